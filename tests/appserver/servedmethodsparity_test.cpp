@@ -1341,8 +1341,8 @@ QList<Case> ServedMethodsParityTest::cases()
          [](ParityModule &m) { return m.run(Users::GetUserList, false) + u'/' + m.run(Users::GetUserList, true); }},
         {"Grant and Revoke", users, logins,
          [](ParityModule &m) {
-             m.run(Users::Grant, QStringLiteral("PARITY"), false);
-             m.run(Users::Revoke, QStringLiteral("PARITY"), false);
+             m.run(Users::Grant, QStringLiteral("AGENT01"), false);
+             m.run(Users::Revoke, QStringLiteral("AGENT01"), false);
              return QString();
          }},
         {"GetGroupSecNoCount", QStringLiteral("TdmGroupAccountServer"), logins,

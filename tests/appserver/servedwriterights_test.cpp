@@ -991,6 +991,8 @@ const std::map<QString, QString> &foreignAnswers()
             {QStringLiteral("TdmServerJE.VoidJE"), QStringLiteral("voids entries of the caller's own agency by type")},
             {QStringLiteral("TdmServerInventory.GetNewInventoryDetailNo"),
                 QStringLiteral("reserves a number and writes no row")},
+            {QStringLiteral("TdmServerInventory.ImportGroupContracts"),
+                QStringLiteral("adds new inventory to the caller's own agency")},
             {QStringLiteral("TdmServerInvoice.DoGlobalModify"), QStringLiteral("the global modify runs on the client")},
             // Each agency keeps a row of every setting number: the caller's own is the one written.
             {QStringLiteral("TdmServerGlobalSettings.ApplyUpdatesJSON"), QStringLiteral("writes the caller's own setting")},
