@@ -21,8 +21,8 @@ void recapitalise(QLineEdit *edit, bool keepsCodes, const std::function<void(con
 {
     const int start = edit->selectionStart() >= 0 ? edit->selectionStart() : edit->cursorPosition();
     const int length = edit->selectionLength();
-    const QString text = edit->text();
-    put(keepsCodes && LetterCase::IsCode(text) ? text : SmartCapEdit::CapitalizeWords(text));
+    put(keepsCodes ? LetterCase::CodeOrCapitalized(edit->text(), LetterCase::WordRule::TypedWords)
+                   : SmartCapEdit::CapitalizeWords(edit->text()));
     if (length > 0)
         edit->setSelection(start, length);
     else
