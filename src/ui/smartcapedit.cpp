@@ -1,5 +1,6 @@
 #include "smartcapedit.h"
 
+#include "util/lettercase.h"
 #include "util/smartcap.h"
 
 #include <QKeyEvent>
@@ -16,11 +17,12 @@ bool capitalisesOn(TSmartCapOption option, bool blankWhenEnter, int key)
     return wanted && !arrow;
 }
 
-void recapitalise(QLineEdit *edit, const std::function<void(const QString &)> &put)
+void recapitalise(QLineEdit *edit, bool keepsCodes, const std::function<void(const QString &)> &put)
 {
     const int start = edit->selectionStart() >= 0 ? edit->selectionStart() : edit->cursorPosition();
     const int length = edit->selectionLength();
-    put(SmartCapEdit::CapitalizeWords(edit->text()));
+    put(keepsCodes ? LetterCase::CodeOrCapitalized(edit->text(), LetterCase::WordRule::TypedWords)
+                   : SmartCapEdit::CapitalizeWords(edit->text()));
     if (length > 0)
         edit->setSelection(start, length);
     else
@@ -44,7 +46,7 @@ void TSmartCapEdit::keyReleaseEvent(QKeyEvent *event)
 {
     QLineEdit::keyReleaseEvent(event);
     if (capitalisesOn(m_option, m_blankWhenEnter, event->key()))
-        recapitalise(this, [this](const QString &text) { setText(text); });
+        recapitalise(this, m_keepsCodes, [this](const QString &text) { setText(text); });
 }
 
 TSmartCapCombo::TSmartCapCombo(QWidget *parent)
@@ -64,7 +66,7 @@ void TSmartCapCombo::keyReleaseEvent(QKeyEvent *event)
     QComboBox::keyReleaseEvent(event);
     if (!lineEdit() || !capitalisesOn(m_option, m_blankWhenEnter, event->key()))
         return;
-    recapitalise(lineEdit(), [this](const QString &text) {
+    recapitalise(lineEdit(), false, [this](const QString &text) {
         const int found = findText(text, Qt::MatchFixedString);
         if (found >= 0)
             setCurrentIndex(found);
@@ -96,7 +98,7 @@ bool TSmartCapFilter::eventFilter(QObject *watched, QEvent *event)
     } else if (m_edit && event->type() == QEvent::KeyRelease
                && capitalisesOn(m_option, m_blankWhenEnter, static_cast<QKeyEvent *>(event)->key())) {
         auto *combo = qobject_cast<QComboBox *>(watched);
-        recapitalise(m_edit, [this, combo](const QString &text) {
+        recapitalise(m_edit, m_keepsCodes, [this, combo](const QString &text) {
             if (!combo) {
                 if (m_edit->text() != text)
                     m_edit->setText(text);

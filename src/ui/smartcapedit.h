@@ -10,7 +10,8 @@ enum class TSmartCapOption { scoNone, scoWhenTyping, scoWhenInitialBlank };
 /**
  * A line edit that, as its option says, re-capitalises its words
  * (SmartCapEdit::CapitalizeWords) after every key release other than the
- * arrow keys, keeping the selection.
+ * arrow keys, keeping the selection. An edit that keeps codes (a country)
+ * leaves a text of two or three capitals as typed: "USA" stays "USA".
  */
 class TSmartCapEdit : public QLineEdit
 {
@@ -21,6 +22,8 @@ public:
 
     TSmartCapOption SmartCapOption() const { return m_option; }
     void SetSmartCapOption(TSmartCapOption option) { m_option = option; }
+    bool KeepsCodes() const { return m_keepsCodes; }
+    void SetKeepsCodes(bool keeps) { m_keepsCodes = keeps; }
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
@@ -29,6 +32,7 @@ protected:
 private:
     TSmartCapOption m_option = TSmartCapOption::scoNone;
     bool m_blankWhenEnter = false;
+    bool m_keepsCodes = false;
 };
 
 /**
@@ -69,6 +73,8 @@ public:
 
     TSmartCapOption SmartCapOption() const { return m_option; }
     void SetSmartCapOption(TSmartCapOption option) { m_option = option; }
+    /// As TSmartCapEdit::SetKeepsCodes.
+    void SetKeepsCodes(bool keeps) { m_keepsCodes = keeps; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -77,4 +83,5 @@ private:
     QPointer<QLineEdit> m_edit;
     TSmartCapOption m_option;
     bool m_blankWhenEnter = false;
+    bool m_keepsCodes = false;
 };

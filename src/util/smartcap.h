@@ -5,15 +5,13 @@
 namespace SmartCapEdit {
 
 /**
- * The text in lower case with the first character of every word in upper
- * case, through the user's locale; the length never changes. Word characters
- * are Latin-1 letters, digits, the apostrophe and the backtick (and eight
- * Windows-1252 letters); everything else, hyphens and underscores included,
- * starts a new word: "JOHN o'neil" gives "John O'neil", "jean-luc" "Jean-Luc".
+ * The text as the smart-cap controls capitalise it: every word in lower case
+ * with its first character in upper case, the length unchanged. Word
+ * characters are letters of any script, digits, the apostrophe and the
+ * backtick; everything else, hyphens and underscores included, starts a new
+ * word: "JOHN o'neil" gives "John O'neil", "jean-luc" "Jean-Luc", "JOSÉ" "José"
+ * (LetterCase::Capitalized with the typed-word rule).
  */
 QString CapitalizeWords(const QString &text);
-
-/// Whether `unit` belongs to a word for CapitalizeWords.
-bool IsWordCharacter(QChar unit);
 
 } // namespace SmartCapEdit

@@ -3,6 +3,7 @@
 #include "data/cardnumbers.h"
 #include "data/numberformat.h"
 #include "platform/exception.h"
+#include "util/lettercase.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -404,17 +405,7 @@ QString JoinLinesTruncated(const QStringList &lines, int maxLen)
 
 QString ProperCase(const QString &text)
 {
-    QString result = text;
-    bool inRun = false;
-    for (QChar &c : result) {
-        if (isLetter(c)) {
-            c = inRun ? c.toLower() : c.toUpper();
-            inRun = true;
-        } else {
-            inRun = false;
-        }
-    }
-    return result;
+    return LetterCase::Capitalized(text);
 }
 
 QString FirstToken(const QString &text)

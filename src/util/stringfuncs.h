@@ -74,6 +74,7 @@ QString FlattenText(const QString &text);
 QString FlattenStrings(const QStringList &lines);
 /// Lines joined by two spaces until longer than `maxLen`, cut with "..." to `maxLen`.
 QString JoinLinesTruncated(const QStringList &lines, int maxLen);
+/// Each run of letters (any script) starts in upper case and goes on in lower case; the rest is kept (LetterCase).
 QString ProperCase(const QString &text);
 /// The text up to its first tab, carriage return or space.
 QString FirstToken(const QString &text);

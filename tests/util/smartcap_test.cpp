@@ -24,7 +24,7 @@ TEST(CapitalizeWords, capitalises_the_first_word_character_after_every_separator
         {QStringLiteral("a_b"), QStringLiteral("A_B")},
         {QStringLiteral("st.louis"), QStringLiteral("St.Louis")},
         {QString::fromUtf8("élan"), QString::fromUtf8("Élan")},
-        {QString::fromUtf8("αb"), QString::fromUtf8("αB")},
+        {QString::fromUtf8("αb"), QString::fromUtf8("Αb")},
         {QStringLiteral("  two  spaces "), QStringLiteral("  Two  Spaces ")},
         {QString::fromUtf8("4×4 truck"), QString::fromUtf8("4×4 Truck")},
     };

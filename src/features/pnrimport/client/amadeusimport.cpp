@@ -154,9 +154,36 @@ int daysBetween(const QDate &from, const QDate &to)
 
 // --- reading elements -----------------------------------------------------------------------------------
 
+QString TAmadeusPNRImport::IncompleteElementText(const QString &collection, int index, const QString &name)
+{
+    static const std::array<std::pair<const QString *, const char *>, 8> kinds{{
+        {&NameElements, QT_TRANSLATE_NOOP("GdsImporters", "name element")},
+        {&FareAutoTktElements, QT_TRANSLATE_NOOP("GdsImporters", "ticket element")},
+        {&FareCommissionElements, QT_TRANSLATE_NOOP("GdsImporters", "commission element")},
+        {&AirSegments, QT_TRANSLATE_NOOP("GdsImporters", "air segment")},
+        {&SSRSeatElements, QT_TRANSLATE_NOOP("GdsImporters", "seat element")},
+        {&HotelSegments, QT_TRANSLATE_NOOP("GdsImporters", "hotel segment")},
+        {&CarSegments, QT_TRANSLATE_NOOP("GdsImporters", "car segment")},
+        {&TrainSegments, QT_TRANSLATE_NOOP("GdsImporters", "train segment")},
+    }};
+    QString kind = collection;
+    for (const auto &[listed, caption] : kinds)
+        if (*listed == collection)
+            kind = amadeusText(caption);
+    const QString line = collection + u'[' + QString::number(index) + QStringLiteral("].") + name;
+    return amadeusText("The Amadeus PNR is incomplete: %1 %2 has no %3 (line %4). Nothing was imported.")
+        .arg(kind)
+        .arg(index + 1)
+        .arg(name, line);
+}
+
 QString TAmadeusPNRImport::property(const QString &collection, int index, const QString &name) const
 {
-    return m_host->Property(collection, index, name);
+    try {
+        return m_host->Property(collection, index, name);
+    } catch (const AmadeusPropertyError &) {
+        throw AmadeusPropertyError(IncompleteElementText(collection, index, name));
+    }
 }
 
 template <class Take>

@@ -13,6 +13,7 @@
 #include "platform/exception.h"
 #include "util/countrycodetype.h"
 #include "util/phonenumberfuncs.h"
+#include "util/lettercase.h"
 #include "util/stringfuncs.h"
 
 #include <QCoreApplication>
@@ -299,12 +300,12 @@ void ParseAddressLines(const QStringList &lines, TPnrProvider &p)
     p.AddrLine2.clear();
     p.AddrCity = ProperCase(lines[1]);
     const bool five = lines.size() == 5;
-    p.AddrState = five ? ProperCase(lines[2]) : QString();
+    p.AddrState = five ? LetterCase::CodeOrCapitalized(lines[2]) : QString();
     const QString &first = five ? lines[3] : lines[2];
     const QString &second = five ? lines[4] : lines[3];
     const bool zipFirst = apolloAllDigits(first);
     p.AddrZip = zipFirst ? first : second;
-    p.AddrCountry = ProperCase(zipFirst ? second : first);
+    p.AddrCountry = LetterCase::CodeOrCapitalized(zipFirst ? second : first);
 }
 
 QString ChildText(const ViewpointXmlNodes &elements, qsizetype position, QStringView name)

@@ -132,13 +132,21 @@ bool TApolloGalileoPNR::LoadLocalPNRFiles()
         ShowErrorBox(MissingFileText(importerText("Invalid Apollo/Galileo XML format."), pnrPath));
         return false;
     }
-    const QString farePath = replayFile(QStringLiteral("_fq.xml"));
-    if (QFileInfo::exists(farePath))
-        FareElement = ViewpointXmlDocument::Parse(GdsXml::RemoveLineBreaks(ReadText(farePath)));
-    const QString ticketPath = replayFile(QStringLiteral("_tk.xml"));
-    if (QFileInfo::exists(ticketPath))
-        TicketElement = ViewpointXmlDocument::Parse(GdsXml::RemoveLineBreaks(ReadText(ticketPath)));
-    return true;
+    // The fare quote and the tickets may be missing; a file of them that is there must be read whole.
+    return LoadOptionalReplayFile(replayFile(QStringLiteral("_fq.xml")), FareElement)
+        && LoadOptionalReplayFile(replayFile(QStringLiteral("_tk.xml")), TicketElement);
+}
+
+bool TApolloGalileoPNR::LoadOptionalReplayFile(const QString &path,
+                                               std::shared_ptr<const ViewpointXmlDocument> &document)
+{
+    if (!QFileInfo::exists(path))
+        return true;
+    document = ViewpointXmlDocument::Parse(GdsXml::RemoveLineBreaks(ReadText(path)));
+    if (document)
+        return true;
+    ShowErrorBox(MissingFileText(importerText("Invalid Apollo/Galileo XML format."), path));
+    return false;
 }
 
 bool TApolloGalileoPNR::RetrieveViewpointPNR(IViewpointServer &server)
@@ -201,8 +209,14 @@ QString TApolloGalileoPNR::DetailAnswer(const std::function<ApolloDetailRequest(
     if (!replay && !m_server)
         return {};
     const ApolloDetailRequest request = makeRequest();
-    if (replay)
-        return GdsXml::RemoveLineBreaks(ReadText(replayFile(SafeName(request.fileName) + QStringLiteral(".xml"))));
+    if (replay) {
+        // A detail answer may be missing (the reader then goes without it); one that is there must be XML.
+        const QString path = replayFile(SafeName(request.fileName) + QStringLiteral(".xml"));
+        const QString answer = GdsXml::RemoveLineBreaks(ReadText(path));
+        if (QFileInfo::exists(path) && !ViewpointXmlDocument::Parse(answer))
+            throw Exception(MissingFileText(importerText("Invalid Apollo/Galileo XML format."), path));
+        return answer;
+    }
     const QString name = SafeName(RecordLocator + request.fileName);
     AddToLog(request.label + request.xml);
     const QString answer = GdsXml::RemoveLineBreaks(m_server->ExecuteXMLQuery(request.xml, ApplicationBlock()));

@@ -71,6 +71,8 @@ public:
 
 private:
     bool localReplay() const;
+    /// A fare quote or ticket replay file into `document`: true when it is missing or XML, else the message and false.
+    bool LoadOptionalReplayFile(const QString &path, std::shared_ptr<const ViewpointXmlDocument> &document);
     /// The replay file of the run's name (the record locator, or the saved answer's) followed by `suffix`.
     QString replayFile(const QString &suffix) const;
 
@@ -107,6 +109,8 @@ public:
     void RecalcReservationTotals();
     /// Each air reservation's NoOfPax: the number of its passenger amounts.
     void SetAirPassengerCounts();
+    /// The message of an element without the property `name`: "The Amadeus PNR is incomplete: air segment 1 ...".
+    static QString IncompleteElementText(const QString &collection, int index, const QString &name);
     /// The message of a failing retrieval code; `information` false when it is an error box.
     QString RetrievalErrorText(int code, bool &information) const;
 
@@ -135,6 +139,11 @@ private:
     bool ImportTrainSegments();
     bool RunImportSteps();
 
+    /**
+     * One property of an element. A property the element lacks raises an
+     * AmadeusPropertyError that names the element and its line, as the agent
+     * finds them in the PNR or in a saved answer (IncompleteElementText).
+     */
     QString property(const QString &collection, int index, const QString &name) const;
     /// Reads one property and hands it to `take`; a failing read or conversion is logged
     /// ("<kind>.<name> Error") and skipped. `take` is called with the text read.

@@ -8,6 +8,7 @@
 #include "features/pnrimport/server/teskarcodes.h"
 #include "features/pnrimport/client/tpnrimport.h"
 #include "features/reference/client/tnewrescarddefaults.h"
+#include "util/lettercase.h"
 #include "util/stringfuncs.h"
 
 #include <QCoreApplication>
@@ -173,7 +174,7 @@ bool TeskarRecordReader::readHotel()
             }
         } else if (isElement(id, u"018D") || isElement(id, u"01LJ")) {
             if (cityParsed)
-                p.AddrCountry = StringFuncs::ProperCase(value);
+                p.AddrCountry = LetterCase::CodeOrCapitalized(value);
             else
                 split(value);
         } else if (isElement(id, u"01KP")) {

@@ -4,6 +4,7 @@
 #include "features/pnrimport/client/teskarrecords.h"
 #include "features/pnrimport/server/pnrimportfuncs.h"
 #include "platform/exception.h"
+#include "util/lettercase.h"
 #include "util/stringfuncs.h"
 
 #include <QCoreApplication>
@@ -222,8 +223,8 @@ bool SplitCityStateZip(const QString &text, TPnrProvider &p)
     }
     }
     p.AddrCity = StringFuncs::ProperCase(p.AddrCity);
-    p.AddrState = StringFuncs::ProperCase(p.AddrState);
-    p.AddrCountry = StringFuncs::ProperCase(p.AddrCountry);
+    p.AddrState = LetterCase::CodeOrCapitalized(p.AddrState);
+    p.AddrCountry = LetterCase::CodeOrCapitalized(p.AddrCountry);
     return true;
 }
 

@@ -21,11 +21,14 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace ProfileCols = ProfilesTables::ProfileCols;
 
 int TPNRImport::GetGlobalCommRate() const
 {
-    return GlobalSettings ? GlobalSettings->GlobalCommRate() : 0;
+    // The settings keep -1 for an agency without a default rate; a reservation gets none, which is 0.
+    return GlobalSettings ? std::max(GlobalSettings->GlobalCommRate(), 0) : 0;
 }
 
 void TPNRImport::GetGlobalTaxCodes(QString &tax1, QString &tax2, QString &tax3, QString &tax4, QString &gst) const

@@ -83,7 +83,7 @@ public:
     void ShowErrorBox(const QString &text) const;
     void ShowInformationBox(const QString &text) const;
 
-    /// The agency's default commission rate (hundredths of a percent).
+    /// The agency's default commission rate (hundredths of a percent); 0 when the agency has none.
     int GetGlobalCommRate() const;
     /// The agency's tax code lists 1 to 4 and GST code list, each ending in a comma.
     void GetGlobalTaxCodes(QString &tax1, QString &tax2, QString &tax3, QString &tax4, QString &gst) const;

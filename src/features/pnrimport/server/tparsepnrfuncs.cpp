@@ -7,6 +7,7 @@
 #include "features/pnrimport/server/tparsepnrfuncsprivate.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
 #include "platform/exception.h"
+#include "util/lettercase.h"
 
 #include <QCoreApplication>
 
@@ -95,8 +96,8 @@ void TParsePNRFuncs::parsePassengers(Node itinerary)
         const qsizetype point = number.indexOf(u'.');
         p.FNameNo = SafeStrToInt(point < 0 ? number : number.left(point));
         p.LNameNo = point < 0 ? 0 : SafeStrToInt(number.mid(point + 1));
-        p.LastName = CapitalizeName(person.textOf(u"Surname"));
-        p.FirstName = CapitalizeName(TeskarCodes::StripNameTitle(person.textOf(u"GivenName")));
+        p.LastName = LetterCase::PersonName(person.textOf(u"Surname"));
+        p.FirstName = LetterCase::PersonName(TeskarCodes::StripNameTitle(person.textOf(u"GivenName")));
         p.PassType = TeskarCodes::PassengerTypeCaption(attr(person, u"PassengerType"));
         p.AbsNameNo = int(list.count());
         p.PassNo = hooks().GetPassengerNo(p);
@@ -175,15 +176,15 @@ TeskarReserveName TeskarReserveName::Of(const QString &text)
     const qsizetype blank = text.indexOf(u' ');
     if (slash >= 0) {
         name.found = true;
-        name.last = CapitalizeName(text.left(slash));
+        name.last = LetterCase::PersonName(text.left(slash));
         // Everything after the "/" is the given name: a blank inside the surname (SMITH IV/JOHN) cuts nothing.
-        name.first = CapitalizeName(TeskarCodes::StripNameTitle(text.mid(slash + 1).trimmed()));
+        name.first = LetterCase::PersonName(TeskarCodes::StripNameTitle(text.mid(slash + 1).trimmed()));
         return name;
     }
     if (blank < 0)
         return name;
     name.found = true;
-    name.first = CapitalizeName(TeskarCodes::StripNameTitle(text.left(blank)));
-    name.last = CapitalizeName(text.mid(text.lastIndexOf(u' ') + 1));
+    name.first = LetterCase::PersonName(TeskarCodes::StripNameTitle(text.left(blank)));
+    name.last = LetterCase::PersonName(text.mid(text.lastIndexOf(u' ') + 1));
     return name;
 }

@@ -85,10 +85,6 @@ QTime ParseItinTime(const QString &text);
 std::pair<QDate, QDate> ItemDates(const QString &weekday, const QString &startText, const QString &endText,
                                   const QDate &today, const QDate &notBefore);
 
-/// Words of the letters A-Z and a-z begin upper-case and go on lower-case; other characters stay.
-QString CapitalizeWords(const QString &text);
-/// CapitalizeWords, with " Iii", " Ii" and " Iv" as roman numerals.
-QString CapitalizeName(const QString &text);
 QString DigitsOnly(const QString &text);
 /// The digits of the text as hundredths ("123.45" gives 12345, "123" gives 12300); 0 when unreadable.
 qint64 DigitsToCents(const QString &text);

@@ -5,6 +5,7 @@
 #include "features/pnrimport/server/teskarcodes.h"
 #include "features/pnrimport/server/tparsepnrfuncsprivate.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
+#include "util/lettercase.h"
 
 #include <QCoreApplication>
 
@@ -143,7 +144,7 @@ bool TParsePNRFuncs::parseAirSegments()
 
         const Node marketing = item.first(u"MarketingAirline");
         const QString airline = attr(marketing, u"Code");
-        const QString name = CapitalizeWords(afterMarker(marketing.textOf(u"Banner"), u"MARKETED BY "));
+        const QString name = LetterCase::Capitalized(afterMarker(marketing.textOf(u"Banner"), u"MARKETED BY "));
         r.VendorCode = airline;
         r.VendorName = name;
         r.InvoiceOutsideKSP = hooks().GetInvoiceOutsideKSP();

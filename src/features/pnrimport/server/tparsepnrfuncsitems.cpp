@@ -6,6 +6,7 @@
 #include "features/pnrimport/server/teskarcodes.h"
 #include "features/pnrimport/server/tparsepnrfuncsprivate.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
+#include "util/lettercase.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -72,9 +73,9 @@ void ParseHotelAddressLine2(const QString &line, TPnrProvider &p)
         p.AddrCity = parts.mid(0, parts.size() - 2).join(u' ').trimmed();
         break;
     }
-    p.AddrCity = CapitalizeWords(p.AddrCity);
-    p.AddrState = CapitalizeWords(p.AddrState);
-    p.AddrCountry = CapitalizeWords(p.AddrCountry);
+    p.AddrCity = LetterCase::Capitalized(p.AddrCity);
+    p.AddrState = LetterCase::CodeOrCapitalized(p.AddrState);
+    p.AddrCountry = LetterCase::CodeOrCapitalized(p.AddrCountry);
 }
 
 qint64 ComputeCarRateTotal(const QString &rateText, const QDate &start, const QDate &end)
@@ -122,7 +123,7 @@ bool TParsePNRFuncs::parseHotels()
         const Node property = item.first(u"BasicPropertyInfo");
         const QString hotelCode = attr(property, u"HotelCode");
         const QString chainCode = attr(property, u"ChainCode");
-        const QString hotelName = CapitalizeWords(attr(property, u"HotelName"));
+        const QString hotelName = LetterCase::Capitalized(attr(property, u"HotelName"));
         TPnrReservation &r = newReservation(1, hotelCode.isEmpty() ? QString() : chainCode + hotelCode);
         TPnrProvider &p = r.Providers.at(0);
         r.VendorChainCode = chainCode;
@@ -162,7 +163,7 @@ bool TParsePNRFuncs::parseHotels()
         p.CheckInTime = ParseItinTime(attr(span, u"Start"));
         const QList<Node> lines = property.select(u"Address/AddressLine");
         if (!lines.isEmpty())
-            p.AddrLine1 = CapitalizeWords(lines.at(0).text());
+            p.AddrLine1 = LetterCase::Capitalized(lines.at(0).text());
         if (lines.size() > 1)
             ParseHotelAddressLine2(lines.at(1).text(), p);
         p.AddrCountry = property.textOf(u"Address/CountryCode");
@@ -184,7 +185,7 @@ bool TParsePNRFuncs::parseVehicles()
     for (const Node item : items(u"Vehicle")) {
         const Node vendor = item.first(u"VehVendorAvail/Vendor");
         const QString code = attr(vendor, u"Code");
-        const QString company = CapitalizeWords(attr(vendor, u"CompanyShortName"));
+        const QString company = LetterCase::Capitalized(attr(vendor, u"CompanyShortName"));
         TPnrReservation &r = newReservation(2, code);
         TPnrProvider &p = r.Providers.at(0);
         const QString status = attr(item, u"Status");
@@ -218,7 +219,7 @@ bool TParsePNRFuncs::parseVehicles()
         const Node location = rental.first(u"LocationDetails");
         p.DepCityCode = attr(location, u"LocationCode");
         const QString locationName = attr(location, u"LocationName");
-        p.DepCityName = locationName.isEmpty() ? hooks().CityNameForCode(p.DepCityCode) : CapitalizeWords(locationName);
+        p.DepCityName = locationName.isEmpty() ? hooks().CityNameForCode(p.DepCityCode) : LetterCase::Capitalized(locationName);
         p.ArrCityCode = attr(rental.first(u"DropOffLocationDetails"), u"LocationCode");
         p.ArrCityName = hooks().CityNameForCode(p.ArrCityCode);
         const Node contact = location.first(u"ContactNumbers/ContactNumber");
@@ -250,7 +251,7 @@ bool TParsePNRFuncs::parseCruises()
             r.TotalBase = DigitsToCents(fare.text());
         p.ServiceProviderCode = code;
         if (const Node ship = item.first(u"ShipName"))
-            p.ServiceProviderName = CapitalizeWords(ship.text());
+            p.ServiceProviderName = LetterCase::Capitalized(ship.text());
         if (const Node deck = item.first(u"SpaceReserved"))
             p.Deck = deck.text();
         if (const Node cabin = item.first(u"Cabin"))
@@ -264,9 +265,9 @@ bool TParsePNRFuncs::parseCruises()
         const Node destination = item.first(u"DestinationLocation");
         TPnrSegment &segment = p.Segments.add();
         segment.StartCityCode = attr(origin, u"LocationCode");
-        segment.StartCityName = CapitalizeWords(attr(origin, u"LocationName"));
+        segment.StartCityName = LetterCase::Capitalized(attr(origin, u"LocationName"));
         segment.EndCityCode = attr(destination, u"LocationCode");
-        segment.EndCityName = CapitalizeWords(attr(destination, u"LocationName"));
+        segment.EndCityName = LetterCase::Capitalized(attr(destination, u"LocationName"));
         const auto [start, end] = ItemDates(attr(item, u"DayOfWeekInd"), origin.textOf(u"DepartureDate"),
                                             destination.textOf(u"ArrivalDate"), today(), m_notBefore);
         const QTime departs = ParseItinTime(origin.textOf(u"DepartureTime"));
@@ -296,8 +297,8 @@ bool TParsePNRFuncs::parseInsurance()
         r.TotalBase = DigitsToCents(attr(details, u"PremiumAmount"));
         const QList<Node> people = details.select(u"PersonName");
         for (const Node person : people) {
-            const QString given = CapitalizeName(TeskarCodes::StripNameTitle(person.textOf(u"GivenName")));
-            const QString surname = CapitalizeName(person.textOf(u"Surname"));
+            const QString given = LetterCase::PersonName(TeskarCodes::StripNameTitle(person.textOf(u"GivenName")));
+            const QString surname = LetterCase::PersonName(person.textOf(u"Surname"));
             for (const TPnrPassenger &passenger : m_rescard->Passengers) {
                 if (given == passenger.FirstName && surname == passenger.LastName)
                     addAmount(r, passenger);
@@ -383,14 +384,14 @@ bool TParsePNRFuncs::parseRail()
         const Node destination = item.first(u"DestinationLocation");
         p->DepCityCode = attr(origin, u"LocationCode");
         if (const Node n = origin.first(u"LocationName"))
-            p->DepCityName = CapitalizeWords(n.text());
+            p->DepCityName = LetterCase::Capitalized(n.text());
         if (const Node n = origin.first(u"DepartureTime"))
             p->StartTime = ParseItinTime(n.text());
         if (const Node n = origin.first(u"Point"))
             p->CheckInTerminal = n.text();
         p->ArrCityCode = attr(destination, u"LocationCode");
         if (const Node n = destination.first(u"LocationName"))
-            p->ArrCityName = CapitalizeWords(n.text());
+            p->ArrCityName = LetterCase::Capitalized(n.text());
         if (const Node n = destination.first(u"ArrivalTime"))
             p->EndTime = ParseItinTime(n.text());
         if (const Node n = destination.first(u"Point"))

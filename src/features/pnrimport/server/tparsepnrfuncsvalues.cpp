@@ -145,28 +145,6 @@ std::pair<QDate, QDate> ItemDates(const QString &weekday, const QString &startTe
     return {startDate, startDate.isValid() ? dateOf(end, startDate) : QDate()};
 }
 
-QString CapitalizeWords(const QString &text)
-{
-    QString result = text;
-    bool inWord = false;
-    for (QChar &c : result) {
-        const bool letter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-        if (letter)
-            c = inWord ? c.toLower() : c.toUpper();
-        inWord = letter;
-    }
-    return result;
-}
-
-QString CapitalizeName(const QString &text)
-{
-    QString result = CapitalizeWords(text);
-    result.replace(QStringLiteral(" Iii"), QStringLiteral(" III"));
-    result.replace(QStringLiteral(" Ii"), QStringLiteral(" II"));
-    result.replace(QStringLiteral(" Iv"), QStringLiteral(" IV"));
-    return result;
-}
-
 QString DigitsOnly(const QString &text)
 {
     QString digits;

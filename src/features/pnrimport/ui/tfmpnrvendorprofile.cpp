@@ -15,6 +15,7 @@
 #include "ui/veloredits.h"
 #include "ui/vlcombochecklist.h"
 #include "util/displaytexts.h"
+#include "util/lettercase.h"
 #include "util/smartcap.h"
 
 #include <QCheckBox>
@@ -89,7 +90,7 @@ void TfmPNRVendorProfile::PrefillNewVendor(const TVendorInfo &info, bool fromTW)
         ComboBoxFuncs::SelectComboItemByText(general->cbCity, SmartCapEdit::CapitalizeWords(address->City), false);
         general->cbState->setCurrentText(address->State);
         general->cbZip->setCurrentText(address->Zip);
-        general->edCountry->setText(SmartCapEdit::CapitalizeWords(address->Country));
+        general->edCountry->setText(LetterCase::CodeOrCapitalized(address->Country, LetterCase::WordRule::TypedWords));
     }
     for (const TCommunication &comm : info.CommList) {
         if (comm.IsPrimary && (comm.CommType == 1 || comm.CommType == 2))

@@ -182,7 +182,9 @@ void QuickEntryPages::BuildGeneralPage()
     m_form.cbZip = addrCombo("hlZipCode", TfmProfQuickEntryDSP::tr("Zip Code"), "cbZip", 16, 58, 90);
     m_form.cbCity = addrCombo("hlCity", TfmProfQuickEntryDSP::tr("City"), "cbCity", 122, 58, 200);
     m_form.cbState = addrCombo("hlState", TfmProfQuickEntryDSP::tr("State"), "cbState", 338, 58, 80);
-    m_form.edCountry = addrEdit("lbCountry", TfmProfQuickEntryDSP::tr("Country"), "edCountry", 434, 58, 204, 80);
+    TSmartCapEdit *country = addrEdit("lbCountry", TfmProfQuickEntryDSP::tr("Country"), "edCountry", 434, 58, 204, 80);
+    country->SetKeepsCodes(true); // "USA" stays as typed
+    m_form.edCountry = country;
 
     m_form.pnlComm = new QWidget(page);
     m_form.pnlComm->setObjectName(QStringLiteral("pnlComm"));

@@ -180,6 +180,7 @@ TfmAddress::TfmAddress(QWidget *parent)
         m_capFilters.push_back(new TSmartCapFilter(line, line, TSmartCapOption::scoNone));
     m_capFilters.push_back(new TSmartCapFilter(cbCity, cbCity->lineEdit(), TSmartCapOption::scoNone));
     m_capFilters.push_back(new TSmartCapFilter(edCountry, edCountry, TSmartCapOption::scoNone));
+    m_capFilters.back()->SetKeepsCodes(true);
     SetSources({});
     SetControlsEnabled(true);
     secondChanged();

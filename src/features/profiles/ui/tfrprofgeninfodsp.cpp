@@ -552,6 +552,7 @@ void TfrProfGenInfoDSP::buildControls()
         capitalise(line, line);
     capitalise(cbCity, cbCity->lineEdit());
     capitalise(edCountry, edCountry);
+    m_capFilters.back()->SetKeepsCodes(true);
 }
 
 void TfrProfGenInfoDSP::applyAutoCase()

@@ -267,32 +267,13 @@ void AddAddressLines(QStringList &lines, const QString &address1, const QString 
 
 QString ProperCase(const QString &text)
 {
-    QString result = text;
-    bool inWord = false;
-    for (QChar &c : result) {
-        const char16_t u = c.unicode();
-        const bool lower = u >= u'a' && u <= u'z';
-        const bool upper = u >= u'A' && u <= u'Z';
-        if (!lower && !upper) {
-            inWord = false;
-            continue;
-        }
-        if (!inWord && lower)
-            c = QChar(char16_t(u - 32));
-        else if (inWord && upper)
-            c = QChar(char16_t(u + 32));
-        inWord = true;
-    }
-    return result;
+    return StringFuncs::ProperCase(text);
 }
 
 QString TitleCaseIfUpperCase(const QString &text)
 {
-    if (text.size() >= 2) {
-        const char16_t second = text[1].unicode();
-        if (second < u'A' || second > u'Z')
-            return text;
-    }
+    if (text.size() >= 2 && !text[1].isUpper())
+        return text;
     QString result = text;
     for (qsizetype i = 0; i < result.size(); ++i) {
         const bool starts = i == 0 || result[i - 1] == u' ' || result[i - 1] == u'.' || result[i - 1] == u'/';

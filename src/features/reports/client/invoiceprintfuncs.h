@@ -73,6 +73,7 @@ void AddAddressLines(QStringList &lines, const QString &address1, const QString 
                      const QString &city, const QString &state, const QString &zip, const QString &country);
 
 // --- case ----------------------------------------------------------------------------
+/// StringFuncs::ProperCase: the documents case names and places as the importers do.
 QString ProperCase(const QString &text);
 QString TitleCaseIfUpperCase(const QString &text);
 

@@ -186,8 +186,8 @@ TEST(ApolloValues, address_lines_take_state_zip_and_country_by_their_count_and_d
         const char *zip;
         const char *country;
     } cases[] = {
-        {{"1 MAIN ST", "SPRINGFIELD", "IL", "62701", "US"}, "1 Main St", "Springfield", "Il", "62701", "Us"},
-        {{"1 MAIN ST", "SPRINGFIELD", "IL", "US", "62701"}, "1 Main St", "Springfield", "Il", "62701", "Us"},
+        {{"1 MAIN ST", "SPRINGFIELD", "IL", "62701", "US"}, "1 Main St", "Springfield", "IL", "62701", "US"},
+        {{"1 MAIN ST", "SPRINGFIELD", "IL", "US", "62701"}, "1 Main St", "Springfield", "IL", "62701", "US"},
         {{"1 MAIN ST", "PARIS", "FRANCE", "75001"}, "1 Main St", "Paris", "", "75001", "France"},
         {{"1 MAIN ST", "PARIS", "75001", "FRANCE", "X", "Y"}, "1 Main St", "Paris", "", "75001", "France"},
         {{"1 MAIN ST", "PARIS"}, "1 Main St\nParis", "", "", "", ""},
@@ -589,7 +589,7 @@ TEST_F(ApolloImportTest, hotels_cars_tours_cruises_and_trains_are_priced_from_th
     EXPECT_EQ(hp.Fax, "312-555-0101");
     EXPECT_EQ(hp.AddrLine1, "5460 N River Rd");
     EXPECT_EQ(hp.AddrCity, "Rosemont");
-    EXPECT_EQ(hp.AddrState, "Il");
+    EXPECT_EQ(hp.AddrState, "IL");
     EXPECT_EQ(hp.AddrZip, "60018");
     EXPECT_EQ(hp.InvoiceRemarks, "RAC");
 
@@ -613,7 +613,7 @@ TEST_F(ApolloImportTest, hotels_cars_tours_cruises_and_trains_are_priced_from_th
     EXPECT_EQ(np.AddrLine1, "1 Main St");
     EXPECT_EQ(np.AddrCity, "Springfield");
     EXPECT_EQ(np.AddrZip, "62701");
-    EXPECT_EQ(np.AddrCountry, "Us");
+    EXPECT_EQ(np.AddrCountry, "US");
     EXPECT_EQ(n.NoOfPax, 2);
     EXPECT_EQ(n.Duration, 4);
 

@@ -206,12 +206,12 @@ TEST(TeskarValues, car_rates_and_hotel_address_lines)
         const char *line;
         const char *city, *state, *zip, *country;
     } addresses[] = {
-        {"DENVER CO 80202", "Denver", "Co", "80202", ""},
+        {"DENVER CO 80202", "Denver", "CO", "80202", ""},
         {"PARIS", "Paris", "", "", ""},
         {"PARIS 75001", "Paris", "", "75001", ""},
         {"NEW YORK", "New York", "", "", ""},
-        {"DENVER, CO USA", "Denver", "Co", "", "Usa"},
-        {"SALT LAKE CITY UT 84101", "Salt Lake City", "Ut", "84101", ""},
+        {"DENVER, CO USA", "Denver", "CO", "", "USA"},
+        {"SALT LAKE CITY UT 84101", "Salt Lake City", "UT", "84101", ""},
     };
     for (const auto &a : addresses) {
         TPnrProvider p;

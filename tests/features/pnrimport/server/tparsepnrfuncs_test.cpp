@@ -90,7 +90,7 @@ TEST(TParsePNRFuncs, a_whole_itinerary_keeps_its_kinds_names_and_remarks)
     EXPECT_EQ(hotel.InvoiceRemarks, QStringLiteral("A\\r\\nB"));
     EXPECT_EQ(hotel.TotalCommPercent, 1000);
     EXPECT_EQ(hotel.Providers.at(0).AddrCity, QStringLiteral("Miami"));
-    EXPECT_EQ(hotel.Providers.at(0).AddrState, QStringLiteral("Fl"));
+    EXPECT_EQ(hotel.Providers.at(0).AddrState, QStringLiteral("FL"));
     EXPECT_EQ(hotel.Providers.at(0).AddrZip, QStringLiteral("33101"));
     EXPECT_EQ(hotel.Providers.at(0).Category, QStringLiteral("Deluxe"));
     EXPECT_EQ(hotel.ResPassengerAmounts.count(), 1);
@@ -206,8 +206,8 @@ TEST(TParsePNRFuncs, hotel_address_line_two)
         const char *zip;
     };
     const Case cases[] = {
-        {"MIAMI FL 33101", "Miami", "Fl", "33101"},
-        {"MIAMI, FL 33101", "Miami", "Fl", "33101"},
+        {"MIAMI FL 33101", "Miami", "FL", "33101"},
+        {"MIAMI, FL 33101", "Miami", "FL", "33101"},
         {"NEW YORK NY 10001 USA", "New York Ny", "10001", "USA"},
         {"LONDON", "London", "", ""},
         {"PARIS 75001", "Paris", "", "75001"},

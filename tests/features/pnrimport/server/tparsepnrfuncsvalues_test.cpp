@@ -1,4 +1,5 @@
 #include "features/pnrimport/server/tparsepnrfuncs.h"
+#include "util/lettercase.h"
 
 #include <gtest/gtest.h>
 
@@ -62,9 +63,9 @@ TEST(TeskarWsValues, dates_and_times)
 
 TEST(TeskarWsValues, names_and_remarks)
 {
-    EXPECT_EQ(CapitalizeName(QStringLiteral("SMITH IV")), QStringLiteral("Smith IV"));
-    EXPECT_EQ(CapitalizeName(QStringLiteral("JONES III")), QStringLiteral("Jones III"));
-    EXPECT_EQ(CapitalizeWords(QStringLiteral("o'NEIL-ST JOHN")), QStringLiteral("O'Neil-St John"));
+    EXPECT_EQ(LetterCase::PersonName(QStringLiteral("SMITH IV")), QStringLiteral("Smith IV"));
+    EXPECT_EQ(LetterCase::PersonName(QStringLiteral("JONES III")), QStringLiteral("Jones III"));
+    EXPECT_EQ(LetterCase::Capitalized(QStringLiteral("o'NEIL-ST JOHN")), QStringLiteral("O'Neil-St John"));
     QString remarks;
     AddRemark(remarks, QStringLiteral("A"));
     AddRemark(remarks, QStringLiteral("B"));

@@ -668,6 +668,63 @@ TEST_F(QuickEntryForm, new_profile_defaults_interface_id_formats_and_automatic_c
     }
 }
 
+TEST_F(QuickEntryForm, automatic_capitals_keep_accents_and_leave_a_typed_country_code_as_it_is)
+{
+    rulesOf(TProfType::ptIndividual).Reset();
+    TAutoCaseConvert caps;
+    caps.SetAllFalse();
+    caps.SetProfLastName(QStringLiteral("T"));
+    caps.SetProfFirstName(QStringLiteral("T"));
+    caps.SetAddrCountry(QStringLiteral("T"));
+    sources.autoCase = &caps;
+    TfmProfQuickEntryDSP &f = open("I");
+    // The agent enters the empty field and types each key, as at the keyboard.
+    const auto typeInto = [](QLineEdit *edit, const QString &text) {
+        edit->clear();
+        QFocusEvent in(QEvent::FocusIn);
+        QApplication::sendEvent(edit, &in);
+        for (const QChar c : text) {
+            const int key = c.toUpper().unicode();
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(edit, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(edit, &release);
+        }
+        return edit->text();
+    };
+    const struct
+    {
+        const char *what;
+        QLineEdit *edit;
+        QString typed;
+        QString shown;
+    } cases[] = {
+        {"a country name", f.edCountry, QStringLiteral("united STATES"), QStringLiteral("United States")},
+        {"a country name in capitals", f.edCountry, QStringLiteral("PERU"), QStringLiteral("Peru")},
+        {"a two-letter country code", f.edCountry, QStringLiteral("UK"), QStringLiteral("UK")},
+        {"a last name of three capitals is a name", f.edLastName, QStringLiteral("LEE"), QStringLiteral("Lee")},
+        {"a first name with an accent", f.edFirstName, QStringLiteral("JOSÉ"), QStringLiteral("José")},
+        {"a last name with accents and particles", f.edLastName, QStringLiteral("ÑÚÑEZ DE LA PEÑA"),
+         QStringLiteral("Ñúñez De La Peña")},
+        {"the country code", f.edCountry, QStringLiteral("USA"), QStringLiteral("USA")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(typeInto(c.edit, c.typed), c.shown);
+    }
+
+    // What the fields show is what the profile keeps.
+    QuickEntryMessages messages;
+    f.NextOKClick();
+    ASSERT_TRUE(f.OnTravelerPage()) << messages.shown.join(u'|').toStdString();
+    f.NextOKClick();
+    ASSERT_TRUE(f.SaveOccurred()) << messages.shown.join(u'|').toStdString();
+    const QString key = QString::number(f.SavedProfileNo());
+    EXPECT_EQ(rows(QStringLiteral("select LASTNAME || '|' || FIRSTNAME from PROFILE where PROFILENO = ") + key),
+              QStringLiteral("Ñúñez De La Peña|José"));
+    EXPECT_EQ(rows(QStringLiteral("select COUNTRY from ADDRESS where PROFILE_LINKNO = ") + key), QStringLiteral("USA"));
+}
+
 TEST_F(QuickEntryForm, a_required_email_may_wait_for_the_traveler_page_which_lists_its_own_fields)
 {
     TProfManditoryField &r = rulesOf(TProfType::ptIndividual);

@@ -411,3 +411,149 @@ TEST_F(RescardPnrImportTest, a_pnr_imported_for_a_profile_whose_keys_pass_32_bit
               0)
         << "the reservations price their travelers";
 }
+
+namespace {
+
+const char *const AccentedAmadeusPnr = "NameElements[0].LastName=ÑÚÑEZ DE LA PEÑA\nNameElements[0].Initial=JOSÉ MR\n"
+                                       "AirSegments[0].Airline=BA\nAirSegments[0].BoardPoint=LHR\n"
+                                       "AirSegments[0].OffPoint=JFK\nAirSegments[0].Text=HK1 BA 117Y\n"
+                                       "AirSegments[0].StatusCode=HK\nAirSegments[0].DepartureDate=2027-04-10\n"
+                                       "AirSegments[0].ArrivalDate=2027-04-10\n";
+
+/// An Apollo/Galileo PNR of one traveler on one British Airways flight, with the record locator given.
+QByteArray accentedApolloPnr(const char *locator)
+{
+    return QByteArray("<PNRBFRetrieve><GenPNRInfo><RecLoc>") + locator
+        + "</RecLoc></GenPNRInfo><FNameItem><LNameInfo><LNameNum>1</LNameNum><NumPsgrs>1</NumPsgrs>"
+          "<LName>ÑÚÑEZ DE LA PEÑA</LName></LNameInfo><FNameInfo><PsgrNum>1</PsgrNum><AbsNameNum>1</AbsNameNum>"
+          "<FName>JOSÉ MR</FName></FNameInfo></FNameItem><AirSeg><SegNum>1</SegNum><AirV>BA</AirV><FltNum>117"
+          "</FltNum><Dt>20270410</Dt><StartAirp>LHR</StartAirp><EndAirp>JFK</EndAirp></AirSeg></PNRBFRetrieve>";
+}
+
+void writeSavedAnswer(const QString &name, const QByteArray &text)
+{
+    QFile file(QDir(GetProductDocumentsFolder()).filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+} // namespace
+
+TEST_F(RescardPnrImportTest, accented_names_keep_their_letters_and_a_vendor_without_a_rate_is_stored_with_rate_0)
+{
+    // British Airways' vendor profile has no commission rate, and the agency no global one.
+    run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, INTERFACEID, RATE1, ISACTIVE, AGENCY_LINKNO) "
+        "values (720, 'V', 'BRITISH AIRWAYS', 'BA', null, 'Y', 1)");
+    ASSERT_EQ(globalSettings.GlobalCommRate(), -1);
+    environment.LocalPNRImport = environment.LocalPNRImportTK = environment.LocalPNRImportWS = false;
+    writeSavedAnswer(QStringLiteral("AMA720.txt"), AccentedAmadeusPnr);
+    writeSavedAnswer(QStringLiteral("APO720.xml"), accentedApolloPnr("APO720"));
+    const std::pair<const char *, const char *> cases[] = {{"Amadeus", "AMA720"}, {"Apollo/Galileo", "APO720"}};
+    for (const auto &[system, locator] : cases) {
+        SCOPED_TRACE(system);
+        const qint64 no = savedRescard();
+        TfmRescard *form = open(no);
+        TPnrRescard pnr;
+        ASSERT_TRUE(importThroughDialog(sources(), QLatin1String(system), QLatin1String(locator), pnr, *form))
+            << messages.shown.join(u'|').toStdString();
+        form->SavePNR(pnr, true);
+        ASSERT_TRUE(form->ApplyAndRefresh());
+        form->SetRecordChanged(false);
+        form->close();
+        EXPECT_EQ(value(QStringLiteral("select list(PASSLASTNAME || '|' || PASSFIRSTNAME) from RESCARDPASSENGERS where "
+                                       "RESCARD_LINKNO = %1 and PASSLASTNAME <> 'SMITH'")
+                            .arg(no))
+                      .toString(),
+                  QStringLiteral("Ñúñez De La Peña|José"));
+        EXPECT_EQ(value(QStringLiteral("select list(coalesce(TOTALCOMMPERCENT, 0) || '|' || coalesce(TOTALCOMMISSION, 0) "
+                                       "|| '|' || VENDOR_LINKNO) from RESCARDRESERVATION where RESCARD_LINKNO = %1")
+                            .arg(no))
+                      .toString(),
+                  QStringLiteral("0|0|720"));
+        EXPECT_EQ(value(QStringLiteral("select count(*) from RESRVTNPASSENGERS p join RESCARDRESERVATION r on "
+                                       "r.RESERVATIONNO = p.RESERVATION_LINKNO where r.RESCARD_LINKNO = %1 and "
+                                       "(p.COMMPERCENT < 0 or p.COMMISSION < 0)")
+                            .arg(no))
+                      .toLongLong(),
+                  0);
+    }
+}
+
+TEST_F(RescardPnrImportTest, an_unreadable_or_half_written_answer_says_what_is_wrong_and_nothing_reaches_the_res_card)
+{
+    run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, INTERFACEID, RATE1, ISACTIVE, AGENCY_LINKNO) "
+        "values (720, 'V', 'BRITISH AIRWAYS', 'BA', 1000, 'Y', 1)");
+    environment.LocalPNRImport = environment.LocalPNRImportTK = environment.LocalPNRImportWS = false;
+    const auto documentPath = [](const char *name) {
+        return QDir::toNativeSeparators(QDir(GetProductDocumentsFolder()).filePath(QLatin1String(name)));
+    };
+    const auto invalidApollo = [&](const char *name) {
+        return QStringLiteral("Invalid Apollo/Galileo XML format.\n") + documentPath(name);
+    };
+    const QString notFound = QStringLiteral("DIR Error: PNR not found.");
+    const QByteArray halfWritten = QByteArray(AccentedAmadeusPnr).replace("AirSegments[0].Text=HK1 BA 117Y\n", "");
+    const struct
+    {
+        const char *what;
+        const char *system;
+        const char *locator;
+        QList<std::pair<QString, QByteArray>> files;
+        QString message;
+    } cases[] = {
+        {"an Apollo fare quote cut short", "Apollo/Galileo", "APF720",
+         {{"APF720.xml", accentedApolloPnr("APF720")}, {"APF720_fq.xml", "<FareQuote><GenQuoteDetails>"}},
+         invalidApollo("APF720_fq.xml")},
+        {"an empty Apollo ticket file", "Apollo/Galileo", "APT720",
+         {{"APT720.xml", accentedApolloPnr("APT720")}, {"APT720_tk.xml", ""}}, invalidApollo("APT720_tk.xml")},
+        {"an Apollo flight detail that is no XML", "Apollo/Galileo", "APD720",
+         {{"APD720.xml", accentedApolloPnr("APD720")}, {"APD720FltNum117_1.xml", "NO FLIGHT"}},
+         invalidApollo("APD720FltNum117_1.xml")},
+        {"an Apollo PNR that is no XML", "Apollo/Galileo", "APX720", {{"APX720.xml", "NO PNR"}},
+         invalidApollo("APX720.xml")},
+        {"an Amadeus air segment without its text", "Amadeus", "AMH720", {{"AMH720.txt", halfWritten}},
+         QStringLiteral("The Amadeus PNR is incomplete: air segment 1 has no Text (line AirSegments[0].Text). "
+                        "Nothing was imported.")},
+        {"a Worldspan locator without a saved answer", "Worldspan", "WSN720", {},
+         QStringLiteral("Cannot find file for record locator.\n") + documentPath("WSN720.txt")},
+        {"a Worldspan answer that found no PNR", "Worldspan", "WSE720",
+         {{"WSE720.txt", "PNR./ERR.SIZE=1\nPNR./ERR[0].E[1].C=51001001\nPNR./ERR[0].E[2].T=NOT FOUND"}}, notFound},
+        {"a Worldspan answer that holds no PNR", "Worldspan", "WSO720", {{"WSO720.txt", "DIR=1\nPNRQ.ETR=A"}},
+         notFound},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto &[name, text] : c.files)
+            writeSavedAnswer(name, text);
+        const qint64 no = savedRescard();
+        TfmRescard *form = open(no);
+        TPnrRescard pnr;
+        {
+            TfmPNRImport dialog(sources(), pnr, &form->dmRes(), form);
+            auto *crs = dialog.findChild<QComboBox *>(QStringLiteral("cbCRS"));
+            crs->setCurrentIndex(crs->findText(QLatin1String(c.system)));
+            dialog.open();
+            QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("eRecLocator")), QLatin1String(c.locator));
+            messages.shown.clear();
+            QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("bImport")), Qt::LeftButton);
+            EXPECT_EQ(messages.shown, QStringList{c.message});
+            // The dialog stays for another try; the agent leaves it.
+            EXPECT_TRUE(dialog.isVisible());
+            if (dialog.isVisible())
+                QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("bCancel")), Qt::LeftButton);
+            EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        }
+        EXPECT_TRUE(pnr.Reservations.isEmpty());
+        EXPECT_TRUE(pnr.Passengers.isEmpty());
+        ASSERT_TRUE(form->ApplyAndRefresh());
+        form->SetRecordChanged(false);
+        form->close();
+        EXPECT_EQ(value(QStringLiteral("select count(*) from RESCARDRESERVATION where RESCARD_LINKNO = %1").arg(no))
+                      .toLongLong(),
+                  0);
+        EXPECT_EQ(value(QStringLiteral("select count(*) from RESCARDPASSENGERS where RESCARD_LINKNO = %1 and "
+                                       "PASSLASTNAME <> 'SMITH'")
+                            .arg(no))
+                      .toLongLong(),
+                  0);
+    }
+}

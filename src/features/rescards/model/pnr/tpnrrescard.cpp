@@ -1,6 +1,7 @@
 #include "features/rescards/model/pnr/tpnrrescard.h"
 
 #include "features/rescards/model/pnr/pnrrescardxml.h"
+#include "util/lettercase.h"
 #include "util/stringfuncs.h"
 
 #include <QCoreApplication>
@@ -39,15 +40,7 @@ QString pnrStatusCancelled()
 
 QString ProperCaseName(const QString &text)
 {
-    // Words are ASCII letter runs, exactly what the shared routine capitalises;
-    // a generation number after a blank stays in capitals ("Smith III").
-    QString name = StringFuncs::ProperCase(text);
-    if (!name.contains(QStringLiteral(" I")))
-        return name;
-    name.replace(QStringLiteral(" Iii"), QStringLiteral(" III"));
-    name.replace(QStringLiteral(" Ii"), QStringLiteral(" II"));
-    name.replace(QStringLiteral(" Iv"), QStringLiteral(" IV"));
-    return name;
+    return LetterCase::PersonName(text);
 }
 
 QString TPnrPassenger::GetNameNumber() const
@@ -113,8 +106,8 @@ void TPnrProvider::ParseAddressLine2(const QString &Address)
         break;
     }
     AddrCity = StringFuncs::ProperCase(AddrCity);
-    AddrState = StringFuncs::ProperCase(AddrState);
-    AddrCountry = StringFuncs::ProperCase(AddrCountry);
+    AddrState = LetterCase::CodeOrCapitalized(AddrState);
+    AddrCountry = LetterCase::CodeOrCapitalized(AddrCountry);
 }
 
 void TPnrProvider::SetHotelRoomType(const QString &S)

@@ -26,11 +26,11 @@ QString pnrStatusConfirmed();
 QString pnrStatusCancelled();
 
 /**
- * Every word (a run of the letters A-Z and a-z) starting in upper case and
- * going on in lower case; every other character ends a word and is kept
- * (o'neil gives O'Neil, ST-LOUIS gives St-Louis). After a blank, "Iii", "Ii"
- * and "Iv" become "III", "II" and "IV" (SMITH III gives Smith III), also at
- * the start of a longer word.
+ * A name as the importers store it: every run of letters (any script) starts
+ * in upper case and goes on in lower case, every other character ends a word
+ * and is kept (o'neil gives O'Neil, ST-LOUIS gives St-Louis, ÑÚÑEZ gives
+ * Núñez); after a blank, "Iii", "Ii" and "Iv" become "III", "II" and "IV"
+ * (SMITH III gives Smith III), also at the start of a longer word.
  */
 QString ProperCaseName(const QString &text);
 

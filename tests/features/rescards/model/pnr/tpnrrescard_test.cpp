@@ -100,15 +100,15 @@ TEST(TPnrProviderTest, ParseAddressLine2SplitsCityStateAndZip)
         QString city, state, zip, country;
     };
     const Case cases[] = {
-        {"city state zip", "MIAMI FL 33101", {}, "Miami", "Fl", "33101", {}},
-        {"comma after the city, country last", "MIAMI, FL CANADA", {}, "Miami", "Fl", {}, " Canada"},
-        {"comma after the city, country appended", "TORONTO, ON CANADA", "ca", "Toronto", "On", {}, "Ca Canada"},
-        {"comma after the city, zip last", "MIAMI, FL 33101", {}, "Miami", "Fl", "33101", {}},
-        {"two-word city", "NEW YORK NY 10001", {}, "New York", "Ny", "10001", {}},
+        {"city state zip", "MIAMI FL 33101", {}, "Miami", "FL", "33101", {}},
+        {"comma after the city, country last", "MIAMI, FL CANADA", {}, "Miami", "FL", {}, " Canada"},
+        {"comma after the city, country appended", "TORONTO, ON CANADA", "ca", "Toronto", "ON", {}, "Ca Canada"},
+        {"comma after the city, zip last", "MIAMI, FL 33101", {}, "Miami", "FL", "33101", {}},
+        {"two-word city", "NEW YORK NY 10001", {}, "New York", "NY", "10001", {}},
         {"city and zip", "BOSTON 02110", {}, "Boston", {}, "02110", {}},
         {"two-word city alone", "SAN JOSE", {}, "San Jose", {}, {}, {}},
         {"one word", "CHICAGO", {}, "Chicago", {}, {}, {}},
-        {"extra blanks between words", "  SALT   LAKE  CITY UT 84101 ", {}, "Salt Lake City", "Ut", "84101", {}},
+        {"extra blanks between words", "  SALT   LAKE  CITY UT 84101 ", {}, "Salt Lake City", "UT", "84101", {}},
         {"zip plus four is no whole number", "BOSTON 02110-1234", {}, "Boston 02110-1234", {}, {}, {}},
     };
     for (const Case &c : cases) {
@@ -129,7 +129,7 @@ TEST(TPnrProviderTest, ParseAddressLine2AppendsLongLinesToTheCityAndKeepsFieldsF
     provider.AddrCity = QStringLiteral("PORT");
     provider.ParseAddressLine2(QStringLiteral("SAINT LUCIE FL 34952"));
     EXPECT_EQ(provider.AddrCity, QStringLiteral("Port Saint Lucie"));
-    EXPECT_EQ(provider.AddrState, QStringLiteral("Fl"));
+    EXPECT_EQ(provider.AddrState, QStringLiteral("FL"));
     EXPECT_EQ(provider.AddrZip, QStringLiteral("34952"));
 
     provider.ParseAddressLine2(QStringLiteral("   "));
@@ -137,7 +137,7 @@ TEST(TPnrProviderTest, ParseAddressLine2AppendsLongLinesToTheCityAndKeepsFieldsF
     EXPECT_EQ(provider.AddrZip, QStringLiteral("34952"));
 }
 
-TEST(ProperCaseNameTest, CapitalisesRunsOfAsciiLettersOnly)
+TEST(ProperCaseNameTest, CapitalisesRunsOfLetters)
 {
     const struct
     {
@@ -148,7 +148,7 @@ TEST(ProperCaseNameTest, CapitalisesRunsOfAsciiLettersOnly)
         {"MCDONALD", "Mcdonald"},
         {"new york 10001", "New York 10001"},
         {"4TH STREET", "4Th Street"},
-        {QStringLiteral("ÉMILE ZOLA"), QStringLiteral("ÉMile Zola")},
+        {QStringLiteral("ÉMILE ZOLA"), QStringLiteral("Émile Zola")},
         {"", ""},
     };
     for (const auto &c : cases) {
