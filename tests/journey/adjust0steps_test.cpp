@@ -105,18 +105,7 @@ TEST_F(Journey, an_imported_booking_whose_adjustment_has_no_type_is_invoiced_and
     ASSERT_NE(rescard, nullptr) << messages.seen().join(u'\n').toStdString();
 
     // Air France is the vendor the booking names; should the search not find it, the agent takes it from the query.
-    whenDialog(QStringLiteral("fmPNRVendor"), [](QWidget *dialog) {
-        click(child<QPushButton>(dialog, QStringLiteral("btnQuery")));
-    });
-    whenDialog(QStringLiteral("fmPNRVendorQuery"), [](QWidget *dialog) {
-        typeInto(child<QLineEdit>(dialog, QStringLiteral("eVendorName")), QStringLiteral("Air"));
-        click(child<QPushButton>(dialog, QStringLiteral("btnSearch")));
-        auto *vendors = child<QTableView>(dialog, QStringLiteral("lvVendors"));
-        const int row = waitForRow(vendors, QStringLiteral("Air France"));
-        if (row >= 0)
-            clickRow(vendors, row);
-        click(child<QPushButton>(dialog, QStringLiteral("btnUseVendor")));
-    });
+    takeAirFranceWhenAskedForTheVendor();
     QStringList offeredFiles;
     whenDialog(QStringLiteral("fmTidewireOptions"), [&](QWidget *wizard) {
         chooseItem(child<QComboBox>(wizard, QStringLiteral("cbProviders")), BookingFileProvider);

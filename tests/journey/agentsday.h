@@ -243,10 +243,9 @@ inline void openPnrImportOnReservationsTab(QWidget *rescard)
     ADD_FAILURE() << "no PNR Import in the PNR drop-down";
 }
 
-// The agent imports the PNR `locator` of `system` into the open res card from its Reservations tab: should the
-// carrier name no vendor profile yet she takes Air France from the vendor query, and as the agency matches
-// imported travelers while the new res card has none, she adds the client. Waits until the import closes.
-inline void importPnrTakingAirFranceAndAddingTheTraveler(QWidget *rescard, const QString &system, const QString &locator)
+// Should an import ask for the vendor of a carrier that names no vendor profile yet, the agent takes Air France
+// from the vendor query.
+inline void takeAirFranceWhenAskedForTheVendor()
 {
     whenDialog(QStringLiteral("fmPNRVendor"), [](QWidget *dialog) {
         click(child<QPushButton>(dialog, QStringLiteral("btnQuery")));
@@ -260,6 +259,14 @@ inline void importPnrTakingAirFranceAndAddingTheTraveler(QWidget *rescard, const
             clickRow(vendors, row);
         click(child<QPushButton>(dialog, QStringLiteral("btnUseVendor")));
     });
+}
+
+// The agent imports the PNR `locator` of `system` into the open res card from its Reservations tab: should the
+// carrier name no vendor profile yet she takes Air France from the vendor query, and as the agency matches
+// imported travelers while the new res card has none, she adds the client. Waits until the import closes.
+inline void importPnrTakingAirFranceAndAddingTheTraveler(QWidget *rescard, const QString &system, const QString &locator)
+{
+    takeAirFranceWhenAskedForTheVendor();
     whenDialog(QStringLiteral("fmPNRTraveler"), [](QWidget *dialog) {
         click(child<QRadioButton>(dialog, QStringLiteral("rbAddNewTraveler")));
         click(child<QPushButton>(dialog, QStringLiteral("btnNext")));

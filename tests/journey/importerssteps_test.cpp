@@ -78,28 +78,13 @@ TEST_F(Journey, accented_travelers_imported_from_amadeus_keep_their_letters_and_
 
     // AF names no vendor profile by its code: the agent takes Air France, whose profile has no commission rate.
     // Each import asks, the cut-short one too: its air segment meets the vendor before its missing line.
-    const auto answerTheVendorQuestions = [] {
-        whenDialog(QStringLiteral("fmPNRVendor"), [](QWidget *dialog) {
-            click(child<QPushButton>(dialog, QStringLiteral("btnQuery")));
-        });
-        whenDialog(QStringLiteral("fmPNRVendorQuery"), [](QWidget *dialog) {
-            typeInto(child<QLineEdit>(dialog, QStringLiteral("eVendorName")), QStringLiteral("Air"));
-            click(child<QPushButton>(dialog, QStringLiteral("btnSearch")));
-            auto *vendors = child<QTableView>(dialog, QStringLiteral("lvVendors"));
-            const int row = waitForRow(vendors, QStringLiteral("Air France"));
-            if (row >= 0)
-                clickRow(vendors, row);
-            click(child<QPushButton>(dialog, QStringLiteral("btnUseVendor")));
-        });
-    };
-
     QStringList cutShortTry;
     bool openAfterError = false;
     whenDialog(QStringLiteral("fmPNRImport"), [&](QWidget *dialog) {
         chooseItem(child<QComboBox>(dialog, QStringLiteral("cbCRS")), QStringLiteral("Amadeus"));
         typeInto(child<QLineEdit>(dialog, QStringLiteral("eRecLocator")), CutShortLocator);
         messages.clear();
-        answerTheVendorQuestions();
+        takeAirFranceWhenAskedForTheVendor();
         click(child<QPushButton>(dialog, QStringLiteral("bImport")));
         cutShortTry = messages.seen();
         openAfterError = dialog->isVisible();
@@ -107,7 +92,7 @@ TEST_F(Journey, accented_travelers_imported_from_amadeus_keep_their_letters_and_
             return;
         typeInto(child<QLineEdit>(dialog, QStringLiteral("eRecLocator")), WholeLocator);
         messages.clear();
-        answerTheVendorQuestions();
+        takeAirFranceWhenAskedForTheVendor();
         whenDialog(QStringLiteral("fmPNRTraveler"), [](QWidget *traveler) {
             click(child<QRadioButton>(traveler, QStringLiteral("rbAddNewTraveler")));
             click(child<QPushButton>(traveler, QStringLiteral("btnNext")));
