@@ -397,7 +397,7 @@ TEST_F(Journey, invoicing_the_booking_and_taking_payment)
     click(child<QAbstractButton>(rescard, QStringLiteral("btnClose")));
     EXPECT_TRUE(waitForGone(QStringLiteral("fmRescard")));
 
-    // The profile window's Receipt: 500.00 in cash at the main office; the desktop shows the receipt.
+    // The profile window's Receipt: 500.00 in cash at the main office; the program's viewer shows the receipt.
     QWidget *profile = waitForShown(QStringLiteral("fmProfileDSP"));
     ASSERT_NE(profile, nullptr);
     click(child<QAbstractButton>(profile, QStringLiteral("btnReceipt")));
@@ -408,10 +408,15 @@ TEST_F(Journey, invoicing_the_booking_and_taking_payment)
     chooseItem(child<QComboBox>(receipt, QStringLiteral("cbPaymentType")), QStringLiteral("Cash"));
     chooseItem(child<QComboBox>(receipt, QStringLiteral("edBranchNo")), QStringLiteral("[0] Main Office"));
     screenshot(receipt->window(), QStringLiteral("12_receipt"));
-    const int shownBefore = documentsShown().size();
+    QString receiptShown;
+    whenDialog(QStringLiteral("ReceiptViewer"), [&](QWidget *viewer) {
+        receiptShown = documentText(viewer);
+        click(child<QAbstractButton>(viewer, QStringLiteral("SBDone")));
+    });
     click(child<QAbstractButton>(receipt, QStringLiteral("bIssueReceipt")));
     EXPECT_TRUE(waitForGone(QStringLiteral("fmReceipt")));
-    EXPECT_TRUE(waitUntil([&] { return documentsShown().size() == shownBefore + 1; })) << "the receipt is shown";
+    EXPECT_TRUE(waitUntil([&] { return !receiptShown.isEmpty(); })) << "the receipt is shown";
+    EXPECT_TRUE(receiptShown.startsWith(QStringLiteral("Payment Receipt, 1 page"))) << receiptShown.toStdString();
     EXPECT_EQ(value(QStringLiteral("select P.AMOUNT || ' ' || P.PAYMETHOD_LINKNO || ' ' || P.REMARKS || ' ' || "
                                    "I.INVOICETYPE_LINKCODE || ' ' || I.PARTPAYAMT from PAYMENT P join INVOICE I on "
                                    "I.INVOICENO = P.VOUCHER_LINKNO"))

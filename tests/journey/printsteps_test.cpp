@@ -6,6 +6,10 @@
 #include "common/shownmoney.h"
 
 #include <QBuffer>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 
@@ -34,12 +38,6 @@ QStringList pdfImages(const QString &file)
             images << columns[3] + QStringLiteral(" x ") + columns[4];
     }
     return images;
-}
-
-QString newestShown()
-{
-    const QStringList shown = documentsShown();
-    return shown.isEmpty() ? QString() : shownDocument(shown.last());
 }
 
 // What the agency keeps before the agent's day, as the windows that make them store it: the receipt
@@ -126,12 +124,25 @@ TEST_F(Journey, the_receipt_prints_the_clients_fields_and_the_agents_logo)
     pressTab(child<QLineEdit>(receipt, QStringLiteral("edAmount")));
     chooseItem(child<QComboBox>(receipt, QStringLiteral("cbPaymentType")), QStringLiteral("Cash"));
     chooseItem(child<QComboBox>(receipt, QStringLiteral("edBranchNo")), QStringLiteral("[0] Main Office"));
-    const int shownBefore = documentsShown().size();
+    // The program's viewer shows the receipt; its Save keeps a copy to read back.
+    const QString file = QDir(QDir::tempPath()).filePath(QStringLiteral("kv-journey-receipt.pdf"));
+    QFile::remove(file);
+    bool viewed = false;
+    whenDialog(QStringLiteral("ReceiptViewer"), [&](QWidget *viewer) {
+        whenDialog(QStringLiteral("dlgSave"), [&file](QWidget *dialog) {
+            auto *name = child<QLineEdit>(dialog, QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(file);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        click(child<QAbstractButton>(viewer, QStringLiteral("sbSave")));
+        EXPECT_TRUE(waitUntil([&file] { return QFileInfo(file).size() > 0; }));
+        viewed = true;
+        click(child<QAbstractButton>(viewer, QStringLiteral("SBDone")));
+    });
     click(child<QAbstractButton>(receipt, QStringLiteral("bIssueReceipt")));
     EXPECT_TRUE(waitForGone(QStringLiteral("fmReceipt")));
-    ASSERT_TRUE(waitUntil([&] { return documentsShown().size() == shownBefore + 1; })) << "the receipt is shown";
-
-    const QString file = newestShown();
+    ASSERT_TRUE(waitUntil([&] { return viewed; })) << "the receipt is shown";
     const qint64 receiptNo =
         value(QStringLiteral("select max(INVOICENUMBER) from INVOICE where INVOICETYPE_LINKCODE = 'V'")).toLongLong();
     const QString text = run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}).simplified();
@@ -147,5 +158,6 @@ TEST_F(Journey, the_receipt_prints_the_clients_fields_and_the_agents_logo)
           QStringLiteral("SERVED BY ") + AgentName + QStringLiteral(" RECEIPT ") + QString::number(receiptNo)})
         EXPECT_TRUE(text.contains(part)) << part.toStdString() << " not in: " << text.toStdString();
     EXPECT_EQ(pdfImages(file), QStringList{QStringLiteral("60 x 30")}) << "the agent's logo heads the receipt";
+    QFile::remove(file);
     EXPECT_EQ(day.messages.seen(), QStringList());
 }

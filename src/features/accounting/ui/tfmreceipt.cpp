@@ -7,7 +7,9 @@
 #include "data/numberformat.h"
 #include "features/accounting/client/tdmselectitininvremarksclient.h"
 #include "features/accounting/ui/receiptremarksets.h"
+#include "features/accounting/ui/tfminvoicesettings.h"
 #include "features/accounting/ui/tfmreceiptrep.h"
+#include "features/accounting/ui/tfrresremarks.h"
 #include "features/profiles/client/tdmselectprofilecardsclient.h"
 #include "features/reference/client/tdmselectbranchclient.h"
 #include "ui/tibbranchcombobox.h"
@@ -67,6 +69,7 @@ ReceiptFormContext ReceiptFormContext::FromCache(TKSCache &cache)
     context.DefaultAgentNo = login.DefAgentProfile_LinkNo();
     context.HasDefaultAgent = context.DefaultAgentNo > 0;
     context.DefaultAgentBranch = login.BranchNo() > 0 ? login.BranchNo() : -1;
+    context.PrintSources = [&cache] { return PrintSettingsSources::FromCache(cache); };
     TfmReceiptRep::Sources sources = ReceiptReportSources(cache);
     const qint64 agent = context.DefaultAgentNo;
     context.PrintReceipt = [sources, agent](QWidget *form, const ReceiptPrint &print) {
@@ -126,8 +129,7 @@ TfmReceipt::TfmReceipt(TDMAppServerClient *manager, ReceiptFormContext context, 
     lLocalCurrency = named(new QLabel(this), "lLocalCurrency");
     edEquivAmount = named(new QLineEdit(this), "edEquivAmount");
     edEquivAmount->setReadOnly(true);
-    auto *bRcptFormat = named(new QPushButton(tr("Remarks"), this), "bRcptFormat");
-    bRcptFormat->setEnabled(false); // the receipt settings form is not part of this version
+    bRcptFormat = named(new QPushButton(tr("Remarks"), this), "bRcptFormat");
     bPreview = named(new QPushButton(tr("Preview"), this), "bPreview");
     bIssueReceipt = named(new QPushButton(tr("Issue Receipt"), this), "bIssueReceipt");
     bCancel = named(new QPushButton(tr("Cancel"), this), "bCancel");
@@ -179,6 +181,7 @@ TfmReceipt::TfmReceipt(TDMAppServerClient *manager, ReceiptFormContext context, 
         if (!m_loading)
             m_remarksChanged = true;
     });
+    connect(bRcptFormat, &QPushButton::clicked, this, [this] { EditRemarks(); });
     connect(bPreview, &QPushButton::clicked, this, [this] { PreviewReceipt(); });
     connect(bIssueReceipt, &QPushButton::clicked, this, [this] { IssueReceipt(); });
     connect(bCancel, &QPushButton::clicked, this, &QWidget::close);
@@ -542,6 +545,32 @@ void TfmReceipt::PreviewReceipt()
     print.Remarks = mRemarks->toPlainText();
     if (m_context.PrintReceipt)
         m_context.PrintReceipt(this, print);
+}
+
+void TfmReceipt::EditRemarks()
+{
+    try {
+        if (!m_remarkSets)
+            m_remarkSets = std::make_unique<ReceiptRemarkSets>(m_manager);
+        m_remarkSets->Load(m_context.DefaultAgentNo, m_profileNo);
+        const qint64 branch = edBranchNo->CurrentBranchNo();
+        if (branch >= 0)
+            branchRemarks().LoadBranchRemarks(branch);
+        TfmReceiptSettings settings(m_context.PrintSources ? m_context.PrintSources() : PrintSettingsSources(), this);
+        DataSet &branchRows = branchRemarks().GetMainQueryDataset();
+        settings.Remarks.branch = branchRows.isActive() ? &branchRows : nullptr;
+        settings.Remarks.agent = m_remarkSets->Agent();
+        settings.Remarks.client = m_remarkSets->Client();
+        settings.PrepareViewSettings();
+        if (settings.frRemarks)
+            settings.frRemarks->Memos[std::size_t(TfrResRemarks::Branch)]->setPlainText(mRemarks->toPlainText());
+        if (settings.exec() != QDialog::Accepted)
+            return;
+        // Taking the settings' text is the user's own edit of the remarks.
+        mRemarks->setPlainText(settings.InvSettings.FRemarks.join(u'\n'));
+    } catch (const std::exception &error) {
+        MessagePresenter::instance().showError(this, messageOf(error));
+    }
 }
 
 bool TfmReceipt::IssueReceipt()

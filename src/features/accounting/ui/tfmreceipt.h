@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/accounting/client/receiptissue.h"
+#include "features/accounting/ui/tfrbaseressettings.h"
 #include "ui/tfmbasetransactionrecord.h"
 
 #include <QDate>
@@ -19,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class ReceiptRemarkSets;
 class TDMAppServerClient;
 class TIBBranchComboBox;
 class TKSCache;
@@ -62,6 +64,8 @@ struct ReceiptFormContext
     bool HasDefaultAgent = false;
     qint64 DefaultAgentNo = 0;
     qint64 DefaultAgentBranch = -1; ///< -1: the agent profile names no branch
+    /// What the Remarks button's receipt settings window reads (branches, header and footer designs).
+    std::function<PrintSettingsSources()> PrintSources;
     /// The receipt report: issued (receipt number set) or draft (0).
     std::function<void(QWidget *form, const ReceiptPrint &print)> PrintReceipt;
 
@@ -91,6 +95,8 @@ public:
     /// Issues the receipt; false when a check or the save failed (the form stays open).
     bool IssueReceipt();
     void PreviewReceipt();
+    /// "Remarks": the receipt settings on the branch, agent and client remarks; OK takes the branch remarks.
+    void EditRemarks();
 
     qint64 BankAccountNo() const { return m_bankAccountNo; }
     bool HasBankCurrency() const { return m_hasBankCurrency; }
@@ -116,6 +122,7 @@ public:
     QLineEdit *edConvRate = nullptr;
     QLabel *lLocalCurrency = nullptr;
     QLineEdit *edEquivAmount = nullptr;
+    QPushButton *bRcptFormat = nullptr;
     QPushButton *bPreview = nullptr;
     QPushButton *bIssueReceipt = nullptr;
     QPushButton *bCancel = nullptr;
@@ -175,5 +182,6 @@ private:
     bool m_loading = false;
     std::unique_ptr<TdmBranchClient> m_branch;
     std::unique_ptr<TdmSelectItinInvRemarksClient> m_branchRemarks;
+    std::unique_ptr<ReceiptRemarkSets> m_remarkSets;
     std::optional<QList<BankRow>> m_banks;
 };

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
@@ -503,6 +504,15 @@ TfmReceiptRep::Sources ReceiptReportSources(TKSCache &cache)
     sources.userLoginName = cache.MyLogin().LoginName();
     sources.loginAgentNo = cache.MyLogin().DefAgentProfile_LinkNo();
     sources.agentLogo = cache.MyLogin().AgentLogo();
+    sources.showPdf = [](const QString &pdf, const TfmReceiptRep::PreviewButtons &buttons,
+                         std::function<void()> done) {
+        ReceiptPdfViewer *viewer = ReceiptPdfViewer::Instance();
+        if (!viewer) {
+            OpenPdfWithDesktop(pdf, std::move(done));
+            return;
+        }
+        viewer->Show(pdf, QFileInfo(pdf).completeBaseName(), buttons, std::move(done));
+    };
     return sources;
 }
 

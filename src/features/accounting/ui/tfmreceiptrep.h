@@ -4,6 +4,7 @@
 #include "features/accounting/client/reportcaptions.h"
 #include "features/reports/client/reportpagesection.h"
 #include "util/countrycodetype.h"
+#include "util/registeredservice.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -135,8 +136,20 @@ private:
     QString m_title;
 };
 
+/**
+ * Where the program shows a rendered receipt: its own PDF viewer, installed by the reports
+ * feature at login. `done` runs once the file is no longer needed.
+ */
+class ReceiptPdfViewer : public RegisteredService<ReceiptPdfViewer>
+{
+public:
+    virtual ~ReceiptPdfViewer() = default;
+    virtual void Show(const QString &pdf, const QString &title, const TfmReceiptRep::PreviewButtons &buttons,
+                      std::function<void()> done) = 0;
+};
+
 class TKSCache;
-/// The report's sources from the application cache after login.
+/// The report's sources from the application cache after login; the installed viewer shows the receipt.
 TfmReceiptRep::Sources ReceiptReportSources(TKSCache &cache);
 
 /// Opens `pdf` with the desktop's PDF program; `done` runs when that program ends (or the program does).

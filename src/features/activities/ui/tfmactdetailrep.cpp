@@ -4,6 +4,7 @@
 #include "data/dataset/field.h"
 #include "features/activities/client/tdmlocalactivityquery.h"
 #include "features/reports/client/documentrenderengine.h"
+#include "features/reports/client/recordingrenderengine.h"
 #include "features/reports/client/renderengine.h"
 #include "platform/timezoneutils.h"
 
@@ -289,12 +290,13 @@ void TfmActDetailRep::printRemarks(const QString &remarks)
     }
 }
 
-QString WriteActivityDetailPdf(ActivityReportSource &source, qint64 activityNo, const QString &agentName)
+namespace {
+
+/// Runs the detail report of `activityNo` on `engine`, set up with the report's page.
+void runDetail(RenderEngine &engine, ActivityReportSource &source, qint64 activityNo, const QString &agentName)
 {
     TfmActDetailRep report = TfmActDetailRep::ForActivity(source, activityNo);
     report.AgentName = agentName;
-    DocumentRenderEngine engine;
-    engine.OutputFormat = ReportOutputFormat::PDF;
     engine.LeftMargin = TfmBaseActivityRep::LeftMargin;
     engine.RightMargin = TfmBaseActivityRep::RightMargin;
     engine.TopMargin = TfmBaseActivityRep::TopMargin;
@@ -309,5 +311,22 @@ QString WriteActivityDetailPdf(ActivityReportSource &source, qint64 activityNo, 
         throw;
     }
     engine.Finalize(false);
+}
+
+} // namespace
+
+QString WriteActivityDetailPdf(ActivityReportSource &source, qint64 activityNo, const QString &agentName)
+{
+    DocumentRenderEngine engine;
+    engine.OutputFormat = ReportOutputFormat::PDF;
+    runDetail(engine, source, activityNo, agentName);
     return engine.ReportFilename();
+}
+
+std::shared_ptr<const RecordedReport> RecordActivityDetail(ActivityReportSource &source, qint64 activityNo,
+                                                           const QString &agentName)
+{
+    RecordingRenderEngine engine;
+    runDetail(engine, source, activityNo, agentName);
+    return engine.Report();
 }

@@ -5,8 +5,10 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
+class RecordedReport;
 class RenderEngine;
 class TDMAppServerClient;
 
@@ -113,3 +115,7 @@ private:
 
 /// Writes the detail report of `activityNo` as a PDF in the program's private folder; answers its path.
 QString WriteActivityDetailPdf(ActivityReportSource &source, qint64 activityNo, const QString &agentName);
+
+/// Records the detail report of `activityNo` for the report preview.
+std::shared_ptr<const RecordedReport> RecordActivityDetail(ActivityReportSource &source, qint64 activityNo,
+                                                           const QString &agentName);

@@ -13,6 +13,7 @@
 #include "features/reference/client/tdmactivitymandatoryclient.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/query/ui/managerstyle.h"
+#include "features/reports/client/reportpreviewopener.h"
 #include "features/query/ui/queryviewsframes.h"
 #include "features/profiles/client/profileopener.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
@@ -31,7 +32,7 @@
 #include "util/lookupstring.h"
 
 #include <QComboBox>
-#include <QDesktopServices>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
@@ -45,7 +46,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -535,16 +535,19 @@ void TfmBaseActivityDSP::CloseClicked()
         close();
 }
 
-QString TfmBaseActivityDSP::PrintDetail()
+bool TfmBaseActivityDSP::PrintDetail()
 {
     if (RecordChanged() || IsNewRecord()) {
         MessagePresenter::instance().showInformation(this, tr("Please save changes before continuing."));
-        return {};
+        return false;
     }
+    ReportPreviewOpener *preview = ReportPreviewOpener::Instance();
+    if (!preview)
+        throw Exception(tr("The report preview is not available."));
     ActivityQueryReportSource source(m_context.connection);
-    const QString file = WriteActivityDetailPdf(source, ActivityNo(), loginName());
-    QDesktopServices::openUrl(QUrl::fromLocalFile(file));
-    return file;
+    preview->PreviewReport(RecordActivityDetail(source, ActivityNo(), loginName()),
+                           QCoreApplication::translate("TfmActDetailRep", "Activity Detail Report"));
+    return true;
 }
 
 void TfmBaseActivityDSP::GoToProfile()

@@ -104,12 +104,11 @@ public:
     void GoToProfile();
     void GoToResCard();
     /**
-     * The activity detail report of the saved activity, written as a PDF in
-     * the program's private folder and opened with the desktop's viewer;
-     * with unsaved changes "Please save changes before continuing." instead.
-     * Answers the file written (empty when none).
+     * The activity detail report of the saved activity, shown in the report
+     * preview; with unsaved changes "Please save changes before continuing."
+     * instead. Answers whether the preview opened.
      */
-    QString PrintDetail();
+    bool PrintDetail();
 
     QFrame *pnlHeader = nullptr;
     QLabel *lblHeader = nullptr;

@@ -7,6 +7,8 @@
 #include "features/reports/client/vqzinvoicereprint.h"
 #include "features/reports/ui/currentqueryreportopener.h"
 #include "features/reports/ui/invoicereportdocument.h"
+#include "features/reports/ui/receiptreportviewer.h"
+#include "features/reports/ui/recordedreportpreview.h"
 #include "features/reports/ui/reportwindowsources.h"
 #include "features/reference/client/tdmlabelclient.h"
 #include "features/reports/client/mergelabeladdresses.h"
@@ -196,6 +198,10 @@ public:
         ManagerMergeTargets::Registered().labels = openManagerLabels;
         if (!RescardMergeService::Instance())
             RescardMergeService::SetInstance(&m_rescardLabels);
+        // An issued or draft receipt shows in the program's own viewer.
+        m_previousReceiptViewer = ReceiptPdfViewer::SetInstance(&m_receiptViewer);
+        // An activity's Print Detail previews its report here.
+        m_previousPreview = ReportPreviewOpener::SetInstance(&m_recordedPreview);
     }
     ~CurrentViewReportsOfLogin() override
     {
@@ -217,6 +223,10 @@ public:
             TripProposalDocument::SetInstance(m_previousProposal);
         if (VQZInvoicePdfPrinter::Instance() == &m_pdfPrinter)
             VQZInvoicePdfPrinter::SetInstance(m_previousPdfPrinter);
+        if (ReceiptPdfViewer::Instance() == &m_receiptViewer)
+            ReceiptPdfViewer::SetInstance(m_previousReceiptViewer);
+        if (ReportPreviewOpener::Instance() == &m_recordedPreview)
+            ReportPreviewOpener::SetInstance(m_previousPreview);
     }
 
 private:
@@ -227,6 +237,10 @@ private:
     TripProposalDocument *m_previousProposal = nullptr;
     VQZInvoicePrintPdfPrinter m_pdfPrinter{agencyReprintSettings};
     VQZInvoicePdfPrinter *m_previousPdfPrinter = nullptr;
+    ReceiptReportViewer m_receiptViewer;
+    ReceiptPdfViewer *m_previousReceiptViewer = nullptr;
+    RecordedReportPreview m_recordedPreview;
+    ReportPreviewOpener *m_previousPreview = nullptr;
     LabelRightsOfCache m_labelRights;
     RescardLabels m_rescardLabels;
     MergeLabelAddresses m_labelAddresses{[] { return Cache() ? &Cache()->DMAppServerClient() : nullptr; }};

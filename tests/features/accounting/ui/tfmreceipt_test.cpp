@@ -1,5 +1,7 @@
 #include "features/accounting/ui/tfmreceipt.h"
 #include "features/accounting/ui/receiptwindows.h"
+#include "features/accounting/ui/tfminvoicesettings.h"
+#include "features/accounting/ui/tfrresremarks.h"
 
 #include "features/accounting/client/tdmselectinvoiceclient.h"
 #include "ui/tibbranchcombobox.h"
@@ -16,8 +18,11 @@
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QApplication>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextCursor>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -227,6 +232,52 @@ TEST_F(TfmReceiptTest, ChangingTheBranchAfterTypedRemarksAsksBeforeOverwriting)
     form->edBranchNo->SetCurrentBranchNo(8);
     EXPECT_TRUE(m_messages.questions.isEmpty());
     EXPECT_EQ(form->mRemarks->toPlainText(), QStringLiteral("Paid in euro"));
+}
+
+TEST_F(TfmReceiptTest, RemarksOpensTheReceiptSettingsOnTheFormsTextAndOkTakesTheEditedBranchRemarks)
+{
+    const struct
+    {
+        const char *name;
+        bool ok;
+        QString kept;
+    } cases[] = {
+        {"OK takes the branch remarks as edited", true, QStringLiteral("Thank you typed\nPaid by cash")},
+        {"Cancel keeps the form's remarks", false, QStringLiteral("Thank you typed")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto form = open();
+        QPushButton *remarks = form->bRcptFormat;
+        ASSERT_TRUE(remarks->isEnabled());
+        EXPECT_EQ(remarks->text(), QStringLiteral("Remarks"));
+        form->mRemarks->moveCursor(QTextCursor::End);
+        QTest::keyClicks(form->mRemarks, QStringLiteral(" typed"));
+        QString shown;
+        QStringList tabs;
+        QTimer::singleShot(0, form.get(), [&] {
+            auto *settings = qobject_cast<TfmReceiptSettings *>(QApplication::activeModalWidget());
+            ASSERT_NE(settings, nullptr);
+            ASSERT_NE(settings->frRemarks, nullptr);
+            for (int i = 0; i < settings->frRemarks->pcRemarks->count(); ++i) {
+                if (settings->frRemarks->pcRemarks->isTabVisible(i))
+                    tabs << settings->frRemarks->pcRemarks->tabText(i);
+            }
+            QPlainTextEdit *branch = settings->frRemarks->Memos[std::size_t(TfrResRemarks::Branch)];
+            shown = branch->toPlainText();
+            branch->moveCursor(QTextCursor::End);
+            QTest::keyClick(branch, Qt::Key_Return);
+            QTest::keyClicks(branch, QStringLiteral("Paid by cash"));
+            (c.ok ? settings->btnOK : settings->btnCancel)->click();
+        });
+        remarks->click();
+        EXPECT_EQ(shown, QStringLiteral("Thank you typed")) << "the settings start from the form's remarks";
+        EXPECT_EQ(tabs, (QStringList{QStringLiteral("Branch Remarks"), QStringLiteral("Agent Remarks"),
+                                     QStringLiteral("Client Remarks")}));
+        EXPECT_EQ(form->mRemarks->toPlainText(), c.kept);
+        EXPECT_TRUE(form->RemarksChanged());
+        EXPECT_TRUE(m_messages.shown.isEmpty()) << qPrintable(m_messages.shown.join(u'\n'));
+    }
 }
 
 TEST_F(TfmReceiptTest, IssuingSavesPaymentVoucherAndApplicationPrintsAndCloses)

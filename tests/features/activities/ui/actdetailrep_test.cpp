@@ -2,13 +2,16 @@
 #include "features/activities/ui/tfmactdetailrep.h"
 #include "features/activities/ui/tfmreminderdsp.h"
 
-#include <QDesktopServices>
+#include "features/reports/client/recordedreport.h"
+#include "features/reports/ui/recordedreportpreview.h"
+#include "features/reports/ui/tfmrpppreview.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
+#include <QTest>
 #include <QToolButton>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -33,17 +36,16 @@ QString shortDate(const QDate &date)
     return QLocale().toString(date, QLocale::ShortFormat);
 }
 
-/// Records the files the desktop is asked to open.
-class FileRecorder : public QObject
+/// The texts of page `page` (from 1) of recorded pages in drawing order, blanks folded.
+QString recordedText(const RecordedReport &report, int page)
 {
-    Q_OBJECT
-public:
-    FileRecorder() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~FileRecorder() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QStringList opened;
-public slots:
-    void open(const QUrl &url) { opened << url.toLocalFile(); }
-};
+    QStringList texts;
+    for (const RecordedStep &step : report.Pages.value(page - 1)) {
+        if (step.kind == RecordedStep::Kind::Text)
+            texts << step.text;
+    }
+    return texts.join(u' ').simplified();
+}
 
 } // namespace
 
@@ -134,11 +136,27 @@ TEST_F(ActivityDetailReport, remarks_longer_than_the_page_go_on_overleaf_without
     const QString all = pdfText(file);
     for (int i = 1; i <= 90; ++i)
         EXPECT_EQ(all.count(QStringLiteral("Remark line %1 ").arg(i)), 1) << i;
+
+    // The pages recorded for the preview break where the PDF's do.
+    ActivityQueryReportSource source(m_manager.get());
+    const std::shared_ptr<const RecordedReport> recorded = RecordActivityDetail(source, 803, QStringLiteral("AGENT1"));
+    ASSERT_NE(recorded, nullptr);
+    ASSERT_EQ(recorded->PageCount(), 2);
+    const QString firstShown = recordedText(*recorded, 1);
+    const QString secondShown = recordedText(*recorded, 2);
+    EXPECT_TRUE(firstShown.startsWith(QStringLiteral("Report: Activity Detail Report"))) << qPrintable(firstShown);
+    EXPECT_TRUE(firstShown.endsWith(QStringLiteral("Page 1"))) << qPrintable(firstShown);
+    EXPECT_FALSE(secondShown.contains(QStringLiteral("Filter:"))) << qPrintable(secondShown);
+    EXPECT_TRUE(secondShown.contains(QStringLiteral("Remark line 90 Result Count: 1"))) << qPrintable(secondShown);
+    const QString shownAll = firstShown + u' ' + secondShown;
+    for (int i = 1; i <= 90; ++i)
+        EXPECT_EQ(shownAll.count(QStringLiteral("Remark line %1 ").arg(i)), 1) << i;
 }
 
-TEST_F(ActivityDetailReport, print_detail_asks_to_save_first_then_opens_the_pdf_with_the_desktop)
+TEST_F(ActivityDetailReport, print_detail_asks_to_save_first_then_previews_the_report)
 {
-    FileRecorder desktop;
+    RecordedReportPreview previews;
+    ReportPreviewOpener *previous = ReportPreviewOpener::SetInstance(&previews);
     seedActivity(804, 0, "AGENT1", QStringLiteral("2026-03-10 23:30:00"));
     activityWindows->ShowActivity(804, 0);
     auto *window = qobject_cast<TfmReminderDSP *>(activityWindows->OpenWindow(804));
@@ -146,16 +164,21 @@ TEST_F(ActivityDetailReport, print_detail_asks_to_save_first_then_opens_the_pdf_
     window->SetRecordChanged(true);
     window->btnPrintDetail->click();
     EXPECT_EQ(presenter.shown, QStringList{QStringLiteral("Please save changes before continuing.")});
-    EXPECT_TRUE(desktop.opened.isEmpty());
+    EXPECT_EQ(previews.LastPreview(), nullptr);
     window->SetRecordChanged(false);
 
     window->btnPrintDetail->click();
-    ASSERT_EQ(desktop.opened.size(), 1);
-    files << desktop.opened.front();
-    const QFileInfo pdf(desktop.opened.front());
-    EXPECT_TRUE(pdf.exists());
-    EXPECT_EQ(pdf.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
-    EXPECT_TRUE(pdfText(pdf.filePath()).contains(QStringLiteral("Filter: Activity No.=804")));
+    TfmRPPPreview *preview = previews.LastPreview();
+    ASSERT_NE(preview, nullptr) << qPrintable(presenter.shown.join(u'\n'));
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_EQ(preview->windowTitle(), QStringLiteral("Activity Detail Report"));
+    ASSERT_NE(preview->ReportStream, nullptr);
+    EXPECT_EQ(preview->ReportStream->PageCount(), 1);
+    EXPECT_TRUE(recordedText(*preview->ReportStream, 1).contains(QStringLiteral("Filter: Activity No.=804")));
+    EXPECT_FALSE(preview->SBPageSetup->isVisible());
+    preview->SBDone->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return previews.LastPreview() == nullptr; }));
+    ReportPreviewOpener::SetInstance(previous);
 }
 
-#include "actdetailrep_test.moc"
+

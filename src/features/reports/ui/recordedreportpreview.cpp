@@ -1,0 +1,45 @@
+#include "features/reports/ui/recordedreportpreview.h"
+
+#include "features/reports/ui/reportpreviewbox.h"
+#include "features/reports/ui/reportwindowsources.h"
+#include "features/reports/ui/tfmrpppreview.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QToolButton>
+
+namespace {
+
+QPointer<TfmRPPPreview> &lastPreview()
+{
+    static QPointer<TfmRPPPreview> preview;
+    return preview;
+}
+
+} // namespace
+
+void RecordedReportPreview::PreviewReport(std::shared_ptr<const RecordedReport> report, const QString &title)
+{
+    auto *preview = new TfmRPPPreview;
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->ReportStream = std::move(report);
+    preview->Title = title;
+    preview->setWindowTitle(title);
+    for (QToolButton *button : {preview->SBPageSetup, preview->SBEmail, preview->sbView, preview->sbAttach})
+        TfmRPPPreview::ShowToolButton(button, false);
+    QMdiArea *area = ReportWindowSources::Current().mdiArea;
+    preview->SetIsMDI(area != nullptr);
+    preview->DoAfterCreate();
+    if (area)
+        area->addSubWindow(preview)->showMaximized();
+    else
+        preview->showMaximized();
+    preview->ScrollBox1->setFocus();
+    lastPreview() = preview;
+}
+
+TfmRPPPreview *RecordedReportPreview::LastPreview() const
+{
+    return lastPreview();
+}
