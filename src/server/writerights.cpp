@@ -71,4 +71,16 @@ void requireSettings(TBaseDatabaseDataModule &session)
     SessionRights::RequireAdministrator(session, settingsRefusal());
 }
 
+QString sharedDataRefusal()
+{
+    return QStringLiteral("Only SYSDBA can change the lists every agency shares.");
+}
+
+void requireSharedData(TBaseDatabaseDataModule &session)
+{
+    requireSettings(session);
+    if (!IsSysdbaLogin(session.Username()))
+        throw EInsertUpdatePermissionException(sharedDataRefusal());
+}
+
 } // namespace WriteRights

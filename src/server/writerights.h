@@ -45,4 +45,14 @@ QString settingsRefusal();
  */
 void requireSettings(TBaseDatabaseDataModule &session);
 
+/// The refusal of a list every agency shares: "Only SYSDBA can change the lists every agency shares.".
+QString sharedDataRefusal();
+/**
+ * Before a row of a list every agency of the database shares is written or
+ * deleted: as requireSettings, and then the database owner (SYSDBA) alone,
+ * since an agency's administrator would change the rows the other agencies
+ * use; EInsertUpdatePermissionException with sharedDataRefusal().
+ */
+void requireSharedData(TBaseDatabaseDataModule &session);
+
 } // namespace WriteRights

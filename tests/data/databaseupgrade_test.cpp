@@ -747,8 +747,9 @@ TEST_F(DatabaseUpgradeTest, NewAndUpgradedDatabasesHoldTheFiveStockLabelLayoutsW
             // The version before had no default of its own; this administrator had chosen one.
             runOn(database, QStringLiteral("update LABELS set DEFAULTLBL = iif(LBLNAME = '%1', 'T', 'F')")
                                 .arg(QLatin1String(c.chosenDefault)));
-            runOn(database, QStringLiteral("update SCHEMAVERSION set VERSIONNO = %1")
-                                .arg(DatabaseCreator::CurrentSchemaVersion - 1));
+            // Schema version 43 came before the default; it had no agency's own default either.
+            runOn(database, QStringLiteral("drop table AGENCYDEFAULTLABEL"));
+            runOn(database, QStringLiteral("update SCHEMAVERSION set VERSIONNO = 43"));
             creator().createOrCheck(database);
             EXPECT_EQ(schemaVersionOf(database), DatabaseCreator::CurrentSchemaVersion);
         }

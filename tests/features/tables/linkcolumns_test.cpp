@@ -7,6 +7,8 @@
 #include "features/profiles/server/tdmserverprofile.h"
 #include "features/rescards/server/rescardstables.h"
 #include "features/rescards/server/tdmserverrescard.h"
+#include "features/security/server/securitytables.h"
+#include "features/suppliers/server/tdmusertidewireserver.h"
 #include "server/linkedrows.h"
 #include "server/serverquery.h"
 
@@ -31,12 +33,14 @@ struct Target
 const Target Profiles{101, 201};
 const Target Travelers{111, 211};
 const Target Rescards{121, 221};
+const Target Users{131, 231};
 
 /// Every table the writes below may touch, dumped whole to see that a refused write left them alone.
 const TableDecl *const Touched[] = {&ProfilesTables::Profile,         &ProfilesTables::ClientAgent,
                                     &ProfilesTables::ProfProvLink,    &RescardsTables::Rescard,
                                     &RescardsTables::RescardReservation, &RescardsTables::RescardPassengers,
-                                    &ActivitiesTables::Activity,      &ActivitiesTables::ActDateTime};
+                                    &ActivitiesTables::Activity,      &ActivitiesTables::ActDateTime,
+                                    &SecurityTables::UserTidewire};
 
 template<class Module>
 qint64 applyThrough(Module &module, DataSet &rows)
@@ -68,8 +72,16 @@ protected:
     {
         SessionTestFixture::SetUp();
         for (const char *table : {"ACTDATETIME", "ACTIVITY", "RESCARDPASSENGERS", "RESCARDRESERVATION", "RESCARD",
-                                  "PROFPROVLINK", "CLIENTAGENT", "PASSENGER", "PROFILE"})
+                                  "PROFPROVLINK", "CLIENTAGENT", "PASSENGER", "PROFILE", "USERTIDEWIRE"})
             run(QStringLiteral("delete from ") + QLatin1String(table));
+        run(QStringLiteral("delete from USERPROFILE where USERPROFILENO in (%1, %2)").arg(Users.own).arg(Users.foreign));
+        for (const auto &[agency, user, login] :
+             {std::tuple{Agency, Users.own, "A1AGENT"}, std::tuple{OtherAgency, Users.foreign, "A2AGENT"}})
+            run(QStringLiteral("insert into USERPROFILE (USERPROFILENO, LOGINNAME, AUTHORIZATION, AGENCY_LINKNO) "
+                               "values (%1, '%2', 1, %3)")
+                    .arg(user)
+                    .arg(QLatin1String(login))
+                    .arg(agency));
         for (const auto &[agency, target, name] :
              {std::tuple{Agency, Profiles.own, "A1 Client"}, std::tuple{OtherAgency, Profiles.foreign, "A2 Secret Client 1"}}) {
             run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values "
@@ -92,6 +104,7 @@ protected:
         m_profiles.SetDatabaseDM(m_session.get());
         m_rescards.SetDatabaseDM(m_session.get());
         m_activities.SetDatabaseDM(m_session.get());
+        m_supplierLogins.SetDatabaseDM(m_session.get());
     }
 
     /// Every row of the touched tables, in key order.
@@ -120,6 +133,7 @@ public:
     TdmServerProfile m_profiles;
     TdmServerRescard m_rescards;
     TdmServerActivity m_activities;
+    TdmUserTidewireServer m_supplierLogins;
 };
 
 TEST_F(LinkColumnsTest, ALinkToAnotherAgencysRowIsRefusedAndOnlyTheOwnAgencysRowIsStored)
@@ -195,6 +209,16 @@ TEST_F(LinkColumnsTest, ALinkToAnotherAgencysRowIsRefusedAndOnlyTheOwnAgencysRow
              add(rows, {{"ProfileNo", -1}, {"ProfileType_LinkCode", "V"}, {"Name", "Vendor"}});
              add(*nested(rows, "ProfProvLinkQuery"), {{"Profile_LinkNo", -1}, {"Provider_LinkNo", linked}});
              applyThrough(t.m_profiles, rows);
+         }},
+        {"supplier login's user", Users,
+         [](LinkColumnsTest &t, qint64 linked) {
+             // An administrator, who keeps the supplier logins of every user of the agency.
+             t.m_session->SetUserAuthorization(0);
+             DataSet rows;
+             newRecord(t.m_supplierLogins, rows);
+             add(rows, {{"USERTIDEWIRENO", -1}, {"USERPROFILE_LINKNO", linked}, {"TIDEWIRE_LINKNO", 1},
+                        {"MISC", "Desk"}});
+             applyThrough(t.m_supplierLogins, rows);
          }},
         {"existing profile's primary agent changed", Profiles,
          [](LinkColumnsTest &t, qint64 linked) {

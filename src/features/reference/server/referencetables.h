@@ -529,6 +529,13 @@ inline constexpr ColumnDecl LabelColumns[] = {
 };
 inline constexpr TableDecl Labels{"LABELS", LabelColumns, 9};
 
+/// The label layout each agency chose as its default; an agency without a row prints with the layout LABELS marks.
+inline constexpr ColumnDecl AgencyDefaultLabelColumns[] = {
+    Col::agency("AGENCY_LINKNO"),
+    Col::link("LABEL_LINKNO").required(),
+};
+inline constexpr TableDecl AgencyDefaultLabel{"AGENCYDEFAULTLABEL", AgencyDefaultLabelColumns, 45};
+
 /// Web links of the internet manager: a login's own (LOGINNAME set) and the agency's shared ones.
 inline constexpr ColumnDecl URLColumns[] = {
     Col::key("URLNO").generatedBy("URLNO_GEN"),
@@ -610,7 +617,7 @@ inline constexpr const TableDecl *AllTables[] = {
     &ProfMandatory, &MarkMandatory, &MoreFieldMandatory, &ResMandatory, &ResMandatoryMF, &ResMandatoryMFTvl, &ActMandatory,
     &PrivLabelSegCodes, &PrivLabelSettings,
     &MarketingCategory, &MarketingCode,
-    &PNRRule, &EmailSignatures, &Labels, &URLs, &SyncDBGuid,
+    &PNRRule, &EmailSignatures, &Labels, &AgencyDefaultLabel, &URLs, &SyncDBGuid,
 };
 
 /// Every table declared here, for the test that compares them with the database.

@@ -17,18 +17,24 @@ const QString DefaultLabelParam = LabelsCols::DEFAULTLBL;
 const QString LabelNoParam = LabelsCols::LABELNO;
 const QString LabelAgencyColumn = QStringLiteral("AGENCY_LINKNO");
 
-// Every column but AGENCY_LINKNO, which the module never writes nor hands out.
-QStringList labelColumns(bool withKey)
+// Every column but AGENCY_LINKNO, which the module never writes nor hands out, and (unless `withDefault`)
+// DEFAULTLBL, the database's default that no agency's save changes.
+QStringList labelColumns(bool withKey, bool withDefault)
 {
     QStringList columns;
     for (const ColumnDecl &column : ReferenceTables::Labels.columns) {
         const QString name = column.columnName();
-        if (name == LabelAgencyColumn || (!withKey && column.kind == ColumnKind::Key))
+        if (name == LabelAgencyColumn || (!withKey && column.kind == ColumnKind::Key)
+            || (!withDefault && name == DefaultLabelParam))
             continue;
         columns << name;
     }
     return columns;
 }
+
+// Whether a layout is the session's agency's default: the agency's own choice, else the database's default.
+const QString AgencyDefaultFlag = QStringLiteral("case when D.LABEL_LINKNO is null then L.DEFAULTLBL "
+                                                 "when D.LABEL_LINKNO = L.LABELNO then 'T' else 'F' end");
 
 bool isLabelNameClash(const std::exception &error)
 {
@@ -46,7 +52,7 @@ QString valueAfterChange(const Field &field)
 
 TdmLabelServer::TdmLabelServer()
     : LookupProviderServer({.table = &ReferenceTables::Labels})
-    , m_clearOtherDefaults(CreateWriteQuery(QStringLiteral("ClearOtherDefaults")))
+    , m_chooseAgencyDefault(CreateWriteQuery(QStringLiteral("ChooseAgencyDefault")))
 {
 }
 
@@ -82,18 +88,21 @@ void TdmLabelServer::CreateQueryParams(Params &params)
 void TdmLabelServer::DSServerModuleCreate()
 {
     LookupProviderServer::DSServerModuleCreate();
-    const QStringList all = labelColumns(true);
-    InsertQuery().setSql(QStringLiteral("insert into LABELS (") + all.join(QStringLiteral(", "))
-                         + QStringLiteral(") values (:") + all.join(QStringLiteral(", :")) + u')');
+    // A new layout is nobody's default until an agency chooses it.
+    const QStringList inserted = labelColumns(true, false);
+    InsertQuery().setSql(QStringLiteral("insert into LABELS (") + inserted.join(QStringLiteral(", "))
+                         + QStringLiteral(", DEFAULTLBL) values (:") + inserted.join(QStringLiteral(", :"))
+                         + QStringLiteral(", 'F')"));
     QStringList assignments;
-    for (const QString &column : labelColumns(false))
+    for (const QString &column : labelColumns(false, false))
         assignments << column + QStringLiteral("=:") + column;
     UpdateQuery().setSql(QStringLiteral("update LABELS set ") + assignments.join(QStringLiteral(", "))
                          + QStringLiteral(" where LABELNO=:LABELNO"));
     DeleteQuery().setSql(QStringLiteral("delete from LABELS where LABELNO=:LABELNO"));
-    // Layouts are shared by every agency (AGENCY_LINKNO 0): one default among all of them.
-    m_clearOtherDefaults.setSql(QStringLiteral("update LABELS set DEFAULTLBL='F' where AGENCY_LINKNO=0 "
-                                               "and DEFAULTLBL='T' and LABELNO<>:LABELNO"));
+    // The layouts are every agency's (AGENCY_LINKNO 0); the default is each agency's own.
+    m_chooseAgencyDefault.setSql(QStringLiteral("update or insert into AGENCYDEFAULTLABEL (AGENCY_LINKNO, "
+                                                "LABEL_LINKNO) values (:AGENCY_LINKNO, :LABELNO) "
+                                                "matching (AGENCY_LINKNO)"));
 }
 
 void TdmLabelServer::BeforeGetRecordsHook()
@@ -102,12 +111,17 @@ void TdmLabelServer::BeforeGetRecordsHook()
     const bool defaultOnly = (!ParamIsNull(DefaultLabelParam) && GetParamAsString(DefaultLabelParam) == u'T')
         || (!ParamIsNull(LabelNoParam) && GetParamAsLargeInt(LabelNoParam) == -1);
     const bool oneLayout = !defaultOnly && !ParamIsNull(LabelNoParam) && GetParamAsLargeInt(LabelNoParam) > 0;
-    QString sql = QStringLiteral("select ") + labelColumns(true).join(QStringLiteral(", "))
-        + QStringLiteral(" from LABELS where AGENCY_LINKNO=0");
+    QStringList selected;
+    for (const QString &column : labelColumns(true, true))
+        selected << (column == DefaultLabelParam ? AgencyDefaultFlag + QStringLiteral(" as ") + column
+                                                      : QStringLiteral("L.") + column);
+    QString sql = QStringLiteral("select ") + selected.join(QStringLiteral(", "))
+        + QStringLiteral(" from LABELS L left join AGENCYDEFAULTLABEL D on D.AGENCY_LINKNO=:AGENCY_LINKNO "
+                         "where L.AGENCY_LINKNO=0");
     if (defaultOnly)
-        sql += QStringLiteral(" and DEFAULTLBL='T'");
+        sql += QStringLiteral(" and ") + AgencyDefaultFlag + QStringLiteral("='T'");
     else if (oneLayout)
-        sql += QStringLiteral(" and LABELNO=:LABELNO");
+        sql += QStringLiteral(" and L.LABELNO=:LABELNO");
     MainQuery().setSql(sql);
 }
 
@@ -127,6 +141,6 @@ void TdmLabelServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS,
         return;
     const Field &key = deltaDS.fieldByName(LabelNoParam);
     const QVariant labelNo = key.isAssigned() || updateKind == UpdateKind::Insert ? key.newValue() : key.oldValue();
-    m_clearOtherDefaults.paramByName(LabelNoParam).setValue(labelNo.toLongLong());
-    ExecuteWrite(m_clearOtherDefaults);
+    m_chooseAgencyDefault.paramByName(LabelNoParam).setValue(labelNo.toLongLong());
+    ExecuteWrite(m_chooseAgencyDefault);
 }

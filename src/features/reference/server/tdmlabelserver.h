@@ -13,7 +13,12 @@
  *
  * Only an administrator changes layouts ("No permission to change settings."),
  * and never on a synchronised copy ("No permission to change label layouts.").
- * A row saved as the default clears the flag of every other layout in the same transaction.
+ *
+ * The default is each agency's own: DEFAULTLBL answers 'T' for the layout the
+ * session's agency chose (AGENCYDEFAULTLABEL) and, until it chose one, for
+ * the database's default (the stored DEFAULTLBL, which no save changes). A
+ * row saved as the default becomes the agency's choice in the same
+ * transaction; the other agencies keep theirs.
  */
 class TdmLabelServer : public LookupProviderServer
 {
@@ -33,7 +38,7 @@ protected:
 private:
     void RequireLayoutRights();
 
-    ServerQuery &m_clearOtherDefaults;
+    ServerQuery &m_chooseAgencyDefault;
 };
 
 // How other workstations reach the module.

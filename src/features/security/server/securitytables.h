@@ -114,8 +114,8 @@ inline constexpr TableDecl PNRUserSettings{"PNRUserSettings", PNRUserSettingsCol
 /// A login's logins to supplier sites, enciphered.
 inline constexpr ColumnDecl UserTidewireColumns[] = {
     Col::key("userTidewireNo").generatedBy("USERTIDEWIRENO_GEN"),
-    // None: the provider's global login, for every user of the agency.
-    Col::link("userProfile_LinkNo"),
+    // None: the provider's global login, for every user of the agency; else a login of the row's own agency.
+    Col::link("userProfile_LinkNo").to("UserProfile", "userProfileNo"),
     Col::link("tidewire_LinkNo"),
     Col::blob("username_Encrypt"),
     Col::blob("password_Encrypt"),

@@ -3,6 +3,7 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "features/profiles/server/profilescolumns.h"
 #include "features/profiles/server/profilestables.h"
+#include "server/writerights.h"
 
 #include <QCoreApplication>
 
@@ -12,13 +13,28 @@ TdmTWProviderServer::TdmTWProviderServer()
     : LookupProviderServer({.table = &ProfilesTables::TidewireProvider})
     , m_linkCount(CreateQuery(QStringLiteral("VendorLinkCount"), ServerQuery::TransactionKind::ReadOnly))
 {
+    // Every agency's links count: the provider row is theirs as much as the session's agency's.
     m_linkCount.setSql(QStringLiteral("select count(PROFILE_LINKNO) from VENDORTIDEWIRE where "
-                                      "AGENCY_LINKNO=:AGENCY_LINKNO and TIDEWIRE_LINKNO=:TIDEWIRENO"));
+                                      "TIDEWIRE_LINKNO=:TIDEWIRENO"));
 }
 
 bool TdmTWProviderServer::IsProviderLinkedToVendors(qint64 TWNo)
 {
+    // The statement names no agency, so the count is every agency's.
     return CountForAgency(m_linkCount, QStringLiteral("TIDEWIRENO"), TWNo) > 0;
+}
+
+void TdmTWProviderServer::BeforeApplyUpdates()
+{
+    // Refused before the transaction opens.
+    WriteRights::requireSharedData(GetDatabaseDM());
+    LookupProviderServer::BeforeApplyUpdates();
+}
+
+void TdmTWProviderServer::InternalDeleteRecord(qint64 recNo)
+{
+    WriteRights::requireSharedData(GetDatabaseDM());
+    LookupProviderServer::InternalDeleteRecord(recNo);
 }
 
 QString TdmTWProviderServer::ProviderWriteFailure(UpdateKind kind)

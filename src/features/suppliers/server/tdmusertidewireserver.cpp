@@ -87,6 +87,9 @@ void TdmUserTidewireServer::DSServerModuleCreate()
                          + QStringLiteral(" where USERTIDEWIRENO=:USERTIDEWIRENO and AGENCY_LINKNO=:AGENCY_LINKNO"));
     DeleteQuery().setSql(
         QStringLiteral("delete from USERTIDEWIRE where USERTIDEWIRENO=:USERTIDEWIRENO and AGENCY_LINKNO=:AGENCY_LINKNO"));
+    // The user a login is kept for is one of the session's agency, as every served write's links are.
+    InsertQuery().setWrites(SecurityTables::UserTidewire);
+    UpdateQuery().setWrites(SecurityTables::UserTidewire);
 }
 
 void TdmUserTidewireServer::requireOwner(const QVariant &owner, bool forWrite) const

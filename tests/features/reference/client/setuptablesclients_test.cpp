@@ -394,43 +394,80 @@ TEST_F(SetupTablesClientsTest, SyncDatesAndCountAreAskedInProcessOnlyAndAreZeroO
     EXPECT_FALSE(remote->GetLastSyncOutDateForGuidNoFromGuidNo(1, 2).isValid());
 }
 
-TEST_F(SetupTablesClientsTest, ANewDefaultLayoutClearsTheOtherDefaultInTheSameSave)
+TEST_F(SetupTablesClientsTest, ADefaultLayoutIsTheChoiceOfTheAgencyThatSavedIt)
 {
     run("delete from LABELS");
     addLayout(1, "First", "T");
     addLayout(2, "Second", "F");
     addLayout(3, "Third", "F");
     run("set generator LABELNO_GEN to 1000");
-    auto labels = module<TdmLabelClient>();
-    loadLayouts(*labels, 0);
-    DataSet &rows = labels->GetMainQueryDataset();
-    const auto defaults = [] { return value("select list(LABELNO || DEFAULTLBL, ',') from (select LABELNO, DEFAULTLBL "
-                                            "from LABELS order by LABELNO)").toString(); };
+    // The layouts every agency shares keep the database's default whatever an agency chooses.
+    const auto storedFlags = [] { return value("select list(LABELNO || DEFAULTLBL, ',') from (select LABELNO, "
+                                               "DEFAULTLBL from LABELS order by LABELNO)").toString(); };
+    // The default layout each agency's label set-up and label report read.
+    const auto defaultOf = [this](qint64 agency) {
+        disconnectClient();
+        auto labels = module<TdmLabelClient>(agency);
+        loadLayouts(*labels, 0, QStringLiteral("T"));
+        const qint64 found = labels->DefaultLabelNo();
+        loadLayouts(*labels, 0);
+        EXPECT_EQ(labels->DefaultLabelNo(), found) << "agency " << agency << ": the list marks another default";
+        return found;
+    };
+    const auto saveAsDefault = [this](qint64 agency, qint64 labelNo, const char *newName = nullptr) {
+        disconnectClient();
+        auto labels = module<TdmLabelClient>(agency);
+        loadLayouts(*labels, 0);
+        DataSet &rows = labels->GetMainQueryDataset();
+        if (newName) {
+            labels->InsertLabel();
+            rows.fieldByName(QStringLiteral("LBLNAME")).setAsString(QLatin1String(newName));
+        } else {
+            ASSERT_TRUE(rows.locate(QStringLiteral("LABELNO"), {labelNo}));
+            rows.edit();
+        }
+        rows.fieldByName(QStringLiteral("DEFAULTLBL")).setAsString(QStringLiteral("T"));
+        rows.post();
+        labels->ApplyUpdates(QStringLiteral("Labels"));
+    };
+    EXPECT_EQ(defaultOf(1), 1);
+    EXPECT_EQ(defaultOf(2), 1);
 
     // A change that does not touch the flag leaves the default alone.
-    ASSERT_TRUE(rows.locate(QStringLiteral("LABELNO"), {3}));
-    rows.edit();
-    rows.fieldByName(QStringLiteral("LBLACROSS")).setAsInteger(2);
-    rows.post();
-    labels->ApplyUpdates(QStringLiteral("Labels"));
-    EXPECT_EQ(defaults(), "1T,2F,3F");
+    {
+        disconnectClient();
+        auto labels = module<TdmLabelClient>(1);
+        loadLayouts(*labels, 0);
+        DataSet &rows = labels->GetMainQueryDataset();
+        ASSERT_TRUE(rows.locate(QStringLiteral("LABELNO"), {3}));
+        rows.edit();
+        rows.fieldByName(QStringLiteral("LBLACROSS")).setAsInteger(2);
+        rows.post();
+        labels->ApplyUpdates(QStringLiteral("Labels"));
+    }
+    EXPECT_EQ(defaultOf(1), 1);
 
-    loadLayouts(*labels, 0);
-    ASSERT_TRUE(rows.locate(QStringLiteral("LABELNO"), {2}));
-    rows.edit();
-    rows.fieldByName(QStringLiteral("DEFAULTLBL")).setAsString(QStringLiteral("T"));
-    rows.post();
-    labels->ApplyUpdates(QStringLiteral("Labels"));
-    EXPECT_EQ(defaults(), "1F,2T,3F");
+    saveAsDefault(1, 2);
+    EXPECT_EQ(defaultOf(1), 2);
+    EXPECT_EQ(defaultOf(2), 1) << "agency 1's choice became agency 2's default";
+    saveAsDefault(2, 3);
+    EXPECT_EQ(defaultOf(2), 3);
+    EXPECT_EQ(defaultOf(1), 2) << "agency 2's choice cleared agency 1's";
+    // A new layout saved as the default is the saving agency's alone.
+    saveAsDefault(2, 0, "Fourth");
+    EXPECT_EQ(defaultOf(2), 1001);
+    EXPECT_EQ(defaultOf(1), 2);
+    EXPECT_EQ(storedFlags(), "1T,2F,3F,1001F");
 
-    // A new layout saved as the default takes the flag over too.
-    loadLayouts(*labels, 0);
-    labels->InsertLabel();
-    rows.fieldByName(QStringLiteral("LBLNAME")).setAsString(QStringLiteral("Fourth"));
-    rows.fieldByName(QStringLiteral("DEFAULTLBL")).setAsString(QStringLiteral("T"));
-    rows.post();
-    labels->ApplyUpdates(QStringLiteral("Labels"));
-    EXPECT_EQ(defaults(), "1F,2F,3F,1001T");
+    // Once the layout it chose is gone, an agency prints with the database's default again.
+    {
+        disconnectClient();
+        auto labels = module<TdmLabelClient>(1);
+        loadLayouts(*labels, 0);
+        labels->DeleteLabelRecord(2);
+    }
+    EXPECT_EQ(defaultOf(1), 1);
+    EXPECT_EQ(defaultOf(2), 1001);
 }
 
 TEST_F(SetupTablesClientsTest, OnlyAnAdministratorChangesLayoutsAndNeverOnASynchronisedCopy)

@@ -123,8 +123,10 @@ TEST_F(LabelSetupTest, ANewDefaultLeavesTheOldOneUnmarkedAndANewLayoutNeedsAName
     form->cbSetAsDefault->setChecked(true);
     form->bSave->click();
     EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(u'\n').toStdString();
+    // The agency's own choice; the layouts every agency shares keep the database's default.
+    EXPECT_EQ(value("select LABEL_LINKNO from AGENCYDEFAULTLABEL where AGENCY_LINKNO=1").toInt(), 2);
     EXPECT_EQ(value("select list(LABELNO || DEFAULTLBL, ',') from (select * from LABELS order by LABELNO)").toString(),
-              "1F,2T");
+              "1T,2F");
     EXPECT_FALSE(form->cbSetAsDefault->isEnabled());
 
     form->bNew->click();

@@ -57,6 +57,8 @@ protected:
         link(601, 502, "ATL-1", 1);
         link(602, 504, "MER-2", 2);
         connectClient(1);
+        // The providers are every agency's: the database owner keeps them.
+        m_session->SetUsername(QStringLiteral("SYSDBA"));
         m_providers = CreateClientDM<TdmTWProviderClient>(m_manager.get());
         m_providers->PrepareQuery();
         m_providers->LoadTWProviders();
@@ -210,14 +212,35 @@ TEST_F(TdmTWProviderClientTest, ProviderSavesTakeGeneratorKeysAndAdministrators)
     EXPECT_EQ(value(QStringLiteral("select PROVURL from TIDEWIREPROVIDER where TIDEWIRENO=%1").arg(key)).toString(),
               QStringLiteral("https://coral.example/v2"));
 
-    // A save needs an administrator.
-    m_session->SetUserAuthorization(1);
-    m_providers->LoadTWProviders();
-    goTo(rows, key);
-    rows.deleteRow();
-    EXPECT_THAT(failureOf<Exception>([&] { m_providers->ApplyUpdates(QStringLiteral("Tide Wire Providers")); }).toStdString(),
-                ::testing::HasSubstr("No permission to change settings."));
-    EXPECT_TRUE(value(QStringLiteral("select 1 from TIDEWIREPROVIDER where TIDEWIRENO=%1").arg(key)).isValid());
+    // A save needs SYSDBA: neither a user nor an agency's administrator changes what every agency uses.
+    const struct
+    {
+        const char *login;
+        int authorization;
+        const char *refusal;
+    } refused[] = {{"AGENT1", 1, "No permission to change settings."},
+                   {"AGENT1", 0, "Only SYSDBA can change the lists every agency shares."}};
+    for (const auto &login : refused) {
+        SCOPED_TRACE(login.refusal);
+        m_session->SetUsername(QLatin1String(login.login));
+        m_session->SetUserAuthorization(login.authorization);
+        m_providers->LoadTWProviders();
+        goTo(rows, key);
+        rows.edit();
+        rows.fieldByName(QStringLiteral("PROVIDERNAME")).setAsString(QStringLiteral("Renamed"));
+        rows.post();
+        EXPECT_THAT(
+            failureOf<Exception>([&] { m_providers->ApplyUpdates(QStringLiteral("Tide Wire Providers")); }).toStdString(),
+            ::testing::HasSubstr(login.refusal));
+        m_providers->LoadTWProviders();
+        goTo(rows, key);
+        rows.deleteRow();
+        EXPECT_THAT(
+            failureOf<Exception>([&] { m_providers->ApplyUpdates(QStringLiteral("Tide Wire Providers")); }).toStdString(),
+            ::testing::HasSubstr(login.refusal));
+        EXPECT_EQ(value(QStringLiteral("select PROVIDERNAME from TIDEWIREPROVIDER where TIDEWIRENO=%1").arg(key)).toString(),
+                  QStringLiteral("Coral Reef Stays"));
+    }
 }
 
 TEST_F(TdmTWProviderClientTest, DeletingAProviderAnotherRemovedFailsAndKeepsTheRest)
@@ -235,11 +258,11 @@ TEST_F(TdmTWProviderClientTest, DeletingAProviderAnotherRemovedFailsAndKeepsTheR
     EXPECT_TRUE(value("select 1 from TIDEWIREPROVIDER where TIDEWIRENO=502").isValid());
 }
 
-TEST_F(TdmTWProviderClientTest, VendorLinksAreTheAgencysOwn)
+TEST_F(TdmTWProviderClientTest, AProviderIsLinkedWhenAVendorOfAnyAgencyUsesIt)
 {
     EXPECT_TRUE(m_providers->IsProviderLinkedToVendors(501));
-    // Agency 2's vendor uses 504: agency 1 does not see it.
-    EXPECT_FALSE(m_providers->IsProviderLinkedToVendors(504));
+    // Only agency 2's vendor uses 504: agency 1 must not delete it unnoticed either.
+    EXPECT_TRUE(m_providers->IsProviderLinkedToVendors(504));
 
     auto links = CreateClientDM<TdmSelectVendorTidewireClient>(m_manager.get());
     // Harbour Files is inactive: neither listed nor its code answered.
@@ -252,4 +275,7 @@ TEST_F(TdmTWProviderClientTest, VendorLinksAreTheAgencysOwn)
     // A quote in a flag or code is a value, never text of the statement.
     run("update VENDORTIDEWIRE set VENDORCODE='O''Brien' where TIDEWIRE_LINKNO=502");
     EXPECT_EQ(links->GetTidewireVendorCode(601, 502), QStringLiteral("O'Brien"));
+
+    run("delete from VENDORTIDEWIRE where TIDEWIRE_LINKNO=504");
+    EXPECT_FALSE(m_providers->IsProviderLinkedToVendors(504));
 }
