@@ -1,13 +1,30 @@
 #include "features/suppliers/client/tdmusertidewireclient.h"
 
 #include "data/dataset/field.h"
+#include "data/rijndaelcipher.h"
 #include "features/security/server/securitycolumns.h"
 #include "features/suppliers/server/tdmusertidewireserver.h"
+
+#include <QRandomGenerator>
+
+#include <array>
+#include <cstring>
 
 namespace {
 
 const QString UserProfileNoParam = QStringLiteral("USERPROFILENO");
 const QString TidewireNoParam = QStringLiteral("TIDEWIRENO");
+const QString PasswordKeyParam = QStringLiteral("PASSWORDKEY");
+
+// A fresh key for one request, as 32 hexadecimal digits: the server answers the password enciphered with it.
+QString freshPasswordKey()
+{
+    std::array<quint32, 4> words;
+    QRandomGenerator::system()->fillRange(words.data(), words.size());
+    CipherKey key;
+    std::memcpy(key.data(), words.data(), key.size());
+    return BlockToHex(key);
+}
 
 void setNumber(Param &param, qint64 value)
 {
@@ -60,18 +77,23 @@ void TdmUserTidewireClient::GetTidewireLoginDefaults(TidewireUserRec &TWUser, qi
         DataSet &rows;
         ~Closer() { rows.close(); }
     } closer{rows};
-    SetLoginFilter(UserProfileNo, TWProvNo);
-    LoadUserTidewires();
-    if (GetMainQueryDataset().isEmpty()) {
-        SetLoginFilter(-1, TWProvNo);
+    const QString key = freshPasswordKey();
+    const auto load = [&](qint64 user) {
+        SetLoginFilter(user, TWProvNo);
+        GetParams().paramByName(PasswordKeyParam).setAsString(key);
         LoadUserTidewires();
-    }
+    };
+    load(UserProfileNo);
+    if (GetMainQueryDataset().isEmpty())
+        load(-1);
     DataSet &found = GetMainQueryDataset();
     if (found.isEmpty())
         return;
     found.first();
     TWUser.LoginName = found.fieldByName(QStringLiteral("USERNAME")).asString();
-    TWUser.Password = found.fieldByName(QStringLiteral("TWPASSWORD")).asString();
+    const QString password = found.fieldByName(QStringLiteral("TWPASSWORD")).asString();
+    if (!password.isEmpty())
+        TWUser.Password = DecryptHexToString(password, HexToKey(key));
     TWUser.AccountNo = found.fieldByName(QStringLiteral("ACCOUNTNUMBER")).asString();
     TWUser.Misc = found.fieldByName(SecurityTables::UserTidewireCols::misc).asString();
 }

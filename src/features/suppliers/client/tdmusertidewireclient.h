@@ -6,9 +6,11 @@
 /**
  * The supplier logins of one user (or the global ones) at one provider or
  * every provider (the cache's UserTidewire item). The rows carry the login
- * name, password and account number deciphered in USERNAME, TWPASSWORD and
- * ACCOUNTNUMBER; a save stores them enciphered. Each call prepares, runs and
- * closes its query.
+ * name and account number deciphered in USERNAME and ACCOUNTNUMBER; the
+ * password comes only to GetTidewireLoginDefaults, enciphered with a key of
+ * that one request, and TWPASSWORD is empty otherwise. A save stores the
+ * values enciphered; one that leaves TWPASSWORD unset keeps the stored
+ * password. Each call prepares, runs and closes its query.
  */
 class TdmUserTidewireClient : public TDMBaseLocalDSProvider
 {

@@ -1,6 +1,8 @@
 #include "features/suppliers/server/tdmusertidewireserver.h"
 
 #include "data/dataset/field.h"
+#include "data/rijndaelcipher.h"
+#include "data/sessionidentity.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
 #include "features/security/server/securitycolumns.h"
@@ -10,7 +12,10 @@
 
 #include <QCoreApplication>
 
+#include <QRegularExpression>
+
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace UserTidewireCols = SecurityTables::UserTidewireCols;
@@ -19,6 +24,8 @@ namespace {
 
 const QString UserProfileNoParam = QStringLiteral("USERPROFILENO");
 const QString TidewireNoParam = QStringLiteral("TIDEWIRENO");
+const QString PasswordKeyParam = QStringLiteral("PASSWORDKEY");
+const QString PasswordField = QStringLiteral("TWPASSWORD");
 
 // Each secret as the rows carry it and as it is stored.
 struct SecretColumn
@@ -30,8 +37,31 @@ struct SecretColumn
 std::array<SecretColumn, 3> secretColumns()
 {
     return {{{QStringLiteral("USERNAME"), UserTidewireCols::username_Encrypt},
-             {QStringLiteral("TWPASSWORD"), UserTidewireCols::password_Encrypt},
+             {PasswordField, UserTidewireCols::password_Encrypt},
              {QStringLiteral("ACCOUNTNUMBER"), UserTidewireCols::accountNumber_Encrypt}}};
+}
+
+// The one-request key a workstation sends to receive the password enciphered: 32 hexadecimal digits.
+std::optional<CipherKey> givenPasswordKey(const Params &params)
+{
+    const Param *param = params.findParam(PasswordKeyParam);
+    if (!param || param->isNull())
+        return std::nullopt;
+    static const QRegularExpression hexKey(QStringLiteral("^[0-9A-Fa-f]{32}$"));
+    const QString text = param->asString();
+    if (!hexKey.match(text).hasMatch())
+        return std::nullopt;
+    return HexToKey(text);
+}
+
+// Whether the session may read the agency's shared supplier logins: they serve the supplier sessions,
+// which send res card data, so they take the read right on res cards.
+bool maySeeSharedLogins(TBaseDatabaseDataModule &session)
+{
+    if (SessionRights::IsAdministrator(session))
+        return true;
+    return session.AppType() == LoginProgram::ThisProgram
+        && session.KSUserPermissions().ResCardAccessRights().testFlag(TSecAccessType::atRead);
 }
 
 // A request number: null when absent or below 0, which the conditions read as "none given".
@@ -71,6 +101,7 @@ void TdmUserTidewireServer::CreateQueryParams(Params &params)
     LookupProviderServer::CreateQueryParams(params);
     params.createParam(ftLargeint, UserProfileNoParam);
     params.createParam(ftLargeint, TidewireNoParam);
+    params.createParam(ftString, PasswordKeyParam);
 }
 
 void TdmUserTidewireServer::DSServerModuleCreate()
@@ -109,13 +140,18 @@ void TdmUserTidewireServer::BeforeGetRecordsHook()
     const QVariant user = givenNumber(SourceParams(), UserProfileNoParam);
     const QVariant provider = givenNumber(SourceParams(), TidewireNoParam);
     requireOwner(user, false);
+    // TWPASSWORD is wide enough for the hexadecimal cipher text of an 80-character password.
     QString sql = QStringLiteral(
         "select USERTIDEWIRENO, USERPROFILE_LINKNO, TIDEWIRE_LINKNO, USERNAME_ENCRYPT, cast(null as varchar(80)) as "
-        "USERNAME, PASSWORD_ENCRYPT, cast(null as varchar(80)) as TWPASSWORD, ACCOUNTNUMBER_ENCRYPT, "
+        "USERNAME, PASSWORD_ENCRYPT, cast(null as varchar(200)) as TWPASSWORD, ACCOUNTNUMBER_ENCRYPT, "
         "cast(null as varchar(20)) as ACCOUNTNUMBER, MISC, AGENCY_LINKNO, CREATE_DBGUIDNO, CREATE_RECNO1, "
         "SYNCMODDATETIME from USERTIDEWIRE where AGENCY_LINKNO=:AGENCY_LINKNO");
-    sql += user.isNull() ? QStringLiteral(" and USERPROFILE_LINKNO is null")
-                         : QStringLiteral(" and USERPROFILE_LINKNO=:USERPROFILENO");
+    if (!user.isNull())
+        sql += QStringLiteral(" and USERPROFILE_LINKNO=:USERPROFILENO");
+    else if (maySeeSharedLogins(GetDatabaseDM()))
+        sql += QStringLiteral(" and USERPROFILE_LINKNO is null");
+    else // Without the right the shared logins are not answered at all.
+        sql += QStringLiteral(" and 1=0");
     if (!provider.isNull())
         sql += QStringLiteral(" and TIDEWIRE_LINKNO=:TIDEWIRENO");
     sql += QStringLiteral(" order by USERTIDEWIRENO");
@@ -130,9 +166,16 @@ void TdmUserTidewireServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
         return;
     for (const SecretColumn &secret : secretColumns())
         DecryptFieldsOfDataset(dataSet, secret.enciphered, secret.plain);
-    // The stored bytes stay on the server: a save enciphers the plain values again.
+    // The password never leaves in the clear: enciphered with the key the workstation sent for this one
+    // request, else not at all. The stored bytes stay on the server; a save keeps an unchanged password.
+    const std::optional<CipherKey> passwordKey = givenPasswordKey(SourceParams());
+    Field &password = dataSet.fieldByName(PasswordField);
     for (dataSet.first(); !dataSet.eof(); dataSet.next())
         editRow(dataSet, [&] {
+            if (passwordKey && !password.isNull())
+                password.setAsString(EncryptStringToHex(password.asString(), *passwordKey));
+            else
+                password.clear();
             for (const SecretColumn &secret : secretColumns())
                 dataSet.fieldByName(secret.enciphered).clear();
         });
@@ -145,6 +188,20 @@ QStringList TdmUserTidewireServer::UnansweredFields() const
     for (const SecretColumn &secret : secretColumns())
         fields << secret.plain << secret.enciphered;
     return fields;
+}
+
+QVariant TdmUserTidewireServer::storedPassword(const QVariant &key)
+{
+    ServerQuery &read = QueryForText(QStringLiteral("StoredPassword"),
+                                     QStringLiteral("select PASSWORD_ENCRYPT from USERTIDEWIRE where "
+                                                    "USERTIDEWIRENO=:USERTIDEWIRENO and AGENCY_LINKNO=:AGENCY_LINKNO"),
+                                     ServerQuery::TransactionKind::ReadWrite);
+    read.paramByName(QStringLiteral("USERTIDEWIRENO")).setValue(key);
+    Binder().bindAgency(read.params());
+    read.open(GetDatabaseDM());
+    const QVariant stored = read.eof() ? QVariant() : read.result().field(0).value();
+    read.close();
+    return stored;
 }
 
 QVariant TdmUserTidewireServer::storedOwner(const QVariant &key)
@@ -161,13 +218,22 @@ QVariant TdmUserTidewireServer::storedOwner(const QVariant &key)
     return owner;
 }
 
-void TdmUserTidewireServer::encipherPlainFields(DataSet &delta) const
+void TdmUserTidewireServer::encipherPlainFields(DataSet &delta)
 {
     const TBaseDatabaseDataModule &session = GetDatabaseDM();
+    // Rows are answered without the password: a change that does not set it keeps the stored one.
+    const bool keepPassword
+        = delta.updateStatus() == UpdateStatus::Modified && !delta.fieldByName(PasswordField).isAssigned();
+    const QVariant kept
+        = keepPassword ? storedPassword(delta.fieldByName(UserTidewireCols::userTidewireNo).oldValue()) : QVariant();
     editRow(delta, [&] {
         for (const SecretColumn &secret : secretColumns()) {
-            const QString plain = ParameterBinder::deltaValue(delta, secret.plain).toString();
-            session.EncryptField(plain, delta.fieldByName(secret.enciphered));
+            Field &target = delta.fieldByName(secret.enciphered);
+            if (keepPassword && secret.plain == PasswordField) {
+                target.setValue(kept);
+                continue;
+            }
+            session.EncryptField(ParameterBinder::deltaValue(delta, secret.plain).toString(), target);
         }
     });
 }

@@ -6,13 +6,18 @@
 /**
  * The logins users keep at supplier-connection providers (USERTIDEWIRE).
  * Request parameters USERPROFILENO (null or below 0: the provider's global
- * login, kept without a user) and TIDEWIRENO (null or below 0: every
- * provider). The login name, password and account number are stored only
- * enciphered with the agency key; the rows carry them deciphered in USERNAME,
- * TWPASSWORD and ACCOUNTNUMBER and never the stored bytes, and a save
- * enciphers them again. A user reads his own logins and the global ones and
- * writes only his own; another user's, and writing a global one, take an
- * administrator. Writes that do not touch exactly one row fail with "Error
+ * login, kept without a user), TIDEWIRENO (null or below 0: every provider)
+ * and PASSWORDKEY. The login name, password and account number are stored
+ * only enciphered with the agency key; the rows carry the login name and
+ * account number deciphered in USERNAME and ACCOUNTNUMBER and never the
+ * stored bytes. The password is never answered in the clear: TWPASSWORD holds
+ * it enciphered (hexadecimal) with PASSWORDKEY, the key of 32 hexadecimal
+ * digits the workstation chose for that one request, and is null without
+ * one. A save enciphers the plain values again; a change that does not set
+ * TWPASSWORD keeps the stored password. A user reads and writes his own
+ * logins; the global ones are read by an administrator or with the read
+ * right on res cards (without, none are answered), and
+ * another user's, and writing a global one, take an administrator. Writes that do not touch exactly one row fail with "Error
  * Inserting record", "Error Updating record" or "Error Deleting record".
  */
 class TdmUserTidewireServer : public LookupProviderServer
@@ -39,7 +44,9 @@ private:
     void requireOwner(const QVariant &owner, bool forWrite) const;
     /// The user the stored row `key` belongs to, read in the apply's transaction.
     QVariant storedOwner(const QVariant &key);
-    void encipherPlainFields(DataSet &delta) const;
+    /// The stored password bytes of row `key`, read in the apply's transaction.
+    QVariant storedPassword(const QVariant &key);
+    void encipherPlainFields(DataSet &delta);
 };
 
 // How other workstations reach the module.

@@ -106,18 +106,33 @@ TEST_F(TdmUserTidewireClientTest, LoginsAreStoredOnlyEncipheredAndReadBack)
     EXPECT_EQ(login.Misc, QStringLiteral("AG7"));
     EXPECT_EQ(login.URL, QStringLiteral("https://kept"));
 
-    // The rows carry the plain values, never the stored bytes; a change is enciphered again.
+    // The rows carry the plain name and account, never the stored bytes nor the password; a change is
+    // enciphered again, and one that leaves the password alone keeps it.
     m_logins->SetLoginFilter(Anna, Provider);
     m_logins->LoadUserTidewires();
     DataSet &rows = m_logins->GetMainQueryDataset();
     ASSERT_EQ(rows.recordCount(), 1);
     EXPECT_TRUE(rows.fieldByName(QStringLiteral("PASSWORD_ENCRYPT")).isNull());
+    EXPECT_TRUE(rows.fieldByName(QStringLiteral("TWPASSWORD")).isNull());
+    EXPECT_EQ(rows.fieldByName(QStringLiteral("USERNAME")).asString(), QStringLiteral("anna.k"));
     rows.edit();
-    rows.fieldByName(QStringLiteral("TWPASSWORD")).setAsString(QStringLiteral("N3w!pw"));
+    rows.fieldByName(QStringLiteral("ACCOUNTNUMBER")).setAsString(QStringLiteral("ACC-992"));
     rows.post();
     m_logins->ApplyUpdates(Form);
-    EXPECT_FALSE(value("select PASSWORD_ENCRYPT from USERTIDEWIRE").toByteArray().contains("N3w!pw"));
-    EXPECT_EQ(defaults(Anna, Provider).Password, QStringLiteral("N3w!pw"));
+    EXPECT_EQ(defaults(Anna, Provider).Password, QStringLiteral("S3cret!pw"));
+    EXPECT_EQ(defaults(Anna, Provider).AccountNo, QStringLiteral("ACC-992"));
+
+    m_logins->SetLoginFilter(Anna, Provider);
+    m_logins->LoadUserTidewires();
+    ASSERT_EQ(rows.recordCount(), 1);
+    rows.edit();
+    // The longest password the field takes, with a character beyond ASCII.
+    const QString longest = QStringLiteral("N3w!p\u00e9") + QString(74, u'w');
+    rows.fieldByName(QStringLiteral("TWPASSWORD")).setAsString(longest);
+    rows.post();
+    m_logins->ApplyUpdates(Form);
+    EXPECT_FALSE(value("select PASSWORD_ENCRYPT from USERTIDEWIRE").toByteArray().contains("N3w!p"));
+    EXPECT_EQ(defaults(Anna, Provider).Password, longest);
     EXPECT_EQ(defaults(Anna, Provider).LoginName, QStringLiteral("anna.k"));
 }
 
@@ -148,6 +163,48 @@ TEST_F(TdmUserTidewireClientTest, AUserWithoutHisOwnLoginGetsTheGlobalOne)
         EXPECT_EQ(login.Password, QLatin1String(c.password));
         EXPECT_EQ(login.Misc, QLatin1String(c.misc));
         EXPECT_TRUE(login.AccountNo.isEmpty());
+    }
+}
+
+TEST_F(TdmUserTidewireClientTest, TheSharedLoginTakesTheResCardReadRight)
+{
+    logInAs(Anna, true);
+    saveLogin(-1, Provider, QStringLiteral("agency"), QStringLiteral("Gl0bal"), QStringLiteral("ACC-1"), QString());
+    saveLogin(Ben, OtherProvider, QStringLiteral("ben"), QStringLiteral("B3n"), QString(), QString());
+
+    const TSecAccessTypes none;
+    const TSecAccessTypes read = TSecAccessType::atRead;
+    const TSecAccessTypes writeOnly = TSecAccessType::atWrite | TSecAccessType::atDelete;
+    const struct
+    {
+        const char *name;
+        int authorization;
+        TSecAccessTypes rescards;
+        TSecAccessTypes inventory;
+        bool seesShared;
+    } cases[] = {
+        {"no right", 1, none, none, false},
+        {"write without read", 1, writeOnly, writeOnly, false},
+        {"res card read", 1, read, none, true},
+        {"inventory read only", 1, none, read, false},
+        {"res card and inventory read", 1, read, read, true},
+        {"administrator without record rights", 0, none, none, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        logInAs(Ben, c.authorization == 0);
+        m_session->KSUserPermissions().SetResCardAccessRights(c.rescards);
+        m_session->KSUserPermissions().SetInventoryAccessRights(c.inventory);
+
+        // His own login he always reads.
+        EXPECT_EQ(defaults(Ben, OtherProvider).Password, QStringLiteral("B3n"));
+        m_logins->SetLoginFilter(-1, -1);
+        m_logins->LoadUserTidewires();
+        EXPECT_EQ(m_logins->GetMainQueryDataset().recordCount(), c.seesShared ? 1 : 0);
+        const TidewireUserRec fallback = defaults(Ben, Provider);
+        EXPECT_EQ(fallback.Password, c.seesShared ? QStringLiteral("Gl0bal") : QString());
+        EXPECT_EQ(fallback.LoginName, c.seesShared ? QStringLiteral("agency") : QString());
+        EXPECT_EQ(fallback.AccountNo, c.seesShared ? QStringLiteral("ACC-1") : QString());
     }
 }
 
