@@ -341,6 +341,8 @@ private:
     void WarnSyncOverdue();
     void WarnBackupOverdue();
     void WarnBackupFailed();
+    /// A database on a Firebird server without forced writes can lose committed work when the server fails.
+    void WarnForcedWritesOff();
     int runWarning(TfmWarnPrompt &prompt);
     bool managerOrSysdba();
     bool syncCopyDatabase() const;
@@ -420,6 +422,8 @@ private:
     QString m_lastLoginError;
     /// The login's database path came from an application server, which keeps its database checked.
     bool m_databaseFromAppServer = false;
+    /// The login opened its database on a Firebird server itself (not through an application server).
+    bool m_databaseOnServer = false;
     std::function<void(TfmLogin &)> m_onLoginDialogReady;
     std::function<void(TfmNewLoginPassword &)> m_onNewPasswordDialogReady;
     AskToCloseHandler m_askToClose;

@@ -27,6 +27,7 @@
 #include "shell/tfmnewpassword.h"
 #include "shell/translationlanguage.h"
 #include "data/dbparams.h"
+#include "data/firebird/fbdatabasepath.h"
 #include "ui/kspenviron.h"
 #include "ui/mainmanagerwindow.h"
 #include "ui/messagepresenter.h"
@@ -410,6 +411,7 @@ int TfmMain::loginSession(TIBParams &params, const QString &password, const QStr
 {
     QString sessionId;
     m_lastLoginError.clear();
+    m_databaseOnServer = false;
     if (params.UseAppServer()) {
         // The application server chooses the database and its login; the user logs in as the application user.
         return m_factory->dmLocalAppMethods()->Login(params.Alias(), QString(), QString(), QString(),
@@ -421,6 +423,7 @@ int TfmMain::loginSession(TIBParams &params, const QString &password, const QStr
     // session's messages); an alias alone is looked up.
     const QString path = params.GenServerNameDBPath();
     const QString alias = params.Alias();
+    m_databaseOnServer = FbDatabasePath::parse(path).isRemote();
     // The workstation reaches the database with its database account; the user proves who they are with
     // the application login.
     const FbConnectOptions database = LoginDatabaseAccount(path);
@@ -557,6 +560,7 @@ void TfmMain::DoAfterLogin()
         WarnSyncOverdue();
         WarnBackupOverdue();
         WarnBackupFailed();
+        WarnForcedWritesOff();
     } catch (const std::exception &error) {
         DebugLog().Add(QStringLiteral("Main window: after-login warnings: ") + messageOf(error));
     }

@@ -235,3 +235,18 @@ void TfmMain::WarnBackupFailed()
                          this);
     runWarning(prompt);
 }
+
+void TfmMain::WarnForcedWritesOff()
+{
+    if (!m_databaseOnServer || !managerOrSysdba())
+        return;
+    if (m_factory->dmLocalAppMethods()->DBWriteMode() != 0)
+        return;
+    TfmWarnPrompt prompt(TfmWarnPrompt::Picture::Backup,
+                         trw("Forced writes are off for this database.") + CrLf
+                             + trw("The Firebird server may keep saved changes in memory for a while: when the server "
+                                   "or its machine stops unexpectedly they are lost and the database can be damaged.")
+                             + CrLf + trw("Ask the server's administrator to turn forced writes on (gfix -write sync)."),
+                         QString(), this);
+    runWarning(prompt);
+}

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -138,6 +139,44 @@ TEST_P(TeskarPnrPathsTest, each_path_answers_as_the_parser_does)
     EXPECT_EQ(m_teskar->ParseTeskarGetReservationXmlToTidewireXml(answer, QStringLiteral("US"), {}, {}, {}, {}, 0),
               direct.ToTidewireXml());
     EXPECT_THROW(convert(QStringLiteral("<!DOCTYPE a><a/>")), std::exception);
+}
+
+TEST_P(TeskarPnrPathsTest, both_conversions_keep_to_the_one_document_limit)
+{
+    logIn();
+    const QString itinerary = fixtureText("teskar_ws_itinerary.xml");
+    const QString answer = fixtureText("teskar_ws_full.xml");
+    ASSERT_FALSE(itinerary.isEmpty());
+    ASSERT_FALSE(answer.isEmpty());
+    const qsizetype before = TdmServerTeskarPNR::MaxDocumentBytes();
+    EXPECT_EQ(before, DefaultMaxTeskarDocumentBytes);
+    struct Conversion
+    {
+        const char *name;
+        QString document;
+        std::function<QString(const QString &)> convert;
+    };
+    const Conversion conversions[] = {
+        {"web services", itinerary, [this](const QString &text) { return convert(text); }},
+        {"GetReservation", answer,
+         [this](const QString &text) {
+             return m_teskar->ParseTeskarGetReservationXmlToTidewireXml(text, QStringLiteral("US"), {}, {}, {}, {}, 0);
+         }},
+    };
+    for (const Conversion &conversion : conversions) {
+        SCOPED_TRACE(conversion.name);
+        TdmServerTeskarPNR::SetMaxDocumentBytes(conversion.document.size());
+        EXPECT_FALSE(conversion.convert(conversion.document).isEmpty());
+        TdmServerTeskarPNR::SetMaxDocumentBytes(conversion.document.size() - 1);
+        try {
+            conversion.convert(conversion.document);
+            ADD_FAILURE() << "a document above the limit was converted";
+        } catch (const std::exception &error) {
+            EXPECT_TRUE(messageOf(error).contains(QStringLiteral("larger than %1 bytes").arg(conversion.document.size() - 1)))
+                << messageOf(error).toStdString();
+        }
+    }
+    TdmServerTeskarPNR::SetMaxDocumentBytes(before);
 }
 
 TEST_P(TeskarPnrPathsTest, a_call_without_login_is_refused)

@@ -413,6 +413,19 @@ TEST_F(DatabaseCreatorServerTest, EmbeddedAndServerPathsOpenTheSameDatabase)
     EXPECT_EQ(selectOne(remote, "select count(*) from USERPROFILE where LOGINNAME = 'ADMIN'").toInt(), 1);
 }
 
+TEST_F(DatabaseCreatorServerTest, ADatabaseMadeThroughTheServerHasForcedWritesOn)
+{
+    const QString made = path(QStringLiteral("forced.fdb"));
+    creator(serverLogin()).create(onServer(made));
+    // Read back through the server and by the engine that opens the file itself.
+    for (const QString &opened : {onServer(made), made}) {
+        SCOPED_TRACE(opened.toStdString());
+        FbAttachment database;
+        database.attach(opened, opened == made ? DatabaseCreator::defaultLogin() : serverLogin());
+        EXPECT_TRUE(database.forcedWrites());
+    }
+}
+
 TEST_F(DatabaseCreatorServerTest, WrongPasswordIsRefusedAndLeavesNoFile)
 {
     const QString existing = path(QStringLiteral("existing.fdb"));

@@ -18,6 +18,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -423,4 +425,33 @@ TEST_F(LoginServerDatabaseCheckTest, an_older_database_is_upgraded_for_the_admin
     EXPECT_EQ(OlderAgencyDatabase::keptRows(m_database, administrator()), rows);
     // A database on a server is not copied: the server's own backups keep it.
     EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("agency.fdb")});
+}
+
+TEST_F(LoginServerDatabaseCheckTest, an_administrator_opening_a_database_without_forced_writes_is_warned)
+{
+    QStringList warnings;
+    m_main->SetWarningRunner([&warnings](TfmWarnPrompt &prompt) {
+        warnings << prompt.lbMessage()->text();
+        return int(QDialog::Accepted);
+    });
+    const EnvironmentValue user("ISC_USER", "SYSDBA");
+    const EnvironmentValue password("ISC_PASSWORD", administrator().password.toUtf8());
+    const QString warning = QStringLiteral("Forced writes are off for this database.");
+    for (const bool forced : {false, true}) {
+        SCOPED_TRACE(forced ? "forced writes on" : "forced writes off");
+        {
+            // The owner's attachment sets the database's write mode, as gfix does.
+            FbConnectOptions owner = administrator();
+            owner.forcedWrites = forced;
+            FbAttachment database;
+            database.attach(m_database, owner);
+            ASSERT_EQ(database.forcedWrites(), forced);
+        }
+        warnings.clear();
+        ASSERT_TRUE(logIn(QStringLiteral("-DATABASE ") + m_database)) << m_messages.errors.join(u'\n').toStdString();
+        const bool warned = std::any_of(warnings.begin(), warnings.end(),
+                                        [&](const QString &text) { return text.startsWith(warning); });
+        EXPECT_EQ(warned, !forced) << warnings.join(u'\n').toStdString();
+        endSession();
+    }
 }

@@ -33,6 +33,46 @@ FbStatement::Type statementType(unsigned type)
     }
 }
 
+/// The characters of `value` when it is a text, blanks at its end not counted (the engine drops those); else 0.
+qsizetype textCharacters(const QVariant &value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return 0;
+    QStringView text = *static_cast<const QString *>(value.constData());
+    while (text.endsWith(u' '))
+        text.chop(1);
+    qsizetype characters = text.size();
+    for (QChar c : text) {
+        if (c.isLowSurrogate())
+            --characters;
+    }
+    return characters;
+}
+
+/**
+ * Raises `truncation` again naming the text parameter that holds more characters than its field, if one
+ * does: a text that fits the bytes of its parameter (a character set of several bytes a character) may
+ * still hold more characters than the field, which the engine refuses without naming it.
+ */
+void raiseTooLongParameter(const EVelorDatabaseException &truncation, const QList<FbColumn> &parameters,
+                           const QList<QVariant> &values, const QStringList &names)
+{
+    for (qsizetype i = 0; i < values.size() && i < parameters.size(); ++i) {
+        const FbColumn &parameter = parameters.at(i);
+        if (parameter.type != FbType::Char && parameter.type != FbType::Varchar)
+            continue;
+        const qsizetype characters = textCharacters(values.at(i));
+        if (characters <= parameter.charLength)
+            continue;
+        const QString &name = names.value(i);
+        throw EVelorDatabaseException(tr("The text given for %1 is too long: %2 characters, at most %3.")
+                                          .arg(tr("parameter %1").arg(name.isEmpty() ? QString::number(i + 1) : name))
+                                          .arg(characters)
+                                          .arg(parameter.charLength),
+                                      truncation.sqlCode(), truncation.gdsCodes());
+    }
+}
+
 } // namespace
 
 FbStatement::FbStatement(FbAttachment &attachment, FbTransaction &transaction, const QString &sql)
@@ -171,17 +211,24 @@ void FbStatement::execute(FbTransaction &transaction)
     FbStatus &status = *m_status;
     Firebird::IMessageMetadata *inputMetadata = m_input->metadata();
     unsigned char *input = m_input->buffer();
-    if (m_type == Type::Select || m_type == Type::SelectForUpdate) {
-        m_cursor = status([&](auto *s) {
-            return m_statement->openCursor(s, m_transaction, inputMetadata, input, m_output->metadata(), 0);
-        });
-    } else if (m_output->count() > 0) {
-        status([&](auto *s) {
-            m_statement->execute(s, m_transaction, inputMetadata, input, m_output->metadata(), m_output->buffer());
-        });
-        m_pendingRow = true;
-    } else {
-        status([&](auto *s) { m_statement->execute(s, m_transaction, inputMetadata, input, nullptr, nullptr); });
+    try {
+        if (m_type == Type::Select || m_type == Type::SelectForUpdate) {
+            m_cursor = status([&](auto *s) {
+                return m_statement->openCursor(s, m_transaction, inputMetadata, input, m_output->metadata(), 0);
+            });
+        } else if (m_output->count() > 0) {
+            status([&](auto *s) {
+                m_statement->execute(s, m_transaction, inputMetadata, input, m_output->metadata(),
+                                     m_output->buffer());
+            });
+            m_pendingRow = true;
+        } else {
+            status([&](auto *s) { m_statement->execute(s, m_transaction, inputMetadata, input, nullptr, nullptr); });
+        }
+    } catch (const EVelorDatabaseException &error) {
+        if (error.hasGdsCode(isc_string_truncation))
+            raiseTooLongParameter(error, m_input->columns(), m_values, m_markerNames);
+        throw;
     }
 }
 

@@ -1,7 +1,9 @@
 #include "data/firebird/fbstatus.h"
 
 #include "data/firebird/evelordatabaseexception.h"
+#include "data/debuglog.h"
 #include "data/firebird/fbclient.h"
+#include "data/firebird/fberrortext.h"
 
 #include <QStringList>
 
@@ -63,6 +65,12 @@ void raiseFbError(const Firebird::IStatus *status, FbErrorContext context)
         throw DatabaseUniqueKeyError(message, sqlCode, codes);
     if (hasAny(codes, {isc_lock_conflict, isc_deadlock, isc_update_conflict, isc_lock_timeout}))
         throw DatabaseLockConflictError(message, sqlCode, codes);
+    // The engine's wording of a refusal a user can meet goes to the log; the user reads it plainly.
+    const QString plain = FbErrorText::plainText(codes, message);
+    if (plain != message) {
+        DebugLog().AddPriority(QStringLiteral("Database refusal: ") + message, 2);
+        throw EVelorDatabaseException(plain, sqlCode, codes);
+    }
     throw EVelorDatabaseException(message, sqlCode, codes);
 }
 

@@ -4,12 +4,25 @@
 #include "features/pnrimport/server/teskarpnrmethods.h"
 #include "features/pnrimport/server/tparsepnrfuncs.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
+#include "platform/exception.h"
+
+#include <QCoreApplication>
 
 #include <atomic>
 
 namespace {
 
-std::atomic<qsizetype> maxDocumentBytes{TeskarWsSettings().MaxDocumentBytes};
+std::atomic<qsizetype> maxDocumentBytes{DefaultMaxTeskarDocumentBytes};
+
+/// Both conversions refuse a document above the one limit before reading any of it.
+void refuseLargerThanLimit(const QString &document)
+{
+    const qsizetype limit = maxDocumentBytes.load();
+    // UTF-16 characters: a byte limit of the UTF-8 form is never below the character count.
+    if (document.size() > limit)
+        throw Exception(QCoreApplication::translate("TdmServerTeskarPNR", "The reservation document is larger than %1 bytes.")
+                            .arg(limit));
+}
 
 TeskarWsSettings settingsOf(const QString &tax1, const QString &tax2, const QString &tax3, const QString &tax4,
                             const QString &gst, int countryCode)
@@ -34,6 +47,7 @@ QString TdmServerTeskarPNR::ParseTeskarWebServicesXmlToTidewireXml(const QString
 {
     if (ItinXML.isEmpty())
         return {};
+    refuseLargerThanLimit(ItinXML);
     TPnrRescard rescard;
     TParsePNRFuncs parser(settingsOf(Tax1Code, Tax2Code, Tax3Code, Tax4Code, GSTCode, CountryCode));
     // A reservation a hook refused ends the parse; what was read before it is still answered.
@@ -50,6 +64,7 @@ QString TdmServerTeskarPNR::ParseTeskarGetReservationXmlToTidewireXml(const QStr
 {
     if (ItinXML.isEmpty())
         return {};
+    refuseLargerThanLimit(ItinXML);
     TeskarParseSettings settings;
     settings.Tax1Code = Tax1Code;
     settings.Tax2Code = Tax2Code;

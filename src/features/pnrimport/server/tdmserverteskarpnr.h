@@ -33,7 +33,7 @@ public:
     bool ParamIsNull(const QString &) override { return true; }
     QString ExpandSQLMacros(const QString &sql) override { return sql; }
 
-    /// The largest web-services document read, in bytes (8 MB unless set).
+    /// The largest document either conversion reads, in bytes (DefaultMaxTeskarDocumentBytes unless set).
     static void SetMaxDocumentBytes(qsizetype bytes);
     static qsizetype MaxDocumentBytes();
 };

@@ -34,6 +34,9 @@ public:
     virtual QString FormatPhone(const QString &, TPnrProvider &) { return {}; }
 };
 
+/// The largest reservation document a served conversion reads, in bytes, unless the server is set otherwise.
+inline constexpr qsizetype DefaultMaxTeskarDocumentBytes = 8 * 1024 * 1024;
+
 /// What a web-services parse takes from the agency and the machine.
 struct TeskarWsSettings
 {
@@ -45,7 +48,7 @@ struct TeskarWsSettings
     /// The database's country edition; 1 (United States) never classifies a tax as GST.
     int CountryCode = 0;
     /// The largest document read, in bytes.
-    qsizetype MaxDocumentBytes = 8 * 1024 * 1024;
+    qsizetype MaxDocumentBytes = DefaultMaxTeskarDocumentBytes;
     /// Today's date; the system clock when not set.
     std::function<QDate()> Today;
 };
