@@ -98,6 +98,8 @@ void TSMTPEmail::Send()
     message.to = ToRecipients();
     message.subject = Subject();
     message.body = Body();
+    message.calendar = m_calendarBody;
+    message.calendarMethod = m_calendarMethod;
     message.attachmentPaths = Attachments();
     try {
         SmtpClient(server()).send(message);

@@ -85,6 +85,18 @@ public:
     int AuthType() const { return m_authType; }
     void SetAuthType(int authType);
 
+    /// iCalendar text sent beside the plain body as its text/calendar
+    /// alternative, so that a calendar program offers it as an invitation;
+    /// empty (the default): the plain body alone.
+    QString CalendarBody() const { return m_calendarBody; }
+    /// `method` is the calendar's METHOD ("REQUEST", "CANCEL"), named again in the part's content type.
+    void SetCalendarBody(const QString &calendar, const QString &method)
+    {
+        m_calendarBody = calendar;
+        m_calendarMethod = method;
+    }
+    QString CalendarMethod() const { return m_calendarMethod; }
+
     /// Certificates to trust for the server instead of the system's.
     QString CAFile() const { return m_caFile; }
     void SetCAFile(const QString &caFile) { m_caFile = caFile; }
@@ -107,4 +119,6 @@ private:
     QString m_saslUsername;
     QString m_saslPassword;
     QString m_caFile;
+    QString m_calendarBody;
+    QString m_calendarMethod;
 };

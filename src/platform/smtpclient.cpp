@@ -159,7 +159,7 @@ QByteArray crlfLines(const QString &text)
     return normalised.toUtf8().replace('\n', "\r\n");
 }
 
-QByteArray textPart(const QString &body)
+QByteArray textPart(const QString &body, const QByteArray &contentType = "text/plain; charset=utf-8")
 {
     const QByteArray lines = crlfLines(body);
     bool plain = isPlainAscii(QString(body).remove(u'\r').remove(u'\n'));
@@ -167,10 +167,40 @@ QByteArray textPart(const QString &body)
         if (line.size() > maxTextLineLength + 1)
             plain = false;
     }
-    QByteArray part = "Content-Type: text/plain; charset=utf-8\r\n";
+    QByteArray part = "Content-Type: " + contentType + "\r\n";
     if (plain)
         return part + "Content-Transfer-Encoding: 7bit\r\n\r\n" + lines;
     return part + "Content-Transfer-Encoding: base64\r\n\r\n" + base64Lines(lines);
+}
+
+QByteArray newBoundary()
+{
+    return "=_part_" + QByteArray::number(QRandomGenerator::global()->generate64(), 16);
+}
+
+// The method goes into a header parameter: letters only.
+QByteArray calendarContentType(const QString &method)
+{
+    QByteArray token;
+    for (const QChar c : method) {
+        if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
+            token += char(c.toUpper().unicode());
+    }
+    QByteArray type = "text/calendar; charset=utf-8";
+    return token.isEmpty() ? type : type + "; method=" + token;
+}
+
+// The body as the message or its first part: the plain text, or the plain
+// text and the calendar as two alternatives, the calendar last (preferred).
+QByteArray bodyPart(const SmtpMessage &message)
+{
+    if (message.calendar.isEmpty())
+        return textPart(message.body);
+    const QByteArray boundary = newBoundary();
+    QByteArray part = "Content-Type: multipart/alternative; boundary=\"" + boundary + "\"\r\n\r\n";
+    part += "--" + boundary + "\r\n" + textPart(message.body) + "\r\n";
+    part += "--" + boundary + "\r\n" + textPart(message.calendar, calendarContentType(message.calendarMethod)) + "\r\n";
+    return part + "--" + boundary + "--\r\n";
 }
 
 QByteArray attachmentPart(const QString &path)
@@ -330,15 +360,15 @@ QByteArray SmtpClient::composeMessage(const SmtpMessage &message)
 
     if (message.attachmentPaths.isEmpty()) {
         // The data must end with a line break; a body that has one keeps it as its own.
-        text += textPart(message.body);
+        text += bodyPart(message);
         return text.endsWith("\r\n") ? text : text + "\r\n";
     }
 
-    const QByteArray boundary = "=_part_" + QByteArray::number(QRandomGenerator::global()->generate64(), 16);
+    const QByteArray boundary = newBoundary();
     text += "Content-Type: multipart/mixed; boundary=\"" + boundary + "\"\r\n\r\n";
     text += "This is a multi-part message in MIME format.\r\n";
     // The line break before a boundary belongs to the boundary, not to the part.
-    text += "--" + boundary + "\r\n" + textPart(message.body) + "\r\n";
+    text += "--" + boundary + "\r\n" + bodyPart(message) + "\r\n";
     for (const QString &path : message.attachmentPaths)
         text += "--" + boundary + "\r\n" + attachmentPart(path) + "\r\n";
     text += "--" + boundary + "--\r\n";

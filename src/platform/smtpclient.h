@@ -39,7 +39,7 @@ struct SmtpServer
     int connectTimeoutSeconds = 30;
 };
 
-/** One plain-text message with attached files. */
+/** One plain-text message, optionally with a calendar beside the text, with attached files. */
 struct SmtpMessage
 {
     /// Envelope sender and From address.
@@ -48,6 +48,12 @@ struct SmtpMessage
     QStringList to;
     QString subject;
     QString body;
+    /// iCalendar text sent as the text/calendar alternative of the body (a
+    /// calendar program shows it as an invitation, a plain reader the body);
+    /// empty: the body alone.
+    QString calendar;
+    /// The calendar's METHOD ("REQUEST", "CANCEL"), repeated in its content type.
+    QString calendarMethod;
     /// Paths of files attached in this order, under their file names.
     QStringList attachmentPaths;
 };

@@ -21,6 +21,23 @@ import warnings
 from aiosmtpd.smtp import SMTP, AuthResult
 
 
+def calendar_body(message):
+    """The text/calendar part offered as an alternative of the body (not an
+    attachment): its method parameter, the types of its alternatives in order
+    and its text; None when the message has none."""
+    for part in message.walk():
+        if part.get_content_type() != "multipart/alternative":
+            continue
+        for sub in part.iter_parts():
+            if sub.get_content_type() == "text/calendar" and sub.get_content_disposition() != "attachment":
+                return {
+                    "method": sub.get_param("method"),
+                    "alternatives": [p.get_content_type() for p in part.iter_parts()],
+                    "text": sub.get_content(),
+                }
+    return None
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--port", type=int, required=True)
@@ -68,6 +85,7 @@ def main():
                      "data": base64.b64encode(part.get_content()).decode()}
                     for part in message.iter_attachments()
                 ],
+                "calendar": calendar_body(message),
                 "tls": session.ssl is not None,
                 "login": session.auth_data,
             }

@@ -193,12 +193,20 @@ TEST_F(SmtpEmailTest, delivers_subject_body_recipients_and_attachments_over_star
         QString subject;
         QString body;
         QStringList attachments;
+        QString calendar = {};
+        QString method = {};
     };
+    const QString invitation = QStringLiteral("BEGIN:VCALENDAR\r\nMETHOD:REQUEST\r\nBEGIN:VEVENT\r\nUID:u-1\r\n"
+                                              "SUMMARY:Final payment\r\nEND:VEVENT\r\nEND:VCALENDAR");
     const Case cases[] = {
         {"plain text with a leading dot line", "Password Reset",
          "Login Name: AGENT\r\n.\r\n.hidden line\r\nNew Password: x7Q\r\n", {}},
         {"non-ASCII text and two attachments", QString::fromUtf8("Passwort zurückgesetzt – Zürich ✓ 😀 ") + QString(60, u'x'),
          QString::fromUtf8("Grüße aus Zürich\n€ 100\n") + QString(1200, u'y'), {attachment, plainName}},
+        {"a calendar beside the text", "Reminder", "Open the attachment.\r\n", {}, invitation, "REQUEST"},
+        {"a non-ASCII calendar beside the text and an attachment", "Reminder", "Open the attachment.\r\n",
+         {plainName}, QString(invitation).replace(QStringLiteral("Final"), QString::fromUtf8("Zürich – final")),
+         "cancel\r\nX-Injected: 1"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,6 +217,7 @@ TEST_F(SmtpEmailTest, delivers_subject_body_recipients_and_attachments_over_star
                             << "Smith,\nJohn <john.smith@example.com>";
         mail.SetSubject(c.subject);
         mail.SetBody(c.body);
+        mail.SetCalendarBody(c.calendar, c.method);
         mail.Attachments() = c.attachments;
         ASSERT_NO_THROW(mail.Send());
 
@@ -233,6 +242,15 @@ TEST_F(SmtpEmailTest, delivers_subject_body_recipients_and_attachments_over_star
             EXPECT_EQ(parts[i]["filename"].toString(), QFileInfo(c.attachments[i]).fileName());
             EXPECT_EQ(QByteArray::fromBase64(parts[i]["data"].toString().toLatin1()), original.readAll());
         }
+        // A calendar is the body's last alternative, its method (letters only) in its content type.
+        const QJsonValue calendar = got["calendar"];
+        if (c.calendar.isEmpty()) {
+            EXPECT_TRUE(calendar.isNull());
+            continue;
+        }
+        EXPECT_EQ(calendar["alternatives"].toArray(), QJsonArray({"text/plain", "text/calendar"}));
+        EXPECT_EQ(calendar["method"].toString(), c.method == u"REQUEST" ? "REQUEST" : "CANCELXINJECTED");
+        EXPECT_EQ(normalisedBody(calendar["text"].toString()).trimmed(), normalisedBody(c.calendar));
     }
 }
 

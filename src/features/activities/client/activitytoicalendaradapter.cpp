@@ -177,8 +177,8 @@ void TKSActivityToiCalendarAdapter::addParticipants(TVlCalendarComponent &event)
     addAddressProperty(event, QStringLiteral("ATTENDEE"), m_attendeeEmail);
     // The activity keeps the sequence of the last calendar sent; one never sent is at 0.
     const Field *sequence = m_activityDataSet->findField(ActivityCols::ICalSequence);
-    iCalValueAs<TVlVDTInteger>(event.AddComponentProperty(QStringLiteral("SEQUENCE")))
-        .SetValue(sequence && !sequence->isNull() ? sequence->asInteger() : 0);
+    const int stored = sequence && !sequence->isNull() ? sequence->asInteger() : 0;
+    iCalValueAs<TVlVDTInteger>(event.AddComponentProperty(QStringLiteral("SEQUENCE"))).SetValue(m_sequence.value_or(stored));
 }
 
 QString TKSActivityToiCalendarAdapter::description() const

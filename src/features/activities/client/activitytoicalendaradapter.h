@@ -2,6 +2,8 @@
 
 #include "features/activities/client/icalendarcomponents.h"
 
+#include <optional>
+
 class DataSet;
 
 /**
@@ -47,6 +49,9 @@ public:
     QString attendeeEmail() const { return m_attendeeEmail; }
     void setAttendeeEmail(const QString &address) { m_attendeeEmail = address.trimmed(); }
 
+    /// The SEQUENCE of a request or cancellation; without one set, the row's ICALSEQUENCE (0 when empty).
+    void setSequence(int sequence) { m_sequence = sequence; }
+
     /// The VCALENDAR, made on first use.
     TVlCalendarComponent &Calendar();
 
@@ -82,6 +87,7 @@ private:
     bool m_isEmailEmbedded = false;
     QString m_organizerEmail;
     QString m_attendeeEmail;
+    std::optional<int> m_sequence;
 };
 
 /// One login's adapter.

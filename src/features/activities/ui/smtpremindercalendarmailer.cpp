@@ -138,23 +138,16 @@ QString SmtpReminderCalendarMailer::calendarText(const DataSet &row, QString &su
     if (!rescardNo.isEmpty())
         lookUp(*rescard, rescardNo.toLongLong());
     TKSActivityToiCalendarAdapter adapter;
-    // An SMTP message carries the calendar as its attachment only.
-    adapter.SetIsEmailEmebbed(false);
+    // SMTP carries the calendar as the message's text/calendar body: a request or cancellation that names its
+    // sender and recipient and outranks every calendar sent before it.
+    adapter.SetIsEmailEmebbed(true);
     adapter.SetIsRemoval(removal);
     adapter.ResetCalendar();
-    if (removal) {
-        // A cancellation names its sender and recipient and outranks every calendar sent before it.
-        TSMTPEmail mail;
-        configure(mail);
-        adapter.setOrganizerEmail(mail.Sender());
-        adapter.setAttendeeEmail(LoginEmail(rowText(row, "USERNAME")));
-        if (Field *kept = activity.findField(QStringLiteral("ICALSEQUENCE"))) {
-            if (activity.state() == DataSetState::Browse)
-                activity.edit();
-            kept->setAsInteger(sequence);
-            activity.post();
-        }
-    }
+    TSMTPEmail mail;
+    configure(mail);
+    adapter.setOrganizerEmail(mail.Sender());
+    adapter.setAttendeeEmail(LoginEmail(rowText(row, "USERNAME")));
+    adapter.setSequence(sequence);
     adapter.SetActivityDataSet(&activity);
     adapter.SetProfileDataSet(&profile->GetMainQueryDataset());
     adapter.SetResCardDataSet(rescardNo.isEmpty() ? nullptr : &rescard->GetMainQueryDataset());
@@ -165,26 +158,28 @@ QString SmtpReminderCalendarMailer::calendarText(const DataSet &row, QString &su
     return lines.join(QStringLiteral("\r\n"));
 }
 
-void SmtpReminderCalendarMailer::SendCalendar(const QString &address, const QString &subject, const QString &,
-                                              const QString &icsPath)
+void SmtpReminderCalendarMailer::SendCalendar(const QString &address, const QString &subject,
+                                              const QString &calendarText, const QString &icsPath)
 {
-    send(address, subject, AttachmentBody(), icsPath);
+    send(address, subject, AttachmentBody(), calendarText, QStringLiteral("REQUEST"), icsPath);
 }
 
-void SmtpReminderCalendarMailer::SendCancellation(const QString &address, const QString &subject, const QString &,
-                                                  const QString &icsPath)
+void SmtpReminderCalendarMailer::SendCancellation(const QString &address, const QString &subject,
+                                                  const QString &calendarText, const QString &icsPath)
 {
-    send(address, subject, CancellationBody(), icsPath);
+    send(address, subject, CancellationBody(), calendarText, QStringLiteral("CANCEL"), icsPath);
 }
 
 void SmtpReminderCalendarMailer::send(const QString &address, const QString &subject, const QString &body,
-                                      const QString &icsPath)
+                                      const QString &calendarText, const QString &method, const QString &icsPath)
 {
     TSMTPEmail mail;
     configure(mail);
     mail.ToRecipients() << address;
     mail.SetSubject(subject);
+    // The plain text is what a reader without calendar support shows; the file stays attached for it.
     mail.SetBody(body);
+    mail.SetCalendarBody(calendarText, method);
     mail.Attachments() << icsPath;
     mail.Send();
 }

@@ -11,9 +11,12 @@ class TSMTPEmail;
  * Sends reminders to their users' calendars through the SMTP account of the
  * user settings (the workstation's account when the login names no server;
  * a password the user settings do not hold comes from the workstation's
- * keyring for the same account): a
- * plain message saying to open the attachment, with the reminder's ".ics"
- * attached. The connection check connects, authenticates and disconnects.
+ * keyring for the same account). A reminder goes as a calendar invitation
+ * (METHOD REQUEST, the sender as organizer, the user as attendee, a raised
+ * sequence) in the message's text/calendar body, beside a plain text saying
+ * to open the attachment for readers without calendar support, and with the
+ * reminder's ".ics" attached; a cancellation goes the same way with METHOD
+ * CANCEL. The connection check connects, authenticates and disconnects.
  */
 class SmtpReminderCalendarMailer final : public ReminderCalendarMailer
 {
@@ -32,15 +35,16 @@ public:
     void SendCancellation(const QString &address, const QString &subject, const QString &calendarText,
                           const QString &icsPath) override;
 
-    /// The plain body of a calendar e-mail whose calendar travels only as the attachment.
+    /// The plain body of a calendar e-mail, for readers that show no calendar body.
     static QString AttachmentBody();
-    /// The plain body of a cancellation whose calendar travels only as the attachment.
+    /// The plain body of a cancellation, for readers that show no calendar body.
     static QString CancellationBody();
 
 private:
     void configure(TSMTPEmail &mail) const;
     QString calendarText(const DataSet &row, QString &subject, bool removal);
-    void send(const QString &address, const QString &subject, const QString &body, const QString &icsPath);
+    void send(const QString &address, const QString &subject, const QString &body, const QString &calendarText,
+              const QString &method, const QString &icsPath);
 
     TDMAppServerClient *m_connection;
     const TLoginSecurity &m_login;

@@ -438,9 +438,10 @@ bool TfrProfActivityDSP::DoDeleteRecord()
                                                      profActivityText("You do not have adequate rights to delete this record."));
         return false;
     }
+    // The activity the user picked: the list may be refreshed while the question is open.
+    const qint64 activityNo = rows->fieldByName(QStringLiteral("ACTIVITYNO")).asLargeInt();
     if (!MessagePresenter::instance().askYesNo(this, profActivityText("Delete Activity?")))
         return false;
-    const qint64 activityNo = rows->fieldByName(QStringLiteral("ACTIVITYNO")).asLargeInt();
     try {
         if (ActivityWindowOpener *windows = ActivityWindowOpener::Instance())
             windows->CloseActivityWindow(activityNo);

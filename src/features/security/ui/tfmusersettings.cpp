@@ -181,6 +181,7 @@ TfmUserSettings::TfmUserSettings(const std::vector<MenuNode> &mainMenu, UserSett
     setObjectName(QStringLiteral("fmUserSettings"));
     setWindowTitle(tr("User Settings"));
     m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("pcUserSettings"));
     buildUserPage();
     buildOtherPages();
     auto *ok = new QPushButton(tr("OK"), this);
@@ -261,7 +262,9 @@ void TfmUserSettings::buildUserPage()
     m_auth->setObjectName(QStringLiteral("cbAuth"));
     m_auth->addItems({tr("User"), tr("Manager")});
     m_profileEmail = new QLineEdit;
+    m_profileEmail->setObjectName(QStringLiteral("edUserProfileEmail"));
     m_expToEmailCal = new QComboBox;
+    m_expToEmailCal->setObjectName(QStringLiteral("cbExpToEmailCal"));
     m_expToEmailCal->addItems({tr("Never"), tr("All Reminders "), tr("Only Reminders set for a Time"),
                                tr("Only Reminders set with an Alarm")});
     connect(m_expToEmailCal, &QComboBox::activated, this, &TfmUserSettings::calendarRuleCheck);
@@ -399,6 +402,7 @@ void TfmUserSettings::buildOtherPages()
 
     auto *email = new QWidget;
     m_emailClient = new QComboBox;
+    m_emailClient->setObjectName(QStringLiteral("cbEmailClient"));
     m_emailClient->addItems({tr("Outlook/MAPI Client"), tr("MAPI Only Client"), tr("SMTP Client")});
     connect(m_emailClient, &QComboBox::currentIndexChanged, this, &TfmUserSettings::emailClientChanged);
     m_signature = new QComboBox;
@@ -409,14 +413,21 @@ void TfmUserSettings::buildOtherPages()
     m_textMode->addItems({tr("Formatted Text"), tr("Document Template"), tr("Raw HTML"), tr("Plain Text Only")});
     m_smtpGroup = new QGroupBox(tr("User Login SMTP Settings"));
     m_userEmail = new QLineEdit;
+    m_userEmail->setObjectName(QStringLiteral("edUserEmail"));
     m_smtpServer = new QLineEdit;
+    m_smtpServer->setObjectName(QStringLiteral("edSMTPServer"));
     m_smtpPort = new QLineEdit(QStringLiteral("25"));
+    m_smtpPort->setObjectName(QStringLiteral("edSMTPPort"));
     m_smtpAuthType = new QComboBox;
+    m_smtpAuthType->setObjectName(QStringLiteral("cbSMTPAuthType"));
     m_smtpAuthType->addItems({tr("Default"), tr("None")});
     m_smtpAccount = new QLineEdit;
+    m_smtpAccount->setObjectName(QStringLiteral("edSMTPAccount"));
     m_smtpPassword = new QLineEdit;
+    m_smtpPassword->setObjectName(QStringLiteral("edSMTPPassword"));
     m_smtpPassword->setEchoMode(QLineEdit::Password);
     m_secConn = new QComboBox;
+    m_secConn->setObjectName(QStringLiteral("cbSecConn"));
     m_secConn->addItems({tr("None"), tr("TLS, if available"), tr("TLS"), tr("SSL")});
     connect(m_secConn, &QComboBox::activated, this, &TfmUserSettings::secConnChanged);
     auto *smtpForm = new QFormLayout(m_smtpGroup);

@@ -139,7 +139,12 @@ TEST_F(ActivityDeleterTest, only_an_open_e_mailed_reminder_still_ahead_is_cancel
                                                   : QStringLiteral("agent1@agency.example"));
         EXPECT_EQ(next.value("body").toString().trimmed(),
                   QStringLiteral("Please open the attachment to remove the Kestrovane Reminder from your calendar."));
+        // The cancellation is the body's calendar alternative too, the file beside it the same text.
+        const QJsonObject body = next.value("calendar").toObject();
+        EXPECT_EQ(body.value("method").toString(), QStringLiteral("CANCEL"));
+        EXPECT_EQ(body.value("alternatives").toArray(), QJsonArray({"text/plain", "text/calendar"}));
         const QByteArray ics = attachmentOf(next);
+        EXPECT_EQ(QString::fromUtf8(ics), body.value("text").toString());
         EXPECT_TRUE(ics.contains("METHOD:CANCEL")) << ics.constData();
         EXPECT_TRUE(ics.contains("UID:" + calendarUid.toUtf8())) << ics.constData();
         // Four calendars went out before: the cancellation is the fifth.

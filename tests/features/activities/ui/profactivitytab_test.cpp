@@ -207,6 +207,19 @@ TEST_F(ProfActivityTab, add_opens_a_note_today_whose_save_lists_it_and_delete_as
     EXPECT_FALSE(subjects(*tab).contains(QStringLiteral("New note")));
     EXPECT_EQ(value("select count(*) from ACTIVITY where SUBJECT = 'New note'").toInt(), 0);
 
+    // The activity picked is the one deleted, though another window's save refreshes the list while asking.
+    for (const QString &subject : {QStringLiteral("Prefers aisle"), QStringLiteral("Call back")}) {
+        SCOPED_TRACE(subject.toStdString());
+        QStringList others = subjects(*tab);
+        ASSERT_EQ(others.removeAll(subject), 1);
+        select(*tab, subject);
+        presenter.whileAsking = [tab] { tab->RefreshDataset(); };
+        tab->btnDelete->click();
+        presenter.whileAsking = nullptr;
+        EXPECT_EQ(subjects(*tab), others);
+        EXPECT_EQ(value(QStringLiteral("select count(*) from ACTIVITY where SUBJECT = '%1'").arg(subject)).toInt(), 0);
+    }
+
     // Without the right to delete mailers the tab says so and keeps the mailer.
     login.SetAccess(TLoginSecurity::AccessKind::Mailer, TSecAccessType::atRead | TSecAccessType::atWrite);
     presenter.asked.clear();

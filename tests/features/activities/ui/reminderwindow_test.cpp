@@ -26,6 +26,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <libical/ical.h>
 
 #include <functional>
 #include <optional>
@@ -465,6 +466,105 @@ TEST_F(ReminderCalendarMailTest, EachAssignedUserWithAnAddressGetsTheCalendarAtt
     EXPECT_EQ(resent.value("to").toArray().at(0).toString(), QStringLiteral("agent1@agency.example"));
     EXPECT_TRUE(QByteArray::fromBase64(resent.value("attachments").toArray().at(0).toObject().value("data").toString().toLatin1())
                     .contains(uid.toUtf8()));
+}
+
+/// A calendar text read back by libical, the reader calendar programs build on.
+struct ReminderInvitationRead
+{
+    explicit ReminderInvitationRead(const QString &text)
+        : calendar(icalparser_parse_string(text.toUtf8().constData()))
+    {
+    }
+    ~ReminderInvitationRead() { icalcomponent_free(calendar); }
+    ReminderInvitationRead(const ReminderInvitationRead &) = delete;
+    ReminderInvitationRead &operator=(const ReminderInvitationRead &) = delete;
+
+    icalcomponent *event() const { return icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); }
+    QString property(icalproperty_kind kind) const
+    {
+        icalproperty *found = icalcomponent_get_first_property(event(), kind);
+        return found ? QString::fromUtf8(icalproperty_get_value_as_string(found)) : QString();
+    }
+    /// What libical finds wrong, RFC 5546's rules for the method included.
+    QStringList errors() const
+    {
+        icalrestriction_check(calendar);
+        QStringList found;
+        char *written = icalcomponent_as_ical_string_r(calendar);
+        for (const QString &line : QString::fromUtf8(written).split(QStringLiteral("\r\n"))) {
+            if (line.startsWith(QLatin1String("X-LIC-ERROR")))
+                found << line;
+        }
+        icalmemory_free_buffer(written);
+        return found;
+    }
+
+    icalcomponent *calendar;
+};
+
+TEST_F(ReminderCalendarMailTest, TheCalendarGoesAsAnInvitationInTheBodyBesideThePlainTextAndTheFile)
+{
+    TfmReminderDSP &window = newReminder();
+    window.cbSubject->setEditText(QStringLiteral("Final payment"));
+    ASSERT_TRUE(window.ckSetAlarm->isChecked());
+    ASSERT_EQ(window.icAlarmOffset->currentText(), QStringLiteral("0 minutes"));
+    QTest::mouseClick(window.btnOk, Qt::LeftButton);
+    ASSERT_EQ(presenter.shown, QStringList());
+    const qint64 own = value("select ACTIVITYNO from ACTIVITY where USERNAME = 'AGENT1'").toLongLong();
+    const QString uid = value(QStringLiteral("select ICALUID from ACTIVITY where ACTIVITYNO = %1").arg(own)).toString();
+    const QDateTime startUtc(QDate(2026, 3, 10), QTime(13, 0), QTimeZone::utc()); // 9:00 in New York
+
+    for (int sent = 1; sent <= 2; ++sent) {
+        SCOPED_TRACE(sent);
+        if (sent == 2) {
+            // Saved again, the same calendar item is updated: same UID, a higher sequence.
+            TfmReminderDSP &again = shown(own);
+            again.cbSubject->setEditText(QStringLiteral("Final payment due"));
+            QTest::mouseClick(again.btnOk, Qt::LeftButton);
+            ASSERT_EQ(presenter.shown, QStringList());
+        }
+        const QJsonObject message = server.message(sent);
+        ASSERT_FALSE(message.isEmpty());
+        const QJsonObject body = message.value("calendar").toObject();
+        EXPECT_EQ(body.value("method").toString(), QStringLiteral("REQUEST"));
+        EXPECT_EQ(body.value("alternatives").toArray(), QJsonArray({"text/plain", "text/calendar"}));
+        EXPECT_EQ(message.value("body").toString().trimmed(), SmtpReminderCalendarMailer::AttachmentBody());
+        // The file attached is the same calendar, for readers that only open attachments.
+        const QString text = body.value("text").toString();
+        EXPECT_EQ(QString::fromUtf8(QByteArray::fromBase64(
+                      message.value("attachments").toArray().at(0).toObject().value("data").toString().toLatin1())),
+                  text);
+
+        const ReminderInvitationRead read(text);
+        ASSERT_NE(read.calendar, nullptr);
+        ASSERT_NE(read.event(), nullptr);
+        EXPECT_EQ(read.errors(), QStringList());
+        EXPECT_EQ(icalcomponent_get_method(read.calendar), ICAL_METHOD_REQUEST);
+        EXPECT_EQ(read.property(ICAL_UID_PROPERTY), uid);
+        EXPECT_EQ(read.property(ICAL_ORGANIZER_PROPERTY).toLower(), QStringLiteral("mailto:desk@agency.example"));
+        EXPECT_EQ(read.property(ICAL_ATTENDEE_PROPERTY).toLower(), QStringLiteral("mailto:agent1@agency.example"));
+        EXPECT_EQ(read.property(ICAL_SEQUENCE_PROPERTY),
+                  value(QStringLiteral("select ICALSEQUENCE from ACTIVITY where ACTIVITYNO = %1").arg(own)).toString());
+        EXPECT_EQ(QString::fromUtf8(icalcomponent_get_summary(read.event())),
+                  sent == 1 ? QStringLiteral("Kestrovane Reminder: [Smith, Anna] Final payment")
+                            : QStringLiteral("Kestrovane Reminder: [Smith, Anna] Final payment due"));
+        const icaltimetype start = icalcomponent_get_dtstart(read.event());
+        EXPECT_EQ(QString::fromUtf8(icaltime_as_ical_string(icaltime_convert_to_zone(start, icaltimezone_get_utc_timezone()))),
+                  startUtc.toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")));
+        // An alarm at the start time rings at that moment, written as a date-time.
+        icalcomponent *alarm = icalcomponent_get_first_component(read.event(), ICAL_VALARM_COMPONENT);
+        ASSERT_NE(alarm, nullptr);
+        const icaltriggertype trigger =
+            icalproperty_get_trigger(icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY));
+        EXPECT_FALSE(icaltime_is_null_time(trigger.time));
+        EXPECT_EQ(icaltime_as_timet(trigger.time), startUtc.toSecsSinceEpoch());
+    }
+    const auto sequenceOf = [this](int n) {
+        return ReminderInvitationRead(server.message(n).value("calendar").toObject().value("text").toString())
+            .property(ICAL_SEQUENCE_PROPERTY)
+            .toInt();
+    };
+    EXPECT_EQ(sequenceOf(2), sequenceOf(1) + 1);
 }
 
 TEST_F(ReminderCalendarMailTest, TheQuestionsBeforeSavingDecideWhetherItIsSavedAndMailed)

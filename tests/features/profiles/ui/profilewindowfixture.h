@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "client/clientmodulefixture.h"
 #include "common/settingssandbox.h"
 #include "data/dataset/dataset.h"
@@ -38,11 +40,15 @@ public:
     QMessageBox::StandardButton askYesNoCancel(QWidget *, const QString &text) override
     {
         asked << text;
+        if (whileAsking)
+            whileAsking();
         return answer;
     }
     QStringList shown;
     QStringList asked;
     QMessageBox::StandardButton answer = QMessageBox::No;
+    /// What happens elsewhere while a question is open (a list refreshed); nothing when empty.
+    std::function<void()> whileAsking;
 
 private:
     MessagePresenter *m_previous;
