@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QStringDecoder>
 #include <QUrl>
 
 #include <zlib.h>
@@ -735,24 +734,27 @@ QString TWinHTTPRequest::GetResponseText()
         inflateEnd(&zs);
         if (rc != Z_STREAM_END)
             RaiseLastWinHTTPError(12152, QStringLiteral("the compressed answer is damaged"));
-        return QString::fromUtf8(plain);
+        const qsizetype nul = plain.indexOf('\0');
+        return QString::fromUtf8(nul < 0 ? plain : plain.left(nul));
     }
 
-    QString text;
-    QStringDecoder decoder(QStringDecoder::Utf8);
+    // The bytes are decoded once they are all in, so that a sequence the text ends in the middle of still
+    // counts as a character the answer could not give.
+    QByteArray bytes;
     for (bool first = true;; first = false) {
         if (!first)
             DebugLog().Add(
-                QStringLiteral("TWinHTTPRequest.GetResponseText Reading Additional Data, BytesSoFar=%1").arg(text.size()));
+                QStringLiteral("TWinHTTPRequest.GetResponseText Reading Additional Data, BytesSoFar=%1").arg(bytes.size()));
         const qint64 count = readBlock(block, textChunkSize, failed);
         if (failed)
             raiseReadError();
+        // The text ends at its first NUL, in whichever block it comes.
         const qsizetype nul = block.indexOf('\0');
-        text += decoder.decode(nul < 0 ? block : block.left(nul));
-        if (count < textChunkSize)
+        bytes += nul < 0 ? block : block.left(nul);
+        if (nul >= 0 || count < textChunkSize)
             break;
     }
-    return text;
+    return QString::fromUtf8(bytes);
 }
 
 bool TWinHTTPRequest::DownloadFile(const QString &Filename, const TProgressProc &ProgressProc)

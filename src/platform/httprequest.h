@@ -19,8 +19,11 @@ struct HttpRequest
 
     /**
      * Reads the request line and the header lines of `head`, the text before
-     * the blank line, into this request. Answers the Content-Length the head
-     * announces: 0 without one, negative when it says so.
+     * the blank line, into this request; a header line without a name is
+     * passed over. Answers the Content-Length the head announces: 0 without
+     * one, negative when the body's length is not one the head states
+     * plainly (not decimal digits, two lengths that differ, or a
+     * Transfer-Encoding).
      */
     qsizetype readHead(const QByteArray &head);
 };

@@ -4,6 +4,7 @@
 #include "data/firebird/fbpreparedahead.h"
 
 #include <QDataStream>
+#include <QtEndian>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,19 +23,42 @@ QString filePath()
         .filePath(QStringLiteral("startup-statements"));
 }
 
+/// A kept file holds a few hundred statements at most: one larger, or with more, is not one this program wrote.
+constexpr qint64 MaxFileBytes = 4 * 1024 * 1024;
+constexpr quint32 MaxTexts = 1000;
+
+/// The texts of the file's bytes; none when any part of them is not as this version writes it.
+QStringList textsOf(const QByteArray &bytes)
+{
+    QDataStream in(bytes);
+    quint32 version = 0;
+    quint32 count = 0;
+    in >> version >> count;
+    if (in.status() != QDataStream::Ok || version != FileVersion || count > MaxTexts)
+        return {};
+    QStringList texts;
+    for (quint32 i = 0; i < count; ++i) {
+        // Each text's length is checked against what is left before anything is allocated for it.
+        quint32 length = 0;
+        in >> length;
+        if (in.status() != QDataStream::Ok || length % 2 != 0 || length > quint32(bytes.size() - in.device()->pos()))
+            return {};
+        QByteArray utf16(qsizetype(length), Qt::Uninitialized);
+        if (in.readRawData(utf16.data(), int(length)) != int(length))
+            return {};
+        QString text(qsizetype(length / 2), Qt::Uninitialized);
+        qFromBigEndian<char16_t>(utf16.constData(), text.size(), text.data());
+        texts << text;
+    }
+    return texts;
+}
+
 QStringList readTexts()
 {
     QFile file(filePath());
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxFileBytes)
         return {};
-    QDataStream in(&file);
-    quint32 version = 0;
-    QStringList texts;
-    in >> version;
-    if (version != FileVersion)
-        return {};
-    in >> texts;
-    return in.status() == QDataStream::Ok ? texts : QStringList();
+    return textsOf(file.readAll());
 }
 
 void writeTexts(const QStringList &texts)

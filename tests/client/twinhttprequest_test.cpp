@@ -244,12 +244,39 @@ TEST_F(WinHTTPRequestTest, DamagedCompressedAnswerIsAnInvalidResponse)
               "Invalid Server Response.");
 }
 
-TEST_F(WinHTTPRequestTest, ResponseTextEndsAtANulByte)
+TEST_F(WinHTTPRequestTest, ResponseTextEndsAtANulByteInEveryEncoding)
 {
-    TestHttpServer server([](const HttpTestRequest &) { return answer(QByteArray("answer\0padding", 14)); });
+    const QByteArray body("answer\0padding", 14);
+    struct Case
+    {
+        const char *name;
+        QByteArray encoding;
+        int windowBits; // 0: sent as it is
+    };
+    const Case cases[] = {
+        {"plain", {}, 0},
+        {"gzip", "gzip", 31},
+        {"the server's own zlib encoding", "velorappserver-zip", 15},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestHttpServer server([&](const HttpTestRequest &) {
+            if (c.windowBits == 0)
+                return answer(body);
+            return answer(compressed(body, c.windowBits), {{"Content-Encoding", c.encoding}});
+        });
+        TWinHTTPRequest request(server.url());
+        request.OpenRequest(QStringLiteral("x"), {}, {}, {}, {});
+        EXPECT_EQ(request.GetResponseText(), "answer");
+    }
+}
+
+TEST_F(WinHTTPRequestTest, ATextEndingInsideACharacterEndsInAReplacementCharacter)
+{
+    TestHttpServer server([](const HttpTestRequest &) { return answer("caf\xc3"); });
     TWinHTTPRequest request(server.url());
     request.OpenRequest(QStringLiteral("x"), {}, {}, {}, {});
-    EXPECT_EQ(request.GetResponseText(), "answer");
+    EXPECT_EQ(request.GetResponseText(), QStringLiteral("caf\uFFFD"));
 }
 
 TEST_F(WinHTTPRequestTest, StatusOtherThan200GivesNoTextAndNoDownload)

@@ -83,14 +83,16 @@ void WireBirthDateExits(QWidget &frame, QComboBox &month1, QLineEdit &day1, QLin
                         QLineEdit &day2, QLineEdit &year2)
 {
     const std::pair<QComboBox *, QLineEdit *> dates[] = {{&month1, &day1}, {&month2, &day2}};
-    for (const auto &[month, day] : dates)
+    for (const auto &date : dates) {
+        QComboBox *month = date.first;
+        QLineEdit *day = date.second;
         QObject::connect(month, &QComboBox::currentIndexChanged, &frame, [day](int index) {
             if (index <= 0)
                 day->clear();
         });
-    for (const auto &[month, day] : dates)
         QObject::connect(day, &QLineEdit::editingFinished, &frame,
                          [&frame, month, day] { dayExit(frame, *month, *day); });
+    }
     for (QLineEdit *year : {&year1, &year2})
         QObject::connect(year, &QLineEdit::editingFinished, &frame, [year] { yearExit(*year); });
 }

@@ -382,7 +382,7 @@ void TfmCheckProfileDupe::SaveToStream(QDataStream &stream) const
     WriteControlToStream(stream, *neMaxSearch);
 }
 
-void TfmCheckProfileDupe::LoadFromStream(QDataStream &stream)
+void TfmCheckProfileDupe::readControls(QDataStream &stream)
 {
     if (stream.device())
         stream.device()->seek(0);
@@ -397,6 +397,30 @@ void TfmCheckProfileDupe::LoadFromStream(QDataStream &stream)
     for (QCheckBox *box : {chActiveProfOnly, chGroupICTypes, chIgnoreBlanks})
         ReadControlFromStream(stream, *box);
     ReadControlFromStream(stream, *neMaxSearch);
+}
+
+void TfmCheckProfileDupe::LoadFromStream(QDataStream &stream)
+{
+    // Options that are cut short or do not make a search are passed over whole: the dialog keeps what it shows.
+    QByteArray shown;
+    {
+        QDataStream out(&shown, QIODevice::WriteOnly);
+        SaveToStream(out);
+    }
+    readControls(stream);
+    bool taken = stream.status() == QDataStream::Ok;
+    if (taken) {
+        TDupeCheckParams trial;
+        try {
+            WriteDupeParams(trial);
+        } catch (const Exception &) {
+            taken = false;
+        }
+    }
+    if (!taken) {
+        QDataStream in(shown);
+        readControls(in);
+    }
     UpdateFilterPanel();
     // The restrictions hold whatever the last options were.
     ProcessMyLogin();

@@ -40,7 +40,9 @@ public:
     void WriteDupeParams(TDupeCheckParams &params);
     /// The summary of the options, one line each.
     QStringList GenComments() const;
-    /// The controls in a fixed order, from the stream's start; LoadFromStream reads that order back.
+    /// The controls in a fixed order, from the stream's start; LoadFromStream reads that order back. A stream
+    /// that is cut short or holds options no search takes (a length that is no number, a maximum above the
+    /// limit) is passed over: the controls stay as they were.
     void SaveToStream(QDataStream &stream) const;
     void LoadFromStream(QDataStream &stream);
 
@@ -110,6 +112,8 @@ private:
     };
 
     void buildForm();
+    /// Sets the controls from `stream` in SaveToStream's order, as far as it reads.
+    void readControls(QDataStream &stream);
     /// The nine field rows in their fixed order (full name .. e-mail).
     QList<FieldRow> fieldRows() const;
     QList<QCheckBox *> typeBoxes() const;

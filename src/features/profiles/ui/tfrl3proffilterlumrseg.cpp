@@ -109,15 +109,17 @@ TfrL3ProfFilterLumrSeg::TfrL3ProfFilterLumrSeg(QWidget *parent)
 
     connect(fbLumrSeg, &QComboBox::currentIndexChanged, this, [this] { operatorChanged(); });
     connect(fbMarkAs, &QComboBox::currentIndexChanged, this, [this] { operatorChanged(); });
-    for (auto [source, target] : {std::pair{cbLumrSegNo, cbLumrSegName}, std::pair{cbLumrSegName, cbLumrSegNo},
-                                  std::pair{cbMarkAsSegNum, cbMarkAsSegName},
-                                  std::pair{cbMarkAsSegName, cbMarkAsSegNum}})
+    for (const auto &pair : {std::pair{cbLumrSegNo, cbLumrSegName}, std::pair{cbLumrSegName, cbLumrSegNo},
+                             std::pair{cbMarkAsSegNum, cbMarkAsSegName}, std::pair{cbMarkAsSegName, cbMarkAsSegNum}}) {
+        auto *source = pair.first;
+        auto *target = pair.second;
         connect(source, &QLineEdit::textChanged, this, [this, source, target] {
             if (m_syncing)
                 return;
             syncPair(source, target);
             MarkFilterChanged();
         });
+    }
 }
 
 QString TfrL3ProfFilterLumrSeg::EditionName() const

@@ -245,14 +245,18 @@ void TfrProfileManager::buildProfileMenus()
 
     const std::pair<QAction *, int> adds[] = {
         {miAddIndProf, 1}, {miAddComProf, 2}, {miAddVenProf, 3}, {miAddAgtProf, 5}, {miAddOthProf, 6}};
-    for (const auto &[item, typeID] : adds)
-        connect(item, &QAction::triggered, this, [this, typeID] { AddRecord(typeID, CurrentDataSet()); });
+    for (const auto &add : adds) {
+        const int typeID = add.second;
+        connect(add.first, &QAction::triggered, this, [this, typeID] { AddRecord(typeID, CurrentDataSet()); });
+    }
     const std::pair<QAction *, int> sends[] = {
         {miSendPrimary, 1}, {miSendBillTo, 2}, {miSendShipTo, 3}, {miSendSecondary, 4}, {miSendAlternate, 5}};
-    for (const auto &[item, addrType] : sends)
-        connect(item, &QAction::triggered, this, [this, addrType] {
+    for (const auto &send : sends) {
+        const int addrType = send.second;
+        connect(send.first, &QAction::triggered, this, [this, addrType] {
             SendAddressToClipboard(addrType, currentProfileNo());
         });
+    }
     connect(miLinkProf, &QAction::triggered, this, [this] { LinkTraveler(); });
     connect(miAnonymize, &QAction::triggered, this, [this] { AnonymizeProfile(); });
     connect(miExportProfile, &QAction::triggered, this, [this] { ExportProfile(); });

@@ -68,8 +68,10 @@ void buildToolbar(TfmManager &w)
     w.Other1->setObjectName(QStringLiteral("Other1"));
     w.btnNewProfile->setMenu(w.pmNewProfile);
     const std::pair<QAction *, int> types[] = {{w.Individual1, 1}, {w.Commercial1, 2}, {w.Vendor1, 3}, {w.Agent1, 5}, {w.Other1, 6}};
-    for (const auto &[item, type] : types)
-        QObject::connect(item, &QAction::triggered, &w, [&w, type] { w.AddManagerRecord(ActiveManagerWindow::Kind::Profile, type); });
+    for (const auto &entry : types) {
+        const int type = entry.second;
+        QObject::connect(entry.first, &QAction::triggered, &w, [&w, type] { w.AddManagerRecord(ActiveManagerWindow::Kind::Profile, type); });
+    }
 
     w.pmNewInventory = new QMenu(&w);
     w.pmNewInventory->setObjectName(QStringLiteral("pmNewInventory"));

@@ -122,14 +122,16 @@ void ManagerWindowRecordActions::Connect()
     QObject::connect(m_window.btnGotoProfile, &QPushButton::clicked, &m_window, guarded(&TfmManager::GotoProfile));
     QObject::connect(m_window.btnDelete, &QPushButton::clicked, &m_window, guarded(&TfmManager::DeleteRecords));
     const std::pair<QPushButton *, int> activities[] = {{m_window.btnNewReminder, 0}, {m_window.btnNewNote, 1}, {m_window.btnNewMailer, 2}};
-    for (const auto &[button, type] : activities)
-        QObject::connect(button, &QPushButton::clicked, &m_window, [this, type] {
+    for (const auto &activity : activities) {
+        const int type = activity.second;
+        QObject::connect(activity.first, &QPushButton::clicked, &m_window, [this, type] {
             try {
                 AddManagerRecord(TManager::mActivity, type);
             } catch (const std::exception &error) {
                 MessagePresenter::instance().showError(&m_window, messageOf(error));
             }
         });
+    }
     QObject::connect(m_window.CreateKestrovaneInventory1, &QAction::triggered, &m_window, [this] {
         try {
             AddManagerRecord(TManager::mInventory, -1);

@@ -45,8 +45,9 @@ void registerManagerWindows()
                                                                 {"CurrentQueryResults2", TManager::mActivity},
                                                                 {"CurrentQueryResults3", TManager::mResCard},
                                                                 {"CurrentQueryResults5", TManager::mInventory}};
-    for (const auto &[item, reported] : currentQueries) {
-        ManagerWindowOpeners::Register(QLatin1String(item), [reported](QWidget *, ActiveManagerWindow &manager) {
+    for (const auto &entry : currentQueries) {
+        const TManager reported = entry.second;
+        ManagerWindowOpeners::Register(QLatin1String(entry.first), [reported](QWidget *, ActiveManagerWindow &manager) {
             if (auto *window = dynamic_cast<TfmManager *>(&manager))
                 window->ProcessCurrentQuery(reported);
             return true;

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDataStream>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFrame>
@@ -254,6 +255,60 @@ TEST_F(DupeCheckOptionsTest, reopening_shows_the_last_options)
     EXPECT_TRUE(again.DoNotFilter());
     EXPECT_EQ(level.Summary.size(), 2);
     EXPECT_EQ(dialogs->RunOptions(nullptr, false, 0, again, stream).Scope, 2) << "the level scope was kept";
+}
+
+TEST_F(DupeCheckOptionsTest, kept_options_that_are_cut_short_or_make_no_search_leave_the_options_as_they_were)
+{
+    // Options a search takes, kept as the dialog keeps them.
+    TfmCheckProfileDupe source(nullptr);
+    source.chVendor->click();
+    source.chEmail->click();
+    source.neEmail->setText(QStringLiteral("12"));
+    source.neMaxSearch->setText(QStringLiteral("300"));
+    QByteArray good;
+    {
+        QDataStream out(&good, QIODevice::WriteOnly);
+        source.SaveToStream(out);
+    }
+    const auto keptWith = [&](const std::function<void(TfmCheckProfileDupe &)> &change) {
+        TfmCheckProfileDupe changed(nullptr);
+        QDataStream in(good);
+        changed.LoadFromStream(in);
+        change(changed);
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        changed.SaveToStream(out);
+        return bytes;
+    };
+    struct Case
+    {
+        const char *name;
+        QByteArray stream;
+    };
+    const Case cases[] = {
+        {"cut short", good.left(good.size() - 3)},
+        {"a length that is no number", keptWith([](TfmCheckProfileDupe &d) { d.neEmail->setText(QStringLiteral("x")); })},
+        {"a maximum above the limit",
+         keptWith([](TfmCheckProfileDupe &d) { d.neMaxSearch->setText(QStringLiteral("5001")); })},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TfmCheckProfileDupe dialog(nullptr);
+        dialog.SetDupeParams(&params);
+        QDataStream in(c.stream);
+        EXPECT_NO_THROW(dialog.LoadFromStream(in));
+        EXPECT_FALSE(dialog.chVendor->isChecked());
+        EXPECT_FALSE(dialog.chEmail->isChecked());
+        EXPECT_EQ(params.EmailLen(), 0);
+        EXPECT_EQ(params.MaxRecords(), 5000);
+    }
+    TfmCheckProfileDupe dialog(nullptr);
+    dialog.SetDupeParams(&params);
+    QDataStream in(good);
+    dialog.LoadFromStream(in);
+    EXPECT_TRUE(dialog.chVendor->isChecked());
+    EXPECT_EQ(params.EmailLen(), 12);
+    EXPECT_EQ(params.MaxRecords(), 300);
 }
 
 TEST_F(DupeCheckOptionsTest, the_auto_merge_choice_or_minus_one_on_cancel)
