@@ -3,8 +3,8 @@
 // stands. Each markup has its booking block cut and its element names
 // upper-cased. Beyond not crashing:
 // - the frames answered write back to an answer that reads the same;
-// - a block that holds the end tag ends with it, and starts with the start
-//   tag when it holds one before; a block holds no line break;
+// - a block cut at a line holding the end tag ends with it, and starts with
+//   the start tag when it holds one; a block holds no line break;
 // - upper-casing the element names changes nothing but letters to their
 //   capitals, and doing it again changes nothing.
 #include "features/suppliers/client/tidewirereadback.h"
@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 namespace {
 
@@ -37,21 +38,37 @@ bool sameFrames(const QList<TidewireReadBack::FrameSource> &a, const QList<Tidew
     return true;
 }
 
+/// Each character upper-cased on its own, so that places in it are places in `text`.
+QString upperCased(const QString &text)
+{
+    QString upper = text;
+    for (QChar &c : upper)
+        c = c.toUpper();
+    return upper;
+}
+
 void checkBlock(const QString &markup, bool groupInventory)
 {
     const QString tag = TidewireReadBack::DefaultXMLTag(groupInventory);
     const QString opening = u'<' + tag + u'>';
     const QString closing = QStringLiteral("</") + tag + u'>';
-    const QString block = TidewireReadBack::AcceptFrameSource(markup, tag);
+    const QString block = upperCased(TidewireReadBack::AcceptFrameSource(markup, tag));
     Fuzz::check(!block.contains(u'\n') && !block.contains(u'\r'), "a block holds no line break");
-    const qsizetype end = block.indexOf(closing, 0, Qt::CaseInsensitive);
-    if (end < 0)
+    // Lines are joined without a separator: an end tag broken over two lines closes nothing.
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
+    bool closed = false;
+    for (const QString &line : markup.split(lineBreak))
+        closed = closed || upperCased(line).contains(closing);
+    if (!closed)
         return;
-    Fuzz::check(block.endsWith(closing, Qt::CaseInsensitive), "a closed block ends with its end tag", block);
-    const qsizetype start = block.indexOf(opening, 0, Qt::CaseInsensitive);
-    if (start >= 0 && start < end)
-        Fuzz::check(block.startsWith(opening, Qt::CaseInsensitive), "a closed block starts with its start tag",
-                    block);
+    // A start tag after the line's end tag opens an element that is not closed.
+    const qsizetype start = block.indexOf(opening);
+    if (start >= 0 && block.indexOf(closing, start) < 0)
+        return;
+    Fuzz::check(block.endsWith(closing), "a closed block ends with its end tag", block);
+    if (start >= 0) {
+        Fuzz::check(block.startsWith(opening), "a closed block starts with its start tag", block);
+    }
 }
 
 void checkUpperCased(const QString &markup)
