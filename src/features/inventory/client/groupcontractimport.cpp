@@ -235,23 +235,12 @@ bool GroupContractImport::readContracts(const SupplierXmlNode &root, qint64 prov
                                         std::vector<Contract> &contracts)
 {
     const QList<const SupplierXmlNode *> elements = root.selectAll(u"INVENTORY");
+    const QList<int> categories = ReadTravelCategories(root);
     auto select = CreateClientDM<TdmSelectInventoryClient>(&m_connection);
     int position = 0;
     for (const SupplierXmlNode *element : elements) {
-        Contract contract{element, 0, 0, QStringLiteral("INVENTORY %1").arg(++position)};
-        const QString category = textOf(*element, QStringLiteral("TRAVELCATEGORY"));
-        qint64 categoryNo = 0;
-        switch (wholeNumberWithin(category, IntegerColumnLimit, categoryNo)) {
-        case Whole::NotANumber:
-            throw Exception(QStringLiteral("TRAVELCATEGORY of %1 is not a number: '%2'").arg(contract.where, category));
-        case Whole::TooLarge:
-            throw Exception(
-                QStringLiteral("TRAVELCATEGORY of %1 is no travel category: '%2'").arg(contract.where, category));
-        case Whole::Fits:
-            break;
-        }
-        contract.travelCategory = int(categoryNo);
-        checkQuantities(*element, contract.where);
+        Contract contract{element, 0, categories.at(position), QStringLiteral("INVENTORY %1").arg(position + 1)};
+        ++position;
 
         TVendorInfo info;
         info.ClearFields(0);
@@ -284,6 +273,27 @@ bool GroupContractImport::readContracts(const SupplierXmlNode &root, qint64 prov
         contracts.push_back(contract);
     }
     return !contracts.empty();
+}
+
+QList<int> GroupContractImport::ReadTravelCategories(const SupplierXmlNode &root)
+{
+    QList<int> categories;
+    for (const SupplierXmlNode *element : root.selectAll(u"INVENTORY")) {
+        const QString where = QStringLiteral("INVENTORY %1").arg(categories.size() + 1);
+        const QString category = textOf(*element, QStringLiteral("TRAVELCATEGORY"));
+        qint64 categoryNo = 0;
+        switch (wholeNumberWithin(category, IntegerColumnLimit, categoryNo)) {
+        case Whole::NotANumber:
+            throw Exception(QStringLiteral("TRAVELCATEGORY of %1 is not a number: '%2'").arg(where, category));
+        case Whole::TooLarge:
+            throw Exception(QStringLiteral("TRAVELCATEGORY of %1 is no travel category: '%2'").arg(where, category));
+        case Whole::Fits:
+            break;
+        }
+        checkQuantities(*element, where);
+        categories.append(int(categoryNo));
+    }
+    return categories;
 }
 
 void GroupContractImport::checkQuantities(const SupplierXmlNode &element, const QString &where)

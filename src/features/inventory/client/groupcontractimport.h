@@ -66,6 +66,13 @@ public:
     /// The text from the first "<INVENTORYLIST>" through the next "</INVENTORYLIST>" (any case); empty without.
     static QString CutContract(const QString &text);
     /**
+     * Checks what a contract document says before any server is asked: the
+     * travel category of each INVENTORY (answered in their order) and the
+     * quantities of its lines and item amounts. Raises the error of the first
+     * value that is refused.
+     */
+    static QList<int> ReadTravelCategories(const SupplierXmlNode &root);
+    /**
      * Imports the contracts of `text` for supplier-connection provider
      * `providerNo`. True when inventory was written and saved. A travel
      * category that is not one, a quantity too large to keep or a failed

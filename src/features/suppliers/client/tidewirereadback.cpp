@@ -33,6 +33,28 @@ QString DefaultXMLTag(bool groupInventory)
     return groupInventory ? QStringLiteral("INVENTORYLIST") : QStringLiteral("RESCARD");
 }
 
+namespace {
+
+/**
+ * Where `tag` (in capitals) stands in `text`, each character upper-cased on
+ * its own; -1 when nowhere. One character at a time, so that a place found
+ * is a place in `text`: upper-casing a whole text turns a letter such as
+ * "ß" into two.
+ */
+qsizetype indexOfUpperCased(QStringView text, QStringView tag)
+{
+    for (qsizetype at = 0; at + tag.size() <= text.size(); ++at) {
+        qsizetype matched = 0;
+        while (matched < tag.size() && text[at + matched].toUpper() == tag[matched])
+            ++matched;
+        if (matched == tag.size())
+            return at;
+    }
+    return -1;
+}
+
+} // namespace
+
 QString AcceptFrameSource(const QString &source, const QString &XMLTag)
 {
     const QString opening = u'<' + XMLTag.toUpper() + u'>';
@@ -41,16 +63,14 @@ QString AcceptFrameSource(const QString &source, const QString &XMLTag)
     QString block;
     bool started = false;
     for (const QString &line : source.split(lineBreak)) {
-        const QString upper = line.toUpper();
-        if (upper.contains(opening))
+        if (indexOfUpperCased(line, opening) >= 0)
             started = true;
-        if (upper.contains(closing)) {
+        if (indexOfUpperCased(line, closing) >= 0) {
             block += line;
-            const QString all = block.toUpper();
-            const qsizetype start = all.indexOf(opening);
+            const qsizetype start = indexOfUpperCased(block, opening);
             if (start > 0)
                 block.remove(0, start);
-            const qsizetype end = block.toUpper().indexOf(closing);
+            const qsizetype end = indexOfUpperCased(block, closing);
             block.truncate(end + closing.size());
             return block;
         }

@@ -18,10 +18,11 @@ QString DefaultXMLTag(bool groupInventory);
 
 /**
  * The booking block of one frame's markup: the lines from the one holding
- * <TAG> through the first holding </TAG> (compared upper-cased, the text
- * keeps its case), joined without separators, cut to the element. A line
- * with the end tag but no start tag before it gives that line cut after the
- * end tag; a start tag that is never closed keeps everything from its line on.
+ * <TAG> through the first holding </TAG> (compared upper-cased letter by
+ * letter, the text keeps its case), joined without separators, cut to the
+ * element. A line with the end tag but no start tag before it gives that
+ * line cut after the end tag; a start tag that is never closed keeps
+ * everything from its line on.
  * Empty when no line holds either tag.
  */
 QString AcceptFrameSource(const QString &source, const QString &XMLTag);

@@ -21,6 +21,9 @@ TEST(TidewireReadBackRule, the_booking_element_is_cut_out_of_a_frame_line_by_lin
         {"lead <RESCARD>\n<A>1</A>", "lead <RESCARD><A>1</A>"},
         {"head\n<B>2</B></RESCARD> tail", "<B>2</B></RESCARD>"},
         {"<ReSCaRd>x</rEsCaRd>\n<RESCARD>second</RESCARD>", "<ReSCaRd>x</rEsCaRd>"},
+        // Letters that upper-case to two ("\u00df", the ligature "\ufb05") before and inside the tags.
+        {"stra\xc3\x9f" "e <RESCARD>x</RESCARD>", "<RESCARD>x</RESCARD>"},
+        {"<p>\xef\xac\x85</p><RESC\xef\xac\x85" "ARD><RESCARD><A>1</A></RESCARD>", "<RESCARD><A>1</A></RESCARD>"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.source);
