@@ -4,6 +4,7 @@
 
 #include "data/dataset/fielddefs.h"
 #include "data/firebird/evelordatabaseexception.h"
+#include "data/firebird/fberrortext.h"
 #include "data/formattabargs.h"
 #include "data/json/appliedrows.h"
 #include "data/json/deltaroutines.h"
@@ -265,12 +266,17 @@ void TdmBaseDSUpdateProvider::DoProcessUpdates(DataSet &sourceDS, DataSet &delta
         // A message the hook kept itself wins over the exception's.
         QString reason = GetExceptionMsg();
         int sqlCode = GetExceptionSQLCode();
+        bool raisedByRule = false;
         if (reason.isEmpty()) {
             reason = messageOf(error);
             const auto *database = dynamic_cast<const EVelorDatabaseException *>(&error);
             sqlCode = database ? database->sqlCode() : 0;
+            raisedByRule = database && FbErrorText::isRaisedByRule(database->gdsCodes());
         }
-        SetExceptionMsg(kindText(updateKind) + DescribeDeltaRecord(deltaDS) + QStringLiteral(": ") + reason, sqlCode);
+        // A refusal of the database's own rules is written for the user: it goes without the row it names.
+        SetExceptionMsg(raisedByRule ? reason
+                                     : kindText(updateKind) + DescribeDeltaRecord(deltaDS) + QStringLiteral(": ") + reason,
+                        sqlCode);
         LogDebug(QStringLiteral("TdmBaseDSUpdateProvider.DoProcessUpdates Error: ") + GetExceptionMsg(), 0);
         fRollbackInProgress = true;
         RollbackTransaction(ApplyUpdatesAction);

@@ -11,6 +11,7 @@
 #include "data/dataset/datasetcopy.h"
 #include "data/dataset/fielddefs.h"
 #include "data/firebird/evelordatabaseexception.h"
+#include "data/firebird/fberrortext.h"
 #include "data/json/datasetjsonconverter.h"
 #include "data/json/deltaroutines.h"
 #include "data/json/jsonvalue.h"
@@ -56,7 +57,9 @@ QString operationText(UpdateKind kind)
 /**
  * Raises the exception being handled again with `prefix` before its message,
  * keeping its class where callers react to it (a duplicate key, a lock
- * conflict) and its codes. Only for use inside a catch block.
+ * conflict) and its codes. A refusal the database's own rules raised goes on
+ * as it is: its text is written for the user, and the row it names is the
+ * one the user is changing. Only for use inside a catch block.
  */
 [[noreturn]] void rethrowWithPrefix(const QString &prefix)
 {
@@ -71,6 +74,8 @@ QString operationText(UpdateKind kind)
     } catch (const DatabaseConnectionLostError &error) {
         throw DatabaseConnectionLostError(prefix + error.message(), error.sqlCode(), error.gdsCodes());
     } catch (const EVelorDatabaseException &error) {
+        if (FbErrorText::isRaisedByRule(error.gdsCodes()))
+            throw;
         throw EVelorDatabaseException(prefix + error.message(), error.sqlCode(), error.gdsCodes());
     } catch (const Exception &error) {
         throw Exception(prefix + error.message(), error.detail());

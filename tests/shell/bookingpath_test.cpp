@@ -5,7 +5,6 @@
 #include "modaldriver.h"
 #include "programfixture.h"
 
-#include "common/desktophandlersandbox.h"
 #include "common/localescope.h"
 #include "common/shownmoney.h"
 #include "ui/recordingmessagepresenter.h"
@@ -417,14 +416,8 @@ TEST_P(BookingDayTest, the_invoice_and_the_receipt_are_saved_exactly_and_found_a
     EXPECT_EQ(cellOf(invoices, 0, QStringLiteral("Invoice #")), QStringLiteral("1"));
     EXPECT_EQ(cellOf(invoices, 0, QStringLiteral("Total")), money("1,334.75"));
 
-    // The profile window's Receipt: 500.00 received in cash at the main office. The desktop's PDF program
-    // here keeps a copy of each receipt it is given.
-    const QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QDir shown(folder.path());
-    const DesktopHandlerSandbox viewer(folder.path(), "#!/bin/sh\ncp \"$1\" \"" + QFile::encodeName(folder.path())
-                                                          + "/shown-$$.pdf\"\n");
-    const auto receiptsShown = [&shown] { return shown.entryList({QStringLiteral("shown-*.pdf")}, QDir::Files).size(); };
+    // The profile window's Receipt: 500.00 received in cash at the main office, shown in the program's viewer.
+    QStringList receiptsShown;
     QWidget *profile = mdiWindow("fmProfileDSP");
     child<QAbstractButton>(profile, "btnReceipt")->click();
     QWidget *receipt = mdiWindow("fmReceipt");
@@ -436,12 +429,16 @@ TEST_P(BookingDayTest, the_invoice_and_the_receipt_are_saved_exactly_and_found_a
     choose(child<QComboBox>(receipt, "cbPaymentType"), QStringLiteral("Cash"));
     choose(child<QComboBox>(receipt, "edBranchNo"), QStringLiteral("[0] Main Office"));
     messages.shown.clear();
+    whenModal<QDialog>([&receiptsShown](QDialog *viewer) {
+        receiptsShown << viewer->objectName();
+        viewer->findChild<QAbstractButton *>(QStringLiteral("SBDone"))->click();
+    });
     child<QPushButton>(receipt, "bIssueReceipt")->click();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !mdiWindow("fmReceipt"); }));
     EXPECT_EQ(messages.errors, QStringList());
     // The branch chosen, its remarks came in without a question: the remarks were not typed into.
     EXPECT_EQ(messages.questions, QStringList());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return receiptsShown() == 1; }));
+    EXPECT_EQ(receiptsShown, QStringList{QStringLiteral("ReceiptViewer")});
     EXPECT_EQ(sqlText(QStringLiteral("select P.AMOUNT || ' ' || P.EQUIVAMOUNT || ' ' || P.PAYMETHOD_LINKNO || ' ' || "
                                      "P.REMARKS || ' ' || I.INVOICETYPE_LINKCODE || ' ' || I.PARTPAYAMT from PAYMENT P "
                                      "join INVOICE I on I.INVOICENO = P.VOUCHER_LINKNO")),
@@ -473,9 +470,14 @@ TEST_P(BookingDayTest, the_invoice_and_the_receipt_are_saved_exactly_and_found_a
                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     auto *reprint = child<QPushButton>(payments, "btnReprint");
     ASSERT_TRUE(reprint->isEnabled());
+    whenModal<QDialog>([&receiptsShown](QDialog *viewer) {
+        receiptsShown << viewer->objectName();
+        viewer->findChild<QAbstractButton *>(QStringLiteral("SBDone"))->click();
+    });
     reprint->click();
     EXPECT_EQ(messages.errors, QStringList());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return receiptsShown() == 2; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return receiptsShown.size() == 2; }));
+    EXPECT_EQ(receiptsShown.value(1), QStringLiteral("ReceiptViewer"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, BookingDayTest, ::testing::Values("C", "fr_FR"),

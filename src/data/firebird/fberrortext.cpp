@@ -70,9 +70,14 @@ QString truncationMessage(const QString &engineText)
 
 namespace FbErrorText {
 
+bool isRaisedByRule(const QList<qint64> &codes)
+{
+    return codes.contains(isc_except) || codes.contains(isc_except2);
+}
+
 QString plainText(const QList<qint64> &codes, const QString &engineText)
 {
-    if (codes.contains(isc_except) || codes.contains(isc_except2))
+    if (isRaisedByRule(codes))
         return exceptionMessage(engineText.split(u'\n', Qt::SkipEmptyParts));
     if (codes.contains(isc_check_constraint))
         return checkConstraintMessage(engineText);

@@ -17,4 +17,7 @@ namespace FbErrorText {
 /// The user's text of the failure with the error codes `codes` and the engine's lines `engineText`.
 QString plainText(const QList<qint64> &codes, const QString &engineText);
 
+/// True for an exception the database's own rules raised (a trigger or procedure): its text is the user's.
+bool isRaisedByRule(const QList<qint64> &codes);
+
 } // namespace FbErrorText

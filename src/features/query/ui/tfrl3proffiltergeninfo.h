@@ -176,6 +176,7 @@ public:
     TCountryCodeType Edition() const { return m_edition; }
     /// The agency's travel categories and profile colours (caption, item number).
     void SetTravelCategories(const QStringList &captions);
+    using TfrBase::SetColors;
     void SetColors(const QList<QPair<QString, qint64>> &colors);
     /// The branches offered (number, name).
     void SetBranches(const QList<QPair<qint64, QString>> &branches);

@@ -151,6 +151,7 @@ public:
     void SetBranchesAllowed(const QStringList &branches) { m_branchesAllowed = branches; }
     /// The agency's travel categories and profile colours (caption, item number).
     void SetTravelCategories(const QStringList &captions);
+    using TfrBase::SetColors;
     void SetColors(const QList<QPair<QString, qint64>> &colors);
 
     /// Shows the communication controls of the chosen type.
