@@ -172,7 +172,7 @@ void QuickEntrySummary::Refresh()
             if (m_form.RequiredOptionalPrimaryEmailEntryIsBlank(QStringLiteral("O")))
                 optional.push_back({TfmProfQuickEntryDSP::tr("Primary E-mail"), m_form.edTravEmail});
             const auto child
-                = [this](QWidget *group, const char *name) { return group->findChild<QWidget *>(QLatin1String(name)); };
+                = [](QWidget *group, const char *name) { return group->findChild<QWidget *>(QLatin1String(name)); };
             const QString birth = m_form.gbTravBday->title();
             const QString passport = m_form.gbTravPrimPassport->title();
             const QString emergency = m_form.gbEmergency->title();

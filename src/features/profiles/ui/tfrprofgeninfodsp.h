@@ -25,7 +25,7 @@ class TdmSelectProfileClient;
 class TIBBranchComboBox;
 class TKSCache;
 class TSmartCapFilter;
-struct TNewProfileDefaults;
+class TNewProfileDefaults;
 class TVLComboCheckList;
 class TVLProfileEdit;
 class TVlComboBox;

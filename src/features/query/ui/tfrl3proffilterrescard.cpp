@@ -279,8 +279,8 @@ void TfrL3ProfFilterResCard::connectChanges()
         c->installEventFilter(this);
 
     // After the user edited the list behind a caption, the list beside it is read again.
-    const auto onReturn = [this](THyperLabel *label, QWidget *focus, std::function<void()> reload) {
-        label->SetOnMasterReturn([this, focus, reload](THyperLabel *, QStringList &) {
+    const auto onReturn = [](THyperLabel *label, QWidget *focus, std::function<void()> reload) {
+        label->SetOnMasterReturn([focus, reload](THyperLabel *, QStringList &) {
             reload();
             if (focus->isEnabled())
                 focus->setFocus();
