@@ -133,6 +133,10 @@ TEST_F(Journey, print_detail_of_an_activity_shows_its_report_in_the_report_previ
     EXPECT_TRUE(waitUntil([preview] { return darkPointsOf(preview->grab().toImage()) > 200; }));
     screenshot(preview, QStringLiteral("activity_detail_preview"));
     EXPECT_EQ(documentsShown().size(), shownBefore) << "no PDF program is asked to show the report";
+    // The buttons of a report form this report has not are not offered.
+    for (const char *name : {"SBEmail", "sbView", "sbAttach"}) {
+        EXPECT_FALSE(child<QAbstractButton>(preview, QLatin1String(name))->isVisible()) << name;
+    }
 
     click(child<QAbstractButton>(preview, QStringLiteral("SBDone")));
     EXPECT_TRUE(waitForGone(QStringLiteral("fmRPPPreview")));

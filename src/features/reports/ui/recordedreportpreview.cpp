@@ -26,11 +26,12 @@ void RecordedReportPreview::PreviewReport(std::shared_ptr<const RecordedReport> 
     preview->ReportStream = std::move(report);
     preview->Title = title;
     preview->setWindowTitle(title);
-    for (QToolButton *button : {preview->SBPageSetup, preview->SBEmail, preview->sbView, preview->sbAttach})
-        TfmRPPPreview::ShowToolButton(button, false);
     QMdiArea *area = ReportWindowSources::Current().mdiArea;
     preview->SetIsMDI(area != nullptr);
     preview->DoAfterCreate();
+    // Set up after the window's own set-up, which shows the buttons of a report form this report has not.
+    for (QToolButton *button : {preview->SBPageSetup, preview->SBEmail, preview->sbView, preview->sbAttach})
+        TfmRPPPreview::ShowToolButton(button, false);
     if (area)
         area->addSubWindow(preview)->showMaximized();
     else

@@ -62,7 +62,8 @@ TfmRPPPreview::TfmRPPPreview(QWidget *parent)
           std::tuple{&sbView, "sbView", tr("View"), tr("View in Word"), int(QStyle::SP_FileDialogContentsView)},
           std::tuple{&SBPrint, "SBPrint", tr("Print"), QString(), int(QStyle::SP_DialogSaveButton)}}) {
         *member = addButton(name, caption, hint, icon);
-        right->addWidget(*member);
+        // A toolbar shows its widgets by their actions: ShowToolButton hides the action.
+        (*member)->setProperty("toolBarAction", QVariant::fromValue(right->addWidget(*member)));
     }
     // The top toolbar's buttons show hints only; the right panel's carry their captions.
     for (QToolButton *button : {sbAttach, SBEmail, sbView, SBPrint, sbGenerate})
