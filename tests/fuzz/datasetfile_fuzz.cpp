@@ -7,33 +7,14 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/dataseterror.h"
 #include "data/dataset/datasetstream.h"
+#include "data/dataset/streambytes.h"
 #include "fuzzcheck.h"
 
 #include <QBuffer>
-#include <QDataStream>
+
+using StreamBytes::streamOf;
 
 namespace {
-
-quint32 crc32(const QByteArray &data)
-{
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char byte : data) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
-    }
-    return crc ^ 0xFFFFFFFFu;
-}
-
-QByteArray streamOf(const QByteArray &payload)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("KVDS", 4);
-    out << quint16(1) << quint16(0) << quint64(payload.size()) << crc32(payload);
-    return bytes + payload;
-}
 
 QByteArray saved(const DataSet &dataSet)
 {

@@ -5,7 +5,7 @@
 
 #include "agentsday.h"
 
-#include "server/loopbacksmtpserver.h"
+#include "common/loopbacksmtpserver.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

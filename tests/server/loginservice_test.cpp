@@ -15,7 +15,7 @@
 
 #include "common/settingssandbox.h"
 #include "loadagencysettings.h"
-#include "loopbacksmtpserver.h"
+#include "common/loopbacksmtpserver.h"
 #include "sessiontestfixture.h"
 
 #include <QDir>

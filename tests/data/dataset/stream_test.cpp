@@ -1,6 +1,7 @@
 #include "copytesthelpers.h"
 #include "data/dataset/datasetstream.h"
 #include "datasettesthelpers.h"
+#include "streambytes.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -13,6 +14,8 @@
 
 using namespace CopyTest;
 using namespace DataSetTest;
+
+using StreamBytes::streamOf;
 
 namespace {
 
@@ -32,27 +35,6 @@ void load(DataSet &dataSet, QByteArray bytes)
     DataSetStream::loadFromStream(dataSet, buffer);
 }
 
-quint32 crc32(const QByteArray &data)
-{
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char byte : data) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
-    }
-    return crc ^ 0xFFFFFFFFu;
-}
-
-// A stream of format 1 around `payload`, with a correct length and checksum.
-QByteArray streamOf(const QByteArray &payload, quint16 version = 1)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("KVDS", 4);
-    out << version << quint16(0) << quint64(payload.size()) << crc32(payload);
-    return bytes + payload;
-}
 
 // A payload written the way the format describes it.
 QByteArray payloadOf(const std::function<void(QDataStream &out)> &write)

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "features/accounting/client/receiptpdfviewer.h"
 #include "features/accounting/client/receipttexts.h"
 #include "features/accounting/client/reportcaptions.h"
 #include "features/reports/client/reportpagesection.h"
 #include "util/countrycodetype.h"
-#include "util/registeredservice.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -27,13 +27,7 @@ class TfmReceiptRep
 {
 public:
     /// Which buttons the preview of the report offers.
-    struct PreviewButtons
-    {
-        bool print = true;
-        bool email = true;
-        bool view = true;
-        bool attach = false; ///< a receipt is never attached to a res card
-    };
+    using PreviewButtons = ReceiptPreviewButtons;
 
     /// What the report takes from the login and the agency.
     struct Sources
@@ -134,18 +128,6 @@ private:
     ReportAgentRec m_loginAgent;
     ReceiptTexts::Mode m_mode = ReceiptTexts::Mode::Draft;
     QString m_title;
-};
-
-/**
- * Where the program shows a rendered receipt: its own PDF viewer, installed by the reports
- * feature at login. `done` runs once the file is no longer needed.
- */
-class ReceiptPdfViewer : public RegisteredService<ReceiptPdfViewer>
-{
-public:
-    virtual ~ReceiptPdfViewer() = default;
-    virtual void Show(const QString &pdf, const QString &title, const TfmReceiptRep::PreviewButtons &buttons,
-                      std::function<void()> done) = 0;
 };
 
 class TKSCache;

@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QToolButton>
 
-void ReceiptReportViewer::Show(const QString &pdf, const QString &title, const TfmReceiptRep::PreviewButtons &buttons,
+void ReceiptReportViewer::Show(const QString &pdf, const QString &title, const ReceiptPreviewButtons &buttons,
                                std::function<void()> done)
 {
     QByteArray bytes;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/accounting/ui/tfmreceiptrep.h"
+#include "features/accounting/client/receiptpdfviewer.h"
 
 /**
  * Shows a rendered receipt in the program's report viewer, modally: Save, Page Setup, Print,
@@ -10,6 +10,6 @@
 class ReceiptReportViewer final : public ReceiptPdfViewer
 {
 public:
-    void Show(const QString &pdf, const QString &title, const TfmReceiptRep::PreviewButtons &buttons,
+    void Show(const QString &pdf, const QString &title, const ReceiptPreviewButtons &buttons,
               std::function<void()> done) override;
 };

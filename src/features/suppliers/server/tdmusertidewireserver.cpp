@@ -190,11 +190,15 @@ QStringList TdmUserTidewireServer::UnansweredFields() const
     return fields;
 }
 
-QVariant TdmUserTidewireServer::storedPassword(const QVariant &key)
+QVariant TdmUserTidewireServer::storedValue(const QVariant &key, StoredColumn column)
 {
-    ServerQuery &read = QueryForText(QStringLiteral("StoredPassword"),
-                                     QStringLiteral("select PASSWORD_ENCRYPT from USERTIDEWIRE where "
-                                                    "USERTIDEWIRENO=:USERTIDEWIRENO and AGENCY_LINKNO=:AGENCY_LINKNO"),
+    // Two statements, not a column name spliced into one: both texts stay constant.
+    const bool password = column == StoredColumn::Password;
+    ServerQuery &read = QueryForText(password ? QStringLiteral("StoredPassword") : QStringLiteral("StoredOwner"),
+                                     (password ? QStringLiteral("select PASSWORD_ENCRYPT")
+                                               : QStringLiteral("select USERPROFILE_LINKNO"))
+                                         + QStringLiteral(" from USERTIDEWIRE where USERTIDEWIRENO=:USERTIDEWIRENO "
+                                                          "and AGENCY_LINKNO=:AGENCY_LINKNO"),
                                      ServerQuery::TransactionKind::ReadWrite);
     read.paramByName(QStringLiteral("USERTIDEWIRENO")).setValue(key);
     Binder().bindAgency(read.params());
@@ -204,20 +208,6 @@ QVariant TdmUserTidewireServer::storedPassword(const QVariant &key)
     return stored;
 }
 
-QVariant TdmUserTidewireServer::storedOwner(const QVariant &key)
-{
-    ServerQuery &read = QueryForText(QStringLiteral("StoredOwner"),
-                                     QStringLiteral("select USERPROFILE_LINKNO from USERTIDEWIRE where "
-                                                    "USERTIDEWIRENO=:USERTIDEWIRENO and AGENCY_LINKNO=:AGENCY_LINKNO"),
-                                     ServerQuery::TransactionKind::ReadWrite);
-    read.paramByName(QStringLiteral("USERTIDEWIRENO")).setValue(key);
-    Binder().bindAgency(read.params());
-    read.open(GetDatabaseDM());
-    const QVariant owner = read.eof() ? QVariant() : read.result().field(0).value();
-    read.close();
-    return owner;
-}
-
 void TdmUserTidewireServer::encipherPlainFields(DataSet &delta)
 {
     const TBaseDatabaseDataModule &session = GetDatabaseDM();
@@ -225,7 +215,7 @@ void TdmUserTidewireServer::encipherPlainFields(DataSet &delta)
     const bool keepPassword
         = delta.updateStatus() == UpdateStatus::Modified && !delta.fieldByName(PasswordField).isAssigned();
     const QVariant kept
-        = keepPassword ? storedPassword(delta.fieldByName(UserTidewireCols::userTidewireNo).oldValue()) : QVariant();
+        = keepPassword ? storedValue(delta.fieldByName(UserTidewireCols::userTidewireNo).oldValue(), StoredColumn::Password) : QVariant();
     editRow(delta, [&] {
         for (const SecretColumn &secret : secretColumns()) {
             Field &target = delta.fieldByName(secret.enciphered);
@@ -247,7 +237,7 @@ void TdmUserTidewireServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &d
     const QString key = UserTidewireCols::userTidewireNo;
     const QString owner = UserTidewireCols::userProfile_LinkNo;
     if (updateKind != UpdateKind::Insert)
-        requireOwner(storedOwner(deltaDS.fieldByName(key).oldValue()), true);
+        requireOwner(storedValue(deltaDS.fieldByName(key).oldValue(), StoredColumn::Owner), true);
     if (updateKind != UpdateKind::Delete)
         requireOwner(ParameterBinder::deltaValue(deltaDS, owner), true);
 
@@ -273,6 +263,6 @@ void TdmUserTidewireServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &d
 
 void TdmUserTidewireServer::InternalDeleteRecord(qint64 recNo)
 {
-    requireOwner(storedOwner(recNo), true);
+    requireOwner(storedValue(recNo, StoredColumn::Owner), true);
     LookupProviderServer::InternalDeleteRecord(recNo);
 }

@@ -42,10 +42,10 @@ protected:
 private:
     /// Refuses unless the session may reach the logins of `owner` (null: the global ones) as `forWrite` says.
     void requireOwner(const QVariant &owner, bool forWrite) const;
-    /// The user the stored row `key` belongs to, read in the apply's transaction.
-    QVariant storedOwner(const QVariant &key);
-    /// The stored password bytes of row `key`, read in the apply's transaction.
-    QVariant storedPassword(const QVariant &key);
+    /// The user the stored row belongs to, or its stored password bytes.
+    enum class StoredColumn { Owner, Password };
+    /// `column` of the stored row `key`, read in the apply's transaction; null when there is no such row.
+    QVariant storedValue(const QVariant &key, StoredColumn column);
     void encipherPlainFields(DataSet &delta);
 };
 

@@ -2,7 +2,7 @@
 #include "features/activities/ui/activityopeningfixture.h"
 #include "features/activities/ui/smtpremindercalendarmailer.h"
 
-#include "server/loopbacksmtpserver.h"
+#include "common/loopbacksmtpserver.h"
 
 #include <QJsonArray>
 

@@ -5,7 +5,7 @@
 
 #include "client/tdmbaselocaldatasnap.h"
 #include "features/activities/client/tdmactivityclient.h"
-#include "server/loopbacksmtpserver.h"
+#include "common/loopbacksmtpserver.h"
 
 #include "ui/recordingmessagepresenter.h"
 

@@ -9,7 +9,7 @@
 #include "ui/vlcombochecklist.h"
 
 #include "features/profiles/ui/profilewindowfixture.h"
-#include "server/loopbacksmtpserver.h"
+#include "common/loopbacksmtpserver.h"
 #include "ui/screenshot.h"
 
 #include <QCheckBox>

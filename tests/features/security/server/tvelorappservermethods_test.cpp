@@ -13,7 +13,7 @@
 #include "platform/registry.h"
 
 #include "common/settingssandbox.h"
-#include "server/loopbacksmtpserver.h"
+#include "common/loopbacksmtpserver.h"
 #include "server/sessiontestfixture.h"
 #include "server/loadagencysettings.h"
 

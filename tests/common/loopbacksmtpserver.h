@@ -1,10 +1,7 @@
 #pragma once
 
-#include "data/schemascripts.h"
-
 #include <QByteArray>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,7 +15,8 @@
 #include <unistd.h>
 
 /**
- * The test SMTP server (tests/data/smtp_test_server.py) on 127.0.0.1 for one
+ * The test SMTP server (tests/data/smtp_test_server.py, which the including
+ * target names in KV_SMTP_TEST_SERVER) on 127.0.0.1 for one
  * test, accepting the one account given; it is stopped when this goes. Each
  * message it receives is written decoded as "message-<n>.json".
  */
@@ -37,7 +35,8 @@ public:
         ::getsockname(probe, reinterpret_cast<sockaddr *>(&address), &length);
         m_port = ntohs(address.sin_port);
         ::close(probe);
-        const QString script = QDir(schemaFolder()).filePath(QStringLiteral("../tests/data/smtp_test_server.py"));
+        // The test's target names the script (KV_SMTP_TEST_SERVER): this header reaches into no program code.
+        const QString script = QStringLiteral(KV_SMTP_TEST_SERVER);
         const QString python = QFile::exists(QStringLiteral("/usr/bin/python3"))
             ? QStringLiteral("/usr/bin/python3")
             : QStandardPaths::findExecutable(QStringLiteral("python3"));
