@@ -5,7 +5,7 @@
 //
 // Prints the pages per second of both and "ratio document_pdf_50_pages: <ours/bare QPainter>".
 
-#include "features/reports/client/documentreportbase.h"
+#include "render/documentreportbase.h"
 
 #include "benchreport.h"
 

@@ -4,9 +4,9 @@
 //
 // Prints the pages per second of both and "ratio banded_report_200_pages_pdf: <ours/bare QPainter>".
 
-#include "features/reports/client/recordedreport.h"
-#include "features/reports/client/reportpagesection.h"
 #include "features/reports/client/rppfuncs.h"
+#include "render/recordedreport.h"
+#include "render/reportpagesection.h"
 
 #include "benchreport.h"
 

@@ -9,7 +9,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/dataset/fielddefs.h"
-#include "features/reports/client/tablereport.h"
+#include "render/tablereport.h"
 
 #include "benchreport.h"
 

@@ -23,8 +23,8 @@ import sys
 import tempfile
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+([<"])([^>"]+)[>"]', re.M)
-FRAMEWORK = ("src/platform", "src/data", "src/util", "src/server", "src/remote", "src/client", "src/ui")
-NO_WIDGETS = re.compile(r"^src/(platform|data|util|server|remote|client|features/[^/]+/(server|client))$")
+FRAMEWORK = ("src/platform", "src/data", "src/util", "src/render", "src/server", "src/remote", "src/client", "src/ui")
+NO_WIDGETS = re.compile(r"^src/(platform|data|util|render|server|remote|client|features/[^/]+/(server|client))$")
 NOT_IN_APPSERVER = re.compile(r"^src/(client|ui|shell|features/[^/]+/(client|ui))$")
 UI_FOLDER = re.compile(r"^src/(ui|features/[^/]+/ui)$")
 SERVER_FOLDER = re.compile(r"^src/(server|features/[^/]+/server)$")

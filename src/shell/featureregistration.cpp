@@ -4,12 +4,15 @@
 #include "features/accounting/ui/accountingwindowsregistration.h"
 #include "features/activities/client/activitiesclientregistration.h"
 #include "features/activities/ui/activitieswindowsregistration.h"
+#include "features/admin/ui/adminwindowsregistration.h"
 #include "features/dashboard/ui/dashboardwindowsregistration.h"
+#include "features/documents/ui/documentswindowsregistration.h"
 #include "features/inventory/client/inventoryclientregistration.h"
 #include "features/inventory/ui/inventorywindowsregistration.h"
+#include "features/merge/ui/mergewindowsregistration.h"
 #include "features/pnrbuilder/client/pnrbuilderclientregistration.h"
-#include "features/pnrbuilder/ui/pnrmaintenancewindowsregistration.h"
 #include "features/pnrbuilder/ui/pnrbuilderwindowsregistration.h"
+#include "features/pnrbuilder/ui/pnrmaintenancewindowsregistration.h"
 #include "features/pnrimport/client/pnrimportclientregistration.h"
 #include "features/pnrimport/ui/pnrimportwindowsregistration.h"
 #include "features/profiles/client/profilesclientregistration.h"
@@ -25,6 +28,8 @@
 #include "features/settings/client/settingsclientregistration.h"
 #include "features/suppliers/client/suppliersclientregistration.h"
 #include "features/suppliers/ui/tidewiresessionregistration.h"
+#include "features/templates/ui/templateswindowsregistration.h"
+#include "features/xmlimport/ui/xmlimportwindowsregistration.h"
 
 #include <mutex>
 
@@ -64,5 +69,10 @@ void RegisterFeatureWindows()
         RegisterPnrMaintenanceWindows();
         RegisterPNRBuilderWindows();
         RegisterTidewireSessionWindows();
+        RegisterDocumentsWindows();
+        RegisterMergeWindows();
+        RegisterTemplatesWindows();
+        RegisterAdminWindows();
+        RegisterXmlImportWindows();
     });
 }

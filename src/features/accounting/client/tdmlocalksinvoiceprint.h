@@ -2,10 +2,10 @@
 
 #include "client/tdmbaselocaldsprovider.h"
 #include "data/dataset/dataset.h"
-#include "features/accounting/client/pagesection.h"
 #include "features/accounting/client/reportcaptions.h"
 #include "features/accounting/client/rescardinvoicerecords.h"
 #include "features/settings/client/tresinvsettings.h"
+#include "render/pagesection.h"
 
 #include <QString>
 

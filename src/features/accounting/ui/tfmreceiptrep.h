@@ -3,7 +3,7 @@
 #include "features/accounting/client/receiptpdfviewer.h"
 #include "features/accounting/client/receipttexts.h"
 #include "features/accounting/client/reportcaptions.h"
-#include "features/reports/client/reportpagesection.h"
+#include "render/reportpagesection.h"
 #include "util/countrycodetype.h"
 
 #include <QDateTime>

@@ -3,10 +3,10 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/activities/client/tdmlocalactivityquery.h"
-#include "features/reports/client/documentrenderengine.h"
-#include "features/reports/client/recordingrenderengine.h"
-#include "features/reports/client/renderengine.h"
 #include "platform/timezoneutils.h"
+#include "render/documentrenderengine.h"
+#include "render/recordingrenderengine.h"
+#include "render/renderengine.h"
 
 #include <QCoreApplication>
 #include <QLocale>

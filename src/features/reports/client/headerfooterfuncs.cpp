@@ -3,8 +3,8 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/reports/client/invoiceprintfuncs.h"
-#include "features/reports/client/reportpagesection.h"
 #include "platform/exception.h"
+#include "render/reportpagesection.h"
 #include "util/lookuplist.h"
 
 #include <QCoreApplication>

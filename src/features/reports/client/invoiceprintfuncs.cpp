@@ -8,7 +8,7 @@
 #include "features/settings/client/tresinvsettings.h"
 #include "platform/ansicodepage.h"
 #include "platform/exception.h"
-#include "util/privatetempdir.h"
+#include "render/documenttempfiles.h"
 #include "util/stringfuncs.h"
 #include "util/zipblob.h"
 #include "util/zipfuncs.h"
@@ -18,7 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QRandomGenerator>
 
 #include <zip.h>
 
@@ -29,20 +28,6 @@ namespace {
 QString funcsText(const char *text)
 {
     return QCoreApplication::translate("InvoicePrintFuncs", text);
-}
-
-PrivateTempDir &documentFolder()
-{
-    static PrivateTempDir folder(QStringLiteral("inv"));
-    return folder;
-}
-
-/// How often a fresh temporary name is drawn before giving up.
-constexpr int TempNameTries = 20;
-
-QString randomHex(int digits)
-{
-    return QStringLiteral("%1").arg(QRandomGenerator::global()->generate() & 0xFFFFFFu, digits, 16, QLatin1Char('0')).toUpper();
 }
 
 QString invalidPath(const QString &path)
@@ -498,11 +483,7 @@ QString PickByIndex(int index, const QString &a, const QString &b, const QString
 
 QString GetTempFolder()
 {
-    try {
-        return documentFolder().path();
-    } catch (const Exception &) {
-        return {};
-    }
+    return DocumentTempFiles::folder();
 }
 
 QString AddTrailingBackslash(const QString &path)
@@ -516,22 +497,6 @@ void DeleteFileIfExists(const QString &fileName)
         QFile::remove(fileName);
 }
 
-QString GetTempFileNameWithExt(const QString &ext)
-{
-    const QString folder = GetTempFolder();
-    if (folder.isEmpty())
-        return {};
-    for (int attempt = 0; attempt < TempNameTries; ++attempt) {
-        const QString candidate = folder + QStringLiteral("PDF") + randomHex(4) + u'.' + ext;
-        QFile file(candidate);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-            return candidate;
-        }
-    }
-    throw Exception(funcsText("No free name for a temporary document was found in \"%1\".").arg(folder));
-}
-
 QString CreateUniqueTempSubFolder(const QString &prefix)
 {
     const QString folder = GetTempFolder();
@@ -540,8 +505,8 @@ QString CreateUniqueTempSubFolder(const QString &prefix)
     QDir base(folder);
     base.mkpath(QStringLiteral("KSPLUS"));
     // A name that is taken is never removed: another name is drawn, a bounded number of times.
-    for (int attempt = 0; attempt < TempNameTries; ++attempt) {
-        const QString name = prefix.left(3) + randomHex(4) + QStringLiteral(".tmp");
+    for (int attempt = 0; attempt < DocumentTempFiles::NameTries; ++attempt) {
+        const QString name = prefix.left(3) + DocumentTempFiles::randomHex(4) + QStringLiteral(".tmp");
         const QString candidate = folder + QStringLiteral("KSPLUS/") + name;
         if (QDir().mkdir(candidate, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
             return candidate + u'/';

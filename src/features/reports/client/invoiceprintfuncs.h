@@ -118,11 +118,6 @@ QString GetTempFolder();
 /// `path` with a trailing "/" unless empty or already ending in one.
 QString AddTrailingBackslash(const QString &path);
 void DeleteFileIfExists(const QString &fileName);
-/**
- * A new empty file "PDF" + hexadecimal digits + "." + `ext` in the private folder, created
- * exclusively (mode 0600); after 20 names taken an error says so. The caller writes over it.
- */
-QString GetTempFileNameWithExt(const QString &ext);
 /// A new sub-folder of the private folder named from `prefix`, made exclusively; empty after 20 clashes.
 QString CreateUniqueTempSubFolder(const QString &prefix);
 /// folder + name + k + extension for the smallest k from 1 naming no file ("logo.bmp" → "logo1.bmp").

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "features/accounting/client/rescardinvoicerecords.h"
-#include "features/reports/client/documentreportbase.h"
 #include "features/reports/client/invoiceprintfuncs.h"
 #include "features/settings/client/tresinvsettings.h"
 #include "platform/exception.h"
+#include "render/documentreportbase.h"
 
 #include <QImage>
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/reports/client/labelcomposer.h"
-#include "features/reports/client/recordedreport.h"
+#include "render/recordedreport.h"
 #include "util/registeredservice.h"
 
 #include <QDate>

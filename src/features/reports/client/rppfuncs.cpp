@@ -1,9 +1,9 @@
 #include "features/reports/client/rppfuncs.h"
 
 #include "features/accounting/client/reportcaptions.h"
-#include "features/reports/client/documentwriter.h"
 #include "platform/desktopopen.h"
 #include "platform/exception.h"
+#include "render/documentwriter.h"
 #include "util/privatetempdir.h"
 
 #include <QCoreApplication>

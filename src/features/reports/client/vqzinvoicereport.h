@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/reports/client/tablereport.h"
+#include "render/tablereport.h"
 
 #include <QString>
 

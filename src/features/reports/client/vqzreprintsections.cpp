@@ -2,8 +2,8 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/reports/client/tablereport.h"
 #include "features/settings/client/tdmreportheaderfooterclient.h"
+#include "render/tablereport.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include "features/reports/client/invoicereport.h"
 #include "features/reports/client/vqzinvoicereprint.h"
 #include "features/reports/ui/documentprinting.h"
-#include "features/reports/ui/printerrenderengine.h"
 #include "features/reports/ui/reportdocumenthandoffs.h"
 #include "features/reports/ui/tinvoicerepviewer.h"
 #include "features/reports/ui/tvqzinvoicereprintviewer.h"
 #include "platform/desktopopen.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
+#include "ui/printerrenderengine.h"
 
 #include <QProcess>
 

@@ -1,8 +1,8 @@
 #include "features/reports/ui/printingfuncs.h"
 
-#include "features/reports/client/paintersurface.h"
-#include "features/reports/client/recordedreport.h"
 #include "platform/exception.h"
+#include "render/paintersurface.h"
+#include "render/recordedreport.h"
 
 #include <QCoreApplication>
 #include <QPainter>

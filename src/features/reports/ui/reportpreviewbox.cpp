@@ -1,7 +1,7 @@
 #include "features/reports/ui/reportpreviewbox.h"
 
-#include "features/reports/client/paintersurface.h"
-#include "features/reports/client/recordedreport.h"
+#include "render/paintersurface.h"
+#include "render/recordedreport.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,12 +1,12 @@
 #include "features/reports/ui/tfmlabelrep.h"
 
 #include "data/dataset/dataset.h"
-#include "features/reports/client/labelsheet.h"
-#include "features/reports/client/pagespool.h"
 #include "features/activities/client/activitywindows.h"
+#include "features/reports/client/labelsheet.h"
 #include "features/reports/ui/reportpreviewbox.h"
 #include "features/reports/ui/tfmlabelsetup.h"
 #include "platform/exception.h"
+#include "render/pagespool.h"
 #include "ui/messagepresenter.h"
 #include "ui/waitcursorscope.h"
 

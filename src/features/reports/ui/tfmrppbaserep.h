@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/reports/client/recordedreport.h"
-#include "features/reports/client/reportdatamodule.h"
 #include "data/dataset/dataset.h"
+#include "features/reports/client/reportdatamodule.h"
+#include "render/recordedreport.h"
 #include "ui/tfmksbase.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/reports/client/recordedreport.h"
+#include "render/recordedreport.h"
 #include "ui/tfmksbase.h"
 
 #include <QPointer>

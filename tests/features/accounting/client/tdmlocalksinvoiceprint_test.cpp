@@ -3,8 +3,8 @@
 #include "features/accounting/client/tdmlocalksinvoiceprint.h"
 
 #include "client/clientmodulefixture.h"
-#include "features/accounting/client/pagesection.h"
 #include "platform/exception.h"
+#include "render/pagesection.h"
 #include "util/filefuncs.h"
 
 #include <QDateTime>

@@ -2,9 +2,9 @@
 #include "features/activities/ui/tfmactdetailrep.h"
 #include "features/activities/ui/tfmreminderdsp.h"
 
-#include "features/reports/client/recordedreport.h"
 #include "features/reports/ui/recordedreportpreview.h"
 #include "features/reports/ui/tfmrpppreview.h"
+#include "render/recordedreport.h"
 
 #include <QFile>
 #include <QFileInfo>

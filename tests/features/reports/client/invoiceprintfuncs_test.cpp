@@ -5,6 +5,7 @@
 #include "data/dataset/fielddefs.h"
 #include "features/settings/client/tresinvsettings.h"
 #include "platform/exception.h"
+#include "render/documenttempfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -209,8 +210,8 @@ TEST(InvoicePrintFuncsTest, travel_categories_their_captions_and_pictures)
 
 TEST(InvoicePrintFuncsTest, temporary_files_are_private_exclusive_and_never_clear_their_neighbours)
 {
-    const QString first = GetTempFileNameWithExt(QStringLiteral("pdf"));
-    const QString second = GetTempFileNameWithExt(QStringLiteral("pdf"));
+    const QString first = DocumentTempFiles::newFile(QStringLiteral("pdf"));
+    const QString second = DocumentTempFiles::newFile(QStringLiteral("pdf"));
     EXPECT_NE(first, second);
     EXPECT_TRUE(QFileInfo::exists(first));
     EXPECT_TRUE(QFileInfo(first).fileName().startsWith(QStringLiteral("PDF")));

@@ -3,10 +3,10 @@
 #include "features/reports/client/labelfields.h"
 #include "features/reports/client/labelrun.h"
 #include "features/reports/client/labelsheet.h"
-#include "features/reports/client/pagespool.h"
-#include "features/reports/client/paintersurface.h"
 #include "features/reports/client/postalbarcode.h"
 #include "features/reports/client/rppfuncs.h"
+#include "render/pagespool.h"
+#include "render/paintersurface.h"
 
 #include "platform/exception.h"
 

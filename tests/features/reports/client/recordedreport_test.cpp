@@ -1,7 +1,7 @@
-#include "features/reports/client/documentwriter.h"
 #include "features/reports/client/headerfooterfuncs.h"
-#include "features/reports/client/recordedreport.h"
 #include "features/reports/client/rppfuncs.h"
+#include "render/documentwriter.h"
+#include "render/recordedreport.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"

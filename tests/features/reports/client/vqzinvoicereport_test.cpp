@@ -1,6 +1,6 @@
 #include "features/reports/client/vqzinvoicereport.h"
 
-#include "recordingengine.h"
+#include "common/recordingengine.h"
 
 #include "client/tdmappserverclient.h"
 #include "data/userpermissions.h"

@@ -1,6 +1,6 @@
-#include "features/reports/client/recordedreport.h"
 #include "features/reports/ui/printingfuncs.h"
 #include "features/reports/ui/tfmprintsetup.h"
+#include "render/recordedreport.h"
 
 #include "ui/recordingmessagepresenter.h"
 

@@ -2,12 +2,12 @@
 
 #include "data/debuglog.h"
 #include "features/reports/client/reportemailform.h"
-#include "features/reports/client/reportpagesection.h"
 #include "features/reports/client/rppfuncs.h"
 #include "features/reports/ui/reportpreviewbox.h"
 #include "features/reports/ui/reportwindowsources.h"
 #include "features/reports/ui/tfmpagesetup.h"
 #include "features/reports/ui/tfmprintsetup.h"
+#include "render/reportpagesection.h"
 #include "shell/modaldriver.h"
 #include "ui/recordingmessagepresenter.h"
 
