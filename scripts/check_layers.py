@@ -167,7 +167,10 @@ def check(root, libraries, widget_headers):
                 local = os.path.normpath(os.path.join(os.path.dirname(path), header))
                 resolved = local if os.path.exists(os.path.join(root, local)) else "src/" + header
                 if not os.path.exists(os.path.join(root, resolved)):
-                    continue  # generated (version header, moc output)
+                    # Made by the build: it belongs to the folder its path names (the column names
+                    # beside a feature's table declarations); moc output and the version header
+                    # name no library's folder.
+                    resolved = "src/" + header
                 other = owner(os.path.dirname(resolved))
                 if in_ui and other is not None and SERVER_FOLDER.match(libraries[other]["folder"]):
                     problems.append(f"{path}: the window code includes the server header \"{header}\"")

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "features/reference/model/referencetables.h"
 #include "features/reference/server/lookupproviderserver.h"
-#include "features/reference/server/referencetables.h"
 
 /**
  * Two provider-style lookup modules over tables of the agency schema, as the

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "features/accounting/server/accountingtables.h"
-#include "features/activities/server/activitiestables.h"
-#include "features/inventory/server/inventorytables.h"
-#include "features/pnrimport/server/pnrimporttables.h"
-#include "features/profiles/server/profilestables.h"
-#include "features/query/server/querytables.h"
-#include "features/reference/server/referencetables.h"
-#include "features/rescards/server/rescardstables.h"
-#include "features/security/server/securitytables.h"
-#include "features/settings/server/settingstables.h"
+#include "features/accounting/model/accountingtables.h"
+#include "features/activities/model/activitiestables.h"
+#include "features/inventory/model/inventorytables.h"
+#include "features/pnrimport/model/pnrimporttables.h"
+#include "features/profiles/model/profilestables.h"
+#include "features/query/model/querytables.h"
+#include "features/reference/model/referencetables.h"
+#include "features/rescards/model/rescardstables.h"
+#include "features/security/model/securitytables.h"
+#include "features/settings/model/settingstables.h"
 
 #include <vector>
 

@@ -2,9 +2,9 @@
 #include "data/declaredtablecheck.h"
 #include "data/schematestfixture.h"
 #include "declaredtablelist.h"
-#include "features/reference/server/referencetables.h"
-#include "features/rescards/server/rescardstables.h"
-#include "features/settings/server/settingstables.h"
+#include "features/reference/model/referencetables.h"
+#include "features/rescards/model/rescardstables.h"
+#include "features/settings/model/settingstables.h"
 
 #include <QSet>
 #include <QTemporaryDir>

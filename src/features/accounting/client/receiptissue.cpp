@@ -3,10 +3,10 @@
 #include "client/tdmbaselocaldatasnap.h"
 #include "data/currency.h"
 #include "data/dataset/field.h"
-#include "features/accounting/server/accountingcolumns.h"
-#include "platform/exception.h"
 #include "features/accounting/client/tdmlocalinvoice.h"
 #include "features/accounting/client/tdmlocalpayment.h"
+#include "features/accounting/model/accountingcolumns.h"
+#include "platform/exception.h"
 #include "util/amountrounding.h"
 #include "util/iconfirm.h"
 

@@ -3,7 +3,7 @@
 #include "data/currency.h"
 #include "data/dataset/field.h"
 #include "data/json/jsonutils.h"
-#include "features/accounting/server/accountingcolumns.h"
+#include "features/accounting/model/accountingcolumns.h"
 #include "features/accounting/server/journalmethods.h"
 #include "remote/remotewire.h"
 #include "util/iconfirm.h"

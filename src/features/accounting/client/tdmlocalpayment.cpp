@@ -3,11 +3,11 @@
 #include "data/currency.h"
 #include "data/dataset/field.h"
 #include "data/json/jsonutils.h"
-#include "features/accounting/server/accountingcolumns.h"
+#include "features/accounting/model/accountingcolumns.h"
 #include "features/accounting/server/paymentmethods.h"
 #include "features/accounting/server/paymentrules.h"
 #include "features/accounting/server/tdmserverpayment.h"
-#include "features/profiles/server/profilescolumns.h"
+#include "features/profiles/model/profilescolumns.h"
 
 #include <QCoreApplication>
 

@@ -5,11 +5,11 @@
 #include "data/dataset/fielddefs.h"
 #include "data/numberformat.h"
 #include "features/accounting/client/invoicebookingline.h"
-#include "features/accounting/server/accountingcolumns.h"
-#include "features/accounting/server/accountingtables.h"
+#include "features/accounting/model/accountingcolumns.h"
+#include "features/accounting/model/accountingtables.h"
 #include "features/accounting/server/selectinvoicemethods.h"
-#include "features/profiles/server/profilescolumns.h"
-#include "features/settings/server/settingscolumns.h"
+#include "features/profiles/model/profilescolumns.h"
+#include "features/settings/model/settingscolumns.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #include "features/accounting/client/tdmselectitininvremarksclient.h"
 
 #include "features/accounting/server/tdmselectitininvremarksserver.h"
-#include "features/settings/server/settingscolumns.h"
+#include "features/settings/model/settingscolumns.h"
 
 namespace ItinInvRemarksCols = SettingsTables::ItinInvRemarksCols;
 

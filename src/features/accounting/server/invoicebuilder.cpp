@@ -2,7 +2,7 @@
 
 #include "data/currency.h"
 #include "data/dataset/dataset.h"
-#include "features/accounting/server/accountingcolumns.h"
+#include "features/accounting/model/accountingcolumns.h"
 #include "platform/exception.h"
 
 #include <QCoreApplication>

@@ -3,10 +3,10 @@
 #include "data/firebird/evelordatabaseexception.h"
 #include "data/sessionconnection.h"
 #include "data/tbasedatabasedatamodule.h"
-#include "features/accounting/server/accountingcolumns.h"
-#include "features/accounting/server/accountingtables.h"
+#include "features/accounting/model/accountingcolumns.h"
+#include "features/accounting/model/accountingtables.h"
 #include "features/accounting/server/invoicerights.h"
-#include "features/settings/server/settingscolumns.h"
+#include "features/settings/model/settingscolumns.h"
 #include "server/serverquery.h"
 #include "server/tdmbasedatasnap.h"
 

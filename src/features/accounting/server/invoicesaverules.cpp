@@ -3,7 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/firebird/evelordatabaseexception.h"
 #include "data/tbasedatabasedatamodule.h"
-#include "features/accounting/server/accountingcolumns.h"
+#include "features/accounting/model/accountingcolumns.h"
 #include "features/accounting/server/invoicerights.h"
 #include "platform/exception.h"
 #include "server/encipheredparam.h"

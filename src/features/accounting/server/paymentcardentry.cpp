@@ -5,8 +5,8 @@
 #include "data/dataset/params.h"
 #include "data/rijndaelcipher.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/server/cardownership.h"
-#include "features/profiles/server/profilescolumns.h"
 #include "platform/exception.h"
 #include "server/tdmbasedatasnap.h"
 

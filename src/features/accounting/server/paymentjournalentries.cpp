@@ -2,7 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/velorfielddefs.h"
-#include "features/accounting/server/accountingcolumns.h"
+#include "features/accounting/model/accountingcolumns.h"
 #include "features/accounting/server/tdmserverje.h"
 #include "features/accounting/server/tdmservernewje.h"
 

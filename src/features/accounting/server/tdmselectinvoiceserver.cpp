@@ -4,11 +4,11 @@
 #include "data/dataset/field.h"
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
-#include "features/accounting/server/accountingcolumns.h"
+#include "features/accounting/model/accountingcolumns.h"
 #include "features/accounting/server/invoicerights.h"
 #include "features/accounting/server/paymentrules.h"
-#include "features/profiles/server/profilescolumns.h"
-#include "features/rescards/server/rescardscolumns.h"
+#include "features/profiles/model/profilescolumns.h"
+#include "features/rescards/model/rescardscolumns.h"
 
 namespace BookingCols = AccountingTables::BookingCols;
 namespace InvoiceCols = AccountingTables::InvoiceCols;

@@ -2,8 +2,8 @@
 
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
-#include "features/accounting/server/accountingcolumns.h"
-#include "features/settings/server/settingstables.h"
+#include "features/accounting/model/accountingcolumns.h"
+#include "features/settings/model/settingstables.h"
 #include "server/querycolumns.h"
 #include "server/sqlmacros.h"
 

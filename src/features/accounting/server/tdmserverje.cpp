@@ -1,12 +1,12 @@
 #include "features/accounting/server/tdmserverje.h"
 
-#include "features/accounting/server/accountingcolumns.h"
+#include "features/accounting/model/accountingcolumns.h"
 #include "features/accounting/server/journalrights.h"
 
 #include "data/currency.h"
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
-#include "features/accounting/server/accountingtables.h"
+#include "features/accounting/model/accountingtables.h"
 #include "platform/exception.h"
 #include "server/columntable.h"
 #include "server/parameterbinder.h"

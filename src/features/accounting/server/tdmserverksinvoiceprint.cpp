@@ -4,8 +4,8 @@
 #include "data/dataset/fielddefs.h"
 #include "data/parsestr.h"
 #include "data/tbasedatabasedatamodule.h"
-#include "features/profiles/server/profilescolumns.h"
-#include "features/rescards/server/rescardstables.h"
+#include "features/profiles/model/profilescolumns.h"
+#include "features/rescards/model/rescardstables.h"
 #include "server/readrights.h"
 
 #include <QStringList>

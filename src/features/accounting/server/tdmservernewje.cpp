@@ -2,8 +2,8 @@
 
 #include "data/currency.h"
 #include "data/tbasedatabasedatamodule.h"
-#include "features/accounting/server/accountingcolumns.h"
-#include "features/accounting/server/accountingtables.h"
+#include "features/accounting/model/accountingcolumns.h"
+#include "features/accounting/model/accountingtables.h"
 #include "platform/exception.h"
 #include "server/parameterbinder.h"
 

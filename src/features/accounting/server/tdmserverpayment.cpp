@@ -1,6 +1,6 @@
 #include "features/accounting/server/tdmserverpayment.h"
 
-#include "features/accounting/server/accountingcolumns.h"
+#include "features/accounting/model/accountingcolumns.h"
 #include "features/accounting/server/paymentcardentry.h"
 
 #include "features/accounting/server/paymentvoid.h"
@@ -10,10 +10,10 @@
 #include "data/firebird/evelordatabaseexception.h"
 #include "data/json/deltaroutines.h"
 #include "data/tbasedatabasedatamodule.h"
-#include "features/accounting/server/accountingtables.h"
+#include "features/accounting/model/accountingtables.h"
 #include "features/accounting/server/paymentjournalentries.h"
 #include "features/accounting/server/tdmserverje.h"
-#include "features/profiles/server/profilestables.h"
+#include "features/profiles/model/profilestables.h"
 #include "server/columntable.h"
 #include "server/encipheredparam.h"
 

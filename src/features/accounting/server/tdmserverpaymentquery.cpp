@@ -3,7 +3,7 @@
 #include "data/cardnumbers.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
-#include "features/accounting/server/accountingcolumns.h"
+#include "features/accounting/model/accountingcolumns.h"
 #include "server/parameterbinder.h"
 #include "server/serverquery.h"
 

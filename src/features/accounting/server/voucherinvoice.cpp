@@ -3,7 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/json/deltaroutines.h"
 #include "data/tbasedatabasedatamodule.h"
-#include "features/accounting/server/accountingcolumns.h"
+#include "features/accounting/model/accountingcolumns.h"
 #include "features/accounting/server/tdmserverinvoice.h"
 #include "features/accounting/server/tdmservernewinvoice.h"
 #include "features/profiles/server/tdmserverprofile.h"

@@ -1,11 +1,11 @@
 #include "features/activities/client/activitiesclientregistration.h"
 
-#include "features/activities/client/tdmselectactivityclient.h"
-#include "features/activities/client/tdmlocalactivityquery.h"
-#include "features/settings/client/ksglobalsettings.h"
 #include "client/tkscache.h"
-#include "features/activities/server/activitiestables.h"
+#include "features/activities/client/tdmlocalactivityquery.h"
+#include "features/activities/client/tdmselectactivityclient.h"
+#include "features/activities/model/activitiestables.h"
 #include "features/query/model/cataloguedeclarations.h"
+#include "features/settings/client/ksglobalsettings.h"
 
 namespace {
 

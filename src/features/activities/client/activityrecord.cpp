@@ -5,7 +5,7 @@
 #include "features/activities/client/activitywindowrules.h"
 #include "features/activities/client/batchreminders.h"
 #include "features/activities/client/tdmactivityclient.h"
-#include "features/activities/server/activitiescolumns.h"
+#include "features/activities/model/activitiescolumns.h"
 #include "platform/exception.h"
 #include "remote/serverexceptions.h"
 

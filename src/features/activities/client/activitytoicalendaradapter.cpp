@@ -2,9 +2,9 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/activities/server/activitiescolumns.h"
-#include "features/profiles/server/profilescolumns.h"
-#include "features/rescards/server/rescardscolumns.h"
+#include "features/activities/model/activitiescolumns.h"
+#include "features/profiles/model/profilescolumns.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "kestrovaneversion.h"
 
 namespace ActivityCols = ActivitiesTables::ActivityCols;

@@ -2,11 +2,11 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/activities/server/activitiescolumns.h"
+#include "features/activities/model/activitiescolumns.h"
 #include "features/query/client/bufferobjs.h"
 #include "features/query/model/controlrows.h"
 #include "features/query/model/intervaltext.h"
-#include "features/query/server/querycolumns.h"
+#include "features/query/model/querycolumns.h"
 #include "platform/exception.h"
 #include "util/stringfuncs.h"
 

@@ -3,7 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/activities/client/tdmactivityclient.h"
-#include "features/activities/server/activitiescolumns.h"
+#include "features/activities/model/activitiescolumns.h"
 #include "platform/timezoneutils.h"
 #include "util/privatetempdir.h"
 #include "util/stringfuncs.h"

@@ -1,6 +1,6 @@
 #include "features/activities/client/tdmactivityclient.h"
 
-#include "features/activities/server/activitiescolumns.h"
+#include "features/activities/model/activitiescolumns.h"
 #include "platform/exception.h"
 
 #include "data/dataset/field.h"

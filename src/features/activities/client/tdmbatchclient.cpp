@@ -1,9 +1,9 @@
 #include "features/activities/client/tdmbatchclient.h"
 
 #include "data/dataset/field.h"
-#include "features/activities/server/activitiescolumns.h"
+#include "features/activities/model/activitiescolumns.h"
 #include "features/activities/server/tdmbatchserver.h"
-#include "features/query/server/querycolumns.h"
+#include "features/query/model/querycolumns.h"
 
 namespace BatchCols = ActivitiesTables::BatchCols;
 namespace DialogCols = QueryTables::DialogCols;

@@ -1,9 +1,9 @@
 #include "features/activities/client/tdmlocalactivityquery.h"
 
 #include "data/dataset/field.h"
-#include "features/activities/server/activitiescolumns.h"
-#include "platform/timezoneutils.h"
+#include "features/activities/model/activitiescolumns.h"
 #include "features/activities/server/tdmserveractivityquery.h"
+#include "platform/timezoneutils.h"
 
 #include <QtMath>
 

@@ -4,7 +4,7 @@
 #include "data/dataset/field.h"
 #include "features/activities/client/batchreminders.h"
 #include "features/activities/client/tdmactivityclient.h"
-#include "features/activities/server/activitiescolumns.h"
+#include "features/activities/model/activitiescolumns.h"
 #include "features/security/client/tloginsecurity.h"
 #include "platform/exception.h"
 #include "platform/timezoneutils.h"

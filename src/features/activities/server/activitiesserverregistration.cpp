@@ -1,6 +1,6 @@
 #include "features/activities/server/activitiesserverregistration.h"
 
-#include "features/activities/server/activitiestables.h"
+#include "features/activities/model/activitiestables.h"
 #include "features/query/model/cataloguedeclarations.h"
 
 #include "features/activities/server/activitycalendarmethods.h"

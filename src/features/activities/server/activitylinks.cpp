@@ -2,7 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/tbasedatabasedatamodule.h"
-#include "features/activities/server/activitiescolumns.h"
+#include "features/activities/model/activitiescolumns.h"
 #include "server/parameterbinder.h"
 
 namespace ActivityCols = ActivitiesTables::ActivityCols;

@@ -2,11 +2,11 @@
 
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
-#include "features/activities/server/activitiescolumns.h"
-#include "features/activities/server/activitiestables.h"
+#include "features/activities/model/activitiescolumns.h"
+#include "features/activities/model/activitiestables.h"
+#include "features/query/model/querycolumns.h"
+#include "features/query/model/querytables.h"
 #include "features/query/server/dialogcontrolrows.h"
-#include "features/query/server/querycolumns.h"
-#include "features/query/server/querytables.h"
 #include "server/columntable.h"
 #include "server/parameterbinder.h"
 

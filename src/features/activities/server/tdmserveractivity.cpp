@@ -2,8 +2,8 @@
 
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
-#include "features/activities/server/activitiescolumns.h"
-#include "features/activities/server/activitiestables.h"
+#include "features/activities/model/activitiescolumns.h"
+#include "features/activities/model/activitiestables.h"
 #include "features/activities/server/activitylinks.h"
 #include "server/readrights.h"
 

@@ -3,7 +3,7 @@
 #include "data/dataset/params.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
-#include "features/activities/server/activitiescolumns.h"
+#include "features/activities/model/activitiescolumns.h"
 #include "features/activities/server/activitylinks.h"
 #include "platform/exception.h"
 

@@ -2,11 +2,11 @@
 
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
-#include "features/activities/server/activitiestables.h"
+#include "features/activities/model/activitiestables.h"
 #include "features/activities/server/ownactivityrestriction.h"
-#include "features/profiles/server/profilestables.h"
-#include "server/querycolumns.h"
+#include "features/profiles/model/profilestables.h"
 #include "features/profiles/server/tdmserverksprofilequery.h"
+#include "server/querycolumns.h"
 
 #include <QDateTime>
 

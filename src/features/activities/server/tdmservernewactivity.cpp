@@ -2,13 +2,13 @@
 
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
-#include "features/activities/server/activitiescolumns.h"
-#include "features/activities/server/activitiestables.h"
+#include "features/activities/model/activitiescolumns.h"
+#include "features/activities/model/activitiestables.h"
 #include "features/activities/server/activitylinks.h"
 #include "server/loadedrowcheck.h"
 #include "server/parameterbinder.h"
-#include "server/recordstamps.h"
 #include "server/readrights.h"
+#include "server/recordstamps.h"
 
 namespace ActivityCols = ActivitiesTables::ActivityCols;
 namespace ActDateTimeCols = ActivitiesTables::ActDateTimeCols;

@@ -2,7 +2,7 @@
 
 #include "data/dataset/field.h"
 #include "features/dashboard/server/tdmdashsettingsserver.h"
-#include "features/query/server/querycolumns.h"
+#include "features/query/model/querycolumns.h"
 
 namespace DashSettingsCols = QueryTables::DashSettingsCols;
 

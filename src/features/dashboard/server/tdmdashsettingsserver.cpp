@@ -2,7 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/fielddefs.h"
-#include "features/query/server/querytables.h"
+#include "features/query/model/querytables.h"
 #include "server/columntable.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "data/itemizedamounts.h"
 #include "features/inventory/client/tdminventoryclient.h"
 #include "features/inventory/client/tdmselectinventoryclient.h"
-#include "features/inventory/server/inventorycolumns.h"
+#include "features/inventory/model/inventorycolumns.h"
 #include "features/rescards/model/pnr/tvendorinfo.h"
 #include "features/suppliers/client/supplierxmlnode.h"
 #include "features/suppliers/client/tidewirefuncs.h"

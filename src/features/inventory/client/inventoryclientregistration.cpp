@@ -1,6 +1,6 @@
 #include "features/inventory/client/inventoryclientregistration.h"
 
-#include "features/inventory/server/inventorytables.h"
+#include "features/inventory/model/inventorytables.h"
 #include "features/query/model/cataloguedeclarations.h"
 
 void RegisterInventoryClient()

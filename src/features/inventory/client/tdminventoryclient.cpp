@@ -1,6 +1,6 @@
 #include "features/inventory/client/tdminventoryclient.h"
 
-#include "features/inventory/server/inventorycolumns.h"
+#include "features/inventory/model/inventorycolumns.h"
 #include "features/inventory/server/inventorymethods.h"
 #include "features/inventory/server/tdmserverinventory.h"
 

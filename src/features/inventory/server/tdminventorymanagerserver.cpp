@@ -1,9 +1,9 @@
 #include "features/inventory/server/tdminventorymanagerserver.h"
 
-#include "features/inventory/server/inventorycolumns.h"
+#include "features/inventory/model/inventorycolumns.h"
+#include "features/inventory/server/tinventoryqueryl3buffer.h"
 #include "features/query/server/managerloginrules.h"
 #include "features/query/server/managersqlsteps.h"
-#include "features/inventory/server/tinventoryqueryl3buffer.h"
 #include "features/query/sql/tableprefix.h"
 #include "features/query/sql/tcollist.h"
 

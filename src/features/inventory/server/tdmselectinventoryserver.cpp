@@ -1,6 +1,6 @@
 #include "features/inventory/server/tdmselectinventoryserver.h"
 
-#include "features/inventory/server/inventorycolumns.h"
+#include "features/inventory/model/inventorycolumns.h"
 
 namespace InventoryCols = InventoryTables::InventoryCols;
 namespace MarketingCols = InventoryTables::InventoryMarketingCols;

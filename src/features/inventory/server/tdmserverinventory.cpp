@@ -1,8 +1,8 @@
 #include "features/inventory/server/tdmserverinventory.h"
 
-#include "features/inventory/server/inventorycolumns.h"
+#include "features/inventory/model/inventorycolumns.h"
+#include "features/inventory/model/inventorytables.h"
 #include "features/inventory/server/inventoryrights.h"
-#include "features/inventory/server/inventorytables.h"
 
 #include "data/dataset/fielddefs.h"
 #include "data/json/datasetjsonconverter.h"

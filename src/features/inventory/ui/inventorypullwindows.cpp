@@ -1,7 +1,7 @@
 #include "features/inventory/ui/inventorypullwindows.h"
 
 #include "features/inventory/client/tdminventorymanagerclient.h"
-#include "features/inventory/server/inventorycolumns.h"
+#include "features/inventory/model/inventorycolumns.h"
 #include "features/inventory/ui/invfilterlists.h"
 #include "features/inventory/ui/tfminvqueryl2.h"
 #include "features/inventory/ui/tfrinventorypull.h"

@@ -1,6 +1,6 @@
 #include "features/inventory/ui/tfminventory.h"
 
-#include "features/inventory/server/inventorycolumns.h"
+#include "features/inventory/model/inventorycolumns.h"
 #include "features/inventory/ui/invtimeofday.h"
 #include "features/inventory/ui/tfminventoryitin.h"
 #include "features/inventory/ui/tfminventoryview.h"

@@ -4,7 +4,7 @@
 
 #include "features/inventory/ui/tfminventory.h"
 
-#include "features/inventory/server/inventorycolumns.h"
+#include "features/inventory/model/inventorycolumns.h"
 #include "features/inventory/ui/tfminventoryalloc.h"
 
 #include "data/dataset/field.h"

@@ -1,7 +1,7 @@
 #include "features/inventory/ui/tfminventoryitemize.h"
 
 #include "features/inventory/client/tdminventoryclient.h"
-#include "features/inventory/server/inventorycolumns.h"
+#include "features/inventory/model/inventorycolumns.h"
 
 #include "data/dataset/field.h"
 #include "data/itemizedamounts.h"

@@ -3,7 +3,7 @@
 #include "features/inventory/ui/invtimeofday.h"
 
 #include "features/inventory/client/tdminventoryclient.h"
-#include "features/inventory/server/inventorycolumns.h"
+#include "features/inventory/model/inventorycolumns.h"
 
 #include "data/dataset/field.h"
 #include "features/reference/client/tdmcityclient.h"

@@ -1,7 +1,7 @@
 #include "features/inventory/ui/tfrinventorypull.h"
 
 #include "features/inventory/client/tdminventoryclient.h"
-#include "features/inventory/server/inventorycolumns.h"
+#include "features/inventory/model/inventorycolumns.h"
 #include "features/inventory/ui/tfrl2invfilter.h"
 
 #include "client/tidewirelaunch.h"

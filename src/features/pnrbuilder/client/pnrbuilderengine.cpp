@@ -2,7 +2,7 @@
 
 #include "features/pnrbuilder/client/crsfuncs.h"
 #include "features/pnrbuilder/client/pnrtextfuncs.h"
-#include "features/profiles/server/profilescolumns.h"
+#include "features/profiles/model/profilescolumns.h"
 
 #include <algorithm>
 

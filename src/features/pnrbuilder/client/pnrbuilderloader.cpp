@@ -8,15 +8,15 @@
 #include "features/profiles/client/tdmlocalnewprofile.h"
 #include "features/profiles/client/tdmselectpnrentryclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/reference/client/tdmpnrsettingsclient.h"
-#include "features/reference/server/referencecolumns.h"
+#include "features/reference/model/referencecolumns.h"
 #include "features/rescards/client/rescardfuncs.h"
 #include "features/rescards/client/tdmpnrmergeclient.h"
-#include "features/profiles/server/profilescolumns.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
 #include "features/settings/client/pnrbuildervars.h"
 #include "features/settings/client/tdmbranchclient.h"
-#include "features/settings/server/settingscolumns.h"
+#include "features/settings/model/settingscolumns.h"
 
 #include <map>
 

@@ -2,8 +2,8 @@
 
 #include "features/pnrbuilder/client/crsfuncs.h"
 #include "features/pnrbuilder/client/pnrtextfuncs.h"
-#include "features/profiles/server/profilescolumns.h"
-#include "features/settings/server/settingscolumns.h"
+#include "features/profiles/model/profilescolumns.h"
+#include "features/settings/model/settingscolumns.h"
 
 #include <QCoreApplication>
 

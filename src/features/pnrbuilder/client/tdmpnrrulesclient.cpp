@@ -3,8 +3,8 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/pnrbuilder/client/crsfuncs.h"
-#include "features/reference/server/referencecolumns.h"
-#include "features/reference/server/referencetables.h"
+#include "features/reference/model/referencecolumns.h"
+#include "features/reference/model/referencetables.h"
 #include "features/reference/server/tdmpnrrulesserver.h"
 
 #include <QObject>

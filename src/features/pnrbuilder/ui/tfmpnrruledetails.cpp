@@ -6,7 +6,7 @@
 #include "features/pnrbuilder/client/entrysettings.h"
 #include "features/pnrbuilder/client/tdmpnrrulesclient.h"
 #include "features/pnrbuilder/ui/ruletextkeys.h"
-#include "features/reference/server/referencecolumns.h"
+#include "features/reference/model/referencecolumns.h"
 #include "ui/editcontrols.h"
 #include "ui/kspenviron.h"
 #include "ui/messagepresenter.h"

@@ -7,7 +7,7 @@
 #include "features/pnrbuilder/ui/ruletextkeys.h"
 #include "features/pnrbuilder/ui/tfmpnrsymbol.h"
 #include "features/reference/client/tdmpnrsettingsclient.h"
-#include "features/reference/server/referencecolumns.h"
+#include "features/reference/model/referencecolumns.h"
 #include "platform/exception.h"
 #include "ui/editcontrols.h"
 #include "ui/kspenviron.h"

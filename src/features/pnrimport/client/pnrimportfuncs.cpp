@@ -2,11 +2,11 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/profiles/server/profilescolumns.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/reference/client/tnewrescarddefaults.h"
-#include "features/rescards/server/rescardscolumns.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
 #include "features/rescards/model/pnr/tvendorinfo.h"
+#include "features/rescards/model/rescardscolumns.h"
 
 #include <initializer_list>
 

@@ -5,7 +5,7 @@
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmselectprofileairlineclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
-#include "features/profiles/server/profilescolumns.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/rescards/model/pnr/tvendorinfo.h"
 
 namespace AddressCols = ProfilesTables::AddressCols;

@@ -4,7 +4,7 @@
 #include "data/dataset/field.h"
 #include "features/pnrimport/client/pnrimportpickers.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
-#include "features/profiles/server/profilescolumns.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/rescards/model/pnr/tvendorinfo.h"
 #include "util/displaytexts.h"
 

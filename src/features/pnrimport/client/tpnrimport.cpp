@@ -8,7 +8,7 @@
 #include "features/pnrimport/client/pnrvendormatcher.h"
 #include "features/profiles/client/tdmselectprofileairlineclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
-#include "features/profiles/server/profilescolumns.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/reference/client/tdmcityclient.h"
 #include "features/reference/client/tnewrescarddefaults.h"
 #include "features/rescards/client/tdmrescardclient.h"

@@ -4,7 +4,7 @@
 #include "data/dataset/field.h"
 #include "features/pnrimport/client/pnrimportpickers.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
-#include "features/rescards/server/rescardscolumns.h"
+#include "features/rescards/model/rescardscolumns.h"
 
 #include <memory>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/formattabargs.h"
-#include "features/profiles/server/profilescolumns.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "platform/exception.h"
 #include "util/filefuncs.h"
 

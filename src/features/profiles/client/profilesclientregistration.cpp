@@ -1,15 +1,15 @@
 #include "features/profiles/client/profilesclientregistration.h"
 
+#include "client/tkscache.h"
+#include "features/profiles/client/profilepicklistsource.h"
 #include "features/profiles/client/tdmlocalairlineprofile.h"
 #include "features/profiles/client/tdmlocalattachmentdata.h"
 #include "features/profiles/client/tdmlocalnewprofile.h"
 #include "features/profiles/client/tdmlocalprofile.h"
-#include "features/profiles/client/profilepicklistsource.h"
 #include "features/profiles/client/tdmselectprofileairlineclient.h"
 #include "features/profiles/client/tdmselectprofilecardsclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
-#include "client/tkscache.h"
-#include "features/profiles/server/profilestables.h"
+#include "features/profiles/model/profilestables.h"
 #include "features/query/model/cataloguedeclarations.h"
 
 void RegisterProfilesClient()

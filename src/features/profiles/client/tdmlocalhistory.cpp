@@ -1,7 +1,7 @@
 #include "features/profiles/client/tdmlocalhistory.h"
 
 #include "features/profiles/server/tdmserverhistory.h"
-#include "features/reference/server/referencecolumns.h"
+#include "features/reference/model/referencecolumns.h"
 
 namespace ChangeLogCols = ReferenceTables::ChangeLogCols;
 

@@ -1,14 +1,14 @@
 #include "features/profiles/client/tdmlocalnewprofile.h"
 
-#include "features/profiles/client/profileclientrules.h"
-#include "features/profiles/server/profilemethods.h"
-#include "features/profiles/server/profilescolumns.h"
-#include "features/profiles/server/tdmservernewprofile.h"
-#include "features/settings/client/tdmlocalappmethods.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/dataset/fieldhandle.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/profiles/client/profileclientrules.h"
+#include "features/profiles/model/profilescolumns.h"
+#include "features/profiles/server/profilemethods.h"
+#include "features/profiles/server/tdmservernewprofile.h"
+#include "features/settings/client/tdmlocalappmethods.h"
 
 namespace AddressCols = ProfilesTables::AddressCols;
 namespace CardCols = ProfilesTables::CardCols;

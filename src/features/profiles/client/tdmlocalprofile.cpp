@@ -1,14 +1,14 @@
 #include "features/profiles/client/tdmlocalprofile.h"
 
-#include "features/profiles/client/profileclientrules.h"
-#include "features/profiles/client/tdmlocalairlineprofile.h"
-#include "features/profiles/server/profilescolumns.h"
-#include "features/settings/client/tdmlocalappmethods.h"
 #include "data/dataset/datasetcopy.h"
 #include "data/dataset/field.h"
 #include "data/dataset/fieldhandle.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/profiles/client/profileclientrules.h"
+#include "features/profiles/client/tdmlocalairlineprofile.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/server/tdmserverprofile.h"
+#include "features/settings/client/tdmlocalappmethods.h"
 
 #include <QDate>
 #include <QDateTime>

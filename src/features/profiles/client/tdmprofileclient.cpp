@@ -1,8 +1,8 @@
 #include "features/profiles/client/tdmprofileclient.h"
 
 #include "data/firebird/evelordatabaseexception.h"
-#include "features/profiles/server/profilescolumns.h"
-#include "features/settings/server/settingscolumns.h"
+#include "features/profiles/model/profilescolumns.h"
+#include "features/settings/model/settingscolumns.h"
 #include "server/tdmbasedsupdateprovider.h"
 
 #include "platform/exception.h"

@@ -4,8 +4,8 @@
 
 #include "features/profiles/client/profileclientrules.h"
 #include "features/profiles/client/profileclientservices.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/server/profilemethods.h"
-#include "features/profiles/server/profilescolumns.h"
 #include "util/lookuplist.h"
 
 #include <QCoreApplication>

@@ -2,9 +2,9 @@
 
 #include "features/profiles/client/tdmprofileclient.h"
 
-#include "features/profiles/client/profileclientservices.h"
 #include "features/profiles/client/attachmentfiles.h"
-#include "features/profiles/server/profilescolumns.h"
+#include "features/profiles/client/profileclientservices.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "util/filefuncs.h"
 
 #include <QCoreApplication>

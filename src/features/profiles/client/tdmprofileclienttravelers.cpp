@@ -2,10 +2,10 @@
 
 #include "features/profiles/client/tdmprofileclient.h"
 
+#include "data/dataset/dscopylist.h"
 #include "features/profiles/client/profileclientrules.h"
 #include "features/profiles/client/profileclientservices.h"
-#include "data/dataset/dscopylist.h"
-#include "features/profiles/server/profilescolumns.h"
+#include "features/profiles/model/profilescolumns.h"
 
 #include <QCoreApplication>
 #include <QObject>

@@ -2,10 +2,10 @@
 
 #include "data/dataset/bookmark.h"
 #include "data/json/datasetjsonconverter.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/server/profiledupecheckmethods.h"
-#include "features/profiles/server/profilescolumns.h"
-#include "features/profiles/server/tdmprofiledupecheckserver.h"
 #include "features/profiles/server/profiledupescope.h"
+#include "features/profiles/server/tdmprofiledupecheckserver.h"
 #include "platform/exception.h"
 #include "util/lookupstring.h"
 #include "util/simpleongettextevents.h"

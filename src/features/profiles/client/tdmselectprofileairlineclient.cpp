@@ -2,7 +2,7 @@
 
 #include "client/tdmappserverclient.h"
 #include "data/dataset/field.h"
-#include "features/profiles/server/profilescolumns.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/server/tdmselectprofileairlineserver.h"
 #include "features/settings/client/tdmclientdmfactory.h"
 

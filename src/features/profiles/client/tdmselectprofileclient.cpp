@@ -1,8 +1,8 @@
 #include "features/profiles/client/tdmselectprofileclient.h"
 
 #include "data/dataset/field.h"
-#include "features/accounting/server/accountingcolumns.h"
-#include "features/profiles/server/profilescolumns.h"
+#include "features/accounting/model/accountingcolumns.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "platform/exception.h"
 #include "util/amountrounding.h"
 #include "util/lookuplist.h"

@@ -1,9 +1,9 @@
 #include "features/profiles/client/tdmtravelerclone.h"
 
-#include "features/profiles/client/profileclientrules.h"
 #include "client/tdmbaselocaldatasnap.h"
+#include "features/profiles/client/profileclientrules.h"
 #include "features/profiles/client/tdmprofileclient.h"
-#include "features/profiles/server/profilescolumns.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "platform/exception.h"
 
 #include <QCoreApplication>

@@ -1,11 +1,11 @@
 #include "features/profiles/model/morefieldtabbuffer.h"
 
-#include "features/query/model/tabvalues.h"
 #include "features/query/model/filerstream.h"
+#include "features/query/model/tabvalues.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/query/server/querycolumns.h"
+#include "features/query/model/querycolumns.h"
 #include "platform/exception.h"
 
 namespace ControlCols = QueryTables::ControlCols;

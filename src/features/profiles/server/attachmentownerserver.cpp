@@ -1,8 +1,8 @@
 #include "features/profiles/server/attachmentownerserver.h"
 
 #include "data/dataset/fielddefs.h"
-#include "features/profiles/server/profilestables.h"
 #include "data/tabledeclaration.h"
+#include "features/profiles/model/profilestables.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "data/sessionconnection.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
-#include "features/profiles/server/profilescolumns.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "server/readrights.h"
 #include "server/serverquery.h"
 

@@ -1,7 +1,7 @@
 #include "features/profiles/server/dupechecksql.h"
 
 #include "data/dataset/dataset.h"
-#include "features/profiles/server/profilescolumns.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/query/sql/sqlfuncs.h"
 #include "features/query/sql/tableprefix.h"
 #include "platform/exception.h"

@@ -3,8 +3,8 @@
 
 #include "features/profiles/server/profileservices.h"
 
-#include "features/profiles/server/profilescolumns.h"
-#include "features/settings/server/settingscolumns.h"
+#include "features/profiles/model/profilescolumns.h"
+#include "features/settings/model/settingscolumns.h"
 #include "platform/exception.h"
 
 #include "data/firebird/evelordatabaseexception.h"
@@ -12,14 +12,14 @@
 #include "data/sessionidentity.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
+#include "features/profiles/model/profilestables.h"
 #include "features/profiles/server/attachmentreadright.h"
-#include "features/profiles/server/profilestables.h"
 #include "features/settings/server/tdmservertraveltype.h"
 #include "server/encipheredparam.h"
+#include "server/loadedrowcheck.h"
 #include "server/readrights.h"
 #include "server/serverquery.h"
 #include "server/writerights.h"
-#include "server/loadedrowcheck.h"
 
 #include <QDateTime>
 

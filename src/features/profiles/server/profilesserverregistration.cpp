@@ -1,6 +1,6 @@
 #include "features/profiles/server/profilesserverregistration.h"
 
-#include "features/profiles/server/profilestables.h"
+#include "features/profiles/model/profilestables.h"
 #include "features/query/model/cataloguedeclarations.h"
 
 #include "features/profiles/server/anonymizeprofilemethods.h"

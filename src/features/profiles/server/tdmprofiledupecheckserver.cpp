@@ -5,7 +5,7 @@
 #include "data/json/datasetjsonconverter.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
-#include "features/profiles/server/profilescolumns.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/server/tdmserverprofile.h"
 #include "features/query/sql/tableprefix.h"
 #include "platform/exception.h"

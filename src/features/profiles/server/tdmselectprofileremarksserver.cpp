@@ -2,8 +2,8 @@
 
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/profiles/model/profilestables.h"
 #include "features/profiles/server/attachmentreadright.h"
-#include "features/profiles/server/profilestables.h"
 
 namespace {
 

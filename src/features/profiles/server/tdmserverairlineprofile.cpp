@@ -3,8 +3,8 @@
 #include "data/dataset/dataset.h"
 #include "data/sessionconnection.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/server/attachmentreadright.h"
-#include "features/profiles/server/profilescolumns.h"
 #include "server/readrights.h"
 #include "server/serverquery.h"
 

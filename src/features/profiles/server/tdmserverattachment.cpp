@@ -1,12 +1,12 @@
 #include "features/profiles/server/tdmserverattachment.h"
 
-#include "features/profiles/server/profilescolumns.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "platform/exception.h"
 
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/profiles/model/profilestables.h"
 #include "features/profiles/server/attachmentreadright.h"
-#include "features/profiles/server/profilestables.h"
 
 namespace AttachmentCols = ProfilesTables::AttachmentCols;
 

@@ -1,8 +1,8 @@
 #include "features/profiles/server/tdmserverattachmentdata.h"
 
 #include "data/tbasedatabasedatamodule.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/server/attachmentreadright.h"
-#include "features/profiles/server/profilescolumns.h"
 
 namespace AttachmentCols = ProfilesTables::AttachmentCols;
 

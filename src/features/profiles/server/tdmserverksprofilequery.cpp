@@ -3,11 +3,11 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "data/textroutines.h"
 #include "data/userpermissions.h"
-#include "features/profiles/server/profilescolumns.h"
-#include "features/profiles/server/profilestables.h"
-#include "server/querycolumns.h"
-#include "features/query/server/nestedqueries.h"
+#include "features/profiles/model/profilescolumns.h"
+#include "features/profiles/model/profilestables.h"
 #include "features/profiles/server/tdmserverhistory.h"
+#include "features/query/server/nestedqueries.h"
+#include "server/querycolumns.h"
 
 #include <algorithm>
 #include <array>

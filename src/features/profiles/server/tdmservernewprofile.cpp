@@ -3,8 +3,8 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "data/tdatabaseinfo.h"
 #include "data/velorfielddefs.h"
-#include "features/profiles/server/profilescolumns.h"
-#include "features/settings/server/settingscolumns.h"
+#include "features/profiles/model/profilescolumns.h"
+#include "features/settings/model/settingscolumns.h"
 
 namespace AddrInstanceCols = ProfilesTables::AddrInstanceCols;
 namespace AddressCols = ProfilesTables::AddressCols;

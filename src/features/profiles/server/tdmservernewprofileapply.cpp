@@ -2,9 +2,9 @@
 
 #include "features/profiles/server/tdmservernewprofile.h"
 
+#include "features/profiles/model/profilescolumns.h"
+#include "features/profiles/model/profilestables.h"
 #include "features/profiles/server/attachmentreadright.h"
-#include "features/profiles/server/profilescolumns.h"
-#include "features/profiles/server/profilestables.h"
 #include "features/profiles/server/profilewebpassword.h"
 #include "platform/exception.h"
 

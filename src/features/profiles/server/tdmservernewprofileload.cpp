@@ -6,7 +6,7 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
 #include "data/velorfielddefs.h"
-#include "features/profiles/server/profilescolumns.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "server/readrights.h"
 
 namespace ProfileCols = ProfilesTables::ProfileCols;

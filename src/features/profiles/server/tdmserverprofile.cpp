@@ -10,17 +10,17 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "data/textroutines.h"
 #include "data/userpermissions.h"
+#include "features/profiles/model/profilescolumns.h"
+#include "features/profiles/model/profilestables.h"
 #include "features/profiles/server/attachmentreadright.h"
 #include "features/profiles/server/profilerecordcolumns.h"
-#include "features/profiles/server/profilescolumns.h"
-#include "features/profiles/server/profilestables.h"
 #include "features/profiles/server/profilewebpassword.h"
-#include "features/reference/server/referencetables.h"
+#include "features/reference/model/referencetables.h"
 #include "platform/exception.h"
 #include "server/columntable.h"
 #include "server/encipheredparam.h"
-#include "server/serverquery.h"
 #include "server/readrights.h"
+#include "server/serverquery.h"
 
 #include <algorithm>
 #include <memory>

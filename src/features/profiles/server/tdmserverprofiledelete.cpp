@@ -2,7 +2,7 @@
 
 #include "features/profiles/server/tdmserverprofile.h"
 
-#include "features/profiles/server/profilescolumns.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "platform/exception.h"
 
 #include "data/firebird/evelordatabaseexception.h"

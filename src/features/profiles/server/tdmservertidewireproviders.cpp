@@ -1,6 +1,6 @@
 #include "features/profiles/server/tdmservertidewireproviders.h"
 
-#include "features/profiles/server/profilestables.h"
+#include "features/profiles/model/profilestables.h"
 
 TdmServerTidewireProviders::TdmServerTidewireProviders()
     : LookupProviderServer({.table = &ProfilesTables::TidewireProvider,

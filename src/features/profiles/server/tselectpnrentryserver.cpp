@@ -1,8 +1,8 @@
 #include "features/profiles/server/tselectpnrentryserver.h"
 
 #include "data/tbasedatabasedatamodule.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/server/attachmentreadright.h"
-#include "features/profiles/server/profilescolumns.h"
 
 namespace ProfileCols = ProfilesTables::ProfileCols;
 

@@ -2,7 +2,7 @@
 
 #include "client/tdmappserverclient.h"
 #include "data/dataset/field.h"
-#include "features/query/server/querycolumns.h"
+#include "features/query/model/querycolumns.h"
 #include "features/query/server/tdmcolumnsserver.h"
 #include "features/query/sql/tcollist.h"
 #include "platform/exception.h"

@@ -3,7 +3,7 @@
 #include "client/tdmappserverclient.h"
 #include "data/dataset/field.h"
 #include "data/formattabargs.h"
-#include "features/query/server/querycolumns.h"
+#include "features/query/model/querycolumns.h"
 #include "features/query/server/tdmviewsserver.h"
 #include "platform/exception.h"
 

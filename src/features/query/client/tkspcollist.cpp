@@ -1,11 +1,11 @@
 #include "features/query/client/tkspcollist.h"
 
+#include "client/tkscache.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/query/server/querycolumns.h"
-#include "features/query/sql/tableprefix.h"
+#include "features/query/model/querycolumns.h"
 #include "features/query/model/tmorefieldscat.h"
-#include "client/tkscache.h"
+#include "features/query/sql/tableprefix.h"
 #include "platform/exception.h"
 #include "util/registryfuncs.h"
 

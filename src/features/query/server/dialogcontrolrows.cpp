@@ -1,9 +1,9 @@
 #include "features/query/server/dialogcontrolrows.h"
 
 #include "data/dataset/dataset.h"
+#include "features/query/model/querycolumns.h"
+#include "features/query/model/querytables.h"
 #include "platform/exception.h"
-#include "features/query/server/querycolumns.h"
-#include "features/query/server/querytables.h"
 #include "server/columntable.h"
 #include "server/parameterbinder.h"
 

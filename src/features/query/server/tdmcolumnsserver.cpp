@@ -2,8 +2,8 @@
 
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
-#include "features/query/server/querycolumns.h"
-#include "features/query/server/querytables.h"
+#include "features/query/model/querycolumns.h"
+#include "features/query/model/querytables.h"
 #include "server/columntable.h"
 #include "server/parameterbinder.h"
 

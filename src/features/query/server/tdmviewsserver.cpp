@@ -1,14 +1,14 @@
 #include "features/query/server/tdmviewsserver.h"
 
 #include "data/dataset/fielddefs.h"
+#include "data/sessionidentity.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/query/model/querycolumns.h"
+#include "features/query/model/querytables.h"
 #include "features/query/server/dialogcontrolrows.h"
-#include "features/query/server/querycolumns.h"
-#include "features/query/server/querytables.h"
 #include "server/columntable.h"
 #include "server/parameterbinder.h"
 #include "util/lookuplist.h"
-#include "data/sessionidentity.h"
 
 #include <QCoreApplication>
 

@@ -1,8 +1,8 @@
 #include "features/reference/client/occasiontypeclient.h"
 
 #include "data/dataset/field.h"
-#include "features/reference/server/referencecolumns.h"
-#include "features/reference/server/referencetables.h"
+#include "features/reference/model/referencecolumns.h"
+#include "features/reference/model/referencetables.h"
 #include "features/reference/server/occasiontypeserver.h"
 
 namespace SpecialDateTypeCols = ReferenceTables::SpecialDateTypeCols;

@@ -29,7 +29,7 @@
 #include "features/reference/client/tdmrescardmorefieldcatsclient.h"
 #include "features/reference/client/tdmsyncclient.h"
 #include "features/reference/client/tdmurlsclient.h"
-#include "features/reference/server/referencecolumns.h"
+#include "features/reference/model/referencecolumns.h"
 #include "util/lookuplist.h"
 
 namespace MoreFieldCatCols = ReferenceTables::MoreFieldCatCols;

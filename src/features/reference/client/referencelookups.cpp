@@ -17,7 +17,7 @@
 #include "features/reference/client/tdmregionclient.h"
 #include "features/reference/client/tdmrescardmorefieldcatsclient.h"
 #include "features/reference/client/tdmselectbranchclient.h"
-#include "features/reference/server/referencecolumns.h"
+#include "features/reference/model/referencecolumns.h"
 #include "platform/exception.h"
 
 namespace {

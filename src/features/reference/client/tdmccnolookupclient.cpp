@@ -1,6 +1,6 @@
 #include "features/reference/client/tdmccnolookupclient.h"
 
-#include "features/reference/server/referencetables.h"
+#include "features/reference/model/referencetables.h"
 #include "features/reference/server/tdmccnolookupserver.h"
 
 TdmCCNOLookupClient::TdmCCNOLookupClient(TDMAppServerClient *ParamDMAppServerClient)

@@ -1,7 +1,7 @@
 #include "features/reference/client/tdmchangelogclient.h"
 
 #include "data/dataset/params.h"
-#include "features/reference/server/referencecolumns.h"
+#include "features/reference/model/referencecolumns.h"
 #include "features/reference/server/tdmchangelogserver.h"
 #include "platform/exception.h"
 

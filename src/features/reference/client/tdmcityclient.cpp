@@ -2,7 +2,7 @@
 
 #include "data/dataset/field.h"
 #include "features/reference/client/lookupkey.h"
-#include "features/reference/server/referencecolumns.h"
+#include "features/reference/model/referencecolumns.h"
 
 #include <QSet>
 

@@ -2,7 +2,7 @@
 
 #include "data/dataset/field.h"
 #include "data/numberformat.h"
-#include "features/reference/server/referencecolumns.h"
+#include "features/reference/model/referencecolumns.h"
 
 #include <QCoreApplication>
 

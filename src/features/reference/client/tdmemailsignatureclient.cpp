@@ -1,8 +1,8 @@
 #include "features/reference/client/tdmemailsignatureclient.h"
 
 #include "data/dataset/field.h"
-#include "features/reference/server/referencecolumns.h"
-#include "features/reference/server/referencetables.h"
+#include "features/reference/model/referencecolumns.h"
+#include "features/reference/model/referencetables.h"
 #include "features/reference/server/tdmemailsignatureserver.h"
 
 namespace EmailSignaturesCols = ReferenceTables::EmailSignaturesCols;

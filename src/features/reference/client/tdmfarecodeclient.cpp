@@ -2,7 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/reference/server/referencecolumns.h"
+#include "features/reference/model/referencecolumns.h"
 #include "util/lookuplist.h"
 
 namespace FareCodeCols = ReferenceTables::FareCodeCols;

@@ -1,7 +1,7 @@
 #include "features/reference/client/tdmlabelclient.h"
 
 #include "data/dataset/field.h"
-#include "features/reference/server/referencecolumns.h"
+#include "features/reference/model/referencecolumns.h"
 #include "features/reference/server/tdmlabelserver.h"
 #include "platform/exception.h"
 #include "util/lookuplist.h"

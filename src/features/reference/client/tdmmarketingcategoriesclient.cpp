@@ -2,8 +2,8 @@
 
 #include "data/dataset/field.h"
 #include "features/reference/client/tdmmarketingcodesclient.h"
-#include "features/reference/server/referencecolumns.h"
-#include "features/reference/server/referencetables.h"
+#include "features/reference/model/referencecolumns.h"
+#include "features/reference/model/referencetables.h"
 #include "features/reference/server/tdmmarketingcategoriesserver.h"
 
 namespace MarketingCategoryCols = ReferenceTables::MarketingCategoryCols;

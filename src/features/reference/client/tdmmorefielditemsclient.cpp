@@ -1,6 +1,6 @@
 #include "features/reference/client/tdmmorefielditemsclient.h"
 
-#include "features/reference/server/referencetables.h"
+#include "features/reference/model/referencetables.h"
 #include "features/reference/server/tdmmorefielditemsserver.h"
 
 TdmMoreFieldItemsClient::TdmMoreFieldItemsClient(TDMAppServerClient *ParamDMAppServerClient)

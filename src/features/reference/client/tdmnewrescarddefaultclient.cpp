@@ -1,11 +1,11 @@
 #include "features/reference/client/tdmnewrescarddefaultclient.h"
 
 #include "data/dataset/field.h"
-#include "features/reference/client/tdmnewrescardmorefielddefaultclient.h"
 #include "features/reference/client/savechanges.h"
+#include "features/reference/client/tdmnewrescardmorefielddefaultclient.h"
 #include "features/reference/client/tnewrescarddefaults.h"
-#include "features/reference/server/referencecolumns.h"
-#include "features/reference/server/referencetables.h"
+#include "features/reference/model/referencecolumns.h"
+#include "features/reference/model/referencetables.h"
 #include "features/reference/server/tdmnewrescarddefaultserver.h"
 #include "remote/remotemethodcatalogue.h"
 

@@ -1,6 +1,6 @@
 #include "features/reference/client/tdmpnrsettingsclient.h"
 
-#include "features/reference/server/referencetables.h"
+#include "features/reference/model/referencetables.h"
 #include "features/reference/server/tdmpnrsettingsserver.h"
 
 TdmPNRSettingsClient::TdmPNRSettingsClient(TDMAppServerClient *ParamDMAppServerClient)

@@ -5,7 +5,7 @@
 #include "features/reference/client/tdmmarketingcategoriesclient.h"
 #include "features/reference/client/tdmmorefieldcatsclient.h"
 #include "features/reference/client/tdmurlsclient.h"
-#include "features/reference/server/referencecolumns.h"
+#include "features/reference/model/referencecolumns.h"
 #include "features/reference/server/tdmprivatelabelserver.h"
 #include "platform/exception.h"
 #include "remote/remotemethodcatalogue.h"

@@ -5,7 +5,7 @@
 #include "features/reference/client/canadianprovinces.h"
 #include "features/reference/client/lookupkey.h"
 #include "features/reference/client/tdmcityclient.h"
-#include "features/reference/server/referencecolumns.h"
+#include "features/reference/model/referencecolumns.h"
 
 #include <QCoreApplication>
 

@@ -3,8 +3,8 @@
 #include "data/dataset/field.h"
 #include "features/reference/client/savechanges.h"
 #include "features/reference/client/tdmrescardmandatorymfclient.h"
-#include "features/reference/server/referencecolumns.h"
-#include "features/reference/server/referencetables.h"
+#include "features/reference/model/referencecolumns.h"
+#include "features/reference/model/referencetables.h"
 #include "features/reference/server/tdmrescardmandatoryserver.h"
 #include "remote/remotemethodcatalogue.h"
 

@@ -1,8 +1,8 @@
 #include "features/reference/client/tdmrescardmorefieldcatsclient.h"
 
 #include "data/dataset/field.h"
-#include "features/reference/server/referencecolumns.h"
-#include "features/reference/server/referencetables.h"
+#include "features/reference/model/referencecolumns.h"
+#include "features/reference/model/referencetables.h"
 #include "features/reference/server/tdmrescardmorefieldcatsserver.h"
 
 namespace RescardMoreFieldCatCols = ReferenceTables::RescardMoreFieldCatCols;

@@ -1,6 +1,6 @@
 #include "features/reference/client/tdmrescardmorefielditemsclient.h"
 
-#include "features/reference/server/referencetables.h"
+#include "features/reference/model/referencetables.h"
 #include "features/reference/server/tdmrescardmorefielditemsserver.h"
 
 TdmRescardMoreFieldItemsClient::TdmRescardMoreFieldItemsClient(TDMAppServerClient *ParamDMAppServerClient)

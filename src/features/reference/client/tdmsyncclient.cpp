@@ -1,7 +1,7 @@
 #include "features/reference/client/tdmsyncclient.h"
 
 #include "data/dataset/field.h"
-#include "features/reference/server/referencecolumns.h"
+#include "features/reference/model/referencecolumns.h"
 #include "features/reference/server/tdmsyncserver.h"
 
 namespace SyncDBGuidCols = ReferenceTables::SyncDBGuidCols;

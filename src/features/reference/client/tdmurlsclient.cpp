@@ -1,7 +1,7 @@
 #include "features/reference/client/tdmurlsclient.h"
 
 #include "data/dataset/field.h"
-#include "features/reference/server/referencecolumns.h"
+#include "features/reference/model/referencecolumns.h"
 #include "features/reference/server/tdmurlsserver.h"
 
 #include <QCoreApplication>

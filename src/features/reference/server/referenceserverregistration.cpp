@@ -1,7 +1,7 @@
 #include "features/reference/server/referenceserverregistration.h"
 
-#include "features/reference/server/referencetables.h"
 #include "features/query/model/cataloguedeclarations.h"
+#include "features/reference/model/referencetables.h"
 
 #include "features/reference/server/citycodemethods.h"
 #include "features/reference/server/currencyconvmethods.h"

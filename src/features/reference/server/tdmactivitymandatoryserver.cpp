@@ -1,6 +1,6 @@
 #include "features/reference/server/tdmactivitymandatoryserver.h"
 
-#include "features/reference/server/referencetables.h"
+#include "features/reference/model/referencetables.h"
 #include "features/reference/server/tdmrescardmandatoryserver.h"
 
 TdmActivityMandatoryServer::TdmActivityMandatoryServer()

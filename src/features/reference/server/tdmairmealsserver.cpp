@@ -1,6 +1,6 @@
 #include "features/reference/server/tdmairmealsserver.h"
 
-#include "features/reference/server/referencetables.h"
+#include "features/reference/model/referencetables.h"
 
 TdmAirMealsServer::TdmAirMealsServer()
     : LookupProviderServer({.table = &ReferenceTables::AirMeals})

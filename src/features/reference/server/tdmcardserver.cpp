@@ -1,6 +1,6 @@
 #include "features/reference/server/tdmcardserver.h"
 
-#include "features/reference/server/referencetables.h"
+#include "features/reference/model/referencetables.h"
 
 TdmCardServer::TdmCardServer()
     : LookupProviderServer({.table = &ReferenceTables::Card})

@@ -1,6 +1,6 @@
 #include "features/reference/server/tdmccnolookupserver.h"
 
-#include "features/reference/server/referencetables.h"
+#include "features/reference/model/referencetables.h"
 
 TdmCCNOLookupServer::TdmCCNOLookupServer()
     : LookupProviderServer({.table = &ReferenceTables::CCNOLookup,

@@ -2,7 +2,7 @@
 
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
-#include "features/reference/server/referencecolumns.h"
+#include "features/reference/model/referencecolumns.h"
 #include "server/readrights.h"
 
 namespace ChangeLogCols = ReferenceTables::ChangeLogCols;

@@ -1,6 +1,6 @@
 #include "features/reference/server/tdmcitystatezipserver.h"
 
-#include "features/reference/server/referencetables.h"
+#include "features/reference/model/referencetables.h"
 
 TdmCityStateZipServer::TdmCityStateZipServer()
     : LookupProviderServer({.table = &ReferenceTables::CityStateZip})

@@ -1,6 +1,6 @@
 #include "features/reference/server/tdmdestbyregionserver.h"
 
-#include "features/reference/server/referencetables.h"
+#include "features/reference/model/referencetables.h"
 
 TdmDestByRegionServer::TdmDestByRegionServer()
     : LookupProviderServer({.table = &ReferenceTables::DestByRegion})

@@ -2,8 +2,8 @@
 
 #include "data/dataset/field.h"
 #include "data/tbasedatabasedatamodule.h"
-#include "features/reference/server/referencecolumns.h"
-#include "features/reference/server/referencetables.h"
+#include "features/reference/model/referencecolumns.h"
+#include "features/reference/model/referencetables.h"
 #include "server/parameterbinder.h"
 
 #include <QCoreApplication>

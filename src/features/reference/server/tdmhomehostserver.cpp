@@ -1,7 +1,7 @@
 #include "features/reference/server/tdmhomehostserver.h"
 
 #include "data/dataset/field.h"
-#include "features/reference/server/referencetables.h"
+#include "features/reference/model/referencetables.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "features/reference/server/tdmlabelserver.h"
 
 #include "data/firebird/evelordatabaseexception.h"
-#include "features/reference/server/referencecolumns.h"
-#include "features/reference/server/referencetables.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
+#include "features/reference/model/referencecolumns.h"
+#include "features/reference/model/referencetables.h"
 
 #include <QCoreApplication>
 #include <QStringList>

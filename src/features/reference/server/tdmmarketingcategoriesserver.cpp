@@ -1,6 +1,6 @@
 #include "features/reference/server/tdmmarketingcategoriesserver.h"
 
-#include "features/reference/server/referencetables.h"
+#include "features/reference/model/referencetables.h"
 
 TdmMarketingCategoriesServer::TdmMarketingCategoriesServer()
     : LookupProviderServer({.table = &ReferenceTables::MarketingCategory, .orderBy = QStringLiteral("SORTNO")})

@@ -1,6 +1,6 @@
 #include "features/reference/server/tdmmorefielditemsserver.h"
 
-#include "features/reference/server/referencetables.h"
+#include "features/reference/model/referencetables.h"
 
 TdmMoreFieldItemsServer::TdmMoreFieldItemsServer()
     : LookupProviderServer({.table = &ReferenceTables::MoreFieldItem})

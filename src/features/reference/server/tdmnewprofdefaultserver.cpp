@@ -1,6 +1,6 @@
 #include "features/reference/server/tdmnewprofdefaultserver.h"
 
-#include "features/reference/server/referencetables.h"
+#include "features/reference/model/referencetables.h"
 
 TdmNewProfDefaultServer::TdmNewProfDefaultServer()
     : LookupProviderServer({.table = &ReferenceTables::NewProfDefault, .orderBy = QStringLiteral("NEWPROFDEFNO")})

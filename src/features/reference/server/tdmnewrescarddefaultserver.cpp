@@ -3,8 +3,8 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/reference/model/referencetables.h"
 #include "features/reference/server/deltastogether.h"
-#include "features/reference/server/referencetables.h"
 #include "features/reference/server/tdmnewrescardmorefielddefaultserver.h"
 
 #include <QCoreApplication>

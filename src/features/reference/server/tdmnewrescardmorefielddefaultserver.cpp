@@ -1,6 +1,6 @@
 #include "features/reference/server/tdmnewrescardmorefielddefaultserver.h"
 
-#include "features/reference/server/referencetables.h"
+#include "features/reference/model/referencetables.h"
 
 TdmNewResCardMoreFieldDefaultServer::TdmNewResCardMoreFieldDefaultServer()
     : LookupProviderServer(

@@ -1,6 +1,6 @@
 #include "features/reference/server/tdmpnrrulesserver.h"
 
-#include "features/reference/server/referencetables.h"
+#include "features/reference/model/referencetables.h"
 
 TdmPNRRulesServer::TdmPNRRulesServer()
     : LookupProviderServer({.table = &ReferenceTables::PNRRule})

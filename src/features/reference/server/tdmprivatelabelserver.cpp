@@ -3,8 +3,8 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/tbasedatabasedatamodule.h"
-#include "features/reference/server/referencecolumns.h"
-#include "features/reference/server/referencetables.h"
+#include "features/reference/model/referencecolumns.h"
+#include "features/reference/model/referencetables.h"
 #include "platform/exception.h"
 
 #include <QCoreApplication>

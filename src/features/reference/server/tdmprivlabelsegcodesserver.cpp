@@ -1,7 +1,7 @@
 #include "features/reference/server/tdmprivlabelsegcodesserver.h"
 
-#include "features/reference/server/referencecolumns.h"
-#include "features/reference/server/referencetables.h"
+#include "features/reference/model/referencecolumns.h"
+#include "features/reference/model/referencetables.h"
 
 #include <QStringList>
 

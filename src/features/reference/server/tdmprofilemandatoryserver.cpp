@@ -1,6 +1,6 @@
 #include "features/reference/server/tdmprofilemandatoryserver.h"
 
-#include "features/reference/server/referencetables.h"
+#include "features/reference/model/referencetables.h"
 
 TdmProfileMandatoryServer::TdmProfileMandatoryServer()
     : NestedRuleServer(ReferenceTables::ProfMandatory,

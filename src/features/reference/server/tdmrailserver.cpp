@@ -1,6 +1,6 @@
 #include "features/reference/server/tdmrailserver.h"
 
-#include "features/reference/server/referencetables.h"
+#include "features/reference/model/referencetables.h"
 
 TdmRailServer::TdmRailServer()
     : LookupProviderServer({.table = &ReferenceTables::Rail})

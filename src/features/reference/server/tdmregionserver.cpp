@@ -1,6 +1,6 @@
 #include "features/reference/server/tdmregionserver.h"
 
-#include "features/reference/server/referencetables.h"
+#include "features/reference/model/referencetables.h"
 
 TdmRegionServer::TdmRegionServer()
     : LookupProviderServer({.table = &ReferenceTables::Region, .readOnly = true})

@@ -1,6 +1,6 @@
 #include "features/reference/server/tdmrescardmandatorymfserver.h"
 
-#include "features/reference/server/referencetables.h"
+#include "features/reference/model/referencetables.h"
 
 TdmRescardMandatoryMFServer::TdmRescardMandatoryMFServer()
     : NestedRuleServer(ReferenceTables::ResMandatoryMF,

@@ -1,7 +1,7 @@
 #include "features/reference/server/tdmrescardmandatoryserver.h"
 
+#include "features/reference/model/referencetables.h"
 #include "features/reference/server/deltastogether.h"
-#include "features/reference/server/referencetables.h"
 #include "features/reference/server/tdmrescardmandatorymfserver.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "features/reference/server/tdmrescardmorefieldcatsserver.h"
 
-#include "features/reference/server/referencetables.h"
+#include "features/reference/model/referencetables.h"
 
 #include <QtGlobal>
 

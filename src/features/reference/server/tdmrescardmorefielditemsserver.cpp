@@ -1,6 +1,6 @@
 #include "features/reference/server/tdmrescardmorefielditemsserver.h"
 
-#include "features/reference/server/referencetables.h"
+#include "features/reference/model/referencetables.h"
 
 TdmRescardMoreFieldItemsServer::TdmRescardMoreFieldItemsServer()
     : LookupProviderServer({.table = &ReferenceTables::RescardMoreFieldItem})

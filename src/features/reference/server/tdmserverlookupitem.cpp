@@ -1,8 +1,8 @@
 #include "features/reference/server/tdmserverlookupitem.h"
 
 #include "data/tbasedatabasedatamodule.h"
-#include "features/reference/server/referencecolumns.h"
-#include "features/reference/server/referencetables.h"
+#include "features/reference/model/referencecolumns.h"
+#include "features/reference/model/referencetables.h"
 
 namespace KSPLookupItemCols = ReferenceTables::KSPLookupItemCols;
 namespace KSPLookupCatCols = ReferenceTables::KSPLookupCatCols;

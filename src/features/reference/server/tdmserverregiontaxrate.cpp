@@ -1,6 +1,6 @@
 #include "features/reference/server/tdmserverregiontaxrate.h"
 
-#include "features/reference/server/referencetables.h"
+#include "features/reference/model/referencetables.h"
 
 TdmServerRegionTaxRate::TdmServerRegionTaxRate()
 {

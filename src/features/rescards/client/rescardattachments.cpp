@@ -4,7 +4,7 @@
 
 #include "features/profiles/client/attachmentfiles.h"
 #include "features/profiles/client/tdmlocalattachmentdata.h"
-#include "features/profiles/server/profilescolumns.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "platform/exception.h"
 #include "util/filefuncs.h"
 #include "util/privatetempdir.h"

@@ -4,7 +4,7 @@
 #include "features/accounting/client/tdmlocalinvoice.h"
 #include "features/rescards/client/rescardfuncs.h"
 #include "features/rescards/client/tdmrescardclient.h"
-#include "features/rescards/server/rescardscolumns.h"
+#include "features/rescards/model/rescardscolumns.h"
 
 #include "data/currency.h"
 #include "data/dataset/dataset.h"

@@ -4,14 +4,14 @@
 
 #include "features/rescards/client/tdmrescardclient.h"
 
-#include "features/rescards/client/groupinventorysource.h"
-#include "features/rescards/client/rescardfieldwriter.h"
-#include "features/reference/client/tdmnewrescarddefaultclient.h"
 #include "data/dataset/dscopylist.h"
 #include "data/dataset/field.h"
 #include "data/itemizedamounts.h"
+#include "features/reference/client/tdmnewrescarddefaultclient.h"
+#include "features/rescards/client/groupinventorysource.h"
+#include "features/rescards/client/rescardfieldwriter.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "platform/exception.h"
-#include "features/rescards/server/rescardscolumns.h"
 
 #include <QCoreApplication>
 #include <QObject>

@@ -4,8 +4,8 @@
 #include "data/dataset/fielddefs.h"
 #include "features/rescards/client/inventorypull.h"
 #include "features/rescards/client/tdmrescardclient.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "platform/exception.h"
-#include "features/rescards/server/rescardscolumns.h"
 
 #include <QCoreApplication>
 

@@ -5,14 +5,14 @@
 #include "features/rescards/client/tdmrescardclient.h"
 
 #include "features/accounting/client/reservationadjustment.h"
+#include "features/reference/client/tdmnewrescarddefaultclient.h"
 #include "features/rescards/client/gstregionrates.h"
 #include "features/rescards/client/rescardfieldwriter.h"
 #include "features/rescards/client/reservationcomputedtotals.h"
-#include "features/reference/client/tdmnewrescarddefaultclient.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
-#include "util/displaytexts.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "features/settings/client/ksglobalsettings.h"
-#include "features/rescards/server/rescardscolumns.h"
+#include "util/displaytexts.h"
 
 #include <QCoreApplication>
 

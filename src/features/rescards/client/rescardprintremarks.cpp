@@ -2,15 +2,15 @@
 
 #include "features/rescards/client/rescardprintremarks.h"
 
+#include "data/dataset/field.h"
+#include "data/dataset/fielddefs.h"
+#include "features/profiles/client/tdmselectprofileremarksclient.h"
+#include "features/profiles/model/profilestables.h"
 #include "features/rescards/client/rescardclientservices.h"
 #include "features/rescards/client/rescardfieldwriter.h"
 #include "features/rescards/client/tdmrescardclient.h"
-#include "features/profiles/client/tdmselectprofileremarksclient.h"
-#include "features/profiles/server/profilestables.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "features/settings/client/tresinvsettings.h"
-#include "data/dataset/field.h"
-#include "data/dataset/fielddefs.h"
-#include "features/rescards/server/rescardscolumns.h"
 
 #include <optional>
 

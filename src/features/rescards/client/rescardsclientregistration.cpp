@@ -1,9 +1,9 @@
 #include "features/rescards/client/rescardsclientregistration.h"
 
-#include "features/rescards/client/tdmselectrescardclient.h"
 #include "client/tkscache.h"
 #include "features/query/model/cataloguedeclarations.h"
-#include "features/rescards/server/rescardstables.h"
+#include "features/rescards/client/tdmselectrescardclient.h"
+#include "features/rescards/model/rescardstables.h"
 
 void RegisterRescardsClient()
 {

@@ -8,9 +8,9 @@
 #include "data/currency.h"
 #include "data/dataset/fieldhandle.h"
 
-#include "platform/exception.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "features/settings/client/ksglobalsettings.h"
-#include "features/rescards/server/rescardscolumns.h"
+#include "platform/exception.h"
 
 #include <QLocale>
 

@@ -7,8 +7,8 @@
 #include "features/rescards/client/tdmrescardclient.h"
 
 #include "data/dataset/field.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "util/lookuplist.h"
-#include "features/rescards/server/rescardscolumns.h"
 
 #include <QStringBuilder>
 

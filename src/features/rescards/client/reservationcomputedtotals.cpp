@@ -6,7 +6,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/dataset/fieldvalue.h"
-#include "features/rescards/server/rescardscolumns.h"
+#include "features/rescards/model/rescardscolumns.h"
 
 #include <QStringView>
 

@@ -1,7 +1,7 @@
 #include "features/rescards/client/tdmpnrmergeclient.h"
 
+#include "features/profiles/model/profilescolumns.h"
 #include "features/rescards/server/tdmpnrmergeserver.h"
-#include "features/profiles/server/profilescolumns.h"
 
 #include <QCoreApplication>
 

@@ -3,12 +3,12 @@
 #include "data/currency.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "features/profiles/client/tdmlocalattachmentdata.h"
-#include "features/rescards/server/rescardstables.h"
+#include "features/profiles/model/profilescolumns.h"
+#include "features/rescards/model/rescardscolumns.h"
+#include "features/rescards/model/rescardstables.h"
 #include "features/rescards/server/rescardmethods.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "platform/exception.h"
-#include "features/profiles/server/profilescolumns.h"
-#include "features/rescards/server/rescardscolumns.h"
 
 #include <QCoreApplication>
 

@@ -1,13 +1,13 @@
 #include "features/rescards/client/tdmselectrescardclient.h"
 
+#include "client/tkscache.h"
 #include "data/dataset/field.h"
 #include "features/reference/client/tdmselectbranchclient.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "features/rescards/server/tdmselectrescardserver.h"
 #include "features/security/client/tloginsecurity.h"
-#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "util/lookuplist.h"
-#include "features/rescards/server/rescardscolumns.h"
 
 namespace RescardCols = RescardsTables::RescardCols;
 

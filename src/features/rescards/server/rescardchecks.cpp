@@ -4,8 +4,8 @@
 
 #include "data/dataset/dataset.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "server/parameterbinder.h"
-#include "features/rescards/server/rescardscolumns.h"
 
 namespace RescardCols = RescardsTables::RescardCols;
 namespace RescardReservationCols = RescardsTables::RescardReservationCols;

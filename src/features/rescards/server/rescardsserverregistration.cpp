@@ -1,7 +1,7 @@
 #include "features/rescards/server/rescardsserverregistration.h"
 
-#include "features/rescards/server/rescardstables.h"
 #include "features/query/model/cataloguedeclarations.h"
+#include "features/rescards/model/rescardstables.h"
 
 #include "features/rescards/server/rescardmethods.h"
 #include "features/rescards/server/tdmpnrmergeserver.h"

@@ -4,14 +4,14 @@
 
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
-#include "features/profiles/server/profilestables.h"
+#include "features/profiles/model/profilescolumns.h"
+#include "features/profiles/model/profilestables.h"
+#include "features/rescards/model/rescardscolumns.h"
+#include "features/rescards/model/rescardstables.h"
 #include "features/rescards/server/rescardchecks.h"
-#include "features/rescards/server/rescardstables.h"
-#include "features/rescards/server/rescardscolumns.h"
-#include "features/profiles/server/profilescolumns.h"
 #include "server/parameterbinder.h"
-#include "server/recordstamps.h"
 #include "server/readrights.h"
+#include "server/recordstamps.h"
 #include "server/writerights.h"
 
 namespace AttachmentCols = ProfilesTables::AttachmentCols;

@@ -12,14 +12,14 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "data/textroutines.h"
 #include "data/userpermissions.h"
-#include "features/profiles/server/profilestables.h"
-#include "features/rescards/server/rescardstables.h"
+#include "features/profiles/model/profilescolumns.h"
+#include "features/profiles/model/profilestables.h"
+#include "features/rescards/model/rescardscolumns.h"
+#include "features/rescards/model/rescardstables.h"
 #include "server/columntable.h"
 #include "server/encipheredparam.h"
 #include "server/readrights.h"
 #include "server/writerights.h"
-#include "features/rescards/server/rescardscolumns.h"
-#include "features/profiles/server/profilescolumns.h"
 
 #include <initializer_list>
 #include <memory>

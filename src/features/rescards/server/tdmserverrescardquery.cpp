@@ -2,12 +2,12 @@
 
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
-#include "features/profiles/server/profilestables.h"
-#include "features/rescards/server/rescardstables.h"
-#include "server/querycolumns.h"
-#include "features/query/server/nestedqueries.h"
+#include "features/profiles/model/profilestables.h"
 #include "features/profiles/server/tdmserverhistory.h"
 #include "features/profiles/server/tdmserverksprofilequery.h"
+#include "features/query/server/nestedqueries.h"
+#include "features/rescards/model/rescardstables.h"
+#include "server/querycolumns.h"
 
 #include <array>
 

@@ -7,10 +7,10 @@
 
 #include "data/cardnumbers.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "server/encipheredparam.h"
 #include "server/readrights.h"
 #include "server/writerights.h"
-#include "features/rescards/server/rescardscolumns.h"
 
 #include <exception>
 

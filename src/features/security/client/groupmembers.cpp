@@ -3,7 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/security/client/tdmlocaluserprofile.h"
-#include "features/security/server/securitycolumns.h"
+#include "features/security/model/securitycolumns.h"
 
 namespace UserProfileCols = SecurityTables::UserProfileCols;
 

@@ -1,7 +1,7 @@
 #include "features/security/client/tdmlocaluserprofile.h"
 
 #include "data/dataset/field.h"
-#include "features/security/server/securitycolumns.h"
+#include "features/security/model/securitycolumns.h"
 #include "features/security/server/userprofilemethods.h"
 
 #include <QCoreApplication>

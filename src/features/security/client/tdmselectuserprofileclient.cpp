@@ -2,7 +2,7 @@
 
 #include "client/tdmappserverclient.h"
 #include "data/dataset/field.h"
-#include "features/security/server/securitycolumns.h"
+#include "features/security/model/securitycolumns.h"
 #include "features/security/server/tdmselectuserprofileserver.h"
 #include "features/settings/client/tdmclientdmfactory.h"
 

@@ -1,16 +1,16 @@
 #include "features/security/client/tloginsecurity.h"
 
+#include "data/dataset/field.h"
+#include "data/sessionidentity.h"
 #include "features/reference/client/tprivatelabelid.h"
-#include "features/security/server/securitycolumns.h"
+#include "features/security/client/tdmgroupaccountclient.h"
+#include "features/security/client/tdmlocaluserprofile.h"
+#include "features/security/model/securitycolumns.h"
 #include "features/settings/client/tdmclientdmfactory.h"
 #include "features/settings/client/tdmlocalappmethods.h"
 #include "features/settings/client/tdmlocalbranch.h"
-#include "data/dataset/field.h"
-#include "data/sessionidentity.h"
-#include "features/settings/server/settingscolumns.h"
+#include "features/settings/model/settingscolumns.h"
 #include "platform/exception.h"
-#include "features/security/client/tdmgroupaccountclient.h"
-#include "features/security/client/tdmlocaluserprofile.h"
 
 #include <QCoreApplication>
 

@@ -3,7 +3,7 @@
 #include "data/sessionidentity.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
-#include "features/security/server/securitycolumns.h"
+#include "features/security/model/securitycolumns.h"
 #include "server/serverquery.h"
 #include "server/sessionrights.h"
 

@@ -3,9 +3,9 @@
 #include "data/dataset/fielddefs.h"
 #include "data/json/deltaroutines.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/security/model/securitycolumns.h"
+#include "features/security/model/securitytables.h"
 #include "features/security/server/securitychanges.h"
-#include "features/security/server/securitycolumns.h"
-#include "features/security/server/securitytables.h"
 #include "server/serverquery.h"
 
 #include <QCoreApplication>

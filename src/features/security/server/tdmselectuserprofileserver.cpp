@@ -2,7 +2,7 @@
 
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
-#include "features/security/server/securitycolumns.h"
+#include "features/security/model/securitycolumns.h"
 #include "server/serverquery.h"
 
 namespace UserProfileCols = SecurityTables::UserProfileCols;

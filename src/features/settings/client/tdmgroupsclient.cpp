@@ -1,7 +1,7 @@
 #include "features/settings/client/tdmgroupsclient.h"
 
 #include "data/dataset/field.h"
-#include "features/settings/server/settingstables.h"
+#include "features/settings/model/settingstables.h"
 #include "features/settings/server/tdmgroupsserver.h"
 #include "platform/exception.h"
 #include "util/lookuplist.h"

@@ -1,7 +1,7 @@
 #include "features/settings/client/tdmksplookupitemsclient.h"
 
 #include "data/dataset/field.h"
-#include "features/reference/server/referencecolumns.h"
+#include "features/reference/model/referencecolumns.h"
 
 #include <QMultiHash>
 

@@ -1,6 +1,6 @@
 #include "features/settings/client/tdmlocalappmethods.h"
 
-#include "features/settings/server/settingscolumns.h"
+#include "features/settings/model/settingscolumns.h"
 #include "platform/exception.h"
 
 #include "client/restmethodcall.h"

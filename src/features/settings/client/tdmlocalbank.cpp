@@ -1,8 +1,8 @@
 #include "features/settings/client/tdmlocalbank.h"
 
 #include "data/dataset/field.h"
+#include "features/settings/model/settingscolumns.h"
 #include "features/settings/server/bankmethods.h"
-#include "features/settings/server/settingscolumns.h"
 
 #include <QCoreApplication>
 

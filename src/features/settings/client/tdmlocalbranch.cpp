@@ -2,7 +2,7 @@
 
 #include "data/dataset/field.h"
 #include "features/reference/client/branchnumbers.h"
-#include "features/settings/server/settingscolumns.h"
+#include "features/settings/model/settingscolumns.h"
 #include "features/settings/server/tdmserverbranch.h"
 
 namespace BranchCols = SettingsTables::BranchCols;

@@ -1,7 +1,7 @@
 #include "features/settings/client/tdmlocalglobalsettings.h"
 
 #include "data/dataset/field.h"
-#include "features/settings/server/settingscolumns.h"
+#include "features/settings/model/settingscolumns.h"
 #include "features/settings/server/tdmserverglobalsettings.h"
 
 namespace VelorSettingsCols = SettingsTables::VelorSettingsCols;

@@ -1,7 +1,7 @@
 #include "features/settings/client/tdmlocalheaderfooter.h"
 
 #include "data/dataset/field.h"
-#include "features/settings/server/settingscolumns.h"
+#include "features/settings/model/settingscolumns.h"
 #include "features/settings/server/tdmserverheaderfooter.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "features/settings/client/tdmreportheaderfooterclient.h"
 
 #include "data/dataset/field.h"
-#include "features/settings/server/settingscolumns.h"
+#include "features/settings/model/settingscolumns.h"
 #include "features/settings/server/tdmreportheaderfooterserver.h"
 #include "platform/exception.h"
 #include "util/filefuncs.h"

@@ -1,6 +1,6 @@
 #include "features/settings/client/tdmtravelcatdefaultsclient.h"
 
-#include "features/settings/server/settingstables.h"
+#include "features/settings/model/settingstables.h"
 #include "features/settings/server/tdmtravelcatdefaultsserver.h"
 
 TdmTravelCatDefaultsClient::TdmTravelCatDefaultsClient(TDMAppServerClient *ParamDMAppServerClient)

@@ -2,7 +2,7 @@
 
 #include "data/dataset/field.h"
 #include "features/settings/client/tdmtravelcatdefaultsclient.h"
-#include "features/settings/server/settingscolumns.h"
+#include "features/settings/model/settingscolumns.h"
 
 #include <QCoreApplication>
 

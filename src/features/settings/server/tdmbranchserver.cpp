@@ -2,8 +2,8 @@
 
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
-#include "features/settings/server/settingscolumns.h"
-#include "features/settings/server/settingstables.h"
+#include "features/settings/model/settingscolumns.h"
+#include "features/settings/model/settingstables.h"
 #include "server/columntable.h"
 #include "server/parameterbinder.h"
 

@@ -1,8 +1,8 @@
 #include "features/settings/server/tdmreportheaderfooterserver.h"
 
-#include "server/agencynumberquery.h"
 #include "data/dataset/field.h"
-#include "features/settings/server/settingscolumns.h"
+#include "features/settings/model/settingscolumns.h"
+#include "server/agencynumberquery.h"
 #include "server/parameterbinder.h"
 
 #include <QStringList>

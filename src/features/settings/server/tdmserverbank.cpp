@@ -2,8 +2,8 @@
 
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
-#include "features/settings/server/settingscolumns.h"
-#include "features/settings/server/settingstables.h"
+#include "features/settings/model/settingscolumns.h"
+#include "features/settings/model/settingstables.h"
 #include "server/sessionrights.h"
 
 namespace BankCols = SettingsTables::BankCols;

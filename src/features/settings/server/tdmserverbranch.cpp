@@ -2,7 +2,7 @@
 
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
-#include "features/settings/server/settingstables.h"
+#include "features/settings/model/settingstables.h"
 #include "server/columntable.h"
 
 #include <QStringList>

@@ -1,11 +1,11 @@
 #include "features/settings/server/tdmserverglobalsettings.h"
 
 #include "data/dataset/datasetcopy.h"
-#include "features/settings/server/settingscolumns.h"
-#include "platform/exception.h"
 #include "data/userpermissions.h"
 #include "data/velorparamdefs.h"
-#include "features/settings/server/settingstables.h"
+#include "features/settings/model/settingscolumns.h"
+#include "features/settings/model/settingstables.h"
+#include "platform/exception.h"
 #include "server/agencycipherkey.h"
 #include "server/writerights.h"
 

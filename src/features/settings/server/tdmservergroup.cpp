@@ -5,8 +5,8 @@
 #include "data/json/deltaroutines.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
-#include "features/settings/server/settingscolumns.h"
-#include "features/settings/server/settingstables.h"
+#include "features/settings/model/settingscolumns.h"
+#include "features/settings/model/settingstables.h"
 
 namespace GroupsCols = SettingsTables::GroupsCols;
 namespace GroupTypeCols = SettingsTables::GroupTypeCols;

@@ -1,6 +1,6 @@
 #include "features/settings/server/tdmserverheaderfooter.h"
 
-#include "features/settings/server/settingstables.h"
+#include "features/settings/model/settingstables.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "features/settings/server/tdmservertraveltype.h"
 
-#include "features/settings/server/settingscolumns.h"
-#include "features/settings/server/settingstables.h"
+#include "features/settings/model/settingscolumns.h"
+#include "features/settings/model/settingstables.h"
 
 namespace TravelTypeCols = SettingsTables::TravelTypeCols;
 

@@ -1,6 +1,6 @@
 #include "features/settings/server/tdmtravelcatdefaultsserver.h"
 
-#include "features/settings/server/settingstables.h"
+#include "features/settings/model/settingstables.h"
 
 TdmTravelCatDefaultsServer::TdmTravelCatDefaultsServer()
     : LookupProviderServer(

@@ -3,8 +3,8 @@
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
-#include "features/settings/server/settingscolumns.h"
-#include "features/settings/server/settingstables.h"
+#include "features/settings/model/settingscolumns.h"
+#include "features/settings/model/settingstables.h"
 #include "server/agencycipherkey.h"
 #include "server/writerights.h"
 

@@ -1,7 +1,7 @@
 #include "features/suppliers/client/tdmselectvendortidewireclient.h"
 
 #include "data/dataset/field.h"
-#include "features/profiles/server/profilescolumns.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/suppliers/server/tdmselectvendortidewireserver.h"
 
 namespace VendorTidewireCols = ProfilesTables::VendorTidewireCols;

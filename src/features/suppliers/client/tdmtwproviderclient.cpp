@@ -1,8 +1,8 @@
 #include "features/suppliers/client/tdmtwproviderclient.h"
 
 #include "data/dataset/field.h"
-#include "features/profiles/server/profilescolumns.h"
-#include "features/profiles/server/profilestables.h"
+#include "features/profiles/model/profilescolumns.h"
+#include "features/profiles/model/profilestables.h"
 #include "features/suppliers/server/suppliermethods.h"
 #include "features/suppliers/server/tdmtwproviderserver.h"
 

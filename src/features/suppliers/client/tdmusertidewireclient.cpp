@@ -2,7 +2,7 @@
 
 #include "data/dataset/field.h"
 #include "data/rijndaelcipher.h"
-#include "features/security/server/securitycolumns.h"
+#include "features/security/model/securitycolumns.h"
 #include "features/suppliers/server/tdmusertidewireserver.h"
 
 #include <QRandomGenerator>

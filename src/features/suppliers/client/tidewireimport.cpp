@@ -3,7 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
-#include "features/rescards/server/rescardscolumns.h"
+#include "features/rescards/model/rescardscolumns.h"
 
 #include <QCoreApplication>
 #include <QUrl>

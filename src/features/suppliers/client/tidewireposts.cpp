@@ -1,9 +1,10 @@
 #include "features/suppliers/client/tidewireposts.h"
 
+#include "client/tdmbaselocaldatasnap.h"
 #include "client/tkscache.h"
-#include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/pnrimport/client/pnrimportlog.h"
-#include "features/profiles/server/profilescolumns.h"
+#include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
 #include "features/suppliers/client/reservationjson.h"
 #include "features/suppliers/client/suppliercodes.h"
@@ -11,7 +12,6 @@
 #include "features/suppliers/client/tdmtwproviderclient.h"
 #include "features/suppliers/client/tidewirefuncs.h"
 #include "features/suppliers/client/tidewirerequests.h"
-#include "client/tdmbaselocaldatasnap.h"
 #include "util/filefuncs.h"
 #include "util/ksenvironment.h"
 

@@ -5,7 +5,7 @@
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmlocalnewprofile.h"
 #include "features/profiles/client/tdmprofileclient.h"
-#include "features/profiles/server/profilescolumns.h"
+#include "features/profiles/model/profilescolumns.h"
 
 namespace TidewireProfileReader {
 

@@ -1,8 +1,8 @@
 #include "features/suppliers/server/tdmtwproviderserver.h"
 
 #include "data/tbasedatabasedatamodule.h"
-#include "features/profiles/server/profilescolumns.h"
-#include "features/profiles/server/profilestables.h"
+#include "features/profiles/model/profilescolumns.h"
+#include "features/profiles/model/profilestables.h"
 #include "server/writerights.h"
 
 #include <QCoreApplication>

@@ -5,8 +5,8 @@
 #include "data/sessionidentity.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
-#include "features/security/server/securitycolumns.h"
-#include "features/security/server/securitytables.h"
+#include "features/security/model/securitycolumns.h"
+#include "features/security/model/securitytables.h"
 #include "server/parameterbinder.h"
 #include "server/sessionrights.h"
 

@@ -1,7 +1,7 @@
 #include "data/currency.h"
 #include "data/dataset/dataset.h"
 #include "data/userpermissions.h"
-#include "features/accounting/server/accountingtables.h"
+#include "features/accounting/model/accountingtables.h"
 #include "features/accounting/server/tdmserverinvoice.h"
 
 #include "server/recordmoduletest.h"

@@ -1,6 +1,6 @@
 #include "data/dataset/dataset.h"
 #include "data/userpermissions.h"
-#include "features/activities/server/activitiestables.h"
+#include "features/activities/model/activitiestables.h"
 #include "features/activities/server/tdmserveractivity.h"
 
 #include "data/declaredsamples.h"

@@ -1,4 +1,4 @@
-#include "features/inventory/server/inventorytables.h"
+#include "features/inventory/model/inventorytables.h"
 #include "features/inventory/server/tdmserverinventory.h"
 
 #include "common/failureof.h"

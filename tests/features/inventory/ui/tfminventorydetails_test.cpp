@@ -1,6 +1,6 @@
 #include "inventorywindowfixture.h"
 
-#include "features/inventory/server/inventorycolumns.h"
+#include "features/inventory/model/inventorycolumns.h"
 
 #include "data/dataset/field.h"
 #include "features/inventory/ui/tfminventoryalloc.h"

@@ -1,7 +1,7 @@
 #include "features/profiles/client/attachmentfiles.h"
 
 #include "data/dataset/dataset.h"
-#include "features/profiles/server/profilestables.h"
+#include "features/profiles/model/profilestables.h"
 #include "util/filefuncs.h"
 
 #include "util/tmpdirguard.h"

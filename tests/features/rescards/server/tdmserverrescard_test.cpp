@@ -1,7 +1,7 @@
 #include "data/currency.h"
 #include "data/dataset/dataset.h"
 #include "data/rijndaelcipher.h"
-#include "features/rescards/server/rescardstables.h"
+#include "features/rescards/model/rescardstables.h"
 #include "features/rescards/server/tdmserverrescard.h"
 
 #include "data/declaredsamples.h"

@@ -2,7 +2,7 @@
 #include "data/dataset/datasetcopy.h"
 #include "data/firebird/fbstatement.h"
 #include "data/firebird/fbtransaction.h"
-#include "features/security/server/securitytables.h"
+#include "features/security/model/securitytables.h"
 #include "features/security/server/tdmgroupaccountserver.h"
 #include "features/security/server/tdmserveruserprofile.h"
 #include "server/loginuserstore.h"

@@ -4,15 +4,15 @@
 // real modules with the real column lists, a session per agency and the
 // rows the expected keys are read from by hand-written SQL.
 
+#include "features/activities/model/activitiestables.h"
+#include "features/activities/server/actmanagersqlbuffer.h"
+#include "features/activities/server/tdmactivitymanagerserver.h"
+#include "features/profiles/model/profilestables.h"
 #include "features/query/client/managercollists.h"
 #include "features/query/model/cataloguedeclarations.h"
-#include "features/profiles/server/profilestables.h"
-#include "features/rescards/server/rescardstables.h"
-#include "features/activities/server/activitiestables.h"
-#include "features/reference/server/referencetables.h"
-#include "features/activities/server/actmanagersqlbuffer.h"
+#include "features/reference/model/referencetables.h"
+#include "features/rescards/model/rescardstables.h"
 #include "features/rescards/server/rescardmanagersqlbuffer.h"
-#include "features/activities/server/tdmactivitymanagerserver.h"
 #include "features/rescards/server/tdmrescardmanagerserver.h"
 
 #include "features/query/sql/tcollist.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/tabledeclaration.h"
-#include "features/reference/server/referencetables.h"
-#include "features/settings/server/settingstables.h"
+#include "features/reference/model/referencetables.h"
+#include "features/settings/model/settingstables.h"
 
 #include <span>
 
