@@ -164,9 +164,6 @@ void TfmAtAGlance::buildWindow()
         tools->addWidget(button);
     }
     tools->addStretch();
-    stTodayDate = new QLabel(this);
-    stTodayDate->setObjectName(QStringLiteral("stTodayDate"));
-    tools->addWidget(stTodayDate);
     QToolButton *refresh = toolButton("btnResRefresh", tr("Refresh"));
     connect(refresh, &QToolButton::clicked, this, &TfmAtAGlance::RefreshAtAGlance);
     QToolButton *close = toolButton("btnClose", tr("Close"));
@@ -182,7 +179,14 @@ void TfmAtAGlance::buildWindow()
 
     lbHeader = new QLabel(this);
     lbHeader->setObjectName(QStringLiteral("lbHeader"));
-    layout->addWidget(lbHeader);
+    // The date shown stands at the header's end, where the tool row's buttons leave it room.
+    stTodayDate = new QLabel(this);
+    stTodayDate->setObjectName(QStringLiteral("stTodayDate"));
+    auto *headerRow = new QHBoxLayout;
+    headerRow->addWidget(lbHeader);
+    headerRow->addStretch();
+    headerRow->addWidget(stTodayDate, 0, Qt::AlignBottom);
+    layout->addLayout(headerRow);
 
     auto *body = new QHBoxLayout;
     auto *views = new QStackedWidget(this);

@@ -11,6 +11,8 @@
 
 #include <QCalendarWidget>
 #include <QContextMenuEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QScrollBar>
 #include <QSplitter>
@@ -338,6 +340,21 @@ TEST_F(AtAGlanceTest, the_view_type_menu_of_the_header_today_panel_and_navigator
     glance->pmActViewTypes->actions().at(3)->trigger();
     glance->pmActViewTypes->hide();
     EXPECT_EQ(listedToDos(), QStringList{"901"});
+}
+
+TEST_F(AtAGlanceTest, maximized_in_a_narrow_main_window_the_today_panel_still_shows_its_whole_date)
+{
+    // As the main window shows it: maximized in its window area, here narrower than every button of the day.
+    QMdiArea area;
+    area.resize(760, 560);
+    area.show();
+    auto *window = new TfmAtAGlance(m_manager.get(), login);
+    QMdiSubWindow *frame = area.addSubWindow(window);
+    frame->showMaximized();
+    window->SetDateDisplayed(QDate(2026, 9, 30));
+    QApplication::processEvents();
+    EXPECT_GE(window->stTodayDate->width(), window->stTodayDate->sizeHint().width())
+        << window->stTodayDate->text().toStdString();
 }
 
 TEST_F(AtAGlanceTest, the_wheel_steps_the_calendars_a_day_and_the_day_view_a_row_and_the_caption_names_the_day)
