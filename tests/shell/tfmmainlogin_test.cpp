@@ -18,6 +18,7 @@
 #include "features/settings/client/pnrbuildervars.h"
 #include "platform/registry.h"
 #include "shell/startup.h"
+#include "shell/startupswitches.h"
 #include "shell/updatecheck.h"
 #include "shell/tfmlogin.h"
 #include "shell/tfmnewpassword.h"
@@ -145,8 +146,12 @@ public:
     }
 
 protected:
-    void SetUp() override
+    void SetUp() override { makeMain(); }
+
+    /// A main window as the program builds one, its dialogs answered by the test.
+    void makeMain()
     {
+        m_main.reset(); // one cache at a time
         m_main = std::make_unique<TfmMain>();
         m_main->SetAskToClose([](QWidget *) { return true; });
         m_main->SetWarningRunner([this](TfmWarnPrompt &prompt) {
@@ -1038,6 +1043,50 @@ TEST_F(MainWindowLoginTest, do_not_check_at_log_in_leaves_out_the_unforced_updat
     EXPECT_FALSE(checked.isEmpty()) << "Check For Updates still checks";
     m_main->SetUpdateRequestAdjuster({});
     m_main->LogOut();
+    setAgencySetting(2064, QString());
+}
+
+TEST_F(MainWindowLoginTest, the_check_as_the_window_first_shows_after_the_login_keeps_do_not_check_unless_forced)
+{
+    const struct
+    {
+        const char *noCheckAtLogIn;
+        const char *commandLine;
+        bool checks;
+    } cases[] = {
+        {"N", "kv", true},
+        {"Y", "kv", false},
+        {"Y", "kv -FORCEUPDATECHECK", true},
+        {"N", "kv -SKIPUPDATECHECK", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "setting 2064 " << c.noCheckAtLogIn << ", " << c.commandLine);
+        setAgencySetting(2064, QString::fromLatin1(c.noCheckAtLogIn));
+        ReadStartupSwitches(QString::fromLatin1(c.commandLine));
+        // The last check was two days ago: an unforced check is due.
+        UpdateCheck::SnoozeUpdateCheck(-1);
+        makeMain();
+        logInAsAdmin();
+        QStringList checked;
+        // Nothing listens on the discard port: a check that runs says so in its progress and finds nothing.
+        m_main->SetUpdateRequestAdjuster([&checked](UpdateCheck::UpdateRequest &request) {
+            request.updateAddress = QStringLiteral("http://127.0.0.1:9/");
+            request.progress = [&checked](const QString &text, const QString &) {
+                if (!text.isEmpty())
+                    checked << text;
+            };
+        });
+        m_main->show();
+        // The check runs once the window's first showing has been painted, before what is queued after it.
+        bool shown = false;
+        QTimer::singleShot(0, m_main.get(), [&shown] { shown = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&shown] { return shown; }));
+        EXPECT_EQ(!checked.isEmpty(), c.checks) << checked.join(u'\n').toStdString();
+        m_main->SetUpdateRequestAdjuster({});
+        m_main->LogOut();
+        m_main->hide();
+    }
+    ReadStartupSwitches(QStringLiteral("kv"));
     setAgencySetting(2064, QString());
 }
 

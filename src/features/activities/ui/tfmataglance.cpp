@@ -29,12 +29,17 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPixmap>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace {
 
@@ -44,6 +49,10 @@ constexpr int WorkingStartRow = 7 * 60 / SlotMinutes;
 constexpr int ItemIndexRole = Qt::UserRole + 1;
 constexpr int ActivityNoColumn = 2;
 const QString ActivityLabel = QStringLiteral("Activity");
+/// The small calendar leaves this much of its panel free below it.
+constexpr int CalendarFootMargin = 8;
+/// One notch of a mouse wheel.
+constexpr int WheelNotch = 120;
 
 QString dayTitle(GlanceMode mode)
 {
@@ -155,9 +164,6 @@ void TfmAtAGlance::buildWindow()
         tools->addWidget(button);
     }
     tools->addStretch();
-    stTodayDate = new QLabel(this);
-    stTodayDate->setObjectName(QStringLiteral("stTodayDate"));
-    tools->addWidget(stTodayDate);
     QToolButton *refresh = toolButton("btnResRefresh", tr("Refresh"));
     connect(refresh, &QToolButton::clicked, this, &TfmAtAGlance::RefreshAtAGlance);
     QToolButton *close = toolButton("btnClose", tr("Close"));
@@ -173,7 +179,14 @@ void TfmAtAGlance::buildWindow()
 
     lbHeader = new QLabel(this);
     lbHeader->setObjectName(QStringLiteral("lbHeader"));
-    layout->addWidget(lbHeader);
+    // The date shown stands at the header's end, where the tool row's buttons leave it room.
+    stTodayDate = new QLabel(this);
+    stTodayDate->setObjectName(QStringLiteral("stTodayDate"));
+    auto *headerRow = new QHBoxLayout;
+    headerRow->addWidget(lbHeader);
+    headerRow->addStretch();
+    headerRow->addWidget(stTodayDate, 0, Qt::AlignBottom);
+    layout->addLayout(headerRow);
 
     auto *body = new QHBoxLayout;
     auto *views = new QStackedWidget(this);
@@ -187,6 +200,7 @@ void TfmAtAGlance::buildWindow()
                                                       : QString()));
     }
     dvDayGlance->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    dvDayGlance->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     dvDayGlance->horizontalHeader()->hide();
     connect(dvDayGlance, &QTableWidget::cellDoubleClicked, this, [this] { openDayItem(); });
     wvWeekGlance = grid(views, "wvWeekGlance", 7, 1);
@@ -198,6 +212,12 @@ void TfmAtAGlance::buildWindow()
     fcMonthGlance->verticalHeader()->hide();
     for (QTableWidget *view : {wvWeekGlance, fcMonthGlance}) {
         view->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        // A click or a navigation key shows that day, once the view has finished with the event.
+        connect(view, &QTableWidget::currentCellChanged, this, [this, view](int row, int column) {
+            const QTableWidgetItem *cell = view->item(row, column);
+            if (cell && cell->data(Qt::UserRole).isValid())
+                SetDateDisplayed(cell->data(Qt::UserRole).toDate());
+        }, Qt::QueuedConnection);
         // A double click shows that day.
         connect(view, &QTableWidget::cellDoubleClicked, this, [this, view](int row, int column) {
             const QDate date = view->item(row, column) ? view->item(row, column)->data(Qt::UserRole).toDate() : QDate();
@@ -211,35 +231,7 @@ void TfmAtAGlance::buildWindow()
     views->addWidget(fcMonthGlance);
     body->addWidget(views, 3);
 
-    auto *side = new QVBoxLayout;
-    fcMiniCalendar = new QCalendarWidget(this);
-    fcMiniCalendar->setObjectName(QStringLiteral("fcMiniCalendar"));
-    fcMiniCalendar->setFirstDayOfWeek(Qt::Monday);
-    fcMiniCalendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    connect(fcMiniCalendar, &QCalendarWidget::selectionChanged, this,
-            [this] { SetDateDisplayed(fcMiniCalendar->selectedDate()); });
-    side->addWidget(fcMiniCalendar);
-    pnToDo = new QGroupBox(AtAGlance::TimelessReminders, this);
-    pnToDo->setObjectName(QStringLiteral("pnToDo"));
-    auto *toDoLayout = new QVBoxLayout(pnToDo);
-    lvToDo = new QTreeWidget(pnToDo);
-    lvToDo->setObjectName(QStringLiteral("lvToDo"));
-    lvToDo->setRootIsDecorated(false);
-    lvToDo->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvToDo->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Text, then the hidden profile, activity and date-time numbers and the day.
-    lvToDo->setColumnCount(5);
-    lvToDo->setHeaderLabels({AtAGlance::ToDoColumnTitle(0), QStringLiteral("Profile"), ActivityLabel,
-                             QStringLiteral("Date"), QStringLiteral("Day")});
-    for (int column = 1; column < 5; ++column)
-        lvToDo->setColumnHidden(column, true);
-    connect(lvToDo, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item) { toDoChanged(item); });
-    connect(lvToDo, &QTreeWidget::itemDoubleClicked, this, [this] { openToDo(); });
-    lvToDo->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(lvToDo, &QTreeWidget::customContextMenuRequested, this, [this] { showToDoMenu(); });
-    toDoLayout->addWidget(lvToDo);
-    side->addWidget(pnToDo, 1);
-    body->addLayout(side, 2);
+    buildSidePanel(body);
     layout->addLayout(body, 1);
 
     pmToDo = new QMenu(this);
@@ -260,11 +252,135 @@ void TfmAtAGlance::buildWindow()
         });
     }
 
-    // Calendar items are dragged between the views' days and onto the small calendar.
-    for (QTableWidget *view : {dvDayGlance, wvWeekGlance, fcMonthGlance})
-        acceptDrops(view->viewport());
+    // Calendar items are dragged between the views' days and onto the small calendar; the views take the
+    // Delete key and show their selected cell in the highlight colours while they have the focus.
+    QList<QAbstractItemView *> calendars{dvDayGlance, wvWeekGlance, fcMonthGlance};
     if (auto *days = fcMiniCalendar->findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview")))
-        acceptDrops(days->viewport());
+        calendars << days;
+    for (QAbstractItemView *view : calendars) {
+        acceptDrops(view->viewport());
+        view->installEventFilter(this);
+        showSelectionColours(view, false);
+    }
+    lvToDo->installEventFilter(this);
+    buildViewTypesMenu();
+}
+
+void TfmAtAGlance::buildSidePanel(QHBoxLayout *body)
+{
+    spSide = new QSplitter(Qt::Vertical, this);
+    spSide->setObjectName(QStringLiteral("spSide"));
+    spSide->setChildrenCollapsible(false);
+    pnMiniCalendar = new QWidget(spSide);
+    pnMiniCalendar->setObjectName(QStringLiteral("pnMiniCalendar"));
+    auto *calendarLayout = new QVBoxLayout(pnMiniCalendar);
+    calendarLayout->setContentsMargins(0, 0, 0, CalendarFootMargin);
+    fcMiniCalendar = new QCalendarWidget(pnMiniCalendar);
+    fcMiniCalendar->setObjectName(QStringLiteral("fcMiniCalendar"));
+    fcMiniCalendar->setFirstDayOfWeek(Qt::Monday);
+    fcMiniCalendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    connect(fcMiniCalendar, &QCalendarWidget::selectionChanged, this,
+            [this] { SetDateDisplayed(fcMiniCalendar->selectedDate()); });
+    // The panel may be made lower than the calendar with its navigator: the navigator then goes.
+    m_fullCalendarHeight = fcMiniCalendar->minimumSizeHint().height();
+    fcMiniCalendar->setNavigationBarVisible(false);
+    fcMiniCalendar->setMinimumHeight(fcMiniCalendar->minimumSizeHint().height());
+    fcMiniCalendar->setNavigationBarVisible(true);
+    calendarLayout->addWidget(fcMiniCalendar);
+    pnMiniCalendar->installEventFilter(this);
+    spSide->addWidget(pnMiniCalendar);
+
+    pnToDo = new QGroupBox(AtAGlance::TimelessReminders, spSide);
+    pnToDo->setObjectName(QStringLiteral("pnToDo"));
+    auto *toDoLayout = new QVBoxLayout(pnToDo);
+    lvToDo = new QTreeWidget(pnToDo);
+    lvToDo->setObjectName(QStringLiteral("lvToDo"));
+    lvToDo->setRootIsDecorated(false);
+    lvToDo->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvToDo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Text, then the hidden profile, activity and date-time numbers and the day.
+    lvToDo->setColumnCount(5);
+    lvToDo->setHeaderLabels({AtAGlance::ToDoColumnTitle(0), QStringLiteral("Profile"), ActivityLabel,
+                             QStringLiteral("Date"), QStringLiteral("Day")});
+    for (int column = 1; column < 5; ++column)
+        lvToDo->setColumnHidden(column, true);
+    connect(lvToDo, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item) { toDoChanged(item); });
+    connect(lvToDo, &QTreeWidget::itemDoubleClicked, this, [this] { openToDo(); });
+    lvToDo->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lvToDo, &QTreeWidget::customContextMenuRequested, this, [this] { showToDoMenu(); });
+    toDoLayout->addWidget(lvToDo);
+    spSide->addWidget(pnToDo);
+    spSide->setStretchFactor(1, 1);
+    body->addWidget(spSide, 2);
+}
+
+void TfmAtAGlance::buildViewTypesMenu()
+{
+    pmActViewTypes = new QMenu(this);
+    pmActViewTypes->setObjectName(QStringLiteral("pmActViewTypes"));
+    for (const GlanceMode mode : {GlanceMode::Day, GlanceMode::Week, GlanceMode::Month})
+        pmActViewTypes->addAction(dayTitle(mode), this, [this, mode] { SetActionDisplay(mode); });
+    pmActViewTypes->addAction(tr("Refresh Glance"), this, &TfmAtAGlance::RefreshAtAGlance);
+    // The views and the to-do list have menus of their own; the window's other parts hand their right
+    // clicks up to the window.
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { pmActViewTypes->popup(mapToGlobal(at)); });
+}
+
+void TfmAtAGlance::fitMiniCalendar()
+{
+    const bool fits = pnMiniCalendar->height() - CalendarFootMargin >= m_fullCalendarHeight;
+    if (fcMiniCalendar->isNavigationBarVisible() != fits)
+        fcMiniCalendar->setNavigationBarVisible(fits);
+}
+
+void TfmAtAGlance::showSelectionColours(QAbstractItemView *view, bool entered)
+{
+    const QPalette &system = QApplication::palette();
+    QPalette colours = view->palette();
+    // Away from the view its selection is drawn in menu text on the inactive border's grey.
+    colours.setColor(QPalette::Highlight, system.color(QPalette::Active, entered ? QPalette::Highlight : QPalette::Midlight));
+    colours.setColor(QPalette::HighlightedText,
+                     system.color(QPalette::Active, entered ? QPalette::HighlightedText : QPalette::WindowText));
+    view->setPalette(colours);
+}
+
+void TfmAtAGlance::wheelOver(QAbstractItemView *view, int angle)
+{
+    m_wheelAngle += angle;
+    const int notches = m_wheelAngle / WheelNotch;
+    if (notches == 0)
+        return;
+    m_wheelAngle -= notches * WheelNotch;
+    // Turned towards the user (a negative angle) the wheel goes on: the day view a row down, the others a
+    // day later.
+    if (view == dvDayGlance) {
+        QScrollBar *rows = dvDayGlance->verticalScrollBar();
+        rows->setValue(rows->value() - notches);
+        return;
+    }
+    SetDateDisplayed(m_date.addDays(-notches));
+}
+
+bool TfmAtAGlance::viewEvent(QAbstractItemView *view, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Delete || key->modifiers() != Qt::NoModifier)
+            return false;
+        deleteSelectedFrom(view);
+        return true;
+    }
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        if (view != lvToDo)
+            showSelectionColours(view, event->type() == QEvent::FocusIn);
+        return false;
+    default:
+        return false;
+    }
 }
 
 void TfmAtAGlance::acceptDrops(QWidget *viewport)
@@ -324,6 +440,10 @@ void TfmAtAGlance::startDrag(QAbstractItemView *view)
 
 bool TfmAtAGlance::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == pnMiniCalendar && event->type() == QEvent::Resize)
+        fitMiniCalendar();
+    if (auto *focusable = qobject_cast<QAbstractItemView *>(watched))
+        return viewEvent(focusable, event) || QWidget::eventFilter(watched, event);
     QAbstractItemView *view = viewOf(watched);
     if (!view)
         return QWidget::eventFilter(watched, event);
@@ -343,6 +463,9 @@ bool TfmAtAGlance::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     }
+    case QEvent::Wheel:
+        wheelOver(view, static_cast<QWheelEvent *>(event)->angleDelta().y());
+        return true;
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto *drag = static_cast<QDragMoveEvent *>(event);
@@ -395,7 +518,7 @@ void TfmAtAGlance::SetActionDisplay(GlanceMode mode)
     auto *views = qobject_cast<QStackedWidget *>(dvDayGlance->parentWidget());
     const bool day = mode == GlanceMode::Day;
     views->setCurrentWidget(day ? dvDayGlance : mode == GlanceMode::Week ? wvWeekGlance : fcMonthGlance);
-    fcMiniCalendar->setVisible(mode != GlanceMode::Month);
+    pnMiniCalendar->setVisible(mode != GlanceMode::Month);
     for (const char *name : {"btnDayFirstAppt", "btnDayPrevAppt", "btnDayNextAppt", "btnDayLastAppt"})
         findChild<QToolButton *>(QLatin1String(name))->setVisible(day);
     QToolButton *pressed = day ? btnDayGlance : mode == GlanceMode::Week ? btnWeekGlance : btnMonthGlance;
@@ -418,8 +541,20 @@ void TfmAtAGlance::SetDateDisplayed(const QDate &date)
     if (requery)
         RefreshAtAGlance();
     else if (m_mode != GlanceMode::None)
-        showItemsInViews();
+        markDisplayedDate();
     m_updatingDate = false;
+}
+
+void TfmAtAGlance::markDisplayedDate()
+{
+    pnToDo->setTitle(AtAGlance::ToDoPanelTitle(m_mode, m_date));
+    // The views' own change signals would set the date again.
+    const QSignalBlocker weekQuiet(wvWeekGlance);
+    const QSignalBlocker monthQuiet(fcMonthGlance);
+    wvWeekGlance->setCurrentCell(int(AtAGlance::Period(GlanceMode::Week, m_date).first.daysTo(m_date)), 0);
+    const QDate monthFirst = AtAGlance::Period(GlanceMode::Month, m_date).first;
+    const qint64 cellNo = monthFirst.addDays(1 - monthFirst.dayOfWeek()).daysTo(m_date);
+    fcMonthGlance->setCurrentCell(int(cellNo / 7), int(cellNo % 7));
 }
 
 void TfmAtAGlance::RefreshAtAGlance()
@@ -506,6 +641,7 @@ void TfmAtAGlance::showItemsInViews()
     }
     // The working day starts in view.
     dvDayGlance->scrollTo(dvDayGlance->model()->index(WorkingStartRow, 0), QAbstractItemView::PositionAtTop);
+    markDisplayedDate();
 }
 
 void TfmAtAGlance::addToDo(const GlanceToDo &toDo)
@@ -666,6 +802,26 @@ void TfmAtAGlance::DeleteToDo(int row)
     ++m_loadingToDo;
     delete lvToDo->takeTopLevelItem(row);
     --m_loadingToDo;
+    updateGlanceHeader();
+}
+
+void TfmAtAGlance::DeleteSelectedActivity()
+{
+    deleteSelectedFrom(QApplication::focusWidget());
+}
+
+void TfmAtAGlance::deleteSelectedFrom(const QWidget *focused)
+{
+    QTreeWidgetItem *toDo = lvToDo->currentItem();
+    const int toDoRow = toDo ? lvToDo->indexOfTopLevelItem(toDo) : -1;
+    if (m_mode == GlanceMode::Day) {
+        if (focused == dvDayGlance)
+            DeleteReminder(selectedDayItem());
+        else if (focused == lvToDo)
+            DeleteToDo(toDoRow);
+    } else if (m_mode != GlanceMode::None) {
+        DeleteToDo(toDoRow);
+    }
     updateGlanceHeader();
 }
 

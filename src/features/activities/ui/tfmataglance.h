@@ -14,8 +14,10 @@ class DataSet;
 class QAbstractItemView;
 class QCalendarWidget;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
+class QSplitter;
 class QTableWidget;
 class QToolButton;
 class QTreeWidget;
@@ -60,12 +62,20 @@ public:
     /// Deletes the to-do item in row `row` or calendar item `index` after the question.
     void DeleteToDo(int row);
     void DeleteReminder(int index);
+    /**
+     * The Delete key: in day mode the day view's selected reminder while the day view has the focus, else
+     * the to-do list's focused item while the list has it; in week and month mode the focused to-do item.
+     */
+    void DeleteSelectedActivity();
 
     QTreeWidget *lvToDo = nullptr;
     QTableWidget *dvDayGlance = nullptr;
     QTableWidget *wvWeekGlance = nullptr;
     QTableWidget *fcMonthGlance = nullptr;
     QCalendarWidget *fcMiniCalendar = nullptr;
+    /// The small calendar's panel; the splitter beside the to-do list resizes it.
+    QWidget *pnMiniCalendar = nullptr;
+    QSplitter *spSide = nullptr;
     QGroupBox *pnToDo = nullptr;
     QLabel *lbHeader = nullptr;
     QLabel *stTodayDate = nullptr;
@@ -75,6 +85,8 @@ public:
     QMenu *pmToDo = nullptr;
     QMenu *pmDayGlance = nullptr;
     QMenu *pmPeriodGlance = nullptr;
+    /// The view types: the window, the today panel, the header and the small calendar's navigator.
+    QMenu *pmActViewTypes = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -87,6 +99,14 @@ private:
     void startDrag(QAbstractItemView *view);
 
     void buildWindow();
+    void buildSidePanel(QHBoxLayout *body);
+    void buildViewTypesMenu();
+    bool viewEvent(QAbstractItemView *view, QEvent *event);
+    void wheelOver(QAbstractItemView *view, int angle);
+    void showSelectionColours(QAbstractItemView *view, bool entered);
+    void fitMiniCalendar();
+    void markDisplayedDate();
+    void deleteSelectedFrom(const QWidget *focused);
     QToolButton *toolButton(const char *name, const QString &text, const QString &hint = {});
     void applyRights();
     void loadAppointments();
@@ -121,4 +141,7 @@ private:
     QList<GlanceToDo> m_toDos;
     QPoint m_pressedAt;
     int m_pressedItem = -1;
+    int m_wheelAngle = 0;
+    /// The small calendar's least height with its navigator shown.
+    int m_fullCalendarHeight = 0;
 };

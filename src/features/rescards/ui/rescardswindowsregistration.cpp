@@ -25,7 +25,14 @@ class RescardWindowsOfLogin final : public DesktopLoginPart
 {
 public:
     explicit RescardWindowsOfLogin(DesktopHost &host)
-        : m_windows([] { return RescardFormContext::FromCache(*Cache()); }, host.MdiArea(), host.WindowsMenu())
+        : m_windows(
+              [&host] {
+                  RescardFormContext context = RescardFormContext::FromCache(*Cache());
+                  // A deletion on the Activities tab asks for the alarm count again.
+                  context.checkForActiveAlarms = [&host] { host.CheckForActiveAlarms(); };
+                  return context;
+              },
+              host.MdiArea(), host.WindowsMenu())
     {
         m_windows.Install();
     }

@@ -92,6 +92,8 @@ struct RescardFormContext
     std::function<QString(int number, const QString &defaultValue)> agencySetting;
     /// Makes the window's res card module; without one a bare module on `connection` (no reminders).
     std::function<std::unique_ptr<TdmRescardClient>()> makeModule;
+    /// Asks the main window to count the user's due reminder alarms again (after an activity was deleted).
+    std::function<void()> checkForActiveAlarms;
 
     /// Everything from the application cache's modules; the cache's logged-in user unless `login` is given.
     static RescardFormContext FromCache(TKSCache &cache, TLoginSecurity *login = nullptr);

@@ -484,6 +484,8 @@ bool TfrResActivity::DoDeleteRecord()
         MessagePresenter::instance().showError(this, messageOf(error));
     }
     RefreshDataSet();
+    if (form->Context().checkForActiveAlarms)
+        form->Context().checkForActiveAlarms();
     return false;
 }
 

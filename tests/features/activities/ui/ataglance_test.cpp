@@ -10,6 +10,14 @@
 #include "ui/recordingmessagepresenter.h"
 
 #include <QCalendarWidget>
+#include <QContextMenuEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTest>
+#include <QWheelEvent>
 #include <QGroupBox>
 #include <QJsonArray>
 #include <QLabel>
@@ -127,13 +135,13 @@ TEST_F(AtAGlanceTest, shows_the_days_reminders_and_every_open_to_do_up_to_it_in_
     EXPECT_EQ(nine->text(), timed.text);
     EXPECT_EQ(glance->lbHeader->text(), QStringLiteral("(1 Scheduled Reminders\n3 Timeless Reminders)"));
 
+    // The week and the month list more, but the panel names the day chosen.
     glance->SetActionDisplay(GlanceMode::Week);
     const QDate sunday = today().addDays(7 - today().dayOfWeek());
-    EXPECT_EQ(glance->pnToDo->title(), AtAGlance::ToDoPanelTitle(GlanceMode::Day, sunday));
+    EXPECT_EQ(glance->pnToDo->title(), AtAGlance::ToDoPanelTitle(GlanceMode::Day, today()));
     EXPECT_EQ(itemIndex(106) >= 0, sunday >= today().addDays(1));
     glance->SetActionDisplay(GlanceMode::Month);
-    EXPECT_EQ(glance->pnToDo->title(),
-              AtAGlance::ToDoPanelTitle(GlanceMode::Day, QDate(today().year(), today().month(), 1)));
+    EXPECT_EQ(glance->pnToDo->title(), AtAGlance::ToDoPanelTitle(GlanceMode::Day, today()));
     EXPECT_TRUE(glance->pnToDo->title().startsWith(QStringLiteral("Timeless Reminders  (")));
 }
 
@@ -276,6 +284,229 @@ TEST_F(AtAGlanceTest, deleting_a_to_do_asks_and_removes_the_activity)
     EXPECT_EQ(value("select count(*) from ACTIVITY where ACTIVITYNO = 501").toInt(), 0);
 }
 
+/// Turns the mouse wheel one notch over `viewport`: towards the user when `towardsUser`.
+void turnWheel(QWidget *viewport, bool towardsUser)
+{
+    const QPointF at = QRectF(viewport->rect()).center();
+    QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, towardsUser ? -120 : 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+}
+
+/// A right click on `widget`, as the window system hands it over.
+void rightClick(QWidget *widget)
+{
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(widget, &click);
+}
+
+TEST_F(AtAGlanceTest, the_view_type_menu_of_the_header_today_panel_and_navigator_switches_and_refreshes)
+{
+    open();
+    QWidget *navigator = glance->fcMiniCalendar->findChild<QWidget *>(QStringLiteral("qt_calendar_navigationbar"));
+    ASSERT_NE(navigator, nullptr);
+    QStringList captions;
+    for (const QAction *action : glance->pmActViewTypes->actions())
+        captions << action->text();
+    EXPECT_EQ(captions, (QStringList{"Day at a Glance", "Week at a Glance", "Month at a Glance", "Refresh Glance"}));
+
+    const struct
+    {
+        QWidget *clicked;
+        int action;
+        GlanceMode mode;
+    } clicks[] = {{glance->lbHeader, 1, GlanceMode::Week},
+                  {glance->stTodayDate, 2, GlanceMode::Month},
+                  {navigator, 0, GlanceMode::Day}};
+    for (const auto &c : clicks) {
+        SCOPED_TRACE(c.clicked->objectName().toStdString());
+        rightClick(c.clicked);
+        ASSERT_TRUE(glance->pmActViewTypes->isVisible());
+        glance->pmActViewTypes->actions().at(c.action)->trigger();
+        glance->pmActViewTypes->hide();
+        EXPECT_EQ(glance->ActionDisplay(), c.mode);
+    }
+    // The views keep menus of their own.
+    glance->SetActionDisplay(GlanceMode::Week);
+    rightClick(glance->wvWeekGlance->viewport());
+    EXPECT_FALSE(glance->pmActViewTypes->isVisible());
+    EXPECT_TRUE(glance->pmPeriodGlance->isVisible());
+    glance->pmPeriodGlance->hide();
+
+    // Refresh Glance reads what another window saved meanwhile.
+    seedToDo(901, today(), 1);
+    EXPECT_TRUE(listedToDos().isEmpty());
+    rightClick(glance->lbHeader);
+    glance->pmActViewTypes->actions().at(3)->trigger();
+    glance->pmActViewTypes->hide();
+    EXPECT_EQ(listedToDos(), QStringList{"901"});
+}
+
+TEST_F(AtAGlanceTest, maximized_in_a_narrow_main_window_the_today_panel_still_shows_its_whole_date)
+{
+    // As the main window shows it: maximized in its window area, here narrower than every button of the day.
+    QMdiArea area;
+    area.resize(760, 560);
+    area.show();
+    auto *window = new TfmAtAGlance(m_manager.get(), login);
+    QMdiSubWindow *frame = area.addSubWindow(window);
+    frame->showMaximized();
+    window->SetDateDisplayed(QDate(2026, 9, 30));
+    QApplication::processEvents();
+    EXPECT_GE(window->stTodayDate->width(), window->stTodayDate->sizeHint().width())
+        << window->stTodayDate->text().toStdString();
+}
+
+TEST_F(AtAGlanceTest, the_wheel_steps_the_calendars_a_day_and_the_day_view_a_row_and_the_caption_names_the_day)
+{
+    open();
+    const QDate newYearsEve(2026, 12, 31); // a Thursday: its week ends on 3 January
+    glance->SetDateDisplayed(newYearsEve);
+    auto *miniDays = glance->fcMiniCalendar->findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview"));
+    ASSERT_NE(miniDays, nullptr);
+    const struct
+    {
+        GlanceMode mode;
+        QWidget *viewport;
+    } views[] = {{GlanceMode::Day, miniDays->viewport()},
+                 {GlanceMode::Week, glance->wvWeekGlance->viewport()},
+                 {GlanceMode::Week, miniDays->viewport()},
+                 {GlanceMode::Month, glance->fcMonthGlance->viewport()}};
+    for (const auto &v : views) {
+        SCOPED_TRACE(int(v.mode));
+        glance->SetActionDisplay(v.mode);
+        turnWheel(v.viewport, true);
+        EXPECT_EQ(glance->DateDisplayed(), newYearsEve.addDays(1));
+        EXPECT_EQ(glance->fcMiniCalendar->selectedDate(), newYearsEve.addDays(1));
+        EXPECT_EQ(glance->pnToDo->title(), AtAGlance::ToDoPanelTitle(GlanceMode::Day, newYearsEve.addDays(1)));
+        turnWheel(v.viewport, false);
+        EXPECT_EQ(glance->DateDisplayed(), newYearsEve);
+        EXPECT_EQ(glance->pnToDo->title(), AtAGlance::ToDoPanelTitle(GlanceMode::Day, newYearsEve));
+    }
+    // The selected day is the current cell of the week and the month, and a click there chooses the day.
+    glance->SetActionDisplay(GlanceMode::Week);
+    EXPECT_EQ(glance->wvWeekGlance->currentRow(), 3);
+    glance->wvWeekGlance->setCurrentCell(5, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(glance->DateDisplayed(), QDate(2027, 1, 2));
+    EXPECT_EQ(glance->pnToDo->title(), AtAGlance::ToDoPanelTitle(GlanceMode::Day, QDate(2027, 1, 2)));
+    glance->SetActionDisplay(GlanceMode::Month);
+    const QTableWidgetItem *current = glance->fcMonthGlance->currentItem();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->data(Qt::UserRole).toDate(), QDate(2027, 1, 2));
+
+    // Over the day view the wheel scrolls a row and leaves the day.
+    glance->SetActionDisplay(GlanceMode::Day);
+    QScrollBar *rows = glance->dvDayGlance->verticalScrollBar();
+    const int top = rows->value();
+    turnWheel(glance->dvDayGlance->viewport(), true);
+    EXPECT_EQ(rows->value(), top + 1);
+    turnWheel(glance->dvDayGlance->viewport(), false);
+    turnWheel(glance->dvDayGlance->viewport(), false);
+    EXPECT_EQ(rows->value(), top - 1);
+    EXPECT_EQ(glance->DateDisplayed(), QDate(2027, 1, 2));
+}
+
+TEST_F(AtAGlanceTest, a_views_selected_cell_shows_the_highlight_colours_only_while_it_has_the_focus)
+{
+    open();
+    glance->SetActionDisplay(GlanceMode::Week);
+    glance->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(glance.get()));
+    const QPalette &system = QApplication::palette();
+    const QColor highlight = system.color(QPalette::Active, QPalette::Highlight);
+    const QColor away = system.color(QPalette::Active, QPalette::Midlight);
+    ASSERT_NE(highlight, away);
+    QTableWidget *week = glance->wvWeekGlance;
+    EXPECT_EQ(week->palette().color(QPalette::Highlight), away);
+
+    week->setFocus();
+    ASSERT_TRUE(week->hasFocus());
+    EXPECT_EQ(week->palette().color(QPalette::Highlight), highlight);
+    EXPECT_EQ(week->palette().color(QPalette::HighlightedText), system.color(QPalette::Active, QPalette::HighlightedText));
+
+    glance->lvToDo->setFocus();
+    EXPECT_EQ(week->palette().color(QPalette::Highlight), away);
+    EXPECT_EQ(week->palette().color(QPalette::HighlightedText), system.color(QPalette::Active, QPalette::WindowText));
+    EXPECT_EQ(glance->lvToDo->palette().color(QPalette::Highlight), highlight) << "the to-do list keeps its own";
+}
+
+TEST_F(AtAGlanceTest, the_small_calendar_fills_its_panel_and_keeps_its_navigator_only_while_it_fits)
+{
+    open();
+    QApplication::processEvents();
+    QCalendarWidget *calendar = glance->fcMiniCalendar;
+    const int full = calendar->minimumSizeHint().height();
+    EXPECT_TRUE(calendar->isNavigationBarVisible());
+    EXPECT_EQ(calendar->height(), glance->pnMiniCalendar->height() - 8);
+    const int total = glance->spSide->sizes().at(0) + glance->spSide->sizes().at(1);
+
+    // Lowered as far as it goes, the calendar drops its navigator and still fills the panel.
+    glance->spSide->setSizes({1, total - 1});
+    EXPECT_LT(glance->pnMiniCalendar->height() - 8, full);
+    EXPECT_FALSE(calendar->isNavigationBarVisible());
+    EXPECT_EQ(calendar->height(), glance->pnMiniCalendar->height() - 8);
+
+    glance->spSide->setSizes({full + 8, total - full - 8});
+    EXPECT_EQ(glance->pnMiniCalendar->height(), full + 8);
+    EXPECT_TRUE(calendar->isNavigationBarVisible());
+    EXPECT_EQ(calendar->height(), full);
+
+    glance->SetActionDisplay(GlanceMode::Month);
+    EXPECT_FALSE(glance->pnMiniCalendar->isVisible());
+}
+
+TEST_F(AtAGlanceTest, the_delete_key_deletes_the_focused_views_reminder_in_day_mode_and_the_focused_to_do_else)
+{
+    const QDate monday = today().addDays(1 - today().dayOfWeek());
+    seedTimed(951, QDateTime(monday, QTime(9, 0)));
+    seedToDo(952, monday, 0);
+    seedToDo(953, monday, 1);
+    open();
+    glance->SetDateDisplayed(monday);
+    messages.answer = QMessageBox::Yes;
+    const auto exists = [](int activityNo) {
+        return value(QStringLiteral("select count(*) from ACTIVITY where ACTIVITYNO = %1").arg(activityNo)).toInt() == 1;
+    };
+    QTreeWidget *toDos = glance->lvToDo;
+    ASSERT_EQ(listedToDos(), (QStringList{"952", "953"}));
+    toDos->setCurrentItem(toDos->topLevelItem(0));
+
+    // Day mode: the key works on the view it is typed in; the small calendar deletes nothing.
+    glance->dvDayGlance->setCurrentCell(9 * 4, 0);
+    QTest::keyClick(glance->fcMiniCalendar->findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview")),
+                    Qt::Key_Delete);
+    EXPECT_TRUE(messages.questions.isEmpty());
+    QTest::keyClick(glance->dvDayGlance, Qt::Key_Delete);
+    EXPECT_EQ(messages.questions, QStringList{"Delete selected Reminder?"});
+    EXPECT_FALSE(exists(951));
+    EXPECT_TRUE(exists(952));
+    EXPECT_EQ(glance->dvDayGlance->item(9 * 4, 0) ? glance->dvDayGlance->item(9 * 4, 0)->text() : QString(), QString());
+
+    messages.questions.clear();
+    messages.answer = QMessageBox::No;
+    QTest::keyClick(toDos, Qt::Key_Delete);
+    EXPECT_EQ(messages.questions, QStringList{"Delete selected To Do Item?"});
+    EXPECT_TRUE(exists(952));
+    messages.answer = QMessageBox::Yes;
+    QTest::keyClick(toDos, Qt::Key_Delete);
+    EXPECT_FALSE(exists(952));
+    EXPECT_EQ(listedToDos(), QStringList{"953"});
+    EXPECT_TRUE(glance->lbHeader->text().endsWith(QStringLiteral("\n1 Timeless Reminders)")))
+        << glance->lbHeader->text().toStdString();
+    EXPECT_EQ(toDos->headerItem()->text(0), AtAGlance::ToDoColumnTitle(1));
+
+    // Week mode: the focused to-do item, whichever view the key is typed in.
+    glance->SetActionDisplay(GlanceMode::Week);
+    toDos->setCurrentItem(toDos->topLevelItem(0));
+    messages.questions.clear();
+    QTest::keyClick(glance->wvWeekGlance, Qt::Key_Delete);
+    EXPECT_EQ(messages.questions, QStringList{"Delete selected To Do Item?"});
+    EXPECT_FALSE(exists(953));
+    EXPECT_TRUE(listedToDos().isEmpty());
+    EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(u'\n').toStdString();
+}
+
 TEST(AtAGlanceItems, priorities_colour_the_items_and_order_the_to_do_list)
 {
     const struct
@@ -316,8 +547,12 @@ TEST(AtAGlanceItems, texts_are_made_one_line_and_periods_follow_the_mode)
     const QDate wednesday(2026, 12, 16);
     EXPECT_EQ(AtAGlance::Period(GlanceMode::Week, wednesday), qMakePair(QDate(2026, 12, 14), QDate(2026, 12, 20)));
     EXPECT_EQ(AtAGlance::Period(GlanceMode::Month, wednesday), qMakePair(QDate(2026, 12, 1), QDate(2026, 12, 31)));
-    EXPECT_EQ(AtAGlance::TitleDate(GlanceMode::Week, wednesday), QDate(2026, 12, 20));
-    EXPECT_EQ(AtAGlance::TitleDate(GlanceMode::Month, wednesday), QDate(2026, 12, 1));
+    for (const GlanceMode mode : {GlanceMode::Day, GlanceMode::Week, GlanceMode::Month}) {
+        EXPECT_EQ(AtAGlance::ToDoPanelTitle(mode, wednesday),
+                  QStringLiteral("Timeless Reminders  (") + AtAGlance::ShortDateTime(QDateTime(wednesday, QTime(0, 0)))
+                      + u')')
+            << int(mode);
+    }
     EXPECT_EQ(AtAGlance::ToDoPanelTitle(GlanceMode::None, wednesday), QStringLiteral("Timeless Reminders"));
     const struct
     {

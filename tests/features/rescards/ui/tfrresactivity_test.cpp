@@ -220,6 +220,10 @@ TEST_F(ResActivityTabTest, WithoutTheWriteRightAnActivityIsOpenedNotModified)
 TEST_F(ResActivityTabTest, DeletingNeedsTheDeleteRightOnTheActivitysKind)
 {
     login.SetAccess(TLoginSecurity::AccessKind::Mailer, TSecAccessType::atRead | TSecAccessType::atWrite);
+    // The main window is asked to count the due alarms again after each deletion, as the program's
+    // registration asks it.
+    int alarmChecks = 0;
+    context.checkForActiveAlarms = [&alarmChecks] { ++alarmChecks; };
     TfrResActivity *tab = openTab();
     ASSERT_NE(tab, nullptr);
     RecordingMessagePresenter messages;
@@ -230,12 +234,21 @@ TEST_F(ResActivityTabTest, DeletingNeedsTheDeleteRightOnTheActivitysKind)
     EXPECT_EQ(messages.questions, QStringList{"Delete Activity?"});
     EXPECT_EQ(messages.informations, QStringList{"You do not have adequate rights to delete this record."});
     EXPECT_EQ(value("select count(*) from ACTIVITY where ACTIVITYNO = 5").toInt(), 1);
+    EXPECT_EQ(alarmChecks, 0) << "nothing was deleted";
 
     select(*tab, QStringLiteral("Timed call"));
     tab->DeleteRecord();
     EXPECT_EQ(value("select count(*) from ACTIVITY where ACTIVITYNO = 1").toInt(), 0);
     EXPECT_FALSE(subjects(*tab).contains(QStringLiteral("Timed call")));
     EXPECT_FALSE(m_form->RecordChanged());
+    EXPECT_EQ(alarmChecks, 1);
+
+    messages.answer = QMessageBox::No;
+    select(*tab, QStringLiteral("A note"));
+    tab->DeleteRecord();
+    EXPECT_EQ(value("select count(*) from ACTIVITY where ACTIVITYNO = 4").toInt(), 1);
+    EXPECT_EQ(alarmChecks, 1) << "No deletes nothing";
+    messages.answer = QMessageBox::Yes;
 
     // The server refuses on its own what the login's session may not delete, whatever the tab offers.
     login.SetAccess(TLoginSecurity::AccessKind::Mailer, AllRights);
