@@ -7,20 +7,20 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QNetworkCookie>
+#include <QWebEngineCertificateError>
 #include <QWebEngineCookieStore>
 #include <QWebEngineHistory>
 #include <QWebEngineHttpRequest>
 #include <QWebEnginePage>
-#include <QWebEngineCertificateError>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
-namespace {
+#include <functional>
 
-class EngineView;
+namespace {
 
 /// The page of a view: a window the page opens is the one the browser makes for it, or none.
 class EnginePage final : public QWebEnginePage
