@@ -1,7 +1,9 @@
 // A supplier session on a secure site of this machine: the agent opens Tide Wire from a new res card of the
 // client, the program asks about the site's certificate (the test made it) and she accepts it, the wizard posts
 // the trip, the site shows the booking in a frame of another address, and "Import Reservation" brings it into
-// the res card, where the agency's traveler matching asks about the traveler the res card does not have yet.
+// the res card, where the agency's traveler matching asks about the traveler the res card does not have yet. When
+// the supplier changes the booking, the reservation's "Supplier" button opens the update wizard, which retrieves it
+// from the site again.
 
 #include "agentsday.h"
 
@@ -10,6 +12,7 @@
 #include <algorithm>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -46,9 +49,23 @@ void serveBooking(LoopbackWebServer &site)
                               .toUtf8());
 }
 
+// The booking as the supplier changed it: a higher fare, shown on the page itself.
+void serveUpdatedBooking(LoopbackWebServer &site)
+{
+    site.setPage("/book",
+                 QStringLiteral("<html><head><title>Lagoon booking</title></head><body><p>Booking changed</p>\n"
+                                "<div style=\"display:none\"><RESCARD><RESERVATIONLIST><RESERVATION><RESTYPE>0</RESTYPE>"
+                                "<VENDORNAME>Air France</VENDORNAME><STATUS>Confirmed</STATUS>"
+                                "<CONFIRMATIONNUMBER>%1</CONFIRMATIONNUMBER><TOTALBASE>335.00</TOTALBASE>"
+                                "<TOTALTAX>24.00</TOTALTAX></RESERVATION></RESERVATIONLIST></RESCARD></div>\n"
+                                "</body></html>")
+                     .arg(PopupsConfirmation)
+                     .toUtf8());
+}
+
 } // namespace
 
-TEST_F(Journey, a_booking_on_a_secure_supplier_site_shown_in_a_frame_of_another_address_is_imported_with_its_traveler_matched)
+TEST_F(Journey, a_booking_on_a_secure_supplier_site_shown_in_a_frame_of_another_address_is_imported_with_its_traveler_matched_and_updated_later)
 {
     HomeInUse home;
     QTemporaryDir certificates;
@@ -159,8 +176,9 @@ TEST_F(Journey, a_booking_on_a_secure_supplier_site_shown_in_a_frame_of_another_
     EXPECT_EQ(afterImport, QStringList{QStringLiteral("1 reservation has been imported.")});
     EXPECT_EQ(matchChoice, QStringLiteral("Add Holloway/Iris to the Res Card as a new traveler"));
 
-    click(child<QAbstractButton>(rescard, QStringLiteral("btnOk")));
-    EXPECT_TRUE(waitForGone(QStringLiteral("fmRescard"))) << messages.seen().join(u'\n').toStdString();
+    click(child<QAbstractButton>(rescard, QStringLiteral("btnApply")));
+    rescard = waitForShown(QStringLiteral("fmRescard"));
+    ASSERT_NE(rescard, nullptr) << messages.seen().join(u'\n').toStdString();
     const QList<std::pair<QString, QVariant>> confirmation{{QStringLiteral("CONFIRMATION"), PopupsConfirmation}};
     const QList<QVariantList> stored =
         rows(QStringLiteral("select v.NAME, r.TOTALBASE, r.TOTALTAX from RESCARDRESERVATION r join PROFILE v on "
@@ -177,4 +195,56 @@ TEST_F(Journey, a_booking_on_a_secure_supplier_site_shown_in_a_frame_of_another_
              confirmation);
     ASSERT_EQ(travelers.size(), 1) << "the matched traveler joined the res card";
     EXPECT_EQ(travelers[0][1].toString(), QStringLiteral("Iris"));
+
+    // The supplier changes the booking: the agent opens the reservation and its "Supplier" button offers the
+    // update wizard, which retrieves the booking from the site again and takes its new fare.
+    serveUpdatedBooking(site);
+    chooseTab(child<QTabWidget>(rescard, QStringLiteral("pcRescard")), QStringLiteral("Reservations"));
+    auto *tab = child<QWidget>(rescard, QStringLiteral("frResReservations"));
+    auto *reservations = tab->findChild<QAbstractItemView *>();
+    ASSERT_TRUE(waitUntil([reservations] { return reservations->model()->rowCount() > 0; }));
+    clickRow(reservations, 0);
+    click(child<QAbstractButton>(tab, QStringLiteral("btnModify")));
+    QWidget *reservation = waitForShown(QStringLiteral("fmReservation"));
+    ASSERT_NE(reservation, nullptr) << messages.seen().join(u'\n').toStdString();
+    QString updateConfirmation;
+    QString updateProvider;
+    bool updatePosted = false;
+    QStringList afterUpdate;
+    whenDialog(QStringLiteral("fmTidewireGetUpdate"), [&](QWidget *wizard) {
+        updateConfirmation = child<QLabel>(wizard, QStringLiteral("lConfirmNo"))->text();
+        updateProvider = child<QLabel>(wizard, QStringLiteral("lTWProvider"))->text();
+        screenshot(wizard, QStringLiteral("popups_update_wizard"));
+        click(child<QAbstractButton>(wizard, QStringLiteral("sbRetrieveRes")));
+        click(child<QAbstractButton>(wizard, QStringLiteral("bConnect")));
+        QWidget *session = waitForShown(QStringLiteral("fmTidewire"), 60000);
+        if (!session)
+            return;
+        updatePosted = waitUntil([&site] { return site.posts().size() == 2; }, 60000);
+        auto *status = child<QLabel>(session, QStringLiteral("spWeb"));
+        waitUntil([status] { return status->text() == QLatin1String("Finished"); }, 60000);
+        messages.clear();
+        click(child<QAbstractButton>(session, QStringLiteral("bGrabReservation")));
+        afterUpdate = messages.seen();
+        if (wizard->isVisible())
+            click(child<QAbstractButton>(wizard, QStringLiteral("sbExit")));
+    });
+    click(button(reservation, QStringLiteral("Supplier")));
+    EXPECT_TRUE(waitForGone(QStringLiteral("fmTidewireGetUpdate"), 60000)) << messages.seen().join(u'\n').toStdString();
+    EXPECT_EQ(updateConfirmation, PopupsConfirmation);
+    EXPECT_EQ(updateProvider, SecureProvider);
+    EXPECT_TRUE(updatePosted) << "the update never reached the site";
+    EXPECT_EQ(afterUpdate, QStringList{QStringLiteral("1 reservation has been imported.")});
+    click(child<QAbstractButton>(reservation, QStringLiteral("bOK")));
+    EXPECT_TRUE(waitForGone(QStringLiteral("fmReservation"))) << messages.seen().join(u'\n').toStdString();
+    rescard = waitForShown(QStringLiteral("fmRescard"));
+    ASSERT_NE(rescard, nullptr);
+    click(child<QAbstractButton>(rescard, QStringLiteral("btnOk")));
+    EXPECT_TRUE(waitForGone(QStringLiteral("fmRescard"))) << messages.seen().join(u'\n').toStdString();
+    const QList<QVariantList> updated =
+        rows(QStringLiteral("select TOTALBASE, TOTALTAX from RESCARDRESERVATION where CONFIRMATIONNUMBER = :CONFIRMATION"),
+             confirmation);
+    ASSERT_EQ(updated.size(), 1) << "the update replaces the reservation's values, it adds no reservation";
+    EXPECT_EQ(updated[0][0].toLongLong(), 33500);
+    EXPECT_EQ(updated[0][1].toLongLong(), 2400);
 }
