@@ -1,5 +1,7 @@
 #include "ui/embeddedbrowser.h"
 
+#include "ui/messagepresenter.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -111,9 +113,51 @@ WebPageView *EmbeddedBrowser::Page()
     };
     events.linkHovered = [this](const QString &url) { emit StatusTextChange(url); };
     events.cookieAdded = [this](const QByteArray &name, const QByteArray &value) { emit CookieAdded(name, value); };
+    if (m_popupOpener)
+        events.windowRequested = [this] { return openPopup(); };
+    events.windowCloseRequested = [this] { emit WindowCloseRequested(); };
+    events.certificateError = [this](const QUrl &url, const QString &description, std::function<void(bool)> answer) {
+        askAboutCertificate(url, description, answer);
+    };
     m_page.reset(module.factory(this, events));
     layout()->addWidget(m_page->Widget());
+    for (const auto &[name, source] : m_frameScripts)
+        m_page->AddFrameScript(name, source);
     return m_page.get();
+}
+
+void EmbeddedBrowser::SetPopupOpener(std::function<EmbeddedBrowser *()> opener)
+{
+    m_popupOpener = std::move(opener);
+}
+
+void EmbeddedBrowser::AddFrameScript(const QString &name, const QString &source)
+{
+    m_frameScripts.append({name, source});
+    if (m_page)
+        m_page->AddFrameScript(name, source);
+}
+
+WebPageView *EmbeddedBrowser::openPopup()
+{
+    EmbeddedBrowser *popup = m_popupOpener ? m_popupOpener() : nullptr;
+    if (!popup)
+        return nullptr;
+    popup->m_popupOpener = m_popupOpener;
+    for (const auto &[name, source] : m_frameScripts)
+        popup->AddFrameScript(name, source);
+    return popup->Page();
+}
+
+void EmbeddedBrowser::askAboutCertificate(const QUrl &url, const QString &description,
+                                          const std::function<void(bool)> &answer)
+{
+    // The engine waits for the answer: the question is asked once the engine's call has returned.
+    QTimer::singleShot(0, this, [this, url, description, answer] {
+        answer(MessagePresenter::instance().askYesNo(
+            this, tr("The certificate of %1 is not trusted: %2\n\nOpen the page anyway?")
+                      .arg(url.host(), description)));
+    });
 }
 
 QWidget *EmbeddedBrowser::View()

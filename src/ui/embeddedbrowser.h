@@ -73,6 +73,16 @@ public:
     void RunScript(const QString &script, std::function<void(const QString &)> done);
     /// CookieAdded for every cookie the engine already holds; later cookies are signalled as they come.
     void WatchCookies();
+    /**
+     * Lets the page open windows of its own: `opener` makes the browser, in a
+     * window of the caller's, that shows each one (null refuses it). Without
+     * an opener every pop-up is refused (window.open answers null). Set
+     * before the first page opens. A pop-up's browser takes this browser's
+     * opener and frame scripts.
+     */
+    void SetPopupOpener(std::function<EmbeddedBrowser *()> opener);
+    /// Runs `source` from the start of every document the page loads, in its frames of any origin too.
+    void AddFrameScript(const QString &name, const QString &source);
 
     /// What `Content` reads of the page's body.
     enum class ContentMode { InnerMarkup = 0, OuterMarkup = 1, InnerText = 2, OuterText = 3 };
@@ -101,11 +111,17 @@ signals:
     void DownloadComplete();
     /// A cookie reached the engine's cookie store.
     void CookieAdded(const QByteArray &name, const QByteArray &value);
+    /// The page's script asked to close its window.
+    void WindowCloseRequested();
 
 private:
     WebPageView *Page();
     QString answerOf(const QString &script, int timeoutMs);
+    WebPageView *openPopup();
+    void askAboutCertificate(const QUrl &url, const QString &description, const std::function<void(bool)> &answer);
 
     std::unique_ptr<WebPageView> m_page;
+    std::function<EmbeddedBrowser *()> m_popupOpener;
+    QList<std::pair<QString, QString>> m_frameScripts;
     QLabel *m_missing = nullptr;
 };

@@ -29,6 +29,22 @@ public:
         std::function<void(const QString &)> linkHovered;
         /// A cookie reached the engine's cookie store (also each one already held, after WatchCookies).
         std::function<void(const QByteArray &name, const QByteArray &value)> cookieAdded;
+        /**
+         * The page opens a window of its own (a script's window.open, a link
+         * with a target): the view that shows it, made by the module's
+         * factory, or null to refuse the window. Without this event scripts
+         * may open no window at all.
+         */
+        std::function<WebPageView *()> windowRequested;
+        /// The page's script asked to close its window.
+        std::function<void()> windowCloseRequested;
+        /**
+         * A site's certificate is not trusted. `answer` takes true to open the
+         * page all the same; it may be called later. Without this event the
+         * page is refused.
+         */
+        std::function<void(const QUrl &url, const QString &description, std::function<void(bool)> answer)>
+            certificateError;
     };
 
     using Header = std::pair<QByteArray, QByteArray>;
@@ -53,6 +69,8 @@ public:
     virtual void PrintToPdf(const QString &path, std::function<void(bool)> done) = 0;
     /// Reports every cookie the store already holds through Events::cookieAdded; later ones arrive by themselves.
     virtual void WatchCookies() = 0;
+    /// Runs `source` in every document the page loads, its frames of any origin included, from their start.
+    virtual void AddFrameScript(const QString &name, const QString &source) = 0;
 };
 
 /// The module's one exported function: makes a page view inside `parent`.

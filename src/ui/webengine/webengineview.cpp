@@ -7,15 +7,37 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QNetworkCookie>
+#include <QWebEngineCertificateError>
 #include <QWebEngineCookieStore>
 #include <QWebEngineHistory>
 #include <QWebEngineHttpRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include <functional>
+
 namespace {
+
+/// The page of a view: a window the page opens is the one the browser makes for it, or none.
+class EnginePage final : public QWebEnginePage
+{
+public:
+    EnginePage(std::function<WebPageView *()> windowRequested, QObject *parent)
+        : QWebEnginePage(QWebEngineProfile::defaultProfile(), parent)
+        , m_windowRequested(std::move(windowRequested))
+    {
+    }
+
+protected:
+    QWebEnginePage *createWindow(WebWindowType type) override;
+
+private:
+    std::function<WebPageView *()> m_windowRequested;
+};
 
 class EngineView final : public WebPageView
 {
@@ -24,6 +46,7 @@ public:
         : m_view(new QWebEngineView(parent))
     {
         m_view->setObjectName(QStringLiteral("WebView"));
+        m_view->setPage(new EnginePage(events.windowRequested, m_view));
         QObject::connect(m_view, &QWebEngineView::urlChanged, m_view, [events](const QUrl &url) {
             if (events.urlChanged)
                 events.urlChanged(url);
@@ -49,10 +72,29 @@ public:
                              if (events.cookieAdded)
                                  events.cookieAdded(cookie.name(), cookie.value());
                          });
-        // Pop-ups are refused: scripts may not open windows, and the view makes none for links
-        // (QWebEngineView::createWindow answers none).
-        m_view->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+        QObject::connect(m_view->page(), &QWebEnginePage::windowCloseRequested, m_view, [events] {
+            if (events.windowCloseRequested)
+                events.windowCloseRequested();
+        });
+        QObject::connect(m_view->page(), &QWebEnginePage::certificateError, m_view,
+                         [events](QWebEngineCertificateError error) {
+                             if (!events.certificateError || !error.isOverridable())
+                                 return; // refused
+                             error.defer();
+                             events.certificateError(error.url(), error.description(),
+                                                     [error](bool accept) mutable {
+                                                         if (accept)
+                                                             error.acceptCertificate();
+                                                         else
+                                                             error.rejectCertificate();
+                                                     });
+                         });
+        // A page's window.open reaches the page's createWindow, which asks the browser for a window; without
+        // the browser's event scripts may open none.
+        m_view->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, bool(events.windowRequested));
     }
+
+    QWebEnginePage *EnginePageOf() const { return m_view ? m_view->page() : nullptr; }
 
     // The view goes with its page object, before the browser that made it: no event reaches a browser
     // that is being destroyed.
@@ -111,9 +153,27 @@ public:
 
     void WatchCookies() override { m_view->page()->profile()->cookieStore()->loadAllCookies(); }
 
+    void AddFrameScript(const QString &name, const QString &source) override
+    {
+        QWebEngineScript script;
+        script.setName(name);
+        script.setSourceCode(source);
+        script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+        script.setWorldId(QWebEngineScript::MainWorld);
+        script.setRunsOnSubFrames(true);
+        m_view->page()->scripts().insert(script);
+    }
+
 private:
     QPointer<QWebEngineView> m_view;
 };
+
+QWebEnginePage *EnginePage::createWindow(WebWindowType)
+{
+    WebPageView *view = m_windowRequested ? m_windowRequested() : nullptr;
+    // Every view is this module's own.
+    return view ? static_cast<EngineView *>(view)->EnginePageOf() : nullptr;
+}
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "ui/embeddedbrowser.h"
+#include "ui/recordingmessagepresenter.h"
 
 #include "common/loopbackwebserver.h"
 
@@ -57,9 +58,8 @@ TEST(EmbeddedBrowserPost, a_form_posted_to_a_loopback_https_site_arrives_intact)
     EXPECT_FALSE(browser.HasView()) << "no page view before the first page";
     auto *view = qobject_cast<QWebEngineView *>(browser.View());
     ASSERT_NE(view, nullptr) << EmbeddedBrowser::EngineError().toStdString();
-    // The certificate is the test's own: accept it here only.
-    QObject::connect(view->page(), &QWebEnginePage::certificateError, view,
-                     [](QWebEngineCertificateError error) { error.acceptCertificate(); });
+    // The certificate is the test's own: the user is asked about it and accepts it.
+    RecordingMessagePresenter messages;
 
     QSignalSpy loaded(&browser, &EmbeddedBrowser::DownloadComplete);
     view->setHtml(QStringLiteral("<html><head><title>probe</title></head></html>"));
@@ -78,6 +78,37 @@ TEST(EmbeddedBrowserPost, a_form_posted_to_a_loopback_https_site_arrives_intact)
         << browser.LocationName().toStdString();
     EXPECT_EQ(browser.LocationURL(), url);
     EXPECT_TRUE(browser.HasDocument());
+    ASSERT_EQ(messages.questions.size(), 1) << "one question for the site: " << messages.shown.join(u'|').toStdString();
+    EXPECT_TRUE(messages.questions.first().startsWith(QStringLiteral("The certificate of 127.0.0.1 is not trusted: ")))
+        << messages.questions.first().toStdString();
+    EXPECT_TRUE(messages.questions.first().endsWith(QStringLiteral("Open the page anyway?")));
+
+    // Without an opener the page may not open windows of its own.
+    QString opened;
+    browser.RunScript(QStringLiteral("String(window.open('about:blank') === null)"),
+                      [&opened](const QString &answer) { opened = answer; });
+    ASSERT_TRUE(QTest::qWaitFor([&opened] { return !opened.isEmpty(); }, 30000));
+    EXPECT_EQ(opened, QStringLiteral("true")) << "a pop-up is refused";
+}
+
+TEST(EmbeddedBrowserPost, a_certificate_the_user_refuses_opens_no_page)
+{
+    QTemporaryDir folder;
+    LoopbackWebServer server;
+    ASSERT_TRUE(server.startTls(folder.path())) << "the test's certificate or listening socket could not be made";
+    RecordingMessagePresenter messages;
+    messages.answer = QMessageBox::No;
+    EmbeddedBrowser browser;
+    browser.resize(640, 480);
+    browser.show();
+    if (!browser.View())
+        GTEST_SKIP() << EmbeddedBrowser::EngineError().toStdString();
+    QSignalSpy loaded(&browser, &EmbeddedBrowser::DownloadComplete);
+    browser.Navigate(QUrl(QStringLiteral("https://127.0.0.1:%1/login").arg(server.port())));
+    ASSERT_TRUE(loaded.wait(60000));
+    EXPECT_EQ(messages.questions.size(), 1);
+    EXPECT_NE(browser.LocationName(), QStringLiteral("Signed in"));
+    EXPECT_TRUE(server.requests.isEmpty()) << "no request reached the site";
 }
 
 TEST(EmbeddedBrowserContent, the_body_is_read_in_each_mode_and_from_the_first_frame_when_it_can_be_reached)

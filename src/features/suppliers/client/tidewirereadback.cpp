@@ -82,20 +82,67 @@ QString AcceptFrameSource(const QString &source, const QString &XMLTag)
 
 namespace {
 
-/// Walks the window and its frames; a frame the page may not read is listed unreadable.
+/**
+ * Walks the window and its frames, depth first. A frame of another origin
+ * cannot be read by the page: it is read from the markup it posted itself
+ * (FrameMarkupScript), and listed unreadable while it has posted none.
+ */
 const char *const frameWalk = R"JS(
 function kvWalk(win, name, out, read) {
-  var doc = null;
-  try { doc = win.document; } catch (e) { doc = null; }
-  if (!doc) { out.push({name: name, readable: false, markup: ''}); return; }
+  var source = null;
+  try {
+    var doc = win.document;
+    source = {markup: doc.documentElement ? doc.documentElement.outerHTML : '',
+              body: doc.body ? doc.body.innerHTML : ''};
+  } catch (e) { source = null; }
+  if (!source && window.__kvFrameMarkup)
+    source = window.__kvFrameMarkup.get(win) || null;
   var children = [];
   for (var i = 0; i < win.frames.length; i++) {
     var childName = '';
     try { childName = win.frames[i].name; } catch (e) { childName = ''; }
     children.push([win.frames[i], childName || ('frame ' + (i + 1))]);
   }
-  read(doc, name, out, children);
+  read(source, name, out, children);
 }
+function kvEntry(source, name, part) {
+  return source ? {name: name, readable: true, markup: source[part]} : {name: name, readable: false, markup: ''};
+}
+)JS";
+
+/// What every document of a session page runs from its start; see FrameMarkupScript.
+const char *const frameMarkup = R"JS(
+(function () {
+  if (window === window.top) {
+    if (window.__kvFrameMarkup)
+      return;
+    var kept = new Map();
+    Object.defineProperty(window, '__kvFrameMarkup', {value: kept});
+    window.addEventListener('message', function (event) {
+      var data = event.data;
+      if (!data || typeof data !== 'object' || data.kvFrameMarkup !== 1 || event.source === window)
+        return;
+      kept.set(event.source, {markup: String(data.markup), body: String(data.body)});
+    });
+    return;
+  }
+  var pending = false;
+  function send() {
+    pending = false;
+    var root = document.documentElement;
+    window.top.postMessage({kvFrameMarkup: 1, markup: root ? root.outerHTML : '',
+                            body: document.body ? document.body.innerHTML : ''}, '*');
+  }
+  function later() {
+    if (!pending) { pending = true; setTimeout(send, 50); }
+  }
+  document.addEventListener('DOMContentLoaded', function () {
+    send();
+    new MutationObserver(later).observe(document.documentElement,
+                                        {subtree: true, childList: true, characterData: true, attributes: true});
+  });
+  window.addEventListener('load', send);
+})();
 )JS";
 
 } // namespace
@@ -104,9 +151,8 @@ QString FrameSourcesScript()
 {
     return QStringLiteral("(function () {%1"
                           "var out = [];"
-                          "function read(doc, name, out, children) {"
-                          "  out.push({name: name, readable: true,"
-                          "            markup: doc.documentElement ? doc.documentElement.outerHTML : ''});"
+                          "function read(source, name, out, children) {"
+                          "  out.push(kvEntry(source, name, 'markup'));"
                           "  children.forEach(function (c) { kvWalk(c[0], c[1], out, read); });"
                           "}"
                           "kvWalk(window, '', out, read);"
@@ -118,13 +164,18 @@ QString BodySourcesScript()
 {
     return QStringLiteral("(function () {%1"
                           "var out = [];"
-                          "function read(doc, name, out, children) {"
+                          "function read(source, name, out, children) {"
                           "  children.forEach(function (c) { kvWalk(c[0], c[1], out, read); });"
-                          "  out.push({name: name, readable: true, markup: doc.body ? doc.body.innerHTML : ''});"
+                          "  out.push(kvEntry(source, name, 'body'));"
                           "}"
                           "kvWalk(window, '', out, read);"
                           "return JSON.stringify(out); })()")
         .arg(QLatin1String(frameWalk));
+}
+
+QString FrameMarkupScript()
+{
+    return QLatin1String(frameMarkup);
 }
 
 QList<FrameSource> ParseFrameSources(const QString &answer)

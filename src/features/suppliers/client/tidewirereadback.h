@@ -39,15 +39,25 @@ struct FrameSource
 {
     QString Name;
     QString Markup;
-    /// False for a frame of another origin: the page may not read it.
+    /// False for a frame whose markup is not known: of another origin, and not (yet) posted.
     bool Readable = true;
 };
 
 /**
+ * The script a session page runs from the start of each of its documents,
+ * frames of every origin included. The top document keeps what its frames
+ * post; each frame posts its markup to the top document when it is ready,
+ * when it has loaded and after each change. That is how the booking of a
+ * frame of another origin, which the page itself may not read, reaches the
+ * reads below.
+ */
+QString FrameMarkupScript();
+
+/**
  * The script that answers, as JSON, the main document and then every frame
  * below it (depth first): name, complete markup, and whether it could be
- * read. Frames of another origin cannot be read by the page and come back
- * unreadable and empty.
+ * read. A frame of another origin is read from the markup it posted; one
+ * that has posted none comes back unreadable and empty.
  */
 QString FrameSourcesScript();
 /// The script's answer read back; empty for anything that is not its JSON.

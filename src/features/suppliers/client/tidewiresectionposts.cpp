@@ -10,6 +10,8 @@
 
 #include <QLocale>
 
+#include <iterator>
+
 using namespace TidewireRequests;
 using TidewireFuncs::URLEncode;
 
@@ -84,12 +86,39 @@ QString TidewireSectionPostBuilder::passAddressSection(QString text, const TProf
     return text;
 }
 
+AccessAmLists AccessAmCategories(const TidewireTripValues &trip)
+{
+    AccessAmLists lists;
+    if (trip.TravelCat < 0)
+        return lists;
+    static const char *const words[] = {"AIR", "HOTEL", "CAR", "CRUISE", "", "OTHER", "RAIL", "TOUR"};
+    const QString category = trip.TravelCat < int(std::size(words)) ? QLatin1String(words[trip.TravelCat]) : QString();
+    lists.Categories = category;
+    lists.Vendors = URLEncode(trip.Vendor.trimmed());
+    const auto add = [&lists](const QString &word, const QString &vendor) {
+        if (vendor.isEmpty())
+            return;
+        if (!lists.Categories.trimmed().isEmpty()) {
+            lists.Categories += u'|';
+            lists.Vendors += u'|';
+        }
+        lists.Categories += word;
+        lists.Vendors += URLEncode(vendor);
+    };
+    if (category != QLatin1String("AIR"))
+        add(QStringLiteral("AIR"), trip.AirlineName);
+    if (category != QLatin1String("CAR"))
+        add(QStringLiteral("CAR"), trip.CarRental);
+    return lists;
+}
+
 QString TidewireSectionPostBuilder::tripSection(QString text, const QString &pattern) const
 {
     const TidewireTripValues &t = *Trip;
     const QString format = qtPattern(pattern);
     const auto date = [&format](const QDate &d) { return d.isValid() ? URLEncode(d.toString(format)) : QString(); };
     const QString tripCost = t.TripCostCents > 0 ? plainAmount(t.TripCostCents) : QString();
+    const AccessAmLists accessAm = AccessAmCategories(t);
     const QList<QPair<const char *, QString>> values = {
         {"{TTravelCat}", URLEncode(QString::number(t.TravelCat))},
         {"{TConfirmationNo}", URLEncode(t.ConfirmationNo)},
@@ -107,7 +136,9 @@ QString TidewireSectionPostBuilder::tripSection(QString text, const QString &pat
         {"{TCarRenatalCo}", URLEncode(t.CarRental)},
         {"{TUpperCarRenatalCo}", URLEncode(t.CarRental.toUpper())},
         // The per-traveler cost is read in the C locale from the plain amount.
-        {"{TAccessAmTripCost}", URLEncode(SupplierCodes::TripCostPerTraveler(plainAmount(t.TripCostCents), PaxCount))}};
+        {"{TAccessAmTripCost}", URLEncode(SupplierCodes::TripCostPerTraveler(plainAmount(t.TripCostCents), PaxCount))},
+        {"{TAccessAmTravelCat}", URLEncode(accessAm.Categories)},
+        {"{TAccessAmVenNames}", URLEncode(accessAm.Vendors)}};
     for (const auto &[token, value] : values)
         text.replace(QLatin1String(token), value);
     return text;

@@ -24,12 +24,31 @@ struct TidewireTripValues
     /// Hundredths.
     qint64 TripCostCents = 0;
     QString AirlineCode;
+    /// The airline name box (the code box is AirlineCode).
+    QString AirlineName;
     QString CarRental;
     QDate DepartDate;
     QDate ReturnDate;
     QDate DepositDate;
     QDate FinalPaymentDate;
 };
+
+/// The travel categories and vendors of a trip as the Access America posts list them, "|" between entries.
+struct AccessAmLists
+{
+    QString Categories;
+    /// Each name URL-encoded once; the whole list is encoded again where it replaces its token.
+    QString Vendors;
+};
+
+/**
+ * The trip's category word (AIR, HOTEL, CAR, CRUISE, OTHER, RAIL or TOUR;
+ * none for insurance and the positions after TOUR) and its vendor, then the
+ * airline name and the car rental company, each with its own word, when the
+ * trip's category is not already theirs. Both lists are empty for a trip
+ * without a category.
+ */
+AccessAmLists AccessAmCategories(const TidewireTripValues &trip);
 
 /**
  * The post builder of a wizard that knows what the agent ticked: each
@@ -64,6 +83,12 @@ public:
     /// The highest traveler age and the traveler count of the last post.
     int OldestTraveler = 0;
     int PaxCount = 0;
+
+    /// A trip information template with its tokens replaced from Trip, dates in `datePattern`; as it is without Trip.
+    QString FillTripTemplate(const QString &text, const QString &datePattern) const
+    {
+        return Trip ? tripSection(text, datePattern) : text;
+    }
 
     /**
      * The request that publishes the client to the Amadeus cruise program,

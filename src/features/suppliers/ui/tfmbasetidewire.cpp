@@ -213,6 +213,7 @@ void TfmBaseTidewire::PreparePosts()
             trip.Destination = frTripRes->eDestination->text();
             trip.TripCostCents = frTripRes->TripCostCents();
             trip.AirlineCode = frTripRes->cbCode->currentText();
+            trip.AirlineName = frTripRes->cbAirline->currentText();
             trip.CarRental = frTripRes->cbCar->currentText();
             trip.DepartDate = frTripRes->dpDepartDate->Date();
             trip.ReturnDate = frTripRes->dpReturnDate->Date();

@@ -18,6 +18,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -74,7 +75,9 @@ QString withoutTrustMark(QString url)
 TfmTidewire::TfmTidewire(QWidget *parent)
     : TfmKSBase(parent, false)
     , m_sources(TidewireSessionSources::Current())
-    , m_reader([this](const QString &script, QString &answer) { return runScriptAndWait(script, answer); },
+    , m_reader([this](const QString &script, QString &answer) {
+                   return runScriptAndWait(m_pages.front()->browser, script, answer);
+               },
                [this] {
                    const Page &first = *m_pages.front();
                    if (waitUntil([&first] { return !first.loading; }))
@@ -99,10 +102,15 @@ TfmTidewire::TfmTidewire(QWidget *parent)
     btnWebBack = toolButton(tbWeb, "btnWebBack", tr("Back"));
     btnWebNext = toolButton(tbWeb, "btnWebNext", tr("Forward"));
     btnWebPrint = toolButton(tbWeb, "btnWebPrint", tr("Print"));
+    btnWindows = toolButton(tbWeb, "btnWindows", tr("Windows"));
+    Windows1 = Named(new QMenu(btnWindows), "Windows1");
+    btnWindows->setMenu(Windows1);
+    btnWindows->setPopupMode(QToolButton::InstantPopup);
+    btnWindows->hide();
     btnClose = toolButton(tbWeb, "btnClose", tr("Exit"));
     auto *tools = new QHBoxLayout(tbWeb);
     tools->setContentsMargins(0, 0, 0, 0);
-    for (QToolButton *button : {btnWebBack, btnWebNext, btnWebPrint, btnClose})
+    for (QToolButton *button : {btnWebBack, btnWebNext, btnWebPrint, btnWindows, btnClose})
         tools->addWidget(button);
     auto *top = new QHBoxLayout(pnlTop);
     top->addWidget(btnViewFullNo);
@@ -185,6 +193,8 @@ void TfmTidewire::buildPage(int index)
     layout->setContentsMargins(0, 0, 0, 0);
     page->browser = new EmbeddedBrowser(page->tab);
     page->browser->setObjectName(QStringLiteral("WebBrowser%1").arg(index + 1));
+    page->browser->AddFrameScript(QStringLiteral("kvFrameMarkup"), TidewireReadBack::FrameMarkupScript());
+    page->browser->SetPopupOpener([this] { return openPopup(); });
     layout->addWidget(page->browser);
     page->limit = new QTimer(this);
     page->limit->setSingleShot(true);
@@ -635,6 +645,8 @@ void TfmTidewire::closeEvent(QCloseEvent *event)
             page->limit->stop();
             page->browser->Stop();
         }
+        for (TfmTidewirePopup *popup : Popups())
+            popup->close();
         saveInfoPanelState();
         SaveFormState();
         hide();
@@ -688,10 +700,34 @@ bool TfmTidewire::PrintToPdf(const QString &path)
     return answered && written;
 }
 
-bool TfmTidewire::runScriptAndWait(const QString &script, QString &answer)
+EmbeddedBrowser *TfmTidewire::openPopup()
+{
+    if (m_closing)
+        return nullptr;
+    auto *popup = new TfmTidewirePopup(this);
+    popup->ShowPopup(Windows1);
+    btnWindows->show();
+    connect(popup, &QObject::destroyed, this, [this] {
+        // The window's item goes with it; the menu may be empty now.
+        QTimer::singleShot(0, this, [this] { btnWindows->setVisible(!Popups().isEmpty()); });
+    });
+    return popup->WebBrowser1;
+}
+
+QList<TfmTidewirePopup *> TfmTidewire::Popups() const
+{
+    QList<TfmTidewirePopup *> popups;
+    for (QAction *item : Windows1->actions()) {
+        if (auto *popup = qobject_cast<TfmTidewirePopup *>(item->parent()))
+            popups << popup;
+    }
+    return popups;
+}
+
+bool TfmTidewire::runScriptAndWait(EmbeddedBrowser *browser, const QString &script, QString &answer)
 {
     auto state = std::make_shared<std::pair<bool, QString>>(false, QString());
-    m_pages.front()->browser->RunScript(script, [state](const QString &text) { *state = {true, text}; });
+    browser->RunScript(script, [state](const QString &text) { *state = {true, text}; });
     if (!waitUntil([&] { return state->first; })) {
         cancelWith(CancelledText());
         return false;
@@ -721,6 +757,16 @@ void TfmTidewire::GetGenericXML(const QString &XMLTagOverride, QString &result)
 void TfmTidewire::GetGenericXMLAllWindows(QString &result)
 {
     result = firstPageReadable() ? m_reader.FindInBodies(defaultXMLTag()) : QString();
+    // Then the windows the pages opened, the last opened first.
+    const QList<TfmTidewirePopup *> popups = Popups();
+    for (auto at = popups.crbegin(); at != popups.crend() && result.isEmpty(); ++at) {
+        EmbeddedBrowser *browser = (*at)->WebBrowser1;
+        if (!browser->HasDocument())
+            continue;
+        result = m_reader.FindInBodies(defaultXMLTag(), [this, browser](const QString &script, QString &answer) {
+            return runScriptAndWait(browser, script, answer);
+        });
+    }
 }
 
 void TfmTidewire::GetOTAXMLandEscapeHTML(QString &result)

@@ -14,6 +14,7 @@
 
 class EmbeddedBrowser;
 class QLabel;
+class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -21,6 +22,7 @@ class QSplitter;
 class QTabWidget;
 class QTimer;
 class QToolButton;
+class TfmTidewirePopup;
 class TfmTidewireStatus;
 
 /// What a session window's caller hands it for one provider session: the provider and the two posts.
@@ -50,8 +52,10 @@ public:
  * it needs one (a sign-on cookie) and sends the logon and profile posts as
  * one form post. Up to five providers work on pages of their own ("+" pages).
  * The booking the agent made is read back from the first page's documents
- * (the page and the frames of its own origin; a frame of another origin
- * cannot be read). Every wait ends after the wait limit as a cancel.
+ * (the page and its frames of every origin: each frame hands its markup to
+ * the page) and from the windows a page opened of its own (TfmTidewirePopup,
+ * listed on the "Windows" menu). Every wait ends after the wait limit as a
+ * cancel.
  */
 class TfmTidewire : public TfmKSBase, public TidewireBrowserSession
 {
@@ -126,6 +130,11 @@ public:
     QLabel *spWeb = nullptr;
     QSplitter *pnlInfo = nullptr;
     QPlainTextEdit *mSelected = nullptr;
+    /// "Windows": the windows the pages opened, each listed by an item of its own (the last opened last).
+    QToolButton *btnWindows = nullptr;
+    QMenu *Windows1 = nullptr;
+    /// The windows the pages opened that are still open, in the order of the "Windows" menu.
+    QList<TfmTidewirePopup *> Popups() const;
 
     /// The browser of page `index` (0 the first).
     EmbeddedBrowser *Browser(int index) const;
@@ -159,8 +168,10 @@ private:
     void saveInfoPanelState();
     void reloadSummary();
     Page *activePage();
-    /// Runs `script` in the first page and waits for its answer; false at the wait limit (a cancel).
-    bool runScriptAndWait(const QString &script, QString &answer);
+    /// Runs `script` in `browser` and waits for its answer; false at the wait limit (a cancel).
+    bool runScriptAndWait(EmbeddedBrowser *browser, const QString &script, QString &answer);
+    /// The browser of a new window a page opened.
+    EmbeddedBrowser *openPopup();
     /// The first page holds a document and is the page shown: the reads work on it alone.
     bool firstPageReadable() const;
     QString defaultXMLTag() const;

@@ -32,17 +32,22 @@ void TidewireBookingReader::ReadFrames(const QString &tag)
     }
 }
 
-QList<FrameSource> TidewireBookingReader::bodies()
+QList<FrameSource> TidewireBookingReader::bodies(const ScriptRunner &runner)
 {
     QString answer;
-    if (!m_runScript(TidewireReadBack::BodySourcesScript(), answer))
+    if (!runner(TidewireReadBack::BodySourcesScript(), answer))
         return {};
     return TidewireReadBack::ParseFrameSources(answer);
 }
 
 QString TidewireBookingReader::FindInBodies(const QString &tag)
 {
-    const QList<FrameSource> documents = bodies();
+    return FindInBodies(tag, m_runScript);
+}
+
+QString TidewireBookingReader::FindInBodies(const QString &tag, const ScriptRunner &runInWindow)
+{
+    const QList<FrameSource> documents = bodies(runInWindow);
     QString result;
     bool marked = false;
     int frameNo = 0;
@@ -88,7 +93,7 @@ QString TidewireBookingReader::runGetXMLScript(const QString &tag)
 QString TidewireBookingReader::OTASection()
 {
     static const QString element = QStringLiteral("OTA_PkgBookRS");
-    for (const FrameSource &document : bodies()) {
+    for (const FrameSource &document : bodies(m_runScript)) {
         if (!document.Readable)
             continue;
         const QString section = TidewireFuncs::ExtractSection(document.Markup, element);
@@ -100,7 +105,7 @@ QString TidewireBookingReader::OTASection()
 
 QString TidewireBookingReader::Source()
 {
-    for (const FrameSource &document : bodies()) {
+    for (const FrameSource &document : bodies(m_runScript)) {
         if (document.Readable && !document.Markup.isEmpty())
             return document.Markup;
     }

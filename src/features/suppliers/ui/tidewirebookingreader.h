@@ -9,8 +9,8 @@
 
 /**
  * Reads the booking a supplier page shows: the booking element out of the
- * page's and its frames' markup (frames of another origin cannot be read and
- * are skipped), the page script GetTidewireXML() run once in the reader's
+ * page's and its frames' markup (a frame of another origin as it posted its
+ * markup; one that posted none is skipped), the page script GetTidewireXML() run once in the reader's
  * life when a page asks for it, the OTA package booking and the page's
  * source, with the import log of what the searches looked at. The session
  * window runs the scripts in its first page.
@@ -33,6 +33,8 @@ public:
     void ReadFrames(const QString &tag);
     /// The body search for `tag`, frames first, running the page script where a page asks for it; logged.
     QString FindInBodies(const QString &tag);
+    /// The same search in another window's page, whose scripts `runInWindow` runs; the page script stays the first page's.
+    QString FindInBodies(const QString &tag, const ScriptRunner &runInWindow);
     /// The OTA package booking of the first document that holds one (frames first), un-escaped.
     QString OTASection();
     /// The body markup of the first frame that has one, else of the page.
@@ -47,7 +49,7 @@ public:
     void SaveLog() const { m_log.Save(m_documentsFolder); }
 
 private:
-    QList<TidewireReadBack::FrameSource> bodies();
+    QList<TidewireReadBack::FrameSource> bodies(const ScriptRunner &runner);
     QString runGetXMLScript(const QString &tag);
 
     ScriptRunner m_runScript;

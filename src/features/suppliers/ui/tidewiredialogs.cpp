@@ -1,15 +1,19 @@
 #include "features/suppliers/ui/tidewiredialogs.h"
 
+#include "ui/embeddedbrowser.h"
 #include "ui/formbuilder.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -73,6 +77,43 @@ int ProgramSecureSiteQuestion::Ask(const TWProviderRec &, bool offerPassAll)
     if (dialog.exec() != QDialog::Accepted)
         return 0;
     return dialog.DoSend() == 1 ? 2 : 1;
+}
+
+TfmTidewirePopup::TfmTidewirePopup(QWidget *parent)
+    : TfmKSBase(parent, false)
+{
+    setObjectName(QStringLiteral("fmTidewirePopup"));
+    setWindowTitle(tr("Tide Wire"));
+    setWindowFlags(Qt::Window);
+    setAttribute(Qt::WA_DeleteOnClose, true);
+    auto *box = Named(new QScrollArea(this), "ScrollBox1");
+    box->setFrameShape(QFrame::NoFrame);
+    box->setWidgetResizable(true);
+    WebBrowser1 = new EmbeddedBrowser(box);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    box->setWidget(WebBrowser1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(box);
+    connect(WebBrowser1, &EmbeddedBrowser::WindowCloseRequested, this, [this] {
+        WebBrowser1->Stop();
+        close();
+    });
+    resize(800, 600);
+}
+
+void TfmTidewirePopup::ShowPopup(QMenu *ParentMenu)
+{
+    show();
+    m_item = new QAction(tr("Tide Wire"), this);
+    m_item->setObjectName(QStringLiteral("miPopupWindow"));
+    connect(m_item, &QAction::triggered, this, [this] {
+        showNormal();
+        raise();
+        activateWindow();
+    });
+    if (ParentMenu)
+        ParentMenu->addAction(m_item);
 }
 
 TfmTidewireStatus::TfmTidewireStatus(QWidget *parent)

@@ -3,8 +3,11 @@
 #include "features/suppliers/client/tidewirefuncs.h"
 #include "ui/tfmksbase.h"
 
+class EmbeddedBrowser;
+class QAction;
 class QLabel;
 class QListWidget;
+class QMenu;
 class QProgressBar;
 class QPushButton;
 
@@ -70,6 +73,29 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
+};
+
+/**
+ * A window a supplier page opened of its own (window.open): "Tide Wire", one
+ * browser filling a borderless scroll box. It belongs to a session window,
+ * lists itself on that window's "Windows" menu and closes when its page asks.
+ */
+class TfmTidewirePopup : public TfmKSBase
+{
+    Q_OBJECT
+
+public:
+    explicit TfmTidewirePopup(QWidget *parent = nullptr);
+
+    /// Shows the window and lists it under `ParentMenu` with an item of its own.
+    void ShowPopup(QMenu *ParentMenu);
+    /// The item that lists the window; null before ShowPopup.
+    QAction *WindowItem() const { return m_item; }
+
+    EmbeddedBrowser *WebBrowser1 = nullptr;
+
+private:
+    QAction *m_item = nullptr;
 };
 
 /// Picks the booking file to import from a folder: the "*.XML" files of it, the first one selected.

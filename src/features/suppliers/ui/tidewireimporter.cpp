@@ -120,11 +120,14 @@ QString TidewireImporter::genericXML(const QString &tag)
     QString xml;
     Session->GetGenericXML(tag, xml);
     if (xml.isEmpty()) {
-        // The page's frames answer through the window's events; give them a moment.
+        // A frame of another origin hands its markup to the page through the page's events: read again for a
+        // moment, as a booking shown just now may not have reached the page yet.
         QDeadlineTimer deadline(FrameWaitMs);
         while (!deadline.hasExpired() && Session && Session->TWXML().isEmpty()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             QThread::msleep(5);
+            if (Session)
+                Session->GetGenericXML(tag, xml);
         }
         if (Session)
             xml = Session->TWXML();

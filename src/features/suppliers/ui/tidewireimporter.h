@@ -49,8 +49,8 @@ public:
     std::function<int(const TPnrRescard &booking, const TidewireInventoryFacts &facts)> Compare;
     /// The booking file chosen in `folder`: empty when it holds none, nullopt when the agent cancelled.
     std::function<std::optional<QString>(const QString &folder)> ChooseFile;
-    /// Waited for the page's frames when the first read of the booking came back empty (ms).
-    int FrameWaitMs = 150;
+    /// How long the page's frames are read again when the first read of the booking came back empty (ms).
+    int FrameWaitMs = 1000;
 
     bool ImportGenericTidewire();
     bool ImportGenericInsurance();

@@ -661,3 +661,49 @@ TEST_F(TidewirePostsTest, TheCardHoldersNameIsSplitForEachSupplier)
     card.CCHolder = QStringLiteral("Smith");
     EXPECT_EQ(m_builder->FillCardTemplate(tokens, card, {}), QStringLiteral("||||Smith"));
 }
+
+TEST_F(TidewirePostsTest, TheAccessAmericaTokensSendTheTripsCategoriesAndVendorsEncoded)
+{
+    const struct
+    {
+        const char *name;
+        int category;
+        const char *vendor;
+        const char *airline;
+        const char *car;
+        const char *categories; // before the final encoding
+        const char *vendors;
+    } cases[] = {
+        {"tour with a flight and a car", 7, "Globe Tours", "Delta", "Hertz", "TOUR|AIR|CAR", "Globe+Tours|Delta|Hertz"},
+        {"an air trip lists its airline once", 0, "Sky Air", "Delta", "Hertz", "AIR|CAR", "Sky+Air|Hertz"},
+        {"a car trip lists its company once", 2, " Hertz ", "", "Hertz", "CAR", "Hertz"},
+        {"no category sends nothing", -1, "Globe Tours", "Delta", "Hertz", "", ""},
+        {"insurance has no word of its own", 4, "Safe Trip", "Delta", "", "AIR", "Safe+TripDelta"},
+        {"a vendor with signs", 3, "Sun & Sea", "", "", "CRUISE", "Sun+%26+Sea"},
+        {"a position past the words", 9, "Anything", "", "Avis", "CAR", "AnythingAvis"},
+    };
+    TidewireSectionPostBuilder builder(*m_cache);
+    const QString text = QStringLiteral("&cat={TAccessAmTravelCat}&ven={TAccessAmVenNames}");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TidewireTripValues trip;
+        trip.TravelCat = c.category;
+        trip.Vendor = QString::fromUtf8(c.vendor);
+        trip.AirlineName = QString::fromUtf8(c.airline);
+        trip.AirlineCode = QStringLiteral("DL");
+        trip.CarRental = QString::fromUtf8(c.car);
+        const AccessAmLists lists = AccessAmCategories(trip);
+        EXPECT_EQ(lists.Categories, QString::fromUtf8(c.categories));
+        EXPECT_EQ(lists.Vendors, QString::fromUtf8(c.vendors));
+        builder.Trip = trip;
+        const QString filled = builder.FillTripTemplate(text, QStringLiteral("mm/dd/yyyy"));
+        EXPECT_FALSE(filled.contains(u'{')) << "no token is sent: " << filled.toStdString();
+        const QUrlQuery query(filled.mid(1));
+        // The site decodes the lists once: the vendors still carry their own encoding.
+        EXPECT_EQ(query.queryItemValue(QStringLiteral("cat"), QUrl::FullyDecoded), QString::fromUtf8(c.categories));
+        EXPECT_EQ(query.queryItemValue(QStringLiteral("ven"), QUrl::FullyDecoded), QString::fromUtf8(c.vendors));
+    }
+    builder.Trip = TidewireTripValues{};
+    EXPECT_EQ(builder.FillTripTemplate(QStringLiteral("&tc={TTravelCat}&cat={TAccessAmTravelCat}"), QStringLiteral("mm/dd/yyyy")),
+              QStringLiteral("&tc=-1&cat="));
+}

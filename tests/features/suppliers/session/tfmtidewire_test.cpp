@@ -7,6 +7,7 @@
 #include "features/suppliers/client/tidewirefuncs.h"
 #include "features/suppliers/ui/groupinventorysessionwindows.h"
 #include "features/suppliers/ui/tfrtidewrgeneral.h"
+#include "features/suppliers/ui/tidewiredialogs.h"
 #include "ui/embeddedbrowser.h"
 #include "ui/recordingmessagepresenter.h"
 #include "util/ksenvironment.h"
@@ -108,6 +109,19 @@ protected:
         return loaded.wait(60000);
     }
 
+    /// Waits until `count` frames of the first page have handed their markup to it.
+    static bool framesHandedOver(TfmTidewire &window, int count)
+    {
+        return QTest::qWaitFor(
+            [&window, count] {
+                QString kept;
+                window.Browser(0)->RunScript(QStringLiteral("String(window.__kvFrameMarkup ? window.__kvFrameMarkup.size : 0)"),
+                                             [&kept](const QString &answer) { kept = answer; });
+                return QTest::qWaitFor([&kept] { return !kept.isEmpty(); }, 10000) && kept.toInt() >= count;
+            },
+            60000);
+    }
+
     LoopbackWebServer server;
     QTemporaryDir documents;
     TidewireSessionSources sources;
@@ -134,12 +148,18 @@ TEST_F(TidewireSessionWindow, a_generic_tour_provider_gets_one_post_with_both_te
     EXPECT_TRUE(waitForStatus(*window, QStringLiteral("Finished")));
     EXPECT_EQ(server.posts().size(), 1) << "later loads post nothing";
 
-    // The page may not open windows of its own.
+    // A window the page opens of its own is a pop-up of the session, listed on its "Windows" menu.
+    EXPECT_TRUE(window->btnWindows->isHidden()) << "no pop-up yet";
     QString opened;
     window->Browser(0)->RunScript(QStringLiteral("String(window.open('about:blank') === null)"),
                                   [&opened](const QString &answer) { opened = answer; });
     ASSERT_TRUE(QTest::qWaitFor([&opened] { return !opened.isEmpty(); }, 30000));
-    EXPECT_EQ(opened, QStringLiteral("true")) << "a pop-up is refused";
+    EXPECT_EQ(opened, QStringLiteral("false")) << "the pop-up opens";
+    ASSERT_EQ(window->Popups().size(), 1);
+    EXPECT_EQ(window->Popups().first()->windowTitle(), QStringLiteral("Tide Wire"));
+    EXPECT_FALSE(window->btnWindows->isHidden());
+    window->Popups().first()->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->Popups().isEmpty() && window->btnWindows->isHidden(); }, 30000));
 
     QDir().mkpath(QStringLiteral(KV_SHOTS_DIR));
     window->SetEnableMultiPage(true);
@@ -303,13 +323,18 @@ TEST_F(TidewireSessionWindow, the_booking_is_read_from_the_first_readable_frame_
 
     window->RecPost(QString(), QString(), provider(server.url(QStringLiteral("/start")), 1, 0));
     ASSERT_TRUE(load(*window, server.url(QStringLiteral("/frames"))));
+    ASSERT_TRUE(framesHandedOver(*window, 3));
     window->GetGenericXML(QString(), result);
-    EXPECT_EQ(window->TWXML(), QStringLiteral("<rescard><name>First Frame</name></rescard>"))
-        << "the frame of another origin is skipped; of two frames the first wins; the text keeps its case";
+    EXPECT_EQ(window->TWXML(), QStringLiteral("<rescard>cross</rescard>"))
+        << "the frame of another origin is read from the markup it posted; of the frames the first wins";
     EXPECT_EQ(window->TotalFrames(), 4);
     EXPECT_EQ(window->FrameRead(), 2);
+    window->RecPost(QString(), QString(), provider(server.url(QStringLiteral("/start")), 1, 0));
+    window->GetGenericXML(QStringLiteral("Name"), result);
+    EXPECT_EQ(window->TWXML(), QStringLiteral("<name>First Frame</name>")) << "the element asked for, from its frame";
+    EXPECT_EQ(window->FrameRead(), 3);
     window->GetSource(result);
-    EXPECT_TRUE(result.contains(QStringLiteral("First Frame"))) << "the first readable frame's body: " << result.toStdString();
+    EXPECT_EQ(result, QStringLiteral("<rescard>cross</rescard>")) << "the first frame's body, of another origin as it was handed over";
 
     ASSERT_TRUE(load(*window, server.url(QStringLiteral("/ota"))));
     window->GetOTAXMLandEscapeHTML(result);
@@ -442,4 +467,77 @@ TEST_F(TidewireSessionWindow, a_group_inventory_session_signs_on_and_hands_the_c
     EXPECT_TRUE(window->grab().save(QStringLiteral(KV_SHOTS_DIR "/groupcontract_session.png")));
     session->Close();
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(TidewireSessionWindow, a_secure_site_hands_over_the_booking_of_its_frame_of_another_origin_and_of_its_pop_up)
+{
+    QTemporaryDir certificates;
+    LoopbackWebServer site;
+    ASSERT_TRUE(site.startTls(certificates.path())) << "the test's certificate or listening socket could not be made";
+    site.setPage("/framed", "<html><body><p>Your trip</p>\n<div><RESCARD><NAME>Framed Booking</NAME></RESCARD></div>\n"
+                            "</body></html>");
+    site.setPage("/opener", "<html><head><title>Opener</title></head><body><p>See the window</p></body></html>");
+    site.setPage("/popup", "<html><head><title>Booked</title></head><body>\n<div><RESCARD><NAME>Popup Booking</NAME>"
+                           "</RESCARD></div>\n</body></html>");
+    site.setPage("/bye", "<html><head><title>Bye</title></head><body><script>window.close();</script></body></html>");
+    site.setPage("/book", QStringLiteral("<html><head><title>Booking</title></head><body><p>Booking made</p>"
+                                         "<iframe src=\"%1\"></iframe></body></html>")
+                              .arg(site.url(QStringLiteral("/framed"), QStringLiteral("localhost")).toString())
+                              .toUtf8());
+    auto window = open(provider(site.url(QStringLiteral("/book")), 2, 0), QStringLiteral("LoginName=agent"),
+                       QStringLiteral("&FirstName=Ann"));
+    if (!engineRuns(*window))
+        GTEST_SKIP() << "the browser engine cannot start here: " << EmbeddedBrowser::EngineError().toStdString();
+    ASSERT_EQ(site.posts().size(), 1);
+    EXPECT_TRUE(waitForStatus(*window, QStringLiteral("Finished")));
+    ASSERT_FALSE(messages.questions.isEmpty()) << "the agent was asked about the test's certificate";
+    EXPECT_TRUE(messages.questions.first().startsWith(QStringLiteral("The certificate of 127.0.0.1 is not trusted: ")))
+        << messages.questions.first().toStdString();
+
+    // The frame hands its markup over once it has loaded; the page itself may not read it.
+    ASSERT_TRUE(framesHandedOver(*window, 1))
+        << "the frame of another origin never handed its booking over: " << messages.shown.join(u'|').toStdString();
+    QString result;
+    window->GetGenericXML(QString(), result);
+    EXPECT_EQ(window->TWXML(), QStringLiteral("<rescard><name>Framed Booking</name></rescard>"));
+    EXPECT_EQ(window->TotalFrames(), 2);
+    window->GetGenericXMLAllWindows(result);
+    EXPECT_EQ(result, QStringLiteral("<rescard><name>Framed Booking</name></rescard>")) << "the body search reads it too";
+
+    // A page without a booking opens a window that shows one: the search goes on into the pop-up.
+    ASSERT_TRUE(load(*window, site.url(QStringLiteral("/opener"))));
+    window->GetGenericXMLAllWindows(result);
+    EXPECT_TRUE(result.isEmpty());
+    window->Browser(0)->RunScript(QStringLiteral("window.open('/popup', 'booking'); ''"), [](const QString &) {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Popups().size() == 1; }, 30000)) << "no pop-up opened";
+    TfmTidewirePopup *popup = window->Popups().first();
+    EXPECT_EQ(popup->objectName(), QStringLiteral("fmTidewirePopup"));
+    ASSERT_TRUE(QTest::qWaitFor([popup] { return popup->WebBrowser1->LocationName() == QLatin1String("Booked"); }, 60000))
+        << popup->WebBrowser1->LocationName().toStdString();
+    ASSERT_EQ(window->Windows1->actions().size(), 1);
+    EXPECT_EQ(window->Windows1->actions().first()->text(), QStringLiteral("Tide Wire"));
+    window->ClearLogFile();
+    window->GetGenericXMLAllWindows(result);
+    EXPECT_EQ(result, QStringLiteral("<rescard><name>Popup Booking</name></rescard>"));
+    EXPECT_TRUE(window->Log().Lines().join(u'\n').contains(QStringLiteral("Popup Booking")))
+        << "the pop-up's body is logged like the page's";
+
+    // Two pop-ups: the last opened is searched first.
+    site.setPage("/second", "<html><head><title>Second</title></head><body>\n<RESCARD>Second Window</RESCARD>\n"
+                            "</body></html>");
+    window->Browser(0)->RunScript(QStringLiteral("window.open('/second', 'other'); ''"), [](const QString &) {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Popups().size() == 2; }, 30000));
+    TfmTidewirePopup *second = window->Popups().last();
+    ASSERT_TRUE(QTest::qWaitFor([second] { return second->WebBrowser1->LocationName() == QLatin1String("Second"); },
+                                60000));
+    window->GetGenericXMLAllWindows(result);
+    EXPECT_EQ(result, QStringLiteral("<rescard>Second Window</rescard>"));
+    QDir().mkpath(QStringLiteral(KV_SHOTS_DIR));
+    EXPECT_TRUE(popup->grab().save(QStringLiteral(KV_SHOTS_DIR "/tfmtidewirepopup.png")));
+
+    // A page that closes its window closes the pop-up; closing the session closes the rest.
+    second->WebBrowser1->Navigate(site.url(QStringLiteral("/bye")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->Popups().size() == 1; }, 60000)) << "the page's close was not obeyed";
+    window->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->Popups().isEmpty(); }, 30000));
 }

@@ -24,7 +24,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QWebEngineCertificateError>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -85,15 +84,11 @@ protected:
         wizard.frGeneral()->ePassword->setText(QStringLiteral("pw=1"));
     }
 
-    /// Accepts the test's own certificate on `browser`'s page (the browser engine's view), if it has one.
-    static bool acceptTestCertificate(EmbeddedBrowser *browser)
+    /// Whether `browser` has a page view of the browser engine. The test's own certificate is accepted as
+    /// the agent accepts it: the recorded question answers yes.
+    static bool hasPageView(EmbeddedBrowser *browser)
     {
-        auto *view = browser ? qobject_cast<QWebEngineView *>(browser->View()) : nullptr;
-        if (!view)
-            return false;
-        QObject::connect(view->page(), &QWebEnginePage::certificateError, view,
-                         [](QWebEngineCertificateError error) { error.acceptCertificate(); });
-        return true;
+        return browser && qobject_cast<QWebEngineView *>(browser->View());
     }
 
     /// The wizard on the options page of a new booking with `provider`, the login typed in.
@@ -132,9 +127,6 @@ TEST_F(TidewireWizardSession, a_generic_tour_booking_is_posted_once_and_imported
         auto *view = qobject_cast<QWebEngineView *>(session->Browser(0)->View());
         if (!view)
             GTEST_SKIP() << "the browser engine cannot start here: " << EmbeddedBrowser::EngineError().toStdString();
-        // The certificate is the test's own: accept it for this page only.
-        QObject::connect(view->page(), &QWebEnginePage::certificateError, view,
-                         [](QWebEngineCertificateError error) { error.acceptCertificate(); });
         ASSERT_TRUE(QTest::qWaitFor([&] { return m_server.posts().size() > postsBefore; }, 60000))
             << "the post never arrived: " << session->spWeb->text().toStdString();
         ASSERT_TRUE(QTest::qWaitFor([&] { return session->spWeb->text() == QLatin1String("Finished"); }, 60000));
@@ -175,12 +167,12 @@ TEST_F(TidewireWizardSession, a_vax_page_without_its_logon_block_is_a_failed_log
     wizard.Posts().GenericXmlFolder = m_folder.path();
     startBooking(wizard, QStringLiteral("VAX Vacation Access"), 6);
     ASSERT_TRUE(wizard.bConnect->isVisible()) << messages.shown.join(u'|').toStdString();
-    // The wizard's own browser appears once the sign-on starts: its page takes the test's certificate.
+    // The wizard's own browser appears once the sign-on starts.
     bool accepted = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, &wizard, [&] {
         if (!accepted)
-            accepted = acceptTestCertificate(wizard.findChild<EmbeddedBrowser *>(QStringLiteral("WebBrowser2")));
+            accepted = hasPageView(wizard.findChild<EmbeddedBrowser *>(QStringLiteral("WebBrowser2")));
     });
     watch.start(0);
     wizard.bConnect->click();
@@ -243,7 +235,7 @@ TEST_F(TidewireWizardSession, the_ticked_travelers_and_phone_go_in_the_one_post)
     wizard.bConnect->click();
     TfmTidewire *session = wizard.SessionWindow();
     ASSERT_NE(session, nullptr) << messages.shown.join(u'|').toStdString();
-    if (!acceptTestCertificate(session->Browser(0)))
+    if (!hasPageView(session->Browser(0)))
         GTEST_SKIP() << "the browser engine cannot start here: " << EmbeddedBrowser::EngineError().toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_server.posts().isEmpty(); }, 60000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return session->spWeb->text() == QLatin1String("Finished"); }, 60000));
