@@ -65,9 +65,11 @@ void turnGlanceWheel(QWidget *viewport, bool towardsUser)
     QApplication::sendEvent(viewport, &wheel);
 }
 
-QString toDoTitleOn(const QDate &day)
+/// The week view's to-do title: the list runs to the Sunday ending the chosen day's week.
+QString weekToDoTitle(const QDate &day)
 {
-    return QStringLiteral("Timeless Reminders  (") + QLocale().toString(day, StringFuncs::ShortDateFormat()) + u')';
+    const QDate sunday = day.addDays(7 - day.dayOfWeek());
+    return QStringLiteral("Timeless Reminders  (") + QLocale().toString(sunday, StringFuncs::ShortDateFormat()) + u')';
 }
 
 } // namespace
@@ -103,13 +105,13 @@ TEST_F(Journey, at_a_glance_switches_views_from_its_menu_steps_days_with_the_whe
     auto *calendar = child<QCalendarWidget>(glance, QStringLiteral("fcMiniCalendar"));
     auto *panel = child<QGroupBox>(glance, QStringLiteral("pnToDo"));
     const QDate today = calendar->selectedDate();
-    EXPECT_EQ(panel->title(), toDoTitleOn(today));
+    EXPECT_EQ(panel->title(), weekToDoTitle(today));
 
-    // The wheel over the week goes a day on and back; the panel names the day chosen.
+    // The wheel over the week goes a day on and back; the panel names the Sunday of the day's week.
     auto *week = child<QTableWidget>(glance, QStringLiteral("wvWeekGlance"));
     turnGlanceWheel(week->viewport(), true);
     EXPECT_EQ(calendar->selectedDate(), today.addDays(1));
-    EXPECT_EQ(panel->title(), toDoTitleOn(today.addDays(1)));
+    EXPECT_EQ(panel->title(), weekToDoTitle(today.addDays(1)));
     settle(); // the today panel's new date laid out
     screenshot(glance, QStringLiteral("at_a_glance_week_a_day_on"));
     turnGlanceWheel(week->viewport(), false);

@@ -74,11 +74,24 @@ QPair<QDate, QDate> Period(GlanceMode mode, const QDate &date)
     }
 }
 
+QDate TitleDate(GlanceMode mode, const QDate &date)
+{
+    switch (mode) {
+    case GlanceMode::Week:
+        return Period(mode, date).second;
+    case GlanceMode::Month:
+        return Period(mode, date).first;
+    default:
+        return date;
+    }
+}
+
 QString ToDoPanelTitle(GlanceMode mode, const QDate &date)
 {
     if (mode == GlanceMode::None)
         return TimelessReminders;
-    return TimelessReminders + QStringLiteral("  (") + ShortDateTime(QDateTime(date, QTime(0, 0))) + u')';
+    return TimelessReminders + QStringLiteral("  (") + ShortDateTime(QDateTime(TitleDate(mode, date), QTime(0, 0)))
+        + u')';
 }
 
 bool NeedsRequery(GlanceMode mode, const QDate &from, const QDate &to)

@@ -58,7 +58,9 @@ inline const QString IcsBodyText =
 QString ShortDateTime(const QDateTime &moment);
 /// The first and last day the mode shows around `date` (a day, Monday to Sunday, the month).
 QPair<QDate, QDate> Period(GlanceMode mode, const QDate &date);
-/// "Timeless Reminders  (<date>)", the day selected in every mode; without a mode just "Timeless Reminders".
+/// The date the to-do panel's title names: the day, the week's Sunday, the month's first day.
+QDate TitleDate(GlanceMode mode, const QDate &date);
+/// "Timeless Reminders  (<date>)"; without a mode just "Timeless Reminders".
 QString ToDoPanelTitle(GlanceMode mode, const QDate &date);
 /// Whether showing `to` after `from` asks the database again in `mode`.
 bool NeedsRequery(GlanceMode mode, const QDate &from, const QDate &to);

@@ -135,13 +135,14 @@ TEST_F(AtAGlanceTest, shows_the_days_reminders_and_every_open_to_do_up_to_it_in_
     EXPECT_EQ(nine->text(), timed.text);
     EXPECT_EQ(glance->lbHeader->text(), QStringLiteral("(1 Scheduled Reminders\n3 Timeless Reminders)"));
 
-    // The week and the month list more, but the panel names the day chosen.
+    // The week lists the to-dos up to its Sunday, which the panel names; the month names its first day.
     glance->SetActionDisplay(GlanceMode::Week);
     const QDate sunday = today().addDays(7 - today().dayOfWeek());
-    EXPECT_EQ(glance->pnToDo->title(), AtAGlance::ToDoPanelTitle(GlanceMode::Day, today()));
+    EXPECT_EQ(glance->pnToDo->title(), AtAGlance::ToDoPanelTitle(GlanceMode::Day, sunday));
     EXPECT_EQ(itemIndex(106) >= 0, sunday >= today().addDays(1));
     glance->SetActionDisplay(GlanceMode::Month);
-    EXPECT_EQ(glance->pnToDo->title(), AtAGlance::ToDoPanelTitle(GlanceMode::Day, today()));
+    EXPECT_EQ(glance->pnToDo->title(),
+              AtAGlance::ToDoPanelTitle(GlanceMode::Day, QDate(today().year(), today().month(), 1)));
     EXPECT_TRUE(glance->pnToDo->title().startsWith(QStringLiteral("Timeless Reminders  (")));
 }
 
@@ -378,10 +379,10 @@ TEST_F(AtAGlanceTest, the_wheel_steps_the_calendars_a_day_and_the_day_view_a_row
         turnWheel(v.viewport, true);
         EXPECT_EQ(glance->DateDisplayed(), newYearsEve.addDays(1));
         EXPECT_EQ(glance->fcMiniCalendar->selectedDate(), newYearsEve.addDays(1));
-        EXPECT_EQ(glance->pnToDo->title(), AtAGlance::ToDoPanelTitle(GlanceMode::Day, newYearsEve.addDays(1)));
+        EXPECT_EQ(glance->pnToDo->title(), AtAGlance::ToDoPanelTitle(v.mode, newYearsEve.addDays(1)));
         turnWheel(v.viewport, false);
         EXPECT_EQ(glance->DateDisplayed(), newYearsEve);
-        EXPECT_EQ(glance->pnToDo->title(), AtAGlance::ToDoPanelTitle(GlanceMode::Day, newYearsEve));
+        EXPECT_EQ(glance->pnToDo->title(), AtAGlance::ToDoPanelTitle(v.mode, newYearsEve));
     }
     // The selected day is the current cell of the week and the month, and a click there chooses the day.
     glance->SetActionDisplay(GlanceMode::Week);
@@ -389,7 +390,8 @@ TEST_F(AtAGlanceTest, the_wheel_steps_the_calendars_a_day_and_the_day_view_a_row
     glance->wvWeekGlance->setCurrentCell(5, 0);
     QCoreApplication::processEvents();
     EXPECT_EQ(glance->DateDisplayed(), QDate(2027, 1, 2));
-    EXPECT_EQ(glance->pnToDo->title(), AtAGlance::ToDoPanelTitle(GlanceMode::Day, QDate(2027, 1, 2)));
+    // The week's to-do list runs to its Sunday, which the title names.
+    EXPECT_EQ(glance->pnToDo->title(), AtAGlance::ToDoPanelTitle(GlanceMode::Day, QDate(2027, 1, 3)));
     glance->SetActionDisplay(GlanceMode::Month);
     const QTableWidgetItem *current = glance->fcMonthGlance->currentItem();
     ASSERT_NE(current, nullptr);
@@ -547,11 +549,16 @@ TEST(AtAGlanceItems, texts_are_made_one_line_and_periods_follow_the_mode)
     const QDate wednesday(2026, 12, 16);
     EXPECT_EQ(AtAGlance::Period(GlanceMode::Week, wednesday), qMakePair(QDate(2026, 12, 14), QDate(2026, 12, 20)));
     EXPECT_EQ(AtAGlance::Period(GlanceMode::Month, wednesday), qMakePair(QDate(2026, 12, 1), QDate(2026, 12, 31)));
-    for (const GlanceMode mode : {GlanceMode::Day, GlanceMode::Week, GlanceMode::Month}) {
-        EXPECT_EQ(AtAGlance::ToDoPanelTitle(mode, wednesday),
-                  QStringLiteral("Timeless Reminders  (") + AtAGlance::ShortDateTime(QDateTime(wednesday, QTime(0, 0)))
+    const struct
+    {
+        GlanceMode mode;
+        QDate named;
+    } titles[] = {{GlanceMode::Day, wednesday}, {GlanceMode::Week, QDate(2026, 12, 20)}, {GlanceMode::Month, QDate(2026, 12, 1)}};
+    for (const auto &title : titles) {
+        EXPECT_EQ(AtAGlance::ToDoPanelTitle(title.mode, wednesday),
+                  QStringLiteral("Timeless Reminders  (") + AtAGlance::ShortDateTime(QDateTime(title.named, QTime(0, 0)))
                       + u')')
-            << int(mode);
+            << int(title.mode);
     }
     EXPECT_EQ(AtAGlance::ToDoPanelTitle(GlanceMode::None, wednesday), QStringLiteral("Timeless Reminders"));
     const struct
