@@ -9,9 +9,12 @@ links, private links) and the sources under src/, and reports:
 - a data, server, remote, client or feature server/client library that links
   Qt Widgets or includes one of its headers;
 - an application server that links a client, ui or shell library;
-- a ui folder (src/ui, a feature's ui) including a server header (src/server, a feature's server);
+- a ui folder (src/ui, a feature's ui) including a server header (src/server, a feature's server),
+  written or made by the build;
+- a feature's ui library linking another feature's ui library (the query engine's is a framework);
+- two features depending on each other, through any of their layers;
 - a circle of libraries linking each other, reported once with every library on it.
-Circles and window-code includes that a later issue removes may be listed in a pending file
+Circles, window-code includes, window links and features in both directions that a later issue removes may be listed in a pending file
 (--pending), one line each with the issue and why; a listed line that no longer matches is reported.
 Exit code 1 when anything is reported.
 """
@@ -28,6 +31,9 @@ NO_WIDGETS = re.compile(r"^src/(platform|data|util|render|server|remote|client|f
 NOT_IN_APPSERVER = re.compile(r"^src/(client|ui|shell|features/[^/]+/(client|ui))$")
 UI_FOLDER = re.compile(r"^src/(ui|features/[^/]+/ui)$")
 SERVER_FOLDER = re.compile(r"^src/(server|features/[^/]+/server)$")
+FEATURE_FOLDER = re.compile(r"^src/features/([^/]+)/([^/]+)$")
+# The query engine is a framework below the other features, in a feature's folder.
+FRAMEWORK_FEATURES = {"query"}
 
 
 def read_layers(path):
@@ -145,6 +151,7 @@ def check(root, libraries, widget_headers):
 
     for group in circles(libraries):
         problems.append("libraries in a circle: " + " -> ".join(group + group[:1]))
+    problems += feature_links(libraries)
 
     visible_of = {target: visible(libraries, target) for target in libraries}
     for top, _, files in os.walk(os.path.join(root, "src")):
@@ -179,7 +186,38 @@ def check(root, libraries, widget_headers):
     return problems
 
 
+def feature_of(libraries, target):
+    """(feature, layer) of a library in a business feature's folder; None for the frameworks."""
+    match = FEATURE_FOLDER.match(libraries.get(target, {}).get("folder", ""))
+    if not match or match.group(1) in FRAMEWORK_FEATURES:
+        return None
+    return match.group(1), match.group(2)
+
+
+def feature_links(libraries):
+    """Window libraries linking another feature's windows, and features depending on each other."""
+    problems, between = [], {}
+    for target, entry in sorted(libraries.items()):
+        source = feature_of(libraries, target)
+        if source is None:
+            continue
+        for dep in entry["public"] + entry["private"]:
+            other = feature_of(libraries, dep)
+            if other is None or other[0] == source[0]:
+                continue
+            between.setdefault((source[0], other[0]), []).append(f"{target} -> {dep}")
+            if source[1] == "ui" and other[1] == "ui":
+                problems.append(f"the window library {target} links the window library {dep} of another feature")
+    for (first, second), links in sorted(between.items()):
+        if first < second and (second, first) in between:
+            back = between[(second, first)]
+            problems.append(f"features depending on each other: {first} {second} ({', '.join(links)}; {', '.join(back)})")
+    return problems
+
+
 CIRCLE = re.compile(r"^libraries in a circle: (.*)$")
+UI_LINK = re.compile(r"^the window library (\S+) links the window library (\S+) of another feature$")
+BOTH_WAYS = re.compile(r"^features depending on each other: (\S+) (\S+) ")
 WINDOW_INCLUDE = re.compile(r'^(\S+): the window code includes the server header "([^"]+)"$')
 
 
@@ -191,6 +229,12 @@ def pending_key(problem):
     include = WINDOW_INCLUDE.match(problem)
     if include:
         return f"window-include: {include.group(1)} {include.group(2)}"
+    link = UI_LINK.match(problem)
+    if link:
+        return f"window-link: {link.group(1)} {link.group(2)}"
+    both = BOTH_WAYS.match(problem)
+    if both:
+        return f"both-ways: {both.group(1)} {both.group(2)}"
     return None
 
 
@@ -230,6 +274,14 @@ def widget_headers_of(folder):
     return set()
 
 
+def linked_windows(libraries):
+    """A copy in which inventory's windows link accounting's, and accounting's server inventory's."""
+    copy = {t: {k: list(v) if isinstance(v, list) else v for k, v in e.items()} for t, e in libraries.items()}
+    copy["kv_inventory_ui"]["private"].append("kv_accounting_ui")
+    copy["kv_accounting_server"]["private"].append("kv_inventory_server")
+    return copy
+
+
 def self_test(args, libraries, widget_headers):
     """Plants one fault of each kind in a scratch copy and expects each to be reported."""
     failures = []
@@ -261,6 +313,21 @@ def self_test(args, libraries, widget_headers):
         failures.append("the application server linking the client library was not reported")
     if not any(p.startswith("libraries in a circle:") and "kv_data" in p and "kv_server" in p for p in problems):
         failures.append("the data and server libraries linking each other were not reported as a circle")
+    problems = check(args.root, linked_windows(libraries), widget_headers)
+    if not any(p == "the window library kv_inventory_ui links the window library kv_accounting_ui of another feature"
+               for p in problems):
+        failures.append("a feature's window library linking another feature's was not reported")
+    if not any(p.startswith("features depending on each other: accounting inventory (") for p in problems):
+        failures.append("two features depending on each other were not reported")
+    with tempfile.TemporaryDirectory() as scratch:
+        shutil.copytree(os.path.join(args.root, "src"), os.path.join(scratch, "src"))
+        window = os.path.join(scratch, "src", "ui", "datagrid.cpp")
+        with open(window, "a", encoding="utf-8") as out:
+            out.write('\n#include "features/accounting/server/accountingcolumns.h"\n')
+        problems = check(scratch, libraries, widget_headers)
+        if not any(p.startswith("src/ui/datagrid.cpp: the window code includes the server header "
+                                "\"features/accounting/server/accountingcolumns.h\"") for p in problems):
+            failures.append("a ui file including a header the build makes in a server folder was not reported")
     stale = without_pending([], {"circle: kv_data kv_server": 3}, "pending.txt")
     if stale != ['pending.txt:3: "circle: kv_data kv_server" is no longer found: remove the line']:
         failures.append("a pending entry that matches nothing was not reported")
