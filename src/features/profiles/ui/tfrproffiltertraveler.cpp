@@ -213,6 +213,8 @@ void TfrProfFilterTraveler::loadLists()
 
 void TfrProfFilterTraveler::Translate()
 {
+    // The frame's own texts, then the two captions that come from messages and agency settings.
+    LoadTranslations();
     lbTravMI->setText(LookupString(QStringLiteral("MIDDLENAMETEXT"), QStringLiteral("Middle Name")));
     lbTravelerID->setText(QStringLiteral("Associate ID"));
 }

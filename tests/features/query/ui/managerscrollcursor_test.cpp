@@ -1,0 +1,55 @@
+#include "features/query/ui/managerscrollcursor.h"
+
+#include "features/query/client/tdmmanagerclient.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCursor>
+
+namespace {
+
+int overrideCursors()
+{
+    int count = 0;
+    while (QApplication::overrideCursor()) {
+        QApplication::restoreOverrideCursor();
+        ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+TEST(ManagerScrollCursor, shows_one_hourglass_and_takes_back_only_its_own)
+{
+    ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+    ManagerScrollCursor::Show(true);
+    ManagerScrollCursor::Show(true);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    ManagerScrollCursor::Show(false);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "asked twice, shown once";
+
+    // Another window's busy cursor stays when a move that showed none ends.
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    ManagerScrollCursor::Show(false);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    EXPECT_EQ(overrideCursors(), 1);
+}
+
+TEST(ManagerScrollCursor, is_the_client_modules_cursor_while_the_feature_is_installed)
+{
+    ManagerScrollCursor::Register();
+    const TdmManagerClient::BusyCursor &cursor = TdmManagerClient::ScrollCursor();
+    ASSERT_TRUE(cursor);
+    cursor(true);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+
+    // Leaving, it takes back the hourglass it still shows.
+    ManagerScrollCursor::Unregister();
+    EXPECT_FALSE(TdmManagerClient::ScrollCursor());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
