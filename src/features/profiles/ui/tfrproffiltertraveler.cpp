@@ -24,6 +24,8 @@
 #include <QLineEdit>
 #include <QLocale>
 
+#include <algorithm>
+
 TfrProfFilterTraveler::TfrProfFilterTraveler(QWidget *parent) : TfrBaseFilter(parent)
 {
     setObjectName(QStringLiteral("frProfFilterTraveler"));
@@ -138,8 +140,6 @@ TfrProfFilterTraveler::TfrProfFilterTraveler(QWidget *parent) : TfrBaseFilter(pa
     for (QComboBox *c : {cbTravelerType1, cbTravelerMonth1, cbTravelerMonth2, cbGender, cbPrimary, cbPrimaryTraveler,
                          cbTravAddrMarkPermit})
         c->setCurrentIndex(0);
-    for (QComboBox *c : {cbRelationship, cbTravelerTitle, edTravZip, edTravCity, edTravState})
-        c->model()->sort(0);
     edTravZip->lineEdit()->setMaxLength(12);
     edTravCity->lineEdit()->setMaxLength(80);
     edTravState->lineEdit()->setMaxLength(30);
@@ -222,12 +222,25 @@ void TfrProfFilterTraveler::loadLists()
 
 // Each reload keeps what the combo shows and, as a load, neither marks the filter changed nor looks a zip up.
 
+namespace {
+
+/// A typed list kept in alphabetical order without regard to case, each entry once.
+void setSortedItems(QComboBox *combo, QStringList items)
+{
+    std::sort(items.begin(), items.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    items.removeDuplicates();
+    TabValueControls::SetComboItems(combo, items);
+}
+
+} // namespace
+
 void TfrProfFilterTraveler::reloadRelationships()
 {
     if (TKSCache *cache = Cache()) {
         LoadingScope loading(*this);
         TdmKSPLookupItemsClient &lookups = cache->dmKSPLookupItems();
-        SetComboItems(cbRelationship, lookups.RelationshipItemList().texts() + lookups.PositionItemList().texts());
+        setSortedItems(cbRelationship, lookups.RelationshipItemList().texts() + lookups.PositionItemList().texts());
     }
 }
 
@@ -235,7 +248,7 @@ void TfrProfFilterTraveler::reloadTitles()
 {
     if (TKSCache *cache = Cache()) {
         LoadingScope loading(*this);
-        SetComboItems(cbTravelerTitle, cache->dmKSPLookupItems().PrefixItemList().texts());
+        setSortedItems(cbTravelerTitle, cache->dmKSPLookupItems().PrefixItemList().texts());
     }
 }
 
@@ -262,9 +275,9 @@ void TfrProfFilterTraveler::reloadPlaces()
     if (TKSCache *cache = Cache()) {
         LoadingScope loading(*this);
         TdmCityStateZipClient &places = cache->dmCityStateZip();
-        SetComboItems(edTravCity, places.CityItemList().texts());
-        SetComboItems(edTravState, places.StateItemList().texts());
-        SetComboItems(edTravZip, places.ZipItemList().texts());
+        setSortedItems(edTravCity, places.CityItemList().texts());
+        setSortedItems(edTravState, places.StateItemList().texts());
+        setSortedItems(edTravZip, places.ZipItemList().texts());
     }
 }
 

@@ -237,6 +237,18 @@ TEST_F(ProfFilterTabsTest, TheListCaptionsOpenTheListsControllerAndTheirReturnRe
     run("delete from CITYSTATEZIP");
     run("insert into CITYSTATEZIP (CITYSTATEZIPNO, ZIP, CITY, STATE, COUNTRY) values (101, '10001', 'New York', "
         "'NY', 'USA')");
+    // Relationships (10) and positions (9) in the order they were entered, one in both.
+    run("delete from KSPLOOKUPITEM");
+    run("delete from KSPLOOKUPCAT");
+    for (const char *category : {"(10, 'Relationship')", "(9, 'Position')"})
+        run(QStringLiteral("insert into KSPLOOKUPCAT (KSPLOOKUPCATNO, DESCRIPTION, MAXLEN, ISFREEFLOW, AGENCY_LINKNO) "
+                           "values ")
+            + QString::fromLatin1(category).replace(u')', QStringLiteral(", 40, 'N', 1)")));
+    for (const char *item : {"(9901, 'Spouse', 10)", "(9902, 'child', 10)", "(9903, 'Manager', 9)",
+                             "(9904, 'Assistant', 9)", "(9905, 'Spouse', 9)"})
+        run(QStringLiteral("insert into KSPLOOKUPITEM (KSPLOOKUPITEMNO, ITEMVALUE, KSPLOOKUPCAT_LINKNO, AGENCY_LINKNO) "
+                           "values ")
+            + QString::fromLatin1(item).replace(u')', QStringLiteral(", 1)")));
     m_cache = makeCache();
     THyperControler lists;
     m_cache->SethcUserDefine(&lists);
@@ -250,6 +262,13 @@ TEST_F(ProfFilterTabsTest, TheListCaptionsOpenTheListsControllerAndTheirReturnRe
     }
     frame->lbIssuingCity->Click();
     EXPECT_EQ(opened, QList<qint32>{41}) << "the issuing cities' list";
+
+    QStringList relationships;
+    for (int i = 0; i < frame->cbRelationship->count(); ++i)
+        relationships << frame->cbRelationship->itemText(i);
+    EXPECT_EQ(relationships, (QStringList{QStringLiteral("Assistant"), QStringLiteral("child"),
+                                          QStringLiteral("Manager"), QStringLiteral("Spouse")}))
+        << "one sorted list of relationships and positions";
 
     // The lists editor added a place: coming back from it, the zip, city and state lists hold it, and
     // what the user typed stays, with no zip looked up and no filter change.
