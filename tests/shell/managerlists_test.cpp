@@ -176,7 +176,7 @@ TEST_F(ManagerListsProgramTest, the_result_lists_take_the_programs_busy_cursor_w
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     cursor(false);
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::overrideCursor() == nullptr; }, 5000));
 }
 
 TEST_F(ManagerListsProgramTest, the_res_card_region_lists_hold_the_world_regions)

@@ -3,28 +3,55 @@
 #include "features/query/client/tdmmanagerclient.h"
 
 #include <QApplication>
+#include <QTimer>
 
 namespace ManagerScrollCursor {
 
 namespace {
 
-bool &shown()
+struct CursorState
 {
-    static bool busy = false;
-    return busy;
+    bool shown = false;
+    bool restorePending = false;
+};
+
+CursorState &state()
+{
+    static CursorState cursor;
+    return cursor;
+}
+
+void restoreNow()
+{
+    CursorState &cursor = state();
+    cursor.restorePending = false;
+    if (!cursor.shown)
+        return;
+    cursor.shown = false;
+    QApplication::restoreOverrideCursor();
 }
 
 } // namespace
 
 void Show(bool busy)
 {
-    if (busy == shown())
+    CursorState &cursor = state();
+    if (busy) {
+        cursor.restorePending = false;
+        if (!cursor.shown) {
+            cursor.shown = true;
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        }
         return;
-    shown() = busy;
-    if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
+    }
+    if (!cursor.shown || cursor.restorePending)
+        return;
+    // Taken back once the event loop runs again: a walk of many moves shows one hourglass, not one a row.
+    cursor.restorePending = true;
+    QTimer::singleShot(0, qApp, [] {
+        if (state().restorePending)
+            restoreNow();
+    });
 }
 
 void Register()
@@ -35,7 +62,7 @@ void Register()
 void Unregister()
 {
     TdmManagerClient::SetScrollCursor({});
-    Show(false);
+    restoreNow();
 }
 
 } // namespace ManagerScrollCursor

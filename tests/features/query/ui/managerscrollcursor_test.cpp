@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QTest>
 
 namespace {
 
@@ -21,19 +22,28 @@ int overrideCursors()
 
 } // namespace
 
-TEST(ManagerScrollCursor, shows_one_hourglass_and_takes_back_only_its_own)
+TEST(ManagerScrollCursor, shows_one_hourglass_until_the_event_loop_runs_and_takes_back_only_its_own)
 {
     ASSERT_EQ(QApplication::overrideCursor(), nullptr);
     ManagerScrollCursor::Show(true);
     ManagerScrollCursor::Show(true);
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+
+    // A walk over many rows: each move ends and the next begins before the event loop runs.
+    for (int row = 0; row < 1000; ++row) {
+        ManagerScrollCursor::Show(false);
+        ManagerScrollCursor::Show(true);
+    }
     ManagerScrollCursor::Show(false);
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "asked twice, shown once";
+    ASSERT_NE(QApplication::overrideCursor(), nullptr) << "still busy until the walk gives the event loop back";
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::overrideCursor() == nullptr; }, 5000))
+        << "asked many times, shown once";
 
     // Another window's busy cursor stays when a move that showed none ends.
     QApplication::setOverrideCursor(Qt::BusyCursor);
     ManagerScrollCursor::Show(false);
+    QCoreApplication::processEvents();
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
     EXPECT_EQ(overrideCursors(), 1);
