@@ -3,6 +3,7 @@
 #include "features/query/client/tdmmanagerclient.h"
 
 #include <QApplication>
+#include <QThread>
 #include <QTimer>
 
 namespace ManagerScrollCursor {
@@ -35,6 +36,9 @@ void restoreNow()
 
 void Show(bool busy)
 {
+    // The screen's cursor belongs to the user-interface thread; a result read elsewhere shows none.
+    if (!qApp || QThread::currentThread() != qApp->thread())
+        return;
     CursorState &cursor = state();
     if (busy) {
         cursor.restorePending = false;

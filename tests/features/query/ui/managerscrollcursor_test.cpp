@@ -8,6 +8,8 @@
 #include <QCursor>
 #include <QTest>
 
+#include <thread>
+
 namespace {
 
 int overrideCursors()
@@ -47,6 +49,11 @@ TEST(ManagerScrollCursor, shows_one_hourglass_until_the_event_loop_runs_and_take
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
     EXPECT_EQ(overrideCursors(), 1);
+
+    // A result moved on another thread leaves the screen's cursor alone.
+    std::thread elsewhere([] { ManagerScrollCursor::Show(true); });
+    elsewhere.join();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST(ManagerScrollCursor, is_the_client_modules_cursor_while_the_feature_is_installed)
