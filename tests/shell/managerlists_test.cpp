@@ -1,12 +1,14 @@
 #include "shell/modaldriver.h"
 #include "shell/programfixture.h"
 
+#include "features/query/client/tdmmanagerclient.h"
 #include "features/query/ui/tfmmanager.h"
 #include "features/profiles/ui/tfrprofilemanager.h"
 #include "features/rescards/ui/tfrrescardmanager.h"
 #include "features/query/ui/topdbgrid.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
@@ -161,6 +163,20 @@ TEST_F(ManagerListsProgramTest, a_profile_with_a_colour_is_drawn_in_it_in_the_pr
     EXPECT_EQ(colourOf(QStringLiteral("Smith, Anna")), QColor(0xc0, 0x10, 0x20));
     EXPECT_FALSE(colourOf(QStringLiteral("Jones, Carl")).isValid()) << "a profile without a colour keeps the grid's";
     EXPECT_EQ(messages.errors, QStringList());
+}
+
+TEST_F(ManagerListsProgramTest, the_result_lists_take_the_programs_busy_cursor_while_they_move)
+{
+    logInFirstTime();
+    ASSERT_FALSE(HasFatalFailure());
+    openManager();
+    const TdmManagerClient::BusyCursor &cursor = TdmManagerClient::ScrollCursor();
+    ASSERT_TRUE(cursor) << "the query feature's start-up gives the client modules the screen's cursor";
+    cursor(true);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    cursor(false);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::overrideCursor() == nullptr; }, 5000));
 }
 
 TEST_F(ManagerListsProgramTest, the_res_card_region_lists_hold_the_world_regions)

@@ -118,6 +118,8 @@ void DataSet::open()
 void DataSet::openOn(std::shared_ptr<DataSetStore> store, const FieldDefs &level, Table *table,
                      quint32 startSlot, const DataSet *displaySource)
 {
+    if (m_beforeOpen)
+        m_beforeOpen(*this);
     // An index or filter naming a field this structure lacks fails before anything opens.
     std::shared_ptr<const RowComparator> key = m_index.compile(level);
     m_filter.prepare(level);
@@ -313,6 +315,7 @@ void DataSet::followedByDetails()
 void DataSet::first()
 {
     checkBrowseMode();
+    const ScrollScope scroll(*this);
     const int count = m_view.count();
     moveTo(count > 0 ? 0 : -1, true, count == 0);
 }
@@ -320,6 +323,7 @@ void DataSet::first()
 void DataSet::last()
 {
     checkBrowseMode();
+    const ScrollScope scroll(*this);
     fetchRemaining();
     const int count = m_view.count();
     moveTo(count - 1, count == 0, true);
@@ -328,6 +332,7 @@ void DataSet::last()
 void DataSet::next()
 {
     checkBrowseMode();
+    const ScrollScope scroll(*this);
     int count = m_view.count();
     if (m_pos >= count - 1 && fetchRows(m_packetRecords) > 0)
         count = m_view.count();
@@ -342,6 +347,7 @@ void DataSet::next()
 void DataSet::prior()
 {
     checkBrowseMode();
+    const ScrollScope scroll(*this);
     const int count = m_view.count();
     if (count == 0)
         moveTo(-1, true, true);
@@ -361,6 +367,7 @@ int DataSet::recNo() const
 void DataSet::setRecNo(int recNo)
 {
     checkBrowseMode();
+    const ScrollScope scroll(*this);
     if (recNo < 1 || recNo > m_view.count())
         return;
     moveTo(recNo - 1, false, false);
@@ -431,6 +438,7 @@ bool DataSet::bookmarkValid(const Bookmark &bookmark) const
 void DataSet::gotoBookmark(const Bookmark &bookmark)
 {
     checkBrowseMode();
+    const ScrollScope scroll(*this);
     if (!bookmarkValid(bookmark))
         throw DataSetError(tr("Record not found"));
     moveTo(m_view.indexOf(bookmark.m_slot), false, false);

@@ -395,8 +395,21 @@ public:
      */
     void cloneCursor(DataSet &source, bool reset, bool keepSettings = false);
 
+    /// Before the dataset opens on its rows, still closed; a failure it raises keeps it closed.
+    const Handler &beforeOpen() const { return m_beforeOpen; }
+    void setBeforeOpen(Handler handler) { m_beforeOpen = std::move(handler); }
     const Handler &afterOpen() const { return m_afterOpen; }
     void setAfterOpen(Handler handler) { m_afterOpen = std::move(handler); }
+    /**
+     * Around a move of the cursor (first, last, next, prior, setRecNo,
+     * gotoBookmark, findKey, findNearest, locate): before it, with the
+     * dataset still where it was, and after it, wherever it came to rest,
+     * also when the move raised. The after-scroll handler must not raise.
+     */
+    const Handler &beforeScroll() const { return m_beforeScroll; }
+    void setBeforeScroll(Handler handler) { m_beforeScroll = std::move(handler); }
+    const Handler &afterScroll() const { return m_afterScroll; }
+    void setAfterScroll(Handler handler) { m_afterScroll = std::move(handler); }
     /// After insert() or append(), for defaults and temporary keys.
     const Handler &afterInsert() const { return m_afterInsert; }
     void setAfterInsert(Handler handler) { m_afterInsert = std::move(handler); }
@@ -486,6 +499,26 @@ private:
     /// Raises DataSetError when there is no structure to open with.
     void checkFieldDefsSet() const;
     void moveTo(int row, bool bof, bool eof);
+    /// Calls the before-scroll handler now and the after-scroll handler when it ends.
+    class ScrollScope
+    {
+    public:
+        explicit ScrollScope(DataSet &dataset) : m_dataset(dataset)
+        {
+            if (m_dataset.m_beforeScroll)
+                m_dataset.m_beforeScroll(m_dataset);
+        }
+        ~ScrollScope()
+        {
+            if (m_dataset.m_afterScroll)
+                m_dataset.m_afterScroll(m_dataset);
+        }
+        ScrollScope(const ScrollScope &) = delete;
+        ScrollScope &operator=(const ScrollScope &) = delete;
+
+    private:
+        DataSet &m_dataset;
+    };
     void resync();
     /// Tells nested cursors and observers that the current row is no longer `oldSlot` of `oldTable`.
     void afterCurrentChanged(const Table *oldTable, quint32 oldSlot)
@@ -587,7 +620,10 @@ private:
 
     DetailLinks m_links{*this};
 
+    Handler m_beforeOpen;
     Handler m_afterOpen;
+    Handler m_beforeScroll;
+    Handler m_afterScroll;
     Handler m_afterInsert;
     Handler m_afterEdit;
     Handler m_afterPost;

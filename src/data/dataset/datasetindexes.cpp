@@ -68,6 +68,7 @@ void DataSet::copySettings(const DataSet &source)
 bool DataSet::findKey(const QVariantList &values)
 {
     checkBrowseMode();
+    const ScrollScope scroll(*this);
     fetchRemaining();
     const int row = m_index.findKey(*this, values);
     if (row < 0)
@@ -79,6 +80,7 @@ bool DataSet::findKey(const QVariantList &values)
 void DataSet::findNearest(const QVariantList &values)
 {
     checkBrowseMode();
+    const ScrollScope scroll(*this);
     fetchRemaining();
     const int row = m_index.findNearest(*this, values);
     const int count = m_view.count();
@@ -93,6 +95,7 @@ void DataSet::findNearest(const QVariantList &values)
 bool DataSet::locate(const QString &fields, const QVariantList &values, LocateOptions options)
 {
     checkBrowseMode();
+    const ScrollScope scroll(*this);
     fetchRemaining();
     const int row = CursorIndex::locate(*this, fields, values, options);
     if (row < 0)

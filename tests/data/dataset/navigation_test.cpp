@@ -151,3 +151,91 @@ TEST(DataSetNavigation, refuses_to_work_while_closed)
     EXPECT_EQ(people.fieldCount(), 0);
     EXPECT_THROW(people.open(), DataSetError);
 }
+
+TEST(DataSetNavigation, scroll_events_surround_every_move_and_see_where_it_started)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(DataSet &)> move;
+        std::vector<int> before; // the record number each move starts from
+        int restsOn;
+    };
+    const Case cases[] = {
+        {"first", [](DataSet &d) { d.first(); }, {3}, 1},
+        {"last", [](DataSet &d) { d.last(); }, {3}, 4},
+        {"next", [](DataSet &d) { d.next(); }, {3}, 4},
+        {"prior", [](DataSet &d) { d.prior(); }, {3}, 2},
+        {"record number", [](DataSet &d) { d.setRecNo(1); }, {3}, 1},
+        {"locate", [](DataSet &d) { d.locate("ID", {2}); }, {3}, 2},
+        {"locate that finds nothing", [](DataSet &d) { d.locate("ID", {99}); }, {3}, 3},
+        {"bookmark",
+         [](DataSet &d) {
+             const Bookmark mark = d.bookmark();
+             d.last();
+             d.gotoBookmark(mark);
+         },
+         {3, 4}, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DataSet people;
+        createPeople(people);
+        for (int i = 1; i <= 4; ++i)
+            appendPerson(people, i, QStringLiteral("P%1").arg(i));
+        people.setRecNo(3);
+        std::vector<int> before;
+        std::vector<int> after;
+        people.setBeforeScroll([&before](DataSet &d) { before.push_back(d.recNo()); });
+        people.setAfterScroll([&after](DataSet &d) { after.push_back(d.recNo()); });
+        c.move(people);
+        EXPECT_EQ(before, c.before);
+        ASSERT_EQ(after.size(), before.size());
+        EXPECT_EQ(after.back(), c.restsOn);
+    }
+}
+
+TEST(DataSetNavigation, a_move_that_fails_still_ends_its_scroll_and_a_closed_dataset_has_none)
+{
+    DataSet people;
+    createPeople(people);
+    appendPerson(people, 1, "A");
+    appendPerson(people, 2, "B");
+    const Bookmark gone = people.bookmark();
+    people.deleteRow();
+    int before = 0;
+    int after = 0;
+    people.setBeforeScroll([&before](DataSet &) { ++before; });
+    people.setAfterScroll([&after](DataSet &) { ++after; });
+    EXPECT_THROW(people.gotoBookmark(gone), DataSetError);
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(after, 1);
+
+    // Editing rows moves nothing by navigation.
+    appendPerson(people, 3, "C");
+    EXPECT_EQ(before, 1);
+
+    people.close();
+    EXPECT_THROW(people.next(), DataSetError);
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(after, 1);
+}
+
+TEST(DataSetNavigation, before_open_runs_while_closed_and_its_refusal_keeps_the_dataset_closed)
+{
+    DataSet people;
+    std::vector<QString> calls;
+    people.setBeforeOpen([&calls](DataSet &d) {
+        calls.push_back(d.isActive() ? QStringLiteral("before, open") : QStringLiteral("before, closed"));
+    });
+    people.setAfterOpen([&calls](DataSet &) { calls.push_back(QStringLiteral("after")); });
+    createPeople(people);
+    EXPECT_EQ(calls, (std::vector<QString>{QStringLiteral("before, closed"), QStringLiteral("after")}));
+
+    people.close();
+    people.setBeforeOpen([](DataSet &) { throw DataSetError(QStringLiteral("not now")); });
+    calls.clear();
+    EXPECT_THROW(createPeople(people), DataSetError);
+    EXPECT_FALSE(people.isActive());
+    EXPECT_TRUE(calls.empty());
+}

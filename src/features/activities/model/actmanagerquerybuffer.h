@@ -23,6 +23,7 @@ public:
 
     void Reset() override;
     TOriginalManagerType GetMyManagerType() const override { return omtActivity; }
+    TManager GetManagerType() const override { return TManager::mActivity; }
     QString GetTitle() const override;
     QString GetAllRecordsCaption() const override;
     void ProcessMyLogin() override;

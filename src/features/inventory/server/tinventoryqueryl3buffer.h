@@ -42,6 +42,7 @@ public:
     void BuildSQL(TKSPlusSQLGenerator &g, QStringList *sql, bool countOnly, const TColList *manColumns,
                   bool isLevel1) override;
     TOriginalManagerType GetMyManagerType() const override { return omtInventory; }
+    TManager GetManagerType() const override { return TManager::mInventory; }
     QString GetTitle() const override;
     void GetTabClassNames(QStringList &names) const override;
     QString GetAllRecordsCaption() const override;

@@ -75,6 +75,7 @@ public:
     const ProfileManagerSetup &Setup() const { return m_setup; }
 
     TOriginalManagerType GetMyManagerType() const override { return omtProfile; }
+    TManager GetManagerType() const override { return TManager::mProfile; }
     QString GetTitle() const override { return QStringLiteral("Profile"); }
     void GetTabClassNames(QStringList &names) const override;
     QString GetAllRecordsCaption() const override { return QStringLiteral("All Profiles"); }

@@ -32,6 +32,7 @@ public:
                   bool isLevel1) override;
     void SetSelectCountClause(TKSPlusSQLGenerator &g) override;
     TOriginalManagerType GetMyManagerType() const override { return m_filter.GetMyManagerType(); }
+    TManager GetManagerType() const override { return m_filter.GetManagerType(); }
     QString GetTitle() const override { return m_filter.GetTitle(); }
     void GetTabClassNames(QStringList &names) const override { m_filter.GetTabClassNames(names); }
     QString GetAllRecordsCaption() const override { return m_filter.GetAllRecordsCaption(); }

@@ -11,6 +11,7 @@
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "client/tkscache.h"
+#include "ui/hyperlabel.h"
 #include "ui/messagepresenter.h"
 #include "ui/veloredits.h"
 #include "util/dateroutines.h"
@@ -22,6 +23,8 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QLocale>
+
+#include <algorithm>
 
 TfrProfFilterTraveler::TfrProfFilterTraveler(QWidget *parent) : TfrBaseFilter(parent)
 {
@@ -41,10 +44,10 @@ TfrProfFilterTraveler::TfrProfFilterTraveler(QWidget *parent) : TfrBaseFilter(pa
         return e;
     };
 
-    hlRelPos = f.label(QStringLiteral("hlRelPos"), tr("Relationship/Position"));
+    hlRelPos = listCaption(QStringLiteral("hlRelPos"), tr("Relationship/Position"));
     cbRelationship = typed(QStringLiteral("cbRelationship"), 1);
     f.add(hlRelPos, cbRelationship);
-    hlTitle = f.label(QStringLiteral("hlTitle"), tr("Courtesy Title"));
+    hlTitle = listCaption(QStringLiteral("hlTitle"), tr("Courtesy Title"));
     cbTravelerTitle = typed(QStringLiteral("cbTravelerTitle"), 2);
     f.add(hlTitle, cbTravelerTitle);
     edTravelerFirstName = edit(QStringLiteral("edTravelerFirstName"), 3, 50);
@@ -67,7 +70,7 @@ TfrProfFilterTraveler::TfrProfFilterTraveler(QWidget *parent) : TfrBaseFilter(pa
     f.add(tr("Department"), edTravelerDept);
     cbGender = list(QStringLiteral("cbGender"), 20);
     f.add(tr("Gender"), cbGender);
-    lbCitizenship = f.label(QStringLiteral("lbCitizenship"), tr("Citizenship"));
+    lbCitizenship = listCaption(QStringLiteral("lbCitizenship"), tr("Citizenship"));
     cbCitizenship = typed(QStringLiteral("cbCitizenship"), 21);
     f.add(lbCitizenship, cbCitizenship);
     cbPrimaryTraveler = list(QStringLiteral("cbPrimaryTraveler"), 28);
@@ -93,12 +96,12 @@ TfrProfFilterTraveler::TfrProfFilterTraveler(QWidget *parent) : TfrBaseFilter(pa
     deTravelerExpireFrom = f.make<TVlDateEdit>(QStringLiteral("deTravelerExpireFrom"), 9);
     deTravelerExpireTo = f.make<TVlDateEdit>(QStringLiteral("deTravelerExpireTo"), 10);
     f.add(tr("Expiration"), deTravelerExpireFrom, deTravelerExpireTo);
-    lbCountryOrigin = f.label(QStringLiteral("lbCountryOrigin"), tr("Issuing Country"));
+    lbCountryOrigin = listCaption(QStringLiteral("lbCountryOrigin"), tr("Issuing Country"));
     edIssuingCountry = typed(QStringLiteral("edIssuingCountry"), 17);
     f.add(lbCountryOrigin, edIssuingCountry);
     cbPrimary = list(QStringLiteral("cbPrimary"), 18);
     f.add(tr("Primary"), cbPrimary);
-    lbIssuingCity = f.label(QStringLiteral("lbIssuingCity"), tr("Issuing City"));
+    lbIssuingCity = listCaption(QStringLiteral("lbIssuingCity"), tr("Issuing City"));
     cbIssuingCity = typed(QStringLiteral("cbIssuingCity"), 22);
     f.add(lbIssuingCity, cbIssuingCity);
     deTravelerIssueDateFrom = f.make<TVlDateEdit>(QStringLiteral("deTravelerIssueDateFrom"), 23);
@@ -112,13 +115,13 @@ TfrProfFilterTraveler::TfrProfFilterTraveler(QWidget *parent) : TfrBaseFilter(pa
     f.add(tr("Address Line 2"), edTravAddress2);
     edTravAptSuite = edit(QStringLiteral("edTravAptSuite"), 32, 20);
     f.add(tr("Apt./Suite"), edTravAptSuite);
-    hlZipCode = f.label(QStringLiteral("hlZipCode"), tr("Zip Code"));
+    hlZipCode = listCaption(QStringLiteral("hlZipCode"), tr("Zip Code"));
     edTravZip = typed(QStringLiteral("edTravZip"), 33);
     f.add(hlZipCode, edTravZip);
-    hlCity = f.label(QStringLiteral("hlCity"), tr("City"));
+    hlCity = listCaption(QStringLiteral("hlCity"), tr("City"));
     edTravCity = typed(QStringLiteral("edTravCity"), 34);
     f.add(hlCity, edTravCity);
-    hlState = f.label(QStringLiteral("hlState"), tr("State"));
+    hlState = listCaption(QStringLiteral("hlState"), tr("State"));
     edTravState = typed(QStringLiteral("edTravState"), 35);
     f.add(hlState, edTravState);
     edTravCountry = edit(QStringLiteral("edTravCountry"), 36, 80);
@@ -137,8 +140,6 @@ TfrProfFilterTraveler::TfrProfFilterTraveler(QWidget *parent) : TfrBaseFilter(pa
     for (QComboBox *c : {cbTravelerType1, cbTravelerMonth1, cbTravelerMonth2, cbGender, cbPrimary, cbPrimaryTraveler,
                          cbTravAddrMarkPermit})
         c->setCurrentIndex(0);
-    for (QComboBox *c : {cbRelationship, cbTravelerTitle, edTravZip, edTravCity, edTravState})
-        c->model()->sort(0);
     edTravZip->lineEdit()->setMaxLength(12);
     edTravCity->lineEdit()->setMaxLength(80);
     edTravState->lineEdit()->setMaxLength(30);
@@ -185,6 +186,14 @@ void TfrProfFilterTraveler::wireHandlers()
     ProfileFilterParts::WireBirthDateExits(*this, *cbTravelerMonth1, *edTravelerDay1, *edTravelerYear1,
                                            *cbTravelerMonth2, *edTravelerDay2, *edTravelerYear2);
     connect(edTravZip, &QComboBox::currentTextChanged, this, &TfrProfFilterTraveler::zipChanged);
+
+    hlRelPos->SetOnMasterReturn([this](THyperLabel *, QStringList &) { reloadRelationships(); });
+    hlTitle->SetOnMasterReturn([this](THyperLabel *, QStringList &) { reloadTitles(); });
+    for (THyperLabel *label : {lbCountryOrigin, lbCitizenship})
+        label->SetOnMasterReturn([this](THyperLabel *, QStringList &) { reloadCountries(); });
+    lbIssuingCity->SetOnMasterReturn([this](THyperLabel *, QStringList &) { reloadIssueCities(); });
+    for (THyperLabel *label : {hlZipCode, hlCity, hlState})
+        label->SetOnMasterReturn([this](THyperLabel *, QStringList &) { reloadPlaces(); });
 }
 
 void TfrProfFilterTraveler::zipChanged(const QString &zip)
@@ -194,25 +203,88 @@ void TfrProfFilterTraveler::zipChanged(const QString &zip)
     FillFromZip(zip, *edTravCity, *edTravState, *edTravCountry);
 }
 
+THyperLabel *TfrProfFilterTraveler::listCaption(const QString &name, const QString &caption)
+{
+    auto *label = new THyperLabel(this);
+    label->setObjectName(name);
+    label->setText(caption);
+    return label;
+}
+
 void TfrProfFilterTraveler::loadLists()
 {
-    TKSCache *cache = Cache();
-    if (!cache)
-        return;
-    TdmKSPLookupItemsClient &lookups = cache->dmKSPLookupItems();
-    SetComboItems(cbRelationship, lookups.RelationshipItemList().texts() + lookups.PositionItemList().texts());
-    SetComboItems(cbTravelerTitle, lookups.PrefixItemList().texts());
-    SetComboItems(cbIssuingCity, lookups.PassengerDocIssueCity().texts());
-    SetComboItems(edIssuingCountry, lookups.CntryOfOriginItemList().texts());
-    SetComboItems(cbCitizenship, lookups.CntryOfOriginItemList().texts());
-    TdmCityStateZipClient &places = cache->dmCityStateZip();
-    SetComboItems(edTravCity, places.CityItemList().texts());
-    SetComboItems(edTravState, places.StateItemList().texts());
-    SetComboItems(edTravZip, places.ZipItemList().texts());
+    reloadRelationships();
+    reloadTitles();
+    reloadIssueCities();
+    reloadCountries();
+    reloadPlaces();
+}
+
+// Each reload keeps what the combo shows and, as a load, neither marks the filter changed nor looks a zip up.
+
+namespace {
+
+/// A typed list kept in alphabetical order without regard to case, each entry once.
+void setSortedItems(QComboBox *combo, QStringList items)
+{
+    std::sort(items.begin(), items.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    items.removeDuplicates();
+    TabValueControls::SetComboItems(combo, items);
+}
+
+} // namespace
+
+void TfrProfFilterTraveler::reloadRelationships()
+{
+    if (TKSCache *cache = Cache()) {
+        LoadingScope loading(*this);
+        TdmKSPLookupItemsClient &lookups = cache->dmKSPLookupItems();
+        setSortedItems(cbRelationship, lookups.RelationshipItemList().texts() + lookups.PositionItemList().texts());
+    }
+}
+
+void TfrProfFilterTraveler::reloadTitles()
+{
+    if (TKSCache *cache = Cache()) {
+        LoadingScope loading(*this);
+        setSortedItems(cbTravelerTitle, cache->dmKSPLookupItems().PrefixItemList().texts());
+    }
+}
+
+void TfrProfFilterTraveler::reloadCountries()
+{
+    if (TKSCache *cache = Cache()) {
+        LoadingScope loading(*this);
+        const QStringList countries = cache->dmKSPLookupItems().CntryOfOriginItemList().texts();
+        SetComboItems(edIssuingCountry, countries);
+        SetComboItems(cbCitizenship, countries);
+    }
+}
+
+void TfrProfFilterTraveler::reloadIssueCities()
+{
+    if (TKSCache *cache = Cache()) {
+        LoadingScope loading(*this);
+        SetComboItems(cbIssuingCity, cache->dmKSPLookupItems().PassengerDocIssueCity().texts());
+    }
+}
+
+void TfrProfFilterTraveler::reloadPlaces()
+{
+    if (TKSCache *cache = Cache()) {
+        LoadingScope loading(*this);
+        TdmCityStateZipClient &places = cache->dmCityStateZip();
+        setSortedItems(edTravCity, places.CityItemList().texts());
+        setSortedItems(edTravState, places.StateItemList().texts());
+        setSortedItems(edTravZip, places.ZipItemList().texts());
+    }
 }
 
 void TfrProfFilterTraveler::Translate()
 {
+    // The frame's own texts, then the two captions that come from messages and agency settings.
+    LoadTranslations();
     lbTravMI->setText(LookupString(QStringLiteral("MIDDLENAMETEXT"), QStringLiteral("Middle Name")));
     lbTravelerID->setText(QStringLiteral("Associate ID"));
 }
@@ -220,9 +292,14 @@ void TfrProfFilterTraveler::Translate()
 void TfrProfFilterTraveler::DoOnCreateFrame()
 {
     TfrBaseFilter::DoOnCreateFrame();
+    if (TKSCache *cache = Cache(); cache && cache->hcUserDefine()) {
+        for (THyperLabel *label :
+             {hlRelPos, hlTitle, lbCitizenship, lbCountryOrigin, lbIssuingCity, hlZipCode, hlCity, hlState})
+            label->SetMasterControler(cache->hcUserDefine());
+    }
     LoadingScope loading(*this);
     SetFrameGroupNo(GroupNo);
-    lbIssuingCity->setProperty("BufferID", 41);
+    lbIssuingCity->SetBufferID(41);
     loadLists();
     bool showId = true;
     if (TKSCache *cache = Cache())

@@ -4,6 +4,7 @@
 
 class QCheckBox;
 class QLabel;
+class THyperLabel;
 class TTravelerTabBuffer2;
 
 /**
@@ -74,14 +75,16 @@ public:
     /// Hidden; the level-1 "Traveler/Contact Name" field fills it.
     QLineEdit *edTravelerName = nullptr;
 
-    QLabel *hlRelPos = nullptr;
-    QLabel *hlTitle = nullptr;
-    QLabel *lbCountryOrigin = nullptr;
-    QLabel *lbCitizenship = nullptr;
-    QLabel *lbIssuingCity = nullptr;
-    QLabel *hlZipCode = nullptr;
-    QLabel *hlCity = nullptr;
-    QLabel *hlState = nullptr;
+    // The captions of the lists the user may edit: each opens the cache's list controller, and coming back
+    // reloads its list.
+    THyperLabel *hlRelPos = nullptr;
+    THyperLabel *hlTitle = nullptr;
+    THyperLabel *lbCountryOrigin = nullptr;
+    THyperLabel *lbCitizenship = nullptr;
+    THyperLabel *lbIssuingCity = nullptr;
+    THyperLabel *hlZipCode = nullptr;
+    THyperLabel *hlCity = nullptr;
+    THyperLabel *hlState = nullptr;
     QLabel *lbTravelerID = nullptr;
     QLabel *lbTravMI = nullptr;
     QLabel *lbTravName = nullptr;
@@ -92,6 +95,12 @@ protected:
 private:
     void wireHandlers();
     void loadLists();
+    void reloadRelationships();
+    void reloadTitles();
+    void reloadCountries();
+    void reloadIssueCities();
+    void reloadPlaces();
+    THyperLabel *listCaption(const QString &name, const QString &caption);
     void zipChanged(const QString &zip);
     /// The controls in the order their CONTROL rows are written.
     QList<QWidget *> savedControls() const;

@@ -17,6 +17,19 @@
 
 namespace {
 
+/// The busy cursor the windows registered; used on the user-interface thread only.
+TdmManagerClient::BusyCursor &scrollCursor()
+{
+    static TdmManagerClient::BusyCursor cursor;
+    return cursor;
+}
+
+void showScrollCursor(bool busy)
+{
+    if (scrollCursor())
+        scrollCursor()(busy);
+}
+
 /// The bytes of a stored memo, as the converter reads them.
 QByteArray storedMemoBytes(const Field &field)
 {
@@ -258,15 +271,38 @@ void TdmManagerClient::BuildAndRunDataset(DataSet &dataset, TColList *columns)
 
 // --- dataset events ------------------------------------------------------------------
 
+void TdmManagerClient::SetScrollCursor(BusyCursor cursor)
+{
+    scrollCursor() = std::move(cursor);
+}
+
+const TdmManagerClient::BusyCursor &TdmManagerClient::ScrollCursor()
+{
+    return scrollCursor();
+}
+
 void TdmManagerClient::AttachQueryEvents(DataSet &dataset)
 {
-    if (dataset.afterOpen())
-        return;
-    dataset.setAfterOpen([this](DataSet &opened) {
-        SetIsQueryDone(true);
-        AfterQueryOpen(opened);
-        ReadRestAsItComes(opened);
-    });
+    if (!dataset.afterOpen()) {
+        dataset.setBeforeOpen([this](DataSet &opening) { BeforeQueryOpen(opening); });
+        dataset.setAfterOpen([this](DataSet &opened) {
+            SetIsQueryDone(true);
+            AfterQueryOpen(opened);
+            ReadRestAsItComes(opened);
+        });
+    }
+    if (!dataset.beforeScroll()) {
+        dataset.setBeforeScroll([](DataSet &moving) {
+            if (!moving.eof() && !moving.bof() && !moving.controlsDisabled())
+                showScrollCursor(true);
+        });
+    }
+    if (!dataset.afterScroll()) {
+        dataset.setAfterScroll([](DataSet &moved) {
+            if (!moved.controlsDisabled())
+                showScrollCursor(false);
+        });
+    }
 }
 
 void TdmManagerClient::ReadRestAsItComes(DataSet &dataset)

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class Field;
 class LookupList;
 class TColList;
@@ -109,7 +111,17 @@ public:
     void BuildAndRunDataset(DataSet &dataset, TColList *columns);
 
     // --- dataset events -----------------------------------------------------------
+    /**
+     * Installs, each only where the dataset has none: before and after open
+     * (both only when the after-open event is free), the busy cursor before
+     * a move (not at the first or the last row, nor while the dataset's
+     * controls are disabled) and the plain cursor after it.
+     */
     virtual void AttachQueryEvents(DataSet &dataset);
+    /// Shows (true) or takes back (false) the screen's busy cursor; the windows register it, none by default.
+    using BusyCursor = std::function<void(bool busy)>;
+    static void SetScrollCursor(BusyCursor cursor);
+    static const BusyCursor &ScrollCursor();
     /// Installs the display texts of the result columns; each manager adds its own.
     virtual void AfterQueryOpen(DataSet &dataset);
     virtual void BeforeQueryOpen(DataSet &dataset);

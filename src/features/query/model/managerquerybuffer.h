@@ -31,6 +31,8 @@ public:
     virtual void Reset();
     virtual void AddSummaryLines(SummaryLines &lines, bool isLevel3, bool flatSummary) const;
     virtual TOriginalManagerType GetMyManagerType() const = 0;
+    /// The manager tab whose query this is: the query forms and their frames take it from here.
+    virtual TManager GetManagerType() const { return ManagerOfRecordList(GetMyManagerType()); }
     virtual QString GetTitle() const = 0;
     /// The class names of the manager's tabs, in stream order.
     virtual void GetTabClassNames(QStringList &names) const = 0;

@@ -6,5 +6,22 @@ enum TOriginalManagerType { omtNone, omtProfile, omtActivity, omtResCard, omtInv
 /// The manager tabs of the main window.
 enum class TManager { mProfile, mActivity, mResCard, mProduct, mInternet, mEmail, mInventory, mPrivLabHome, mDashboard, mNone };
 
+/// The manager tab a record list belongs to; mNone for none.
+constexpr TManager ManagerOfRecordList(TOriginalManagerType type)
+{
+    switch (type) {
+    case omtProfile:
+        return TManager::mProfile;
+    case omtActivity:
+        return TManager::mActivity;
+    case omtResCard:
+        return TManager::mResCard;
+    case omtInventory:
+        return TManager::mInventory;
+    default:
+        return TManager::mNone;
+    }
+}
+
 /// The filter level of a query manager page.
 enum TTabLevel { ptLevel1, ptLevel2, ptLevel3, ptDupeCheck, ptNone, ptCachedResults };

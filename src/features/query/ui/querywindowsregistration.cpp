@@ -2,6 +2,7 @@
 
 #include "client/profilepicklists.h"
 #include "features/query/ui/filtervalueadapters.h"
+#include "features/query/ui/managerscrollcursor.h"
 #include "features/query/ui/managerstyle.h"
 #include "features/query/ui/richtextmemoreader.h"
 #include "features/query/ui/tfmfiledlg.h"
@@ -75,11 +76,13 @@ void RegisterQueryWindows()
     feature.install = [](DesktopHost &) {
         FilterValueAdapters::RegisterDateParser();
         RichTextMemoReader::Register();
+        ManagerScrollCursor::Register();
         registerManagerWindows();
         MainManagerWindow::RegisterOpener(openManagerWindow);
         MainManagerWindow::RegisterPreparer(ManagerView::PrepareManagerLook);
     };
     feature.uninstall = [] {
+        ManagerScrollCursor::Unregister();
         MainManagerWindow::RegisterOpener({});
         MainManagerWindow::RegisterPreparer({});
     };

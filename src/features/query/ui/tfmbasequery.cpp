@@ -29,22 +29,6 @@ public:
     WaitCursor &operator=(const WaitCursor &) = delete;
 };
 
-TManager managerOf(TOriginalManagerType type)
-{
-    switch (type) {
-    case omtProfile:
-        return TManager::mProfile;
-    case omtActivity:
-        return TManager::mActivity;
-    case omtResCard:
-        return TManager::mResCard;
-    case omtInventory:
-        return TManager::mInventory;
-    default:
-        return TManager::mNone;
-    }
-}
-
 // Loading never marks the filter changed.
 void loadFrame(TfrBaseFilter &frame, TManagerQueryBuffer &buffer)
 {
@@ -126,7 +110,7 @@ TManagerQueryBuffer &TfmBaseQuery::QueryBuffer()
 
 TManager TfmBaseQuery::ManagerType()
 {
-    return managerOf(QueryBuffer().GetMyManagerType());
+    return QueryBuffer().GetManagerType();
 }
 
 TfrBase *TfmBaseQuery::AddFilterFrame(TfrBase *frame, QWidget *tabSheet)

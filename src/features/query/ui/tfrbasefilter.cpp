@@ -12,6 +12,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabWidget>
 
@@ -43,6 +45,9 @@ void TfrBaseFilter::ClearFrame()
 void TfrBaseFilter::DoOnCreateFrame()
 {
     TfrBase::DoOnCreateFrame();
+    // A new frame shows from its top: each of its scrolling pages (and lists of rows) starts at its first line.
+    for (QScrollArea *area : findChildren<QScrollArea *>())
+        area->verticalScrollBar()->setValue(0);
     Translate();
 }
 

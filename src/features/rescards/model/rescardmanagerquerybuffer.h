@@ -22,6 +22,7 @@ public:
 
     void Reset() override;
     TOriginalManagerType GetMyManagerType() const override { return omtResCard; }
+    TManager GetManagerType() const override { return TManager::mResCard; }
     QString GetTitle() const override;
     QString GetAllRecordsCaption() const override;
 

@@ -5,9 +5,11 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/query/client/tdmviewsclient.h"
+#include "features/reference/client/tdmcitystatezipclient.h"
 #include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/query/ui/tintervalcombobox.h"
 #include "features/security/client/tloginsecurity.h"
+#include "ui/hyperlabel.h"
 #include "ui/tvlprofileedit.h"
 #include "ui/velorctl.h"
 #include "ui/veloredits.h"
@@ -226,6 +228,63 @@ TEST_F(ProfFilterTabsTest, AKnownZipFillsCityStateAndCountry)
     EXPECT_EQ(frame->edTravCity->currentText(), QStringLiteral("New York"));
     EXPECT_EQ(frame->edTravState->currentText(), QStringLiteral("NY"));
     EXPECT_EQ(frame->edTravCountry->text(), QStringLiteral("USA"));
+    frame.reset();
+    m_cache.reset();
+}
+
+TEST_F(ProfFilterTabsTest, TheListCaptionsOpenTheListsControllerAndTheirReturnReloadsTheLists)
+{
+    run("delete from CITYSTATEZIP");
+    run("insert into CITYSTATEZIP (CITYSTATEZIPNO, ZIP, CITY, STATE, COUNTRY) values (101, '10001', 'New York', "
+        "'NY', 'USA')");
+    // Relationships (10) and positions (9) in the order they were entered, one in both.
+    run("delete from KSPLOOKUPITEM");
+    run("delete from KSPLOOKUPCAT");
+    for (const char *category : {"(10, 'Relationship')", "(9, 'Position')"})
+        run(QStringLiteral("insert into KSPLOOKUPCAT (KSPLOOKUPCATNO, DESCRIPTION, MAXLEN, ISFREEFLOW, AGENCY_LINKNO) "
+                           "values ")
+            + QString::fromLatin1(category).replace(u')', QStringLiteral(", 40, 'N', 1)")));
+    for (const char *item : {"(9901, 'Spouse', 10)", "(9902, 'child', 10)", "(9903, 'Manager', 9)",
+                             "(9904, 'Assistant', 9)", "(9905, 'Spouse', 9)"})
+        run(QStringLiteral("insert into KSPLOOKUPITEM (KSPLOOKUPITEMNO, ITEMVALUE, KSPLOOKUPCAT_LINKNO, AGENCY_LINKNO) "
+                           "values ")
+            + QString::fromLatin1(item).replace(u')', QStringLiteral(", 1)")));
+    m_cache = makeCache();
+    THyperControler lists;
+    m_cache->SethcUserDefine(&lists);
+    QList<qint32> opened;
+    lists.SetOnMasterLabelClick([&opened](THyperLabel *sender, QStringList &, bool &) { opened << sender->BufferID(); });
+    auto frame = makeFrame<TfrProfFilterTraveler>();
+    for (THyperLabel *caption : {frame->hlRelPos, frame->hlTitle, frame->lbCitizenship, frame->lbCountryOrigin,
+                                 frame->lbIssuingCity, frame->hlZipCode, frame->hlCity, frame->hlState}) {
+        SCOPED_TRACE(caption->objectName().toStdString());
+        EXPECT_EQ(caption->MasterControler(), &lists);
+    }
+    frame->lbIssuingCity->Click();
+    EXPECT_EQ(opened, QList<qint32>{41}) << "the issuing cities' list";
+
+    QStringList relationships;
+    for (int i = 0; i < frame->cbRelationship->count(); ++i)
+        relationships << frame->cbRelationship->itemText(i);
+    EXPECT_EQ(relationships, (QStringList{QStringLiteral("Assistant"), QStringLiteral("child"),
+                                          QStringLiteral("Manager"), QStringLiteral("Spouse")}))
+        << "one sorted list of relationships and positions";
+
+    // The lists editor added a place: coming back from it, the zip, city and state lists hold it, and
+    // what the user typed stays, with no zip looked up and no filter change.
+    run("insert into CITYSTATEZIP (CITYSTATEZIPNO, ZIP, CITY, STATE, COUNTRY) values (102, '60601', 'Chicago', "
+        "'IL', 'USA')");
+    m_cache->dmCityStateZip().LoadCityStateZips();
+    frame->edTravCity->setEditText(QStringLiteral("Bost"));
+    frame->SetFilterChanged(false);
+    EXPECT_EQ(frame->edTravZip->findText(QStringLiteral("60601")), -1);
+    QStringList buffer;
+    frame->hlZipCode->OnMasterReturn()(frame->hlZipCode, buffer);
+    EXPECT_GE(frame->edTravZip->findText(QStringLiteral("60601")), 0);
+    EXPECT_GE(frame->edTravCity->findText(QStringLiteral("Chicago")), 0);
+    EXPECT_GE(frame->edTravState->findText(QStringLiteral("IL")), 0);
+    EXPECT_EQ(frame->edTravCity->currentText(), QStringLiteral("Bost"));
+    EXPECT_FALSE(frame->FilterChanged());
     frame.reset();
     m_cache.reset();
 }

@@ -271,10 +271,114 @@ TEST_F(TdmManagerClientTest, an_after_open_event_already_set_is_kept_and_gets_no
     int ownOpens = 0;
     rows.setAfterOpen([&ownOpens](DataSet &) { ++ownOpens; });
     module->AttachQueryEvents(rows);
+    // The before-open event goes with the after-open one; the cursor events are the module's all the same.
+    EXPECT_FALSE(rows.beforeOpen());
+    EXPECT_TRUE(rows.beforeScroll());
+    EXPECT_TRUE(rows.afterScroll());
     rows.createDataSet();
     addRow(rows, {{u"PROFILETYPE_LINKCODE"_s, u"I"_s}});
     EXPECT_EQ(ownOpens, 1);
     EXPECT_EQ(shown(rows, u"PROFILETYPE_LINKCODE"_s), u"I"_s);
+}
+
+namespace mgrclient {
+
+/// A profile manager's client module that notes its open events in turn.
+class OpenNotingClient : public TdmProfileManagerClient
+{
+public:
+    using TdmProfileManagerClient::TdmProfileManagerClient;
+
+    void BeforeQueryOpen(DataSet &dataset) override
+    {
+        TdmProfileManagerClient::BeforeQueryOpen(dataset);
+        events << (dataset.isActive() ? u"before, open"_s : u"before, closed"_s);
+    }
+    void AfterQueryOpen(DataSet &dataset) override
+    {
+        TdmProfileManagerClient::AfterQueryOpen(dataset);
+        events << u"after, %1 done"_s.arg(IsQueryDone() ? u"query"_s : u"nothing"_s);
+    }
+
+    QStringList events;
+};
+
+} // namespace mgrclient
+
+TEST_F(TdmManagerClientTest, a_result_hears_before_open_then_after_open_on_every_run)
+{
+    auto module = CreateClientDM<OpenNotingClient>(m_manager.get());
+    module->SetMemoTextConverter(ManagerMemoText::PlainText);
+    lists.handTo(*module);
+    DataSet &rows = module->dsLevel1();
+    module->RunLevel1Query();
+    ASSERT_TRUE(rows.isActive());
+    EXPECT_EQ(module->events, (QStringList{u"before, closed"_s, u"after, query done"_s}));
+    // Reading the dataset again installs nothing twice.
+    module->dsLevel1();
+    module->RunLevel1Query();
+    EXPECT_EQ(module->events.size(), 4);
+    EXPECT_EQ(module->events.at(2), u"before, closed"_s);
+}
+
+TEST_F(TdmManagerClientTest, a_result_shows_the_busy_cursor_only_for_moves_from_a_row_inside_it)
+{
+    QStringList cursor;
+    TdmManagerClient::SetScrollCursor([&cursor](bool busy) { cursor << (busy ? u"busy"_s : u"plain"_s); });
+    const struct CursorReset
+    {
+        ~CursorReset() { TdmManagerClient::SetScrollCursor({}); }
+    } reset;
+
+    auto module = CreateClientDM<TdmProfileManagerClient>(m_manager.get());
+    FieldDefs defs;
+    defs.add(u"PROFILENO"_s, ftLargeint);
+    DataSet rows;
+    openResult(*module, rows, defs);
+    for (qint64 no : {1, 2, 3, 4})
+        addRow(rows, {{u"PROFILENO"_s, no}});
+
+    const struct
+    {
+        const char *name;
+        std::function<void(DataSet &)> move;
+        QStringList expected;
+    } cases[] = {
+        {"from the first row", [](DataSet &d) { d.first(); d.next(); }, {u"plain"_s, u"plain"_s}},
+        {"from a middle row", [](DataSet &d) { d.setRecNo(2); d.next(); }, {u"plain"_s, u"busy"_s, u"plain"_s}},
+        {"from the last row", [](DataSet &d) { d.last(); d.prior(); }, {u"plain"_s, u"plain"_s}},
+        {"a search from a middle row", [](DataSet &d) { d.setRecNo(2); d.locate(u"PROFILENO"_s, {4}); },
+         {u"plain"_s, u"busy"_s, u"plain"_s}},
+        {"while its controls are disabled",
+         [](DataSet &d) {
+             d.disableControls();
+             d.setRecNo(2);
+             d.next();
+             d.enableControls();
+         },
+         {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        rows.first();
+        cursor.clear();
+        c.move(rows);
+        EXPECT_EQ(cursor, c.expected);
+    }
+
+    // A dataset that brings its own scroll events keeps them.
+    DataSet own;
+    int ownMoves = 0;
+    own.setBeforeScroll([&ownMoves](DataSet &) { ++ownMoves; });
+    openResult(*module, own, defs);
+    addRow(own, {{u"PROFILENO"_s, 1}});
+    addRow(own, {{u"PROFILENO"_s, 2}});
+    addRow(own, {{u"PROFILENO"_s, 3}});
+    cursor.clear();
+    own.setRecNo(2);
+    own.next();
+    EXPECT_EQ(ownMoves, 2);
+    EXPECT_EQ(cursor, (QStringList{u"plain"_s, u"plain"_s}));
 }
 
 TEST_F(TdmManagerClientTest, each_module_runs_level_1_in_process_and_shows_its_texts)

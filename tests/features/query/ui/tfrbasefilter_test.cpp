@@ -7,8 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -117,6 +121,36 @@ TEST(TfrBaseFilter, AComboChecksItsListEntryAndComesBackFromIt)
     EXPECT_EQ(rows.GetFieldOp(0), foNoOp);
     EXPECT_EQ(rows.GetFieldOp(1), foContains);
     EXPECT_EQ(rows.GetComboText(1), QStringLiteral("Aisle"));
+}
+
+TEST(TfrBaseFilter, ANewFrameShowsEachOfItsScrollingPagesFromTheTop)
+{
+    TfrBaseFilter frame;
+    frame.resize(300, 200);
+    auto *layout = new QVBoxLayout(&frame);
+    auto *page = new QScrollArea(&frame);
+    auto *body = new QWidget;
+    auto *rows = new QVBoxLayout(body);
+    for (int i = 0; i < 40; ++i)
+        rows->addWidget(new QLineEdit(body));
+    page->setWidget(body);
+    page->setWidgetResizable(true);
+    layout->addWidget(page);
+    auto *moreFields = new TMoreFieldsBox(&frame);
+    for (int i = 1; i <= 30; ++i)
+        moreFields->Add(QStringLiteral("%1. Field").arg(i), i, false);
+    moreFields->setFixedHeight(80);
+    layout->addWidget(moreFields);
+    frame.show();
+    QApplication::processEvents();
+    // Scrolled down, as a form that reused its pages or focused a last control would leave them.
+    for (QScrollArea *area : {page, static_cast<QScrollArea *>(moreFields)}) {
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        ASSERT_GT(area->verticalScrollBar()->value(), 0);
+    }
+    frame.DoOnCreateFrame();
+    EXPECT_EQ(page->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(moreFields->verticalScrollBar()->value(), 0);
 }
 
 } // namespace
