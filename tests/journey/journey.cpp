@@ -13,6 +13,8 @@
 #include "common/shownmoney.h"
 
 #include <QPdfDocument>
+#include <QPdfPageNavigator>
+#include <QPdfView>
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -31,6 +33,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <functional>
+#include <algorithm>
 #include <QMainWindow>
 
 namespace journey {
@@ -689,10 +692,46 @@ void whenDialog(const QString &objectName, std::function<void(QWidget *dialog)> 
     timer->start();
 }
 
+namespace {
+
+// The opaque dark pixels of a picture: text and lines, not the paper or the background around it.
+qsizetype inkOf(const QImage &picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    qsizetype dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        dark += std::count_if(line, line + image.width(),
+                              [](QRgb pixel) { return qAlpha(pixel) > 128 && qGray(pixel) < 96; });
+    }
+    return dark;
+}
+
+// Whether a document view shows its page as drawn: the view draws the paper at once and the page's
+// text once its renderer has drawn it, a moment later. A page without ink has nothing more to wait for.
+bool pageDrawn(QPdfView *view)
+{
+    QPdfDocument *document = view->document();
+    if (!view->isVisible() || !document || document->status() != QPdfDocument::Status::Ready
+        || document->pageCount() == 0)
+        return true;
+    const int page = view->pageNavigator() ? view->pageNavigator()->currentPage() : 0;
+    if (inkOf(document->render(page, document->pagePointSize(page).toSize())) == 0)
+        return true;
+    return inkOf(view->viewport()->grab().toImage()) > 0;
+}
+
+} // namespace
+
 void screenshot(QWidget *widget, const QString &step)
 {
     if (!widget)
         return;
+    // A picture is kept of what the user sees: the document views' pages drawn, not their blank paper.
+    const QList<QPdfView *> views = widget->findChildren<QPdfView *>();
+    if (!waitUntil([&views] { return std::all_of(views.begin(), views.end(), pageDrawn); }))
+        ADD_FAILURE() << "The document of " << widget->objectName().toStdString() << " showed no page for "
+                      << step.toStdString();
     const QString folder = QDir(homeFolder()).filePath(QStringLiteral("screens"));
     QDir().mkpath(folder);
     widget->grab().save(QDir(folder).filePath(step + QStringLiteral(".png")));

@@ -152,6 +152,8 @@ void TfmInventoryItin::buildControls()
     entry->addWidget(teArrivalTime, 1, 6);
     entry->addWidget(new QLabel(tr("Description"), this), 2, 0);
     entry->addWidget(eDescription, 2, 1, 1, 6);
+    // The city names take the width the window has to spare: a name is read whole, the dates need little.
+    entry->setColumnStretch(2, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(entry);
     layout->addLayout(rowButtonLine());

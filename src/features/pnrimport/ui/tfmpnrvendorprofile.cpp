@@ -64,6 +64,7 @@ bool TfmPNRVendorProfile::CreateVendorProfile(const ProfileFormContext &context,
         form->setParent(parent, Qt::Dialog);
     form->LoadRecordNo(-1);
     form->SetProfileType(QStringLiteral("V"));
+    form->ShowNewVendorType();
     form->PrefillNewVendor(info, fromTW);
     TDMAppServerClient *connection = context.connection;
     form->SetUpdateVendorInfo([connection, &info](qint64 profileNo) {
@@ -71,6 +72,14 @@ bool TfmPNRVendorProfile::CreateVendorProfile(const ProfileFormContext &context,
             PnrNewVendor::UpdateVendorInfoFromProfile(*connection, profileNo, info);
     });
     return form->exec() == QDialog::Accepted;
+}
+
+void TfmPNRVendorProfile::ShowNewVendorType()
+{
+    // A new record's tabs are not loaded from its row as a stored profile's are, so the General tab is told the
+    // type itself: it lays itself out for a vendor (its company name, no leisure fields).
+    if (auto *general = qobject_cast<TfrProfGenInfoDSP *>(TabFrame(ProfileTabType::ptGeneral)))
+        general->SetProfTypeChar(ProfileType());
 }
 
 void TfmPNRVendorProfile::addCommunication(int type, const QString &value)

@@ -38,6 +38,8 @@ public:
     static bool CreateVendorProfile(const ProfileFormContext &context, const Lookups &lookups, TVendorInfo &info,
                                     bool fromTW, QWidget *parent);
 
+    /// Lays the General tab out for the new vendor: its type, its company name and the vendor fields.
+    void ShowNewVendorType();
     /// Fills the new profile from the vendor information.
     void PrefillNewVendor(const TVendorInfo &info, bool fromTW);
     /// Links the profile to supplier-connection provider `providerNo` with the vendor code.

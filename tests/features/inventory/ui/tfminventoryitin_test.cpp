@@ -102,6 +102,19 @@ void InventoryItinTest::timeAlone(TfmInventoryItin *w)
     EXPECT_EQ(w->result(), QDialog::Accepted);
 }
 
+TEST_F(InventoryItinTest, ACityNameIsShownWholeBesideItsCode)
+{
+    const std::unique_ptr<TfmInventoryItin> w = open();
+    const QString name = QStringLiteral("Saint Petersburg Harbour");
+    for (QComboBox *city : {w->cbDepartLongCity, w->cbArrivalLongCity}) {
+        city->lineEdit()->setText(name);
+        EXPECT_GT(city->lineEdit()->width(), city->fontMetrics().horizontalAdvance(name)) << city->objectName().toStdString();
+        // The code beside it stays a code's width.
+        EXPECT_LT(w->cbDepartShortCity->width(), city->width() / 2);
+    }
+    w->reject();
+}
+
 TEST_F(InventoryItinTest, NoAtClosingRemovesWhatTheWindowInserted)
 {
     auto w = open();

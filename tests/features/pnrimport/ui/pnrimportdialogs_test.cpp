@@ -332,6 +332,12 @@ TEST_F(PnrImportDialogsTest, the_agent_creates_the_vendor_from_the_booking_and_t
                              generalTab->edCountry->text(), generalTab->edInterfaceID->text(),
                              generalTab->deVenCommRate->text()};
                 EXPECT_TRUE(generalTab->ccTravelCategory->GetChecked(1)) << "Hotel";
+                // The General tab is laid out for a vendor: its company name shown, no leisure fields.
+                EXPECT_EQ(generalTab->GetProfTypeChar(), QStringLiteral("V"));
+                EXPECT_TRUE(generalTab->edProfileName->isVisibleTo(editor));
+                EXPECT_FALSE(generalTab->edAddlName->isVisibleTo(editor));
+                EXPECT_EQ(generalTab->cbProfileType->currentText(), QStringLiteral("Vendor"));
+                EXPECT_EQ(generalTab->dpCreateDate->Date(), QDate::currentDate());
                 saveScreenshot(editor, QStringLiteral("pnr-new-vendor-profile"));
                 QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("btnOk")), Qt::LeftButton);
                 if (editor->isVisible()) {
