@@ -10,6 +10,7 @@
 #include "features/security/client/tloginsecurity.h"
 #include "platform/exception.h"
 #include "ui/hyperlabel.h"
+#include "ui/mainmanagerwindow.h"
 #include "ui/messagepresenter.h"
 
 namespace {
@@ -38,6 +39,11 @@ void TfmMain::hcUserDefineMasterLabelClick(THyperLabel *label, QStringList &, bo
     try {
         TfmUserDefFields editor(m_cache->dmKSPLookupItems(), this);
         editor.SetOpenedFromQueryForm(onQueryScreen(label));
+        // The query windows of the manager build their pick lists again from the lists saved.
+        editor.SetOnSavedOutsideQueryForms([this] {
+            if (MainManagerWindow *manager = managerWindow())
+                manager->FreeQueryForms();
+        });
         editor.SetUDDialogType(list);
         editor.exec();
         valid = true;
