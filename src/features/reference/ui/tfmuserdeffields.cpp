@@ -103,6 +103,8 @@ TfmUserDefFields::TfmUserDefFields(TdmKSPLookupItemsClient &items, QWidget *pare
     });
     connect(chFreeFlow, &QCheckBox::clicked, this, &TfmUserDefFields::chFreeFlowClick);
     connect(bOk, &QPushButton::clicked, this, &TfmUserDefFields::bOkClick);
+    bindNone();
+    showItemColumns();
     updateButtons();
 }
 
@@ -162,7 +164,19 @@ void TfmUserDefFields::selectList(const QString &caption)
         throw Exception(caption + QStringLiteral(" is unknown"));
     if (m_category)
         bindCategory(*m_category);
+    else
+        bindNone();
     updateButtons();
+}
+
+void TfmUserDefFields::bindNone()
+{
+    // No list chosen: the grid shows no category's items.
+    DataSet &categories = m_items.MainCDS();
+    if (!categories.isActive())
+        return;
+    categories.setFilter(CategoryNo + QStringLiteral("=-1"));
+    categories.setFiltered(true);
 }
 
 void TfmUserDefFields::bindCategory(const UserDefLists::CategoryList &list)

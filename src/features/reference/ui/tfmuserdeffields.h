@@ -63,6 +63,7 @@ protected:
 private:
     void selectList(const QString &caption);
     void bindCategory(const UserDefLists::CategoryList &list);
+    void bindNone();
     void updateButtons();
     /// The value column titled with the list's caption, the keys hidden.
     void showItemColumns();

@@ -162,6 +162,7 @@ TEST_F(UserDefFieldsTest, TheFieldDropDownChoosesTheListAndSwitchingListsSaves)
     EXPECT_TRUE(editor.cbFieldName->isVisible());
     EXPECT_EQ(editor.cbFieldName->currentIndex(), -1);
     EXPECT_FALSE(editor.sbAdd->isEnabled());
+    EXPECT_EQ(shown(editor.Grid), QStringList()) << "no list chosen, no items shown";
     EXPECT_GE(editor.cbFieldName->findText(QStringLiteral("Res Card: Itemize Amt Description")), 0);
 
     editor.cbFieldName->setCurrentText(QStringLiteral("Subject for Reminder"));
