@@ -170,14 +170,17 @@ QStringList TextDocumentWriter::TextLines(const QList<Page> &pages)
             const int row = std::max(0, int(std::lround(text.y / LineHeight)));
             int column = std::max(0, int(std::lround(text.x / CharWidth)));
             QString &line = rows[row];
-            // On the character grid a text never covers one written before it: it moves behind the
-            // texts already on the line, one blank apart unless it starts with a blank or a colon.
-            if (!line.mid(column, text.text.size()).trimmed().isEmpty()) {
+            // On the character grid a text never covers one written before it, nor joins one that ends
+            // just before it: it moves behind the texts already on the line, one blank apart unless it
+            // starts with a blank or a colon.
+            const QChar lead = text.text.isEmpty() ? QChar(u' ') : text.text.front();
+            const bool separate = lead != u' ' && lead != u':';
+            const bool joins = separate && column > 0 && column <= line.size() && line[column - 1] != u' ';
+            if (joins || !line.mid(column, text.text.size()).trimmed().isEmpty()) {
                 qsizetype end = line.size();
                 while (end > 0 && line[end - 1] == u' ')
                     --end;
-                const QChar lead = text.text.front();
-                column = int(end) + (lead == u' ' || lead == u':' ? 0 : 1);
+                column = int(end) + (separate ? 1 : 0);
             }
             if (line.size() < column)
                 line += QString(column - line.size(), u' ');

@@ -107,7 +107,11 @@ void TextPageSection::DrawTo(SectionTarget &target, double leftOffset, double to
         const double height = (imageField.isEmpty() ? LineHeight : ImageHeight) * ppi;
         if (imageField.isEmpty()) {
             SectionTextElement element;
+            // One printed line per text line, as Draw prints it: a value's line breaks print as blanks.
             element.text = ResolveFields(line, [&target](const QString &name) { return target.SectionFieldValue(name); });
+            element.text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+            element.text.replace(u'\n', u' ');
+            element.text.replace(u'\r', u' ');
             element.box = QRectF(0, y, width, height);
             element.font = font;
             target.DrawSectionText(element, leftOffset, topOffset);

@@ -156,6 +156,9 @@ TfmMain::TfmMain(QWidget *parent)
 
     m_hcUserDefine = new THyperControler(this);
     m_hcUserDefine->SetMasterColor(Qt::blue);
+    m_hcUserDefine->SetOnMasterLabelClick([this](THyperLabel *label, QStringList &buffer, bool &valid) {
+        hcUserDefineMasterLabelClick(label, buffer, valid);
+    });
 
     auto *client = new QWidget(this);
     auto *clientLayout = new QHBoxLayout(client);

@@ -40,6 +40,7 @@ class MainManagerWindow;
 class TfmNewLoginPassword;
 class TfmWarnPrompt;
 class THyperControler;
+class THyperLabel;
 
 /// The private messages of the main window, posted as events of these types.
 namespace MainMessage {
@@ -154,6 +155,13 @@ public:
     bool ProfileHasTravelerOpen(qint64 profileNo) const;
     /// Asks every open window that watches attachments, in Windows-menu order, to read back edited copies.
     void CheckAttachmentsChanged();
+    /**
+     * A click on a field label of a user-defined list (the shared list controller): opens "User Defined
+     * Fields" on the label's list, marked as opened from a query screen when the label sits on a filter or
+     * a query form. Group lists open only while "Group List" may be used, the others only when the login's
+     * user-defined lists are not disabled; `valid` is true only when the editor was shown.
+     */
+    void hcUserDefineMasterLabelClick(THyperLabel *label, QStringList &buffer, bool &valid);
     bool HaveProfileOpen(qint64 recNo) const override;
     /// Unlinks every profile window from the profile manager's result set (before the manager queries again).
     void DisableAllProfileParentDataSets();

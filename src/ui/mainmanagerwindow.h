@@ -44,6 +44,8 @@ public:
     virtual void RefreshImageList() = 0;
     /// Ends the window's queries and frees its query windows; the widget is deleted next.
     virtual void ReleaseQueries() = 0;
+    /// Frees the window's query windows, which are built again, with the lists as they are now, when next opened.
+    virtual void FreeQueryForms() = 0;
 
     /// Registers (or with an empty opener removes) the opener of the manager window.
     static void RegisterOpener(Opener opener);

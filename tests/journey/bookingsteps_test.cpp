@@ -408,15 +408,14 @@ TEST_F(Journey, invoicing_the_booking_and_taking_payment)
     chooseItem(child<QComboBox>(receipt, QStringLiteral("cbPaymentType")), QStringLiteral("Cash"));
     chooseItem(child<QComboBox>(receipt, QStringLiteral("edBranchNo")), QStringLiteral("[0] Main Office"));
     screenshot(receipt->window(), QStringLiteral("12_receipt"));
-    QString receiptShown;
-    whenDialog(QStringLiteral("ReceiptViewer"), [&](QWidget *viewer) {
-        receiptShown = documentText(viewer);
-        click(child<QAbstractButton>(viewer, QStringLiteral("SBDone")));
-    });
     click(child<QAbstractButton>(receipt, QStringLiteral("bIssueReceipt")));
     EXPECT_TRUE(waitForGone(QStringLiteral("fmReceipt")));
-    EXPECT_TRUE(waitUntil([&] { return !receiptShown.isEmpty(); })) << "the receipt is shown";
-    EXPECT_TRUE(receiptShown.startsWith(QStringLiteral("Payment Receipt, 1 page"))) << receiptShown.toStdString();
+    QWidget *receiptShown = waitForShown(QStringLiteral("fmRPPPreview"));
+    ASSERT_NE(receiptShown, nullptr) << "the receipt is shown: " << day.messages.seen().join(u'\n').toStdString();
+    EXPECT_EQ(receiptShown->windowTitle(), QStringLiteral("Report Preview"));
+    EXPECT_EQ(child<QLabel>(receiptShown, QStringLiteral("PageLabel"))->text(), QStringLiteral("Page 1 of 1"));
+    click(child<QAbstractButton>(receiptShown, QStringLiteral("SBDone")));
+    EXPECT_TRUE(waitForGone(QStringLiteral("fmRPPPreview")));
     EXPECT_EQ(value(QStringLiteral("select P.AMOUNT || ' ' || P.PAYMETHOD_LINKNO || ' ' || P.REMARKS || ' ' || "
                                    "I.INVOICETYPE_LINKCODE || ' ' || I.PARTPAYAMT from PAYMENT P join INVOICE I on "
                                    "I.INVOICENO = P.VOUCHER_LINKNO"))

@@ -1,5 +1,6 @@
-// The back-office invoice reprint of a client's Travel History in its own viewer: its booking and totals,
-// paged, its page set-up left as it was when cancelled, closed again from its Exit button.
+// The reprint of a res card's invoice from a client's Travel History: the agency's own invoice again, marked
+// a duplicate, in the invoice's preview, paged, its page set-up left as it was when cancelled, closed again
+// from its Exit button.
 
 #include "agentsday.h"
 
@@ -52,7 +53,7 @@ TEST_F(Journey, the_travel_history_reprint_pages_through_the_invoice_in_its_view
     QString lastLabel;
     bool pageSetupAsked = false;
     QString text;
-    whenDialog(QStringLiteral("VQZInvoiceReprintViewer"), [&](QWidget *viewer) {
+    whenDialog(QStringLiteral("InvoiceRepViewer"), [&](QWidget *viewer) {
         title = viewer->windowTitle();
         text = documentText(viewer);
         auto *label = child<QLabel>(viewer, QStringLiteral("PageLabel"));
@@ -74,17 +75,16 @@ TEST_F(Journey, the_travel_history_reprint_pages_through_the_invoice_in_its_view
     });
     click(button(history, QStringLiteral("Re-print Invoice")));
     ASSERT_TRUE(waitUntil([&] { return !title.isEmpty(); })) << day.messages.seen().join(u'\n').toStdString();
-    EXPECT_EQ(title, QStringLiteral("VQZ Invoice Reprint"));
+    EXPECT_EQ(title, QStringLiteral("Report Preview"));
     // The invoice holds as many pages as its reservations and totals need: Last Page reaches the last.
     const QString pages = firstLabel.section(QStringLiteral(" of "), 1);
     EXPECT_TRUE(firstLabel.startsWith(QStringLiteral("Page 1 of "))) << firstLabel.toStdString();
     EXPECT_EQ(lastLabel, QStringLiteral("Page %1 of %1").arg(pages));
     EXPECT_TRUE(pageSetupAsked);
-    // The back-office reprint of the stored invoice: its booking line and the totals block.
-    for (const QString &part : {QStringLiteral("Traveler"), QStringLiteral("Total Fare"),
-                                QStringLiteral("Invoice Total ") + money("1,334.75"), QStringLiteral("Balance Due")})
+    // The agency's invoice document of the stored invoice, as a duplicate, with its amount.
+    for (const QString &part : {QStringLiteral("DUPLICATE COPY"), money("1,334.75")})
         EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
     EXPECT_EQ(reprintsLogged(), reprintsBefore + 1) << "the reprint is logged once";
-    EXPECT_TRUE(waitForGone(QStringLiteral("VQZInvoiceReprintViewer")));
+    EXPECT_TRUE(waitForGone(QStringLiteral("InvoiceRepViewer")));
     EXPECT_EQ(day.messages.seen(), QStringList());
 }

@@ -127,22 +127,20 @@ TEST_F(Journey, the_receipt_prints_the_clients_fields_and_the_agents_logo)
     // The program's viewer shows the receipt; its Save keeps a copy to read back.
     const QString file = QDir(QDir::tempPath()).filePath(QStringLiteral("kv-journey-receipt.pdf"));
     QFile::remove(file);
-    bool viewed = false;
-    whenDialog(QStringLiteral("ReceiptViewer"), [&](QWidget *viewer) {
-        whenDialog(QStringLiteral("dlgSave"), [&file](QWidget *dialog) {
-            auto *name = child<QLineEdit>(dialog, QStringLiteral("fileNameEdit"));
-            ASSERT_NE(name, nullptr);
-            name->setText(file);
-            static_cast<QDialog *>(dialog)->accept();
-        });
-        click(child<QAbstractButton>(viewer, QStringLiteral("sbSave")));
-        EXPECT_TRUE(waitUntil([&file] { return QFileInfo(file).size() > 0; }));
-        viewed = true;
-        click(child<QAbstractButton>(viewer, QStringLiteral("SBDone")));
-    });
     click(child<QAbstractButton>(receipt, QStringLiteral("bIssueReceipt")));
     EXPECT_TRUE(waitForGone(QStringLiteral("fmReceipt")));
-    ASSERT_TRUE(waitUntil([&] { return viewed; })) << "the receipt is shown";
+    QWidget *viewer = waitForShown(QStringLiteral("fmRPPPreview"));
+    ASSERT_NE(viewer, nullptr) << "the receipt is shown: " << day.messages.seen().join(u'\n').toStdString();
+    whenDialog(QStringLiteral("dlgSave"), [&file](QWidget *dialog) {
+        auto *name = child<QLineEdit>(dialog, QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(file);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    click(child<QAbstractButton>(viewer, QStringLiteral("sbSave")));
+    EXPECT_TRUE(waitUntil([&file] { return QFileInfo(file).size() > 0; }));
+    click(child<QAbstractButton>(viewer, QStringLiteral("SBDone")));
+    EXPECT_TRUE(waitForGone(QStringLiteral("fmRPPPreview")));
     const qint64 receiptNo =
         value(QStringLiteral("select max(INVOICENUMBER) from INVOICE where INVOICETYPE_LINKCODE = 'V'")).toLongLong();
     const QString text = run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}).simplified();

@@ -55,16 +55,18 @@ TEST_F(Journey, the_travel_history_opens_the_res_card_reprints_and_queries)
     clickRow(travel, waitForRow(travel, money(InvoicedTotal)));
     const int shownBefore = documentsShown().size();
     QString reprinted;
-    whenDialog(QStringLiteral("VQZInvoiceReprintViewer"), [&](QWidget *viewer) {
+    whenDialog(QStringLiteral("InvoiceRepViewer"), [&](QWidget *viewer) {
         reprinted = documentText(viewer);
         screenshot(viewer, QStringLiteral("travel_history_reprint"));
         click(child<QAbstractButton>(viewer, QStringLiteral("SBDone")));
     });
     click(button(history, QStringLiteral("Re-print Invoice")));
-    // The reprint shows in its own viewer, or in the PDF program when the branch's options say so.
+    // The invoice of a res card is the agency's own invoice again, marked a duplicate, in the invoice's
+    // preview, or in the PDF program when the branch's options say so.
     EXPECT_TRUE(waitUntil([&] { return !reprinted.isEmpty() || documentsShown().size() > shownBefore; }))
         << day.messages.seen().join(u'\n').toStdString();
-    EXPECT_TRUE(reprinted.isEmpty() || reprinted.startsWith(QStringLiteral("VQZ Invoice Reprint, 1 page")))
+    EXPECT_TRUE(reprinted.isEmpty()
+                || (reprinted.startsWith(QStringLiteral("Report Preview, ")) && reprinted.contains(QStringLiteral("DUPLICATE COPY"))))
         << reprinted.toStdString();
     day.messages.clear();
 

@@ -1,14 +1,19 @@
-// A receipt with remarks the agent types in its Remarks window, shown in the program's own viewer once
-// issued; an activity's Print Detail in the report preview.
+// A receipt with remarks the agent types in its Remarks window, shown in the report preview once issued;
+// an activity's Print Detail in the report preview.
 
 #include "agentsday.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -73,23 +78,32 @@ TEST_F(Journey, an_issued_receipt_shows_in_the_programs_viewer_with_the_remarks_
     const bool inPayment = child<QAbstractButton>(receipt, QStringLiteral("IncPayment"))->isChecked();
     const bool inVoucher = child<QAbstractButton>(receipt, QStringLiteral("IncVoucher"))->isChecked();
 
-    // Issue Receipt: the receipt in the program's own viewer, not given to the desktop.
+    // Issue Receipt: the receipt in the program's report preview, not given to the desktop; saved from there.
     const int shownBefore = documentsShown().size();
-    QString shown;
-    QString pageLabel;
-    whenDialog(QStringLiteral("ReceiptViewer"), [&](QWidget *viewer) {
-        auto *page = child<QWidget>(viewer, QStringLiteral("gtPDFViewer"));
-        EXPECT_TRUE(waitUntil([page] { return darkPointsOf(page->grab().toImage()) > 100; }));
-        screenshot(viewer, QStringLiteral("receipt_viewer"));
-        shown = documentText(viewer);
-        pageLabel = child<QLabel>(viewer, QStringLiteral("PageLabel"))->text();
-        click(child<QAbstractButton>(viewer, QStringLiteral("SBDone")));
-    });
     click(child<QAbstractButton>(receipt, QStringLiteral("bIssueReceipt")));
-    ASSERT_TRUE(waitUntil([&] { return !shown.isEmpty(); })) << day.messages.seen().join(u'\n').toStdString();
     EXPECT_TRUE(waitForGone(QStringLiteral("fmReceipt")));
-    EXPECT_TRUE(waitForGone(QStringLiteral("ReceiptViewer")));
+    QWidget *viewer = waitForShown(QStringLiteral("fmRPPPreview"));
+    ASSERT_NE(viewer, nullptr) << day.messages.seen().join(u'\n').toStdString();
+    EXPECT_TRUE(waitUntil([viewer] { return darkPointsOf(viewer->grab().toImage()) > 100; }));
+    screenshot(viewer, QStringLiteral("receipt_viewer"));
+    const QString title = viewer->windowTitle();
+    const QString pageLabel = child<QLabel>(viewer, QStringLiteral("PageLabel"))->text();
+    const QString file = QDir(QDir::tempPath()).filePath(QStringLiteral("kv-journey-remarks-receipt.pdf"));
+    QFile::remove(file);
+    whenDialog(QStringLiteral("dlgSave"), [&file](QWidget *dialog) {
+        child<QLineEdit>(dialog, QStringLiteral("fileNameEdit"))->setText(file);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    click(child<QAbstractButton>(viewer, QStringLiteral("sbSave")));
+    EXPECT_TRUE(waitUntil([&file] { return QFileInfo(file).size() > 0; }));
+    click(child<QAbstractButton>(viewer, QStringLiteral("SBDone")));
+    EXPECT_TRUE(waitForGone(QStringLiteral("fmRPPPreview")));
     EXPECT_EQ(documentsShown().size(), shownBefore) << "no PDF program is asked to show the receipt";
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString shown = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    QFile::remove(file);
 
     const QList<QVariantList> saved =
         rows(QStringLiteral("select P.AMOUNT, P.REMARKS, I.INVOICENUMBER, I.REMARKS from PAYMENT P join INVOICE I on "
@@ -99,7 +113,7 @@ TEST_F(Journey, an_issued_receipt_shows_in_the_programs_viewer_with_the_remarks_
     const QString receiptLine = QStringLiteral("Kestrovane Receipt # ") + saved[0][2].toString();
     EXPECT_EQ(saved[0][1].toString(), inPayment ? TypedRemark + u'\n' + receiptLine : receiptLine);
     EXPECT_EQ(saved[0][3].toString(), inVoucher ? TypedRemark : QString());
-    EXPECT_TRUE(shown.startsWith(QStringLiteral("Payment Receipt, 1 page"))) << shown.toStdString();
+    EXPECT_EQ(title, QStringLiteral("Report Preview"));
     EXPECT_TRUE(shown.contains(TypedRemark)) << shown.toStdString();
     EXPECT_TRUE(shown.contains(receiptLine)) << shown.toStdString();
     EXPECT_EQ(pageLabel, QStringLiteral("Page 1 of 1"));

@@ -150,7 +150,7 @@ TEST(DocumentReportBaseTest, on_the_character_grid_a_text_never_covers_one_writt
     const Case cases[] = {
         {"Confirmation No.", 1.15, ": C-2", "Confirmation No.: C-2"},
         {"Tkt # :", 0.4, "0161234", "Tkt # : 0161234"},
-        {"Thurs", 0.4, "01 Jun", "Thurs01 Jun"},
+        {"Thurs", 0.4, "01 Jun", "Thurs 01 Jun"}, // it would join the text before it
         {"Vendor", 1.15, ": Sea Line", "Vendor        : Sea Line"},
         {"Especially Prepared for:", 1.7, " Ada Client", "Especially Prepared for: Ada Client"},
     };

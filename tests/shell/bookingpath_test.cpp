@@ -429,16 +429,22 @@ TEST_P(BookingDayTest, the_invoice_and_the_receipt_are_saved_exactly_and_found_a
     choose(child<QComboBox>(receipt, "cbPaymentType"), QStringLiteral("Cash"));
     choose(child<QComboBox>(receipt, "edBranchNo"), QStringLiteral("[0] Main Office"));
     messages.shown.clear();
-    whenModal<QDialog>([&receiptsShown](QDialog *viewer) {
-        receiptsShown << viewer->objectName();
-        viewer->findChild<QAbstractButton *>(QStringLiteral("SBDone"))->click();
-    });
+    // The issued receipt shows in the report preview of the main window's area, closed again from its Exit.
+    const auto closeShownReceipt = [this, &receiptsShown] {
+        QWidget *preview = nullptr;
+        if (!QTest::qWaitFor([&] { return (preview = mdiWindow("fmRPPPreview")) != nullptr; }))
+            return;
+        receiptsShown << preview->windowTitle();
+        preview->findChild<QAbstractButton *>(QStringLiteral("SBDone"))->click();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !mdiWindow("fmRPPPreview"); }));
+    };
     child<QPushButton>(receipt, "bIssueReceipt")->click();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !mdiWindow("fmReceipt"); }));
+    closeShownReceipt();
     EXPECT_EQ(messages.errors, QStringList());
     // The branch chosen, its remarks came in without a question: the remarks were not typed into.
     EXPECT_EQ(messages.questions, QStringList());
-    EXPECT_EQ(receiptsShown, QStringList{QStringLiteral("ReceiptViewer")});
+    EXPECT_EQ(receiptsShown, QStringList{QStringLiteral("Report Preview")});
     EXPECT_EQ(sqlText(QStringLiteral("select P.AMOUNT || ' ' || P.EQUIVAMOUNT || ' ' || P.PAYMETHOD_LINKNO || ' ' || "
                                      "P.REMARKS || ' ' || I.INVOICETYPE_LINKCODE || ' ' || I.PARTPAYAMT from PAYMENT P "
                                      "join INVOICE I on I.INVOICENO = P.VOUCHER_LINKNO")),
@@ -470,14 +476,11 @@ TEST_P(BookingDayTest, the_invoice_and_the_receipt_are_saved_exactly_and_found_a
                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     auto *reprint = child<QPushButton>(payments, "btnReprint");
     ASSERT_TRUE(reprint->isEnabled());
-    whenModal<QDialog>([&receiptsShown](QDialog *viewer) {
-        receiptsShown << viewer->objectName();
-        viewer->findChild<QAbstractButton *>(QStringLiteral("SBDone"))->click();
-    });
     reprint->click();
+    closeShownReceipt();
     EXPECT_EQ(messages.errors, QStringList());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return receiptsShown.size() == 2; }));
-    EXPECT_EQ(receiptsShown.value(1), QStringLiteral("ReceiptViewer"));
+    EXPECT_EQ(receiptsShown.size(), 2);
+    EXPECT_EQ(receiptsShown.value(1), QStringLiteral("Report Preview"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, BookingDayTest, ::testing::Values("C", "fr_FR"),

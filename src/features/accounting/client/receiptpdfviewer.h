@@ -15,14 +15,17 @@ struct ReceiptPreviewButtons
     bool attach = false; ///< a receipt is never attached to a res card
 };
 
+class ReportFiler;
+
 /**
- * Where the program shows a rendered receipt: its own PDF viewer, installed by the reports
- * feature at login. `done` runs once the file is no longer needed.
+ * Where the program shows a receipt: the report preview of the program's document reports,
+ * installed by the reports feature at login. `run` sets up the preview's report file writer
+ * with the receipt; the preview runs it again whenever the receipt is laid out anew.
  */
 class ReceiptPdfViewer : public RegisteredService<ReceiptPdfViewer>
 {
 public:
     virtual ~ReceiptPdfViewer() = default;
-    virtual void Show(const QString &pdf, const QString &title, const ReceiptPreviewButtons &buttons,
-                      std::function<void()> done) = 0;
+    virtual void ShowReport(const QString &title, const ReceiptPreviewButtons &buttons,
+                            std::function<void(ReportFiler &)> run) = 0;
 };

@@ -8,6 +8,8 @@
 #include "features/accounting/client/tdmlocalksinvoiceprint.h"
 #include "features/accounting/client/tdmselectinvoiceclient.h"
 #include "features/profiles/client/nameaddresslines.h"
+#include "render/recordedreport.h"
+#include "features/reports/client/rppfuncs.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/ksglobalsettings.h"
@@ -21,11 +23,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QFontMetricsF>
 #include <QLocale>
-#include <QPainter>
-#include <QPageSize>
-#include <QPdfWriter>
 #include <QPointer>
 #include <QProcess>
 
@@ -33,10 +31,6 @@
 #include <tuple>
 
 namespace {
-
-constexpr double ReceiptPageWidth = 8.5;
-constexpr double ReceiptPageHeight = 11.0;
-constexpr int ReceiptDpi = 300;
 
 QString reportText(const char *source)
 {
@@ -59,147 +53,20 @@ struct Sections
     std::unique_ptr<ReportPageSection> header, footer, repHeader, repFooter;
 };
 
-/// Draws the body lines page by page, keeping the position in inches.
-class ReceiptPage
+/// Whether a section with page indicator `indicator` prints on page `page`.
+bool sectionOnPage(int indicator, int page)
 {
-public:
-    ReceiptPage(QPdfWriter &writer, QPainter &painter, Sections &sections,
-                const TDMLocalKSInvoicePrint::PageLayout &layout, std::function<QString(const QString &, int)> field,
-                std::function<QImage(const QString &)> image)
-        : m_writer(writer)
-        , m_painter(painter)
-        , m_sections(sections)
-        , m_layout(layout)
-        , m_field(std::move(field))
-        , m_image(std::move(image))
-        , m_font(QStringLiteral("Arial"), 10)
-    {
-        m_bottom = layout.B + sections.footer->MaxHeight() + sections.repFooter->MaxHeight() + 0.25;
-        m_painter.setFont(m_font);
-        m_lineHeight = QFontMetricsF(m_font, &m_writer).lineSpacing() / ReceiptDpi;
-        beginPage();
-    }
+    return indicator == 0 || (indicator == 1 && page == 1) || (indicator == 2 && page > 1);
+}
 
-    int page() const { return m_page; }
-    double left() const { return m_layout.L; }
-    double right() const { return ReceiptPageWidth - m_layout.R; }
-
-    void newLine()
-    {
-        m_y += m_lineHeight;
-    }
-    /// Draws one line of text at `x` inches, `width` inches wide, on the current line.
-    void drawText(double x, double width, const QString &line)
-    {
-        ensureRoom();
-        m_painter.setFont(m_font);
-        m_painter.drawText(QRectF(x * ReceiptDpi, m_y * ReceiptDpi, width * ReceiptDpi, m_lineHeight * ReceiptDpi),
-                           Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, line);
-    }
-    /// A memo between `x1` and `x2` inches: wrapped lines, continued on the next page when the column is full.
-    void drawMemo(double x1, double x2, const QString &memo)
-    {
-        const QFontMetricsF metrics(m_font, &m_writer);
-        const double width = (x2 - x1) * ReceiptDpi;
-        for (const QString &paragraph : memo.split(u'\n')) {
-            for (const QString &line : wrap(metrics, paragraph, width)) {
-                drawText(x1, x2 - x1, line);
-                newLine();
-            }
-        }
-    }
-    void finish()
-    {
-        endPage(true);
-    }
-
-private:
-    bool allowed(int indicator) const
-    {
-        return indicator == 0 || (indicator == 1 && m_page == 1) || (indicator == 2 && m_page > 1);
-    }
-    void ensureRoom()
-    {
-        if (m_y + m_lineHeight <= ReceiptPageHeight - m_bottom + 1e-9 || m_y <= m_bodyTop + 1e-9)
-            return;
-        endPage(false);
-        m_writer.newPage();
-        ++m_page;
-        beginPage();
-    }
-    void drawSection(ReportPageSection &section, double top)
-    {
-        SectionCanvas canvas;
-        canvas.painter = &m_painter;
-        canvas.dpi = ReceiptDpi;
-        canvas.page = m_page;
-        const int page = m_page;
-        canvas.field = [this, page](const QString &name) { return m_field(name, page); };
-        canvas.image = m_image;
-        section.Draw(canvas, m_layout.L, top);
-    }
-    void beginPage()
-    {
-        m_y = m_layout.T;
-        if (m_page == 1) {
-            drawSection(*m_sections.repHeader, m_layout.T);
-            m_y += m_sections.repHeader->MaxHeight();
-        }
-        if (allowed(m_layout.HeaderPageInd)) {
-            drawSection(*m_sections.header, m_y);
-            m_y += m_sections.header->MaxHeight();
-        }
-        m_painter.setFont(m_font);
-        newLine();
-        m_bodyTop = m_y;
-    }
-    void endPage(bool last)
-    {
-        const double footerTop = ReceiptPageHeight - m_bottom + 0.25;
-        if (allowed(m_layout.FooterPageInd)) {
-            drawSection(*m_sections.footer, footerTop);
-            // Printed on the first page only: the later pages use its room.
-            if (m_layout.FooterPageInd == 1)
-                m_bottom -= m_sections.footer->MaxHeight();
-        }
-        if (last) {
-            const double top = m_layout.FooterPageInd == 1 ? ReceiptPageHeight - m_bottom + 0.25
-                                                           : footerTop + m_sections.footer->MaxHeight();
-            drawSection(*m_sections.repFooter, top);
-        }
-        m_painter.setFont(m_font);
-    }
-    static QStringList wrap(const QFontMetricsF &metrics, const QString &paragraph, double width)
-    {
-        if (paragraph.isEmpty())
-            return {QString()};
-        QStringList lines;
-        QString line;
-        for (const QString &word : paragraph.split(u' ')) {
-            const QString candidate = line.isEmpty() ? word : line + u' ' + word;
-            if (!line.isEmpty() && metrics.horizontalAdvance(candidate) > width) {
-                lines << line;
-                line = word;
-            } else {
-                line = candidate;
-            }
-        }
-        lines << line;
-        return lines;
-    }
-
-    QPdfWriter &m_writer;
-    QPainter &m_painter;
-    Sections &m_sections;
-    TDMLocalKSInvoicePrint::PageLayout m_layout;
-    std::function<QString(const QString &, int)> m_field;
-    std::function<QImage(const QString &)> m_image;
-    QFont m_font;
-    double m_lineHeight = 0;
-    double m_bottom = 0;
-    double m_y = 0;
-    double m_bodyTop = 0;
-    int m_page = 1;
+/// What one run of the receipt draws with: its sections, their layout and the canvas being drawn.
+struct ReceiptRun
+{
+    Sections sections;
+    TDMLocalKSInvoicePrint::PageLayout layout;
+    ReportCanvas *canvas = nullptr;
+    /// Where the page footer stands, as the page that ends had it.
+    double footerTop = 0;
 };
 
 } // namespace
@@ -401,6 +268,106 @@ QString TfmReceiptRep::fieldValue(const QString &name, int page, const BranchInf
     return {};
 }
 
+void TfmReceiptRep::PrepareFiler(ReportFiler &filer)
+{
+    auto run = std::make_shared<ReceiptRun>();
+    Sections &sections = run->sections;
+    for (auto *section : {&sections.header, &sections.footer, &sections.repHeader, &sections.repFooter}) {
+        *section = m_sources.makeSection ? m_sources.makeSection() : nullptr;
+        if (!*section)
+            *section = std::make_unique<TextPageSection>(QStringList{AgentLogoField()});
+    }
+    TDMLocalKSInvoicePrint::PageLayout &layout = run->layout;
+    layout.L = 0.5;
+    layout.T = 1.0;
+    layout.R = 0.5;
+    layout.B = 1.0;
+    if (m_sources.connection)
+        TDMLocalKSInvoicePrint::CacheReceiptHeaderFooter(*m_sources.connection, m_branchNo, *sections.header,
+                                                         *sections.footer, *sections.repHeader, *sections.repFooter,
+                                                         layout);
+    auto branch = std::make_shared<BranchInfo>();
+    loadBranch(*branch);
+    loadClient();
+    loadLoginAgent();
+
+    filer.LeftMargin = layout.L;
+    filer.TopMargin = layout.T;
+    filer.RightMargin = layout.R;
+    filer.BottomMargin = layout.B + sections.footer->MaxHeight() + sections.repFooter->MaxHeight() + 0.25;
+    filer.Orientation = QPageLayout::Portrait;
+    filer.FieldValue = [this, run, branch](const QString &name) {
+        return fieldValue(name, run->canvas ? run->canvas->CurrentPage() : 1, *branch);
+    };
+    filer.ImageValue = [logo = m_sources.agentLogo](const QString &name) {
+        return name == AgentLogoField() ? logo : QImage();
+    };
+    const auto bodyFont = [](ReportCanvas &c) { c.SetFont(QStringLiteral("Arial"), 10); };
+    filer.Bands.reportHeader = [run](ReportCanvas &c) {
+        run->canvas = &c;
+        run->sections.repHeader->DrawTo(c, c.LeftMargin, c.TopMargin);
+        c.YPos += run->sections.repHeader->MaxHeight();
+    };
+    filer.Bands.pageHeader = [run, bodyFont](ReportCanvas &c) {
+        run->canvas = &c;
+        if (sectionOnPage(run->layout.HeaderPageInd, c.CurrentPage())) {
+            run->sections.header->DrawTo(c, c.LeftMargin, c.YPos);
+            c.YPos += run->sections.header->MaxHeight();
+        }
+        bodyFont(c);
+        c.NewLine();
+    };
+    filer.Bands.pageFooter = [run, bodyFont](ReportCanvas &c) {
+        run->footerTop = c.PageHeight() - c.BottomMargin + 0.25;
+        if (sectionOnPage(run->layout.FooterPageInd, c.CurrentPage())) {
+            run->sections.footer->DrawTo(c, c.LeftMargin, run->footerTop);
+            // Printed on the first page only: the later pages use its room.
+            if (run->layout.FooterPageInd == 1)
+                c.BottomMargin -= run->sections.footer->MaxHeight();
+        }
+        bodyFont(c);
+    };
+    filer.Bands.reportFooter = [run, bodyFont](ReportCanvas &c) {
+        const double top = run->layout.FooterPageInd == 1 ? c.PageHeight() - c.BottomMargin + 0.25
+                                                          : run->footerTop + run->sections.footer->MaxHeight();
+        run->sections.repFooter->DrawTo(c, c.LeftMargin, top);
+        bodyFont(c);
+    };
+    filer.OnPrint = [this, bodyFont](ReportCanvas &c) {
+        bodyFont(c);
+        const double bodyTop = c.YPos;
+        // A line that no longer fits above the footers goes to the next page.
+        const auto line = [&c, bodyTop](double x, const QString &text) {
+            if (c.LinesLeft() < 1 && c.YPos > bodyTop + 1e-9)
+                c.NewPage();
+            c.TextAt(x, c.YPos, text);
+        };
+        const double tab = c.LeftMargin + 0.5;
+        c.NewLine();
+        line(tab, reportText("Receipt Total") + QStringLiteral(": "));
+        const QString sign = ReceiptTexts::CurrencySign(m_sources.edition, m_sources.agencyCurrency, m_bankCurrency);
+        line(tab + 2, ReceiptTexts::TotalText(sign, m_amount, m_sources.agencyCurrency, m_bankCurrency, m_bankAmount));
+        c.NewLine();
+        line(tab, ReceiptTexts::PaidByText(m_payType, m_payNo));
+        c.NewLine();
+        c.NewLine();
+        const double memoRight = c.PageWidth() - c.RightMargin - 0.5;
+        for (const QString *block : {&m_branchRemarks, &m_clientRemarks, &m_agentRemarks}) {
+            if (block->isEmpty())
+                continue;
+            c.PrintMemo(*block, TabJustify::Left, tab, memoRight, true);
+            c.NewLine();
+        }
+    };
+}
+
+std::function<void(ReportFiler &)> TfmReceiptRep::ReportJob() const
+{
+    // The preview lays the receipt out again (page set-up) after this form has gone: a copy of its values does.
+    const std::shared_ptr<TfmReceiptRep> copy(new TfmReceiptRep(*this));
+    return [copy](ReportFiler &filer) { copy->PrepareFiler(filer); };
+}
+
 int TfmReceiptRep::RenderPdf(const QString &fileName)
 {
     const QApplication *gui = qobject_cast<QApplication *>(QCoreApplication::instance());
@@ -416,67 +383,17 @@ int TfmReceiptRep::RenderPdf(const QString &fileName)
         }
     } cursorBack{gui != nullptr};
 
-    Sections sections;
-    for (auto *section : {&sections.header, &sections.footer, &sections.repHeader, &sections.repFooter}) {
-        *section = m_sources.makeSection ? m_sources.makeSection() : nullptr;
-        if (!*section)
-            *section = std::make_unique<TextPageSection>(QStringList{AgentLogoField()});
-    }
-    TDMLocalKSInvoicePrint::PageLayout layout;
-    layout.L = 0.5;
-    layout.T = 1.0;
-    layout.R = 0.5;
-    layout.B = 1.0;
-    if (m_sources.connection)
-        TDMLocalKSInvoicePrint::CacheReceiptHeaderFooter(*m_sources.connection, m_branchNo, *sections.header,
-                                                         *sections.footer, *sections.repHeader, *sections.repFooter,
-                                                         layout);
-    BranchInfo branch;
-    loadBranch(branch);
-    loadClient();
-    loadLoginAgent();
-
-    QPdfWriter writer(fileName);
-    writer.setPageSize(QPageSize(QPageSize::Letter));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setResolution(ReceiptDpi);
-    writer.setTitle(m_title);
-    writer.setCreator(QCoreApplication::applicationName());
-    QPainter painter;
-    if (!painter.begin(&writer))
-        throw Exception(QStringLiteral("Unable to create file \"") + fileName + u'"');
-
-    ReceiptPage page(
-        writer, painter, sections, layout,
-        [this, &branch](const QString &name, int number) { return fieldValue(name, number, branch); },
-        [this](const QString &name) {
-            return name == AgentLogoField() ? m_sources.agentLogo : QImage();
-        });
-    const double tab = page.left() + 0.5;
-    page.newLine();
-    page.drawText(tab, 2, reportText("Receipt Total") + QStringLiteral(": "));
-    const QString sign = ReceiptTexts::CurrencySign(m_sources.edition, m_sources.agencyCurrency, m_bankCurrency);
-    page.drawText(tab + 2, 5.5,
-                  ReceiptTexts::TotalText(sign, m_amount, m_sources.agencyCurrency, m_bankCurrency, m_bankAmount));
-    page.newLine();
-    page.drawText(tab, 7.5, ReceiptTexts::PaidByText(m_payType, m_payNo));
-    page.newLine();
-    page.newLine();
-    const double memoRight = page.right() - 0.5;
-    for (const QString *block : {&m_branchRemarks, &m_clientRemarks, &m_agentRemarks}) {
-        if (block->isEmpty())
-            continue;
-        page.drawMemo(tab, memoRight, *block);
-        page.newLine();
-    }
-    page.finish();
-    const int pages = page.page();
-    painter.end();
-    return pages;
+    ReportFiler filer;
+    PrepareFiler(filer);
+    filer.Execute();
+    RPPFuncs::RenderToPDFFile(fileName, *filer.Stream());
+    return filer.Stream()->PageCount();
 }
 
 void TfmReceiptRep::Preview()
 {
+    if (m_sources.showReport && m_sources.showReport(m_title, Buttons(), ReportJob()))
+        return;
     // The folder lives until the viewer is done with the file (or the program ends).
     auto folder = std::make_shared<PrivateTempDir>(QStringLiteral("CS"));
     const auto removeFolder = [folder] { folder->remove(); };
@@ -504,14 +421,17 @@ TfmReceiptRep::Sources ReceiptReportSources(TKSCache &cache)
     sources.userLoginName = cache.MyLogin().LoginName();
     sources.loginAgentNo = cache.MyLogin().DefAgentProfile_LinkNo();
     sources.agentLogo = cache.MyLogin().AgentLogo();
-    sources.showPdf = [](const QString &pdf, const TfmReceiptRep::PreviewButtons &buttons,
-                         std::function<void()> done) {
+    sources.showReport = [](const QString &title, const TfmReceiptRep::PreviewButtons &buttons,
+                            std::function<void(ReportFiler &)> run) {
         ReceiptPdfViewer *viewer = ReceiptPdfViewer::Instance();
-        if (!viewer) {
-            OpenPdfWithDesktop(pdf, std::move(done));
-            return;
-        }
-        viewer->Show(pdf, QFileInfo(pdf).completeBaseName(), buttons, std::move(done));
+        if (!viewer)
+            return false;
+        viewer->ShowReport(title, buttons, std::move(run));
+        return true;
+    };
+    // Without the report preview (no reports feature installed) the desktop's PDF program shows the file.
+    sources.showPdf = [](const QString &pdf, const TfmReceiptRep::PreviewButtons &, std::function<void()> done) {
+        OpenPdfWithDesktop(pdf, std::move(done));
     };
     return sources;
 }

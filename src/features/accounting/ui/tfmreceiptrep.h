@@ -15,6 +15,7 @@
 #include <memory>
 
 class DataSet;
+class ReportFiler;
 class TDMAppServerClient;
 
 /**
@@ -47,11 +48,17 @@ public:
          * program opens it.
          */
         std::function<void(const QString &pdf, const PreviewButtons &buttons, std::function<void()> done)> showPdf;
+        /**
+         * Shows the receipt in the program's report preview, which runs `run` on its report file
+         * writer (again at each page set-up); false when there is no preview to show it in, and
+         * the rendered PDF goes to showPdf instead.
+         */
+        std::function<bool(const QString &title, const PreviewButtons &buttons, std::function<void(ReportFiler &)> run)>
+            showReport;
     };
 
     explicit TfmReceiptRep(Sources sources);
     ~TfmReceiptRep();
-    TfmReceiptRep(const TfmReceiptRep &) = delete;
     TfmReceiptRep &operator=(const TfmReceiptRep &) = delete;
 
     /**
@@ -76,9 +83,14 @@ public:
     void LoadDuplicate(qint64 ProfNoKey, qint64 PayNoKey, const QString &ProfABN, DataSet *cdsClientRem,
                        DataSet *cdsAgentRem);
 
+    /// Sets `filer` to run the receipt: the margins and designed sections of its branch, then its body.
+    void PrepareFiler(ReportFiler &filer);
+    /// PrepareFiler of a copy of this receipt, for a preview that lays it out again after this form has gone.
+    std::function<void(ReportFiler &)> ReportJob() const;
     /// Runs the report into the PDF file `fileName`; answers its number of pages.
     int RenderPdf(const QString &fileName);
-    /// Renders into a new private temporary folder and shows the file.
+    /// Shows the receipt in the report preview (showReport); without one renders it into a new private
+    /// temporary folder and shows the file.
     void Preview();
 
     PreviewButtons Buttons() const;
@@ -98,6 +110,8 @@ public:
     static QString AlwaysIncludedRemarks(DataSet *remarks);
 
 private:
+    TfmReceiptRep(const TfmReceiptRep &) = default;
+
     struct BranchInfo;
     void loadBranch(BranchInfo &branch) const;
     QString fieldValue(const QString &name, int page, const BranchInfo &branch) const;

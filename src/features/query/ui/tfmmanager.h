@@ -270,7 +270,7 @@ public:
     /// The current query results report of `manager`'s grid, after its options dialog.
     void ProcessCurrentQuery(TManager manager);
     void SaveCurrentQuery();
-    void FreeQueryForms();
+    void FreeQueryForms() override;
     void ReinitializeColumnLists();
     void PrepareForClose();
     /// Record actions of `manager`'s query frame; "Manager is not valid" for another frame, nothing without one.

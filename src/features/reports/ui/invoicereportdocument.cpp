@@ -65,6 +65,18 @@ InvoiceDocumentOutcome InvoiceReportDocument::PrintInvoice(QWidget *parent, cons
 
 void InvoiceReportDocument::ReprintInvoice(QWidget *parent, const InvoiceDocumentRequest &request)
 {
+    if (request.rescardNo > 0) {
+        // An invoice of one of the agency's res cards is its own document again, marked a duplicate, and
+        // always shown before it is printed.
+        InvoiceDocumentRequest duplicate = request;
+        duplicate.reprint = true;
+        present(parent, invoiceTitle(), request.rescardNo, [this, &duplicate](TInvoiceReport &report, bool &preview) {
+            const std::optional<QByteArray> pdf = savedInvoicePdf(duplicate, report, preview);
+            preview = true;
+            return pdf;
+        });
+        return;
+    }
     try {
         // The back-office reprint of the invoice as it is stored, read for the login's agency and branches.
         VQZInvoiceReprint reprint(m_connection(), request.invoiceNo,

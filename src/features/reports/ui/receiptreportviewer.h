@@ -3,13 +3,13 @@
 #include "features/accounting/client/receiptpdfviewer.h"
 
 /**
- * Shows a rendered receipt in the program's report viewer, modally: Save, Page Setup, Print,
- * View and E-mail as the receipt offers them (a draft prints, mails and views nothing), never
- * Attach. The file is read into the viewer, so its folder goes at once.
+ * Shows a receipt in "Report Preview" through the receipt's document report form (an MDI
+ * child of the main window when it has an area): Save, Page Setup, Print, View and E-mail as
+ * the receipt offers them (a draft prints, mails and views nothing), never Attach.
  */
 class ReceiptReportViewer final : public ReceiptPdfViewer
 {
 public:
-    void Show(const QString &pdf, const QString &title, const ReceiptPreviewButtons &buttons,
-              std::function<void()> done) override;
+    void ShowReport(const QString &title, const ReceiptPreviewButtons &buttons,
+                    std::function<void(ReportFiler &)> run) override;
 };

@@ -1,4 +1,5 @@
 #include "features/accounting/ui/tfmreceiptrep.h"
+#include "render/recordedreport.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
@@ -116,7 +117,12 @@ public:
         if (!m_content.isEmpty())
             m_log.push_back({m_content, canvas.page, left, top});
     }
-    void DrawTo(SectionTarget &, double, double) override {}
+    void DrawTo(SectionTarget &target, double left, double top) override
+    {
+        const auto *report = dynamic_cast<const ReportCanvas *>(&target);
+        if (!m_content.isEmpty())
+            m_log.push_back({m_content, report ? report->CurrentPage() : 0, left, top});
+    }
 
 private:
     std::vector<Drawn> &m_log;

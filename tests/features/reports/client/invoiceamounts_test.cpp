@@ -244,7 +244,7 @@ TEST_F(InvoiceAmountsTest, a_reservation_charged_per_night_prices_one_night_and_
     const QString text = reprintGoldens(QStringLiteral("amounts_per_night"), rescard);
     EXPECT_EQ(linesWith(text, QStringLiteral("Base $")).mid(0, 2),
               QStringList({"Base $ 100.00 Tax $ 10.00 Total $ 110.00",
-                           "Total Base $ 300.00 Total Tax$ 30.00 Grand Total $ 330.00 (Plus Applicable Taxes)"}));
+                           "Total Base $ 300.00 Total Tax $ 30.00 Grand Total $ 330.00 (Plus Applicable Taxes)"}));
     EXPECT_EQ(linesWith(text, QStringLiteral("No. of Nights 3")), QStringList{QStringLiteral("x No. of Nights 3")});
     EXPECT_EQ(linesWith(text, QStringLiteral("Reservation Amount")),
               QStringList{QStringLiteral("Reservation Amount 300.00 30.00 330.00")});
@@ -377,12 +377,12 @@ TEST_F(InvoiceAmountsTest, itemized_amounts_as_a_detail_list_and_as_a_passenger_
     booking(grouped, {.fare = 100});
 
     const QString text = reprintGoldens(QStringLiteral("amounts_itemized"), rescard);
-    EXPECT_EQ(linesWith(text, QStringLiteral("Room")), QStringList{QStringLiteral("Room +12.345 0.00 12.345 x 1 12.35")})
+    EXPECT_EQ(linesWith(text, QStringLiteral("Room")), QStringList{QStringLiteral("Room + 12.345 0.00 12.345 x 1 12.35")})
         << "more than two decimals print as stored and count rounded";
     EXPECT_EQ(linesWith(text, QStringLiteral("Breakfast")),
-              QStringList{QStringLiteral("Breakfast +10.00 1.00 11.00 x 1.50 16.50")});
+              QStringList{QStringLiteral("Breakfast + 10.00 1.00 11.00 x 1.50 16.50")});
     EXPECT_EQ(linesWith(text, QStringLiteral("Discount")),
-              QStringList{QStringLiteral("Discount -(5.00) 0.00 (5.00) x 1 (5.00)")});
+              QStringList{QStringLiteral("Discount - (5.00) 0.00 (5.00) x 1 (5.00)")});
     EXPECT_EQ(linesWith(text, QStringLiteral("Total 17.35")), QStringList{QStringLiteral("Total 17.35 1.00 18.35 23.85")});
 
     const QStringList header = linesWith(text, QStringLiteral("ADAMS"));

@@ -113,9 +113,38 @@ TEST_F(InvoiceReportDocumentTest, previews_and_prints_before_printing_show_the_d
     }
 }
 
-// A reprint from another screen always shows the stored invoice's back-office reprint in its own window,
-// whatever the options say about previewing; the invoice's own preview window is not used for it.
-TEST_F(InvoiceReportDocumentTest, a_reprint_shows_the_stored_invoice_in_the_reprint_window)
+// A reprint of an invoice of one of the agency's res cards shows the agency's own invoice document again,
+// marked a duplicate, in "Report Preview", whatever the options say about previewing; the back-office
+// reprint window is not used for it.
+TEST_F(InvoiceReportDocumentTest, a_reprint_with_a_res_card_shows_the_agencys_own_invoice_as_a_duplicate)
+{
+    for (const bool previewBeforePrint : {false, true}) {
+        SCOPED_TRACE(previewBeforePrint);
+        m_settings.PreviewBeforePrint = previewBeforePrint;
+        RecordingMessagePresenter messages;
+        InvoiceReportDocument invoices = document();
+        bool reprintViewerShown = false;
+        invoices.BeforeShowReprintViewer = [&](TVQZInvoiceReprintViewer &) { reprintViewerShown = true; };
+        QString shownTitle;
+        QString shownText;
+        invoices.BeforeShowViewer = [&](TInvoiceRepViewer &viewer) {
+            shownTitle = viewer.windowTitle();
+            shownText = viewer.findChild<QPdfDocument *>()->getAllText(0).text();
+            QTimer::singleShot(0, &viewer, [&viewer] { viewer.SBDone->click(); });
+        };
+        QWidget parent;
+        static_cast<InvoiceDocument &>(invoices).ReprintInvoice(&parent, request());
+        EXPECT_EQ(messages.errors, QStringList());
+        EXPECT_FALSE(reprintViewerShown);
+        EXPECT_EQ(shownTitle, QStringLiteral("Report Preview"));
+        EXPECT_TRUE(shownText.contains(QStringLiteral("DUPLICATE COPY"))) << shownText.toStdString();
+        EXPECT_TRUE(shownText.contains(QStringLiteral("Quay Branch"))) << shownText.toStdString();
+    }
+}
+
+// A reprint of an invoice without a res card (one of the back-office product) shows the stored invoice's
+// back-office reprint in its own window; the invoice's own preview window is not used for it.
+TEST_F(InvoiceReportDocumentTest, a_reprint_without_a_res_card_shows_the_stored_invoice_in_the_reprint_window)
 {
     for (const bool previewBeforePrint : {false, true}) {
         SCOPED_TRACE(previewBeforePrint);
@@ -134,7 +163,7 @@ TEST_F(InvoiceReportDocumentTest, a_reprint_shows_the_stored_invoice_in_the_repr
             QTimer::singleShot(0, &viewer, [&viewer] { viewer.SBDone->click(); });
         };
         QWidget parent;
-        InvoiceDocumentRequest reprint = request();
+        InvoiceDocumentRequest reprint = request(Invoice, -1);
         reprint.reprint = true;
         static_cast<InvoiceDocument &>(invoices).ReprintInvoice(&parent, reprint);
         EXPECT_EQ(messages.errors, QStringList());
@@ -150,7 +179,7 @@ TEST_F(InvoiceReportDocumentTest, a_reprint_shows_the_stored_invoice_in_the_repr
     bool shown = false;
     invoices.BeforeShowReprintViewer = [&](TVQZInvoiceReprintViewer &) { shown = true; };
     QWidget parent;
-    static_cast<InvoiceDocument &>(invoices).ReprintInvoice(&parent, request(Invoice + 1));
+    static_cast<InvoiceDocument &>(invoices).ReprintInvoice(&parent, request(Invoice + 1, -1));
     EXPECT_FALSE(shown);
     EXPECT_EQ(messages.errors, QStringList{QStringLiteral("Invoice Not Found")});
 }
@@ -262,7 +291,8 @@ TEST_F(InvoiceReportDocumentTest, the_res_cards_proposal_is_previewed_in_the_inv
 }
 
 // Page Setup of the invoice preview lays the invoice out again on the page chosen, starting from the
-// branch's margins; the reprint is laid out on the default printer's paper, Letter without a printer.
+// branch's margins; the back-office reprint is laid out on the default printer's paper, Letter without a
+// printer.
 TEST_F(InvoiceReportDocumentTest, page_setup_lays_the_previewed_invoice_out_again_and_the_reprint_is_on_letter)
 {
     RecordingMessagePresenter messages;
@@ -290,7 +320,7 @@ TEST_F(InvoiceReportDocumentTest, page_setup_lays_the_previewed_invoice_out_agai
         reprintPaper = viewer.Document()->pagePointSize(0);
         QTimer::singleShot(0, &viewer, [&viewer] { viewer.SBDone->click(); });
     };
-    static_cast<InvoiceDocument &>(invoices).ReprintInvoice(&parent, request());
+    static_cast<InvoiceDocument &>(invoices).ReprintInvoice(&parent, request(Invoice, -1));
     EXPECT_EQ(reprintPaper.toSize(), QSize(612, 792));
 }
 

@@ -219,7 +219,7 @@ TEST_F(LabelReportTest, LabelSetupRunsTheLabelsAgainWithTheWindowsValuesAndWrite
 namespace {
 
 // The pages of PDF file `fileName` as qpdf counts them; -1 when qpdf cannot read it.
-int pdfPages(const QString &fileName)
+int labelPdfPages(const QString &fileName)
 {
     QProcess qpdf;
     qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), fileName});
@@ -274,7 +274,7 @@ TEST_F(LabelReportTest, EachRunSpoolsItsPagesAndCancelLeavesNoPagesAndNoFile)
     ASSERT_TRUE(report->ReportFiler1.Stream());
     EXPECT_EQ(report->ReportFiler1.Stream()->PageCount(), 34);
     EXPECT_EQ(report->lLabelCount->text(), QStringLiteral("1000"));
-    EXPECT_EQ(pdfPages(report->ResultFileName), 34);
+    EXPECT_EQ(labelPdfPages(report->ResultFileName), 34);
     EXPECT_FALSE(report->dlgProgress->isVisible());
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+/**
+ * The user-defined pick lists a clickable field label stands for: a label's
+ * buffer number is the list's number (0 no list, up to 55). The lists kept
+ * as items of a lookup category are edited by "User Defined Fields".
+ */
+namespace UserDefLists {
+
+/// The highest list number a label carries.
+constexpr int LastList = 55;
+
+struct CategoryList
+{
+    int list;        ///< the label's buffer number
+    const char *caption;
+    qint64 category; ///< KSPLOOKUPCATNO
+};
+
+/// The category list numbered `list`; nullptr for a list of another kind or none.
+const CategoryList *Category(int list);
+/// The category list captioned `caption`; nullptr when none is.
+const CategoryList *CategoryByCaption(const QString &caption);
+/// Every category list's caption, sorted.
+QStringList CategoryCaptions();
+/// True for the lists of groups (client, vendor, agent, other, client-vendor, res card, inventory, payment).
+bool IsGroupList(int list);
+
+} // namespace UserDefLists
