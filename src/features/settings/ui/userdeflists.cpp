@@ -1,4 +1,4 @@
-#include "features/reference/ui/userdeflists.h"
+#include "features/settings/ui/userdeflists.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,9 +1,9 @@
-#include "features/reference/ui/tfmuserdeffields.h"
+#include "features/settings/ui/tfmuserdeffields.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/reference/ui/tfminputfield.h"
-#include "features/reference/ui/userdeflists.h"
+#include "features/settings/ui/tfminputfield.h"
+#include "features/settings/ui/userdeflists.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "platform/exception.h"
 #include "ui/datagrid.h"

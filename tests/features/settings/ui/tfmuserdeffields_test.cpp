@@ -1,8 +1,8 @@
-#include "features/reference/ui/tfmuserdeffields.h"
+#include "features/settings/ui/tfmuserdeffields.h"
 
 #include "client/clientmodulefixture.h"
 #include "common/failureof.h"
-#include "features/reference/ui/tfminputfield.h"
+#include "features/settings/ui/tfminputfield.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "platform/exception.h"
 #include "shell/modaldriver.h"

@@ -1,4 +1,4 @@
-#include "features/reference/ui/tfminputfield.h"
+#include "features/settings/ui/tfminputfield.h"
 
 #include "ui/messagepresenter.h"
 #include "util/smartcap.h"
