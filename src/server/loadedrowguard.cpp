@@ -45,7 +45,7 @@ void LoadedRowGuard::keepTaken(const DataSet &delta, const CheckTexts &texts)
 
 std::optional<qint64> LoadedRowGuard::UpdateAsLoaded(const DataSet &delta, ServerQuery &update,
                                                      const QString &tableName, const QString &keyFields,
-                                                     bool byAgency)
+                                                     bool byAgency, const QString &maskedNames)
 {
     const QStringList &written = comparedColumns(update);
     CheckTexts &texts = checkTexts(delta, written, tableName, keyFields, byAgency);
@@ -63,8 +63,9 @@ std::optional<qint64> LoadedRowGuard::UpdateAsLoaded(const DataSet &delta, Serve
         }
     }
     checked->setWritesAs(update);
+    m_module.Binder().bindAgency(checked->params());
     m_module.LogQueryStart(*checked);
-    m_module.LogQueryParams(*checked);
+    m_module.LogQueryParams(*checked, maskedNames);
     qint64 rows = 0;
     try {
         checked->execute(m_module.GetDatabaseDM());

@@ -40,10 +40,12 @@ public:
      * the save of a row stored as loaded costs no statement beyond its own update. Answers the rows it
      * changed, 0 for a row that is not there at all; a row that is there but no longer as loaded, or held
      * by another transaction, is refused as Require refuses it. None, with nothing run, when the update is
-     * of another form or has nothing to compare: then Require comes before the update.
+     * of another form or has nothing to compare: then Require comes before the update. The statement
+     * binds the session's agency and is logged with the values of `maskedNames` hidden.
      */
     std::optional<qint64> UpdateAsLoaded(const DataSet &delta, ServerQuery &update, const QString &tableName,
-                                         const QString &keyFields, bool byAgency = true);
+                                         const QString &keyFields, bool byAgency = true,
+                                         const QString &maskedNames = {});
     /// As Require, for an update that finds its one row (key `keyField`) by its own WHERE.
     void RequireBy(const DataSet &delta, const ServerQuery &update, const QString &keyField);
     /**
