@@ -104,19 +104,54 @@ void LoadedRowCheck::appendDeltaShape(QString &shape, const QStringList &written
     }
 }
 
+QString LoadedRowCheck::ownKeyOf(const QStringList &keys)
+{
+    for (const QString &key : keys) {
+        if (!SameNameIgnoringCase(key, AgencyLinkNo))
+            return key;
+    }
+    return {};
+}
+
 QString LoadedRowCheck::takeStatement(const QString &tableName, const QString &keyFields, const QString &where,
                                       const QStringList &written, const DataSet &delta)
 {
     const QStringList keys = SplitNameList(keyFields);
-    QString ownKey;
-    for (const QString &key : keys) {
-        if (!SameNameIgnoringCase(key, AgencyLinkNo)) {
-            ownKey = key;
-            break;
-        }
-    }
+    const QString ownKey = ownKeyOf(keys);
     if (ownKey.isEmpty())
         return {};
+    const QStringList conditions = loadedConditions(keys, written, delta);
+    if (conditions.isEmpty())
+        return {};
+    return QStringLiteral("update ") + tableName + QStringLiteral(" set ") + ownKey + u'=' + ownKey
+           + QStringLiteral(" where ") + where + QStringLiteral(" and ") + conditions.join(QStringLiteral(" and "));
+}
+
+QString LoadedRowCheck::checkedUpdate(const QString &updateSql, const QString &tableName, const QString &keyFields,
+                                      const QStringList &written, const DataSet &delta)
+{
+    static const QRegularExpression update(QStringLiteral("^\\s*(update\\s+(\\w+)\\s+set\\s[^()]*?\\s)where\\s(.+)$"),
+                                           QRegularExpression::CaseInsensitiveOption
+                                               | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression otherClauses(QStringLiteral("\\b(returning|order|rows|plan)\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = update.match(updateSql);
+    if (!match.hasMatch() || !IsPlainSqlIdentifier(tableName) || !SameNameIgnoringCase(match.captured(2), tableName)
+        || match.captured(3).contains(otherClauses))
+        return {};
+    const QStringList keys = SplitNameList(keyFields);
+    if (ownKeyOf(keys).isEmpty())
+        return {};
+    const QStringList conditions = loadedConditions(keys, written, delta);
+    if (conditions.isEmpty())
+        return {};
+    return match.captured(1) + QStringLiteral("where (") + match.captured(3).trimmed() + QStringLiteral(") and ")
+           + conditions.join(QStringLiteral(" and "));
+}
+
+QStringList LoadedRowCheck::loadedConditions(const QStringList &keys, const QStringList &written,
+                                             const DataSet &delta)
+{
     const auto isKey = [&keys](const QString &name) {
         return SameNameIgnoringCase(name, AgencyLinkNo)
                || std::any_of(keys.cbegin(), keys.cend(), [&name](const QString &key) { return SameNameIgnoringCase(key, name); });
@@ -135,10 +170,7 @@ QString LoadedRowCheck::takeStatement(const QString &tableName, const QString &k
         }
         conditions << condition(*field, name.toUpper());
     }
-    if (conditions.isEmpty())
-        return {};
-    return QStringLiteral("update ") + tableName + QStringLiteral(" set ") + ownKey + u'=' + ownKey
-           + QStringLiteral(" where ") + where + QStringLiteral(" and ") + conditions.join(QStringLiteral(" and "));
+    return conditions;
 }
 
 QStringList LoadedRowCheck::assignedColumns(const QString &updateSql)

@@ -49,6 +49,14 @@ public:
      */
     static void appendDeltaShape(QString &shape, const QStringList &written, const std::vector<int> &columns,
                                  const DataSet &delta);
+    /**
+     * `updateSql` ("update T set … where …" of `tableName`) with the conditions of statement() added to
+     * its WHERE: it changes the row only while the row holds what the delta row says it held when loaded.
+     * Empty text when statement() is, or for an update of another form (a SET with parentheses, a
+     * RETURNING, ORDER BY, ROWS or PLAN).
+     */
+    static QString checkedUpdate(const QString &updateSql, const QString &tableName, const QString &keyFields,
+                                 const QStringList &written, const DataSet &delta);
     /// "select 1 from T where (the update's own condition)"; empty text as statementOver.
     static QString existsStatementOver(const QString &updateSql);
     /// The columns an update statement assigns from parameters of their own names ("C=:C").
@@ -66,4 +74,8 @@ private:
     static bool splitUpdate(const QString &updateSql, QString &table, QString &where);
     static QString takeStatement(const QString &tableName, const QString &keyFields, const QString &where,
                                  const QStringList &written, const DataSet &delta);
+    /// The first of `keyFields` that is not AGENCY_LINKNO; empty when none is.
+    static QString ownKeyOf(const QStringList &keys);
+    /// The conditions of the check on the columns of `written` (the keys left out), each on its loaded value.
+    static QStringList loadedConditions(const QStringList &keys, const QStringList &written, const DataSet &delta);
 };

@@ -17,6 +17,12 @@
 #include "data/textroutines.h"
 #include "data/velorfielddefs.h"
 
+namespace {
+
+const QString ChangedByAnother = QStringLiteral("Record not found or changed by another user");
+
+} // namespace
+
 LoadedRowGuard::LoadedRowGuard(TdmBaseDataSnap &module)
     : m_module(module)
 {
@@ -28,8 +34,79 @@ void LoadedRowGuard::Require(const DataSet &delta, const ServerQuery &update, co
     CheckTexts &texts = checkTexts(delta, comparedColumns(update), tableName, keyFields, byAgency);
     if (!requireTaken(delta, texts))
         return;
+    keepTaken(delta, texts);
+}
+
+void LoadedRowGuard::keepTaken(const DataSet &delta, const CheckTexts &texts)
+{
     forgetTakenOfEndedTransaction();
     m_taken.insert(takenKey(delta, texts.takenPrefix, texts.takenKeyNames));
+}
+
+std::optional<qint64> LoadedRowGuard::UpdateAsLoaded(const DataSet &delta, ServerQuery &update,
+                                                     const QString &tableName, const QString &keyFields,
+                                                     bool byAgency, const QString &maskedNames)
+{
+    const QStringList &written = comparedColumns(update);
+    CheckTexts &texts = checkTexts(delta, written, tableName, keyFields, byAgency);
+    ServerQuery *checked = checkedUpdate(update, texts, tableName, keyFields, written, delta);
+    if (!checked)
+        return std::nullopt;
+    // The values the row was loaded with, then the update's own values over them and its way of checking links.
+    checked->params().clearValues();
+    LoadedRowCheck::bind(checked->params(), delta);
+    for (int i = 0; i < update.params().count(); ++i) {
+        const Param &value = update.params().at(i);
+        if (Param *target = checked->findParam(value.name())) {
+            target->setDataType(value.dataType());
+            target->setValue(value.value());
+        }
+    }
+    checked->setWritesAs(update);
+    m_module.Binder().bindAgency(checked->params());
+    m_module.LogQueryStart(*checked);
+    m_module.LogQueryParams(*checked, maskedNames);
+    qint64 rows = 0;
+    try {
+        checked->execute(m_module.GetDatabaseDM());
+        rows = checked->rowsAffected();
+    } catch (const DatabaseLockConflictError &) {
+        // Another transaction holds the row or wrote it after this one began: a save from the same load.
+        throw DatabaseLockConflictError(ChangedByAnother);
+    }
+    if (rows == 1) {
+        keepTaken(delta, texts);
+        return rows;
+    }
+    // No row changed: one that is there was changed since it was loaded; one that is not is the caller's to report.
+    if (rows == 0) {
+        ServerQuery &exists = m_module.Statements().ForText(QStringLiteral("LoadedRowCheck"), texts.exists,
+                                                            ServerQuery::TransactionKind::ReadWrite);
+        exists.params().clearValues();
+        LoadedRowCheck::bind(exists.params(), delta);
+        if (m_module.Statements().FindsRow(exists))
+            throw DatabaseLockConflictError(ChangedByAnother);
+    }
+    return rows;
+}
+
+ServerQuery *LoadedRowGuard::checkedUpdate(const ServerQuery &update, const CheckTexts &texts,
+                                           const QString &tableName, const QString &keyFields,
+                                           const QStringList &written, const DataSet &delta)
+{
+    // The texts are those of one update text (`written` is its entry) and one row shape.
+    const auto found = m_checkedUpdates.find(&texts);
+    if (found != m_checkedUpdates.end())
+        return found->second;
+    ServerQuery *checked = nullptr;
+    if (!texts.check.isEmpty()) {
+        const QString sql = LoadedRowCheck::checkedUpdate(update.sql(), tableName, keyFields, written, delta);
+        if (!sql.isEmpty())
+            checked = &m_module.Statements().ForText(QStringLiteral("LoadedRowUpdate"), sql,
+                                                     ServerQuery::TransactionKind::ReadWrite);
+    }
+    m_checkedUpdates.emplace(&texts, checked);
+    return checked;
 }
 
 bool LoadedRowGuard::Took(const DataSet &delta, const QString &tableName, const QStringList &keyFields, bool byAgency)
@@ -192,18 +269,17 @@ bool LoadedRowGuard::requireTaken(const DataSet &delta, CheckTexts &texts)
         LoadedRowCheck::bind(kept->params(), delta);
         return *kept;
     };
-    const QString changed = QStringLiteral("Record not found or changed by another user");
     qint64 taken = 0;
     try {
         taken = m_module.Statements().ExecuteWrite(statement(texts.check, texts.checkQuery));
     } catch (const DatabaseLockConflictError &) {
         // Another transaction holds the row or wrote it after this one began: a save from the same load.
-        throw DatabaseLockConflictError(changed);
+        throw DatabaseLockConflictError(ChangedByAnother);
     }
     if (taken == 1)
         return true;
     // A row that is not there at all (deleted, or another agency's) is the update's own failure to report.
     if (m_module.Statements().FindsRow(statement(texts.exists, texts.existsQuery)))
-        throw DatabaseLockConflictError(changed);
+        throw DatabaseLockConflictError(ChangedByAnother);
     return false;
 }

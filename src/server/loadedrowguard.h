@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -33,6 +34,18 @@ public:
     /// The check for the current delta row of `update` on `tableName`, found by `keyFields`.
     void Require(const DataSet &delta, const ServerQuery &update, const QString &tableName, const QString &keyFields,
                  bool byAgency = true);
+    /**
+     * Require and `update` (bound for the current delta row) in one statement, for an update "update T
+     * set … where …" of `tableName`: the update runs with the check's conditions added to its WHERE, so
+     * the save of a row stored as loaded costs no statement beyond its own update. Answers the rows it
+     * changed, 0 for a row that is not there at all; a row that is there but no longer as loaded, or held
+     * by another transaction, is refused as Require refuses it. None, with nothing run, when the update is
+     * of another form or has nothing to compare: then Require comes before the update. The statement
+     * binds the session's agency and is logged with the values of `maskedNames` hidden.
+     */
+    std::optional<qint64> UpdateAsLoaded(const DataSet &delta, ServerQuery &update, const QString &tableName,
+                                         const QString &keyFields, bool byAgency = true,
+                                         const QString &maskedNames = {});
     /// As Require, for an update that finds its one row (key `keyField`) by its own WHERE.
     void RequireBy(const DataSet &delta, const ServerQuery &update, const QString &keyField);
     /**
@@ -65,6 +78,11 @@ private:
     /// Runs the check for the delta row; a row it does not take that the exists text finds is refused.
     /// Answers whether the check took the row.
     bool requireTaken(const DataSet &delta, CheckTexts &texts);
+    /// The statement of UpdateAsLoaded for `update`'s text, with the conditions of `texts`; none when it has none.
+    ServerQuery *checkedUpdate(const ServerQuery &update, const CheckTexts &texts, const QString &tableName,
+                               const QString &keyFields, const QStringList &written, const DataSet &delta);
+    /// Keeps the row of the current delta row as taken by this transaction.
+    void keepTaken(const DataSet &delta, const CheckTexts &texts);
     /// The rows Require took, by table and agency check (`prefix`, takenPrefix()), key names (`names`,
     /// takenKeyNames()) and the delta row's loaded key values.
     static QString takenKey(const DataSet &delta, const QString &prefix, const QStringList &names);
@@ -97,6 +115,8 @@ private:
     QString m_lookupKey;
     /// checkTexts() by table, keys, compared columns (their place in m_comparedByText) and row shape.
     std::unordered_map<QString, CheckTexts> m_checkTexts;
+    /// checkedUpdate() by the check texts it adds the conditions of (entries of m_checkTexts); null: none.
+    std::unordered_map<const CheckTexts *, ServerQuery *> m_checkedUpdates;
     /// takenKey() of each row Require took in the transaction counted m_takenInTransaction.
     QSet<QString> m_taken;
     quint64 m_takenInTransaction = 0;

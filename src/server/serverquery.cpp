@@ -320,6 +320,13 @@ void ServerQuery::setWrites(const TableDecl &table)
     m_linksFoundBy = m_writesUpdate ? linksFoundByOf(table, m_sql) : QStringList();
 }
 
+void ServerQuery::setWritesAs(const ServerQuery &update)
+{
+    m_writes = update.m_writes;
+    m_writesUpdate = update.m_writesUpdate;
+    m_linksFoundBy = update.m_linksFoundBy;
+}
+
 bool ServerQuery::findsByOwnAgency(qint64 agencyNo) const
 {
     const ColumnDecl *agency = m_writes ? m_writes->agencyColumn() : nullptr;

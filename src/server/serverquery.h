@@ -65,6 +65,12 @@ public:
      * text drops the mark.
      */
     void setWrites(const TableDecl &table);
+    /**
+     * The write mark of `update` (none when it has none) for this text, an
+     * update of the same row that adds conditions to its WHERE: the links
+     * are checked as that update checks them.
+     */
+    void setWritesAs(const ServerQuery &update);
     const TableDecl *writes() const { return m_writes; }
 
     /// The parameters of the text, found by name ignoring case.

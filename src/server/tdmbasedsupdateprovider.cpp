@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -490,13 +491,18 @@ void TdmBaseDSUpdateProvider::ProcessDeltas(DataSet &delta, UpdateKind updateKin
                 if (Param *param = updateQuery->findParam(key); param && key.compare(AgencyLinkNo, Qt::CaseInsensitive))
                     ParameterBinder::bindField(delta.fieldByName(key), *param, fvtOldValue);
             }
-            RequireRowAsLoaded(delta, *updateQuery, tableName, keyFields, byAgency);
-            LogQueryStart(*updateQuery);
-            LogQueryParams(*updateQuery);
-            updateQuery->execute(session);
-            const qint64 rows = updateQuery->rowsAffected();
-            LogDebug(QStringLiteral("Rows Updated=") + QString::number(rows), 0);
-            if (rows < 1)
+            // The row is written only as it was loaded: by the update itself where its text allows.
+            std::optional<qint64> rows = LoadedRows().UpdateAsLoaded(delta, *updateQuery, tableName, keyFields,
+                                                                     byAgency);
+            if (!rows) {
+                RequireRowAsLoaded(delta, *updateQuery, tableName, keyFields, byAgency);
+                LogQueryStart(*updateQuery);
+                LogQueryParams(*updateQuery);
+                updateQuery->execute(session);
+                rows = updateQuery->rowsAffected();
+            }
+            LogDebug(QStringLiteral("Rows Updated=") + QString::number(*rows), 0);
+            if (*rows < 1)
                 throw Exception(RecordNotFound);
             UpdateBlobColumns(delta, tableName, byAgency, keyFields);
             return;

@@ -75,9 +75,10 @@ const Login &loginNamed(const QString &name)
     throw Exception(QStringLiteral("no seeded login ") + name);
 }
 
-// Read, write and delete (7) on individual, corporate and vendor profiles, reminders, notes, mailers and res cards;
-// and the back-office program enabled (item 5000), so that its app type admits the login too.
-const std::pair<int, int> RightItems[] = {{2, 7}, {3, 7}, {4, 7}, {9, 7}, {10, 7}, {11, 7}, {12, 7}, {5000, 1}};
+// Read, write and delete (7) on individual, corporate and vendor profiles, reminders, notes, mailers, res cards and
+// inventory; and the back-office program enabled (item 5000), so that its app type admits the login too.
+const std::pair<int, int> RightItems[] = {{2, 7},  {3, 7},  {4, 7},  {9, 7},   {10, 7},
+                                          {11, 7}, {12, 7}, {13, 7}, {5000, 1}};
 
 /// The key of record `offset` of `agency`.
 constexpr qint64 rec(qint64 agency, int offset)
@@ -98,6 +99,7 @@ constexpr int PlantedReservation = 46;
 constexpr int Activity = 50;
 constexpr int Bank = 60;
 constexpr int Payment = 70;
+constexpr int Inventory = 80;
 const int PlainSetting = 5001;
 const QString SecretLoginName = QStringLiteral("Typed#Secret9");
 
@@ -106,9 +108,14 @@ QString clientName(qint64 agency)
     return QStringLiteral("A%1 Secret Client 1").arg(agency);
 }
 
+QString inventoryGroup(qint64 agency)
+{
+    return QStringLiteral("A%1-SECRET-SAILING").arg(agency);
+}
+
 // The tables the seed fills, in an order their rows can be deleted in.
-const char *const SeededTables[] = {"ACTIVITY", "CC", "RESCARDRESERVATION", "RESCARD", "ADDRINSTANCE", "ADDRESS",
-    "PROFILE", "BANK_CHECKNO", "BANK", "USERSECURITYITEM", "USERSECURITYAGENTS", "USERPROFILE", "VELOR_SETTINGS"};
+const char *const SeededTables[] = {"ACTIVITY", "CC", "RESCARDRESERVATION", "RESCARD", "INVENTORY", "ADDRINSTANCE",
+    "ADDRESS", "PROFILE", "BANK_CHECKNO", "BANK", "USERSECURITYITEM", "USERSECURITYAGENTS", "USERPROFILE", "VELOR_SETTINGS"};
 
 using scenarioclient::Answer;
 using scenarioclient::Path;
@@ -178,6 +185,7 @@ const QString BankModule = QStringLiteral("TdmServerBank");
 const QString ProfileModule = QStringLiteral("TdmServerProfile");
 const QString RescardModule = QStringLiteral("TdmServerRescard");
 const QString ActivityModule = QStringLiteral("TdmServerActivity");
+const QString InventoryModule = QStringLiteral("TdmServerInventory");
 
 const QString NoPermissionLogins = QStringLiteral("No permission to change logins.");
 // A login's level, access and rights rows are SYSDBA's to change.
@@ -372,6 +380,12 @@ protected:
                                "AGENCY_LINKNO) values (%1, 0, %2, 'A%3AGENT', 0, %3)")
                     .arg(rec(agency, Activity))
                     .arg(rec(agency, ClientProfile))
+                    .arg(agency));
+            run(QStringLiteral("insert into INVENTORY (INVENTORYNO, VENDOR_LINKNO, GROUPID, AGENCY_LINKNO) values "
+                               "(%1, %2, '%3', %4)")
+                    .arg(rec(agency, Inventory))
+                    .arg(rec(agency, VendorProfile))
+                    .arg(inventoryGroup(agency))
                     .arg(agency));
             run(QStringLiteral("insert into BANK (BANKNO, NAME, CURRCODE, ISACTIVE, ACCOUNTNO, AGENCY_LINKNO) values "
                                "(%1, 'A%2 Bank', 'EUR', 'Y', '000%2', %2)")
@@ -690,6 +704,33 @@ const QList<Scenario> &RightsScenarioBase::scenarios()
                 Expect::Refusal, NoPermissionProfiles, lacks({clientName(AgencyOne), securityCode})},
             {"NoRightsLoginLoadsAResCardByKey", "A1NONE", load(RescardModule, rec(AgencyOne, Rescard)), {},
                 Expect::Refusal, QStringLiteral("No permission to view res cards.")},
+            // A login without a stored inventory right may do everything with inventory, as its workstation reads
+            // it: this one's right is stored as none.
+            [load, lacks] {
+                Scenario row{"NoRightsLoginLoadsAnInventoryByKey", "A1NONE",
+                    [load](ScenarioClient &c, const QString &databasePath) {
+                        run(QStringLiteral("insert into USERSECURITYITEM (USERPROFILE_LINKNO, FIELDNO1, FIELDNO2, "
+                                           "FIELDINTVALUE, AGENCY_LINKNO) values (%1, 13, 0, 0, %2)")
+                                .arg(loginNamed(QStringLiteral("A1NONE")).key)
+                                .arg(AgencyOne));
+                        const Answer login =
+                            c.login(QStringLiteral("A1NONE"), ChannelPassword, 2000, AgencyOne, databasePath);
+                        if (login.refused)
+                            return login;
+                        return load(InventoryModule, rec(AgencyOne, Inventory))(c, databasePath);
+                    },
+                    {}, Expect::Refusal, QStringLiteral("No permission to view inventory."),
+                    lacks({inventoryGroup(AgencyOne)})};
+                row.callLogsIn = true;
+                return row;
+            }(),
+            {"AgentLoadsAnInventoryByKey", "A1AGENT", load(InventoryModule, rec(AgencyOne, Inventory)), {},
+                Expect::Allowed, {},
+                [](const Answer &answer) {
+                    EXPECT_TRUE(answer.text.contains(inventoryGroup(AgencyOne))) << answer.text.left(2000).toStdString();
+                }},
+            {"AgencyTwoLoadsAgencyOnesInventoryByKey", "A2AGENT", load(InventoryModule, rec(AgencyOne, Inventory)),
+                {}, Expect::Unchanged, {}, lacks({inventoryGroup(AgencyOne)})},
             {"OwnProfilesLoginLoadsAClientWithoutPrimaryAgent", "A1OWNONLY",
                 load(ProfileModule, rec(AgencyOne, ClientProfile)), {}, Expect::Allowed},
             {"OwnProfilesLoginLoadsAnotherAgentsClient", "A1OWNONLY",

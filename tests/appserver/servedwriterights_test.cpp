@@ -205,6 +205,7 @@ const QString NoBankChange = QStringLiteral("No permission to change bank accoun
 const QString NoSettingsChange = QStringLiteral("No permission to change settings.");
 const QString NoInventoryWrite = QStringLiteral("No permission to insert/update inventory.");
 const QString NoInventoryDelete = QStringLiteral("No permission to delete inventory.");
+const QString NoInventoryView = QStringLiteral("No permission to view inventory.");
 const QString NoActivityWrite = QStringLiteral("No permission to insert/update activities.");
 const QString NoSuchLink = QStringLiteral("The linked record does not exist.");
 const QString NotFound = QStringLiteral("Record Not Found.");
@@ -602,7 +603,7 @@ const QList<ModuleRefusal> &moduleRefusals()
         {"TdmSelectRescardServer", NoRescardWrite, NoRescardDelete},
         {"TdmServerInvoice", NoInvoiceWrite, NoInvoiceVoid},
         {"TdmServerJE", NoJournalWrite, NoJournalVoid},
-        {"TdmServerInventory", NoInventoryWrite, NoInventoryDelete},
+        {"TdmServerInventory", NoInventoryWrite, NoInventoryDelete, NoInventoryView},
         {"TdmServerPayment", NoReceipt, NoPaymentVoid},
         {"TdmPurgeServer", QStringLiteral("No permission to purge card data."),
             QStringLiteral("No permission to purge card data.")},

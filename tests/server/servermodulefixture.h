@@ -68,6 +68,7 @@ protected:
         rights.SetReminderAccessRights(all);
         rights.SetNotesAccessRights(all);
         rights.SetMailerAccessRights(all);
+        rights.SetInventoryAccessRights(all);
     }
 
     /// Runs one statement in a transaction of its own, committed.

@@ -425,6 +425,56 @@ TEST_F(TdmBaseDSProviderTest, ApplyVisitsAParentBeforeItsNestedRowsAndWritesThem
     EXPECT_EQ(module.DatabaseConnectionCount(), 1);
 }
 
+TEST_F(TdmBaseDSProviderTest, ASaveWritesARowOnlyAsItWasLoadedAndTellsAChangedOrGoneRowApart)
+{
+    struct Case
+    {
+        const char *name;
+        /// What another writer does between the load and the save.
+        const char *meanwhile;
+        QString failure;
+        QString stored;
+    };
+    const QString changed = QStringLiteral("Record not found or changed by another user");
+    const Case cases[] = {
+        {"nothing", nullptr, {}, QStringLiteral("West 2")},
+        {"renamed", "update GROUPS set GROUPS = 'North' where GROUPNO = 11", changed, QStringLiteral("North")},
+        {"moved to another type", "update GROUPS set GROUPTYPE_LINKNO = 20 where GROUPNO = 11", changed,
+         QStringLiteral("West")},
+        {"deleted", "delete from GROUPS where GROUPNO = 11", changed, QStringLiteral("(none)")},
+        {"saved with the same name", "update GROUPS set GROUPS = 'West' where GROUPNO = 11", {},
+         QStringLiteral("West 2")},
+    };
+    auto session = makeSession(Agency);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        run("update or insert into GROUPS (GROUPNO, GROUPTYPE_LINKNO, GROUPS, AGENCY_LINKNO) values (11, 10, 'West', 1) "
+            "matching (GROUPNO)");
+        GroupsProvider module;
+        module.SetDatabaseDM(session.get());
+        DataSet packet;
+        module.GetRecords(module.GetProviderParams(), packet);
+        ASSERT_TRUE(packet.locate(QStringLiteral("GROUPNO"), {qlonglong(11)}));
+        packet.edit();
+        packet.fieldByName(QStringLiteral("GROUPS")).setAsString(QStringLiteral("West 2"));
+        packet.post();
+        if (c.meanwhile)
+            run(c.meanwhile);
+        DataSet delta;
+        delta.loadDelta(packet);
+
+        const QString failure = failureOf<Exception>([&] { module.ApplyUpdates(delta); });
+        if (c.failure.isEmpty()) {
+            EXPECT_EQ(failure, QStringLiteral("(no failure)"));
+        } else {
+            EXPECT_TRUE(failure.contains(c.failure)) << failure.toStdString();
+        }
+        const QVariant stored = value("select GROUPS from GROUPS where GROUPNO = 11");
+        EXPECT_EQ(stored.isValid() ? stored.toString() : QStringLiteral("(none)"), c.stored);
+        EXPECT_EQ(session->DatabaseConnection()->NestedTransactionCount(), 0);
+    }
+}
+
 TEST_F(TdmBaseDSProviderTest, AFailingRowUndoesTheWholeApplyAndItsMessageNamesTheRecord)
 {
     struct Case

@@ -1,5 +1,7 @@
 #include "data/dataset/dataset.h"
 #include "features/activities/server/tdmserveractivity.h"
+#include "features/inventory/server/tdmselectinventoryserver.h"
+#include "features/inventory/server/tdmserverinventory.h"
 #include "features/profiles/server/tdmserverairlineprofile.h"
 #include "features/profiles/server/tdmserverattachment.h"
 #include "features/profiles/server/tdmserverattachmentdata.h"
@@ -24,6 +26,8 @@ const qint64 RescardNo = 303;
 const qint64 NoteNo = 304;
 const qint64 AirlineNo = 306;
 const qint64 ReservationNo = 307;
+const qint64 InventoryNo = 308;
+const qint64 InventoryDetailNo = 309;
 
 /// Loads record `recNo` (the request parameter `keyParam`) through a provider module of the record kind.
 template<class Module>
@@ -60,6 +64,14 @@ int askProfile(TBaseDatabaseDataModule &session, const std::function<bool(TdmSer
     return question(module) ? 1 : 0;
 }
 
+/// Asks the inventory module a question by key; 1 when the answer tells of the stored inventory.
+int askInventory(TBaseDatabaseDataModule &session, const std::function<bool(TdmServerInventory &)> &question)
+{
+    TdmServerInventory module;
+    module.SetDatabaseDM(&session);
+    return question(module) ? 1 : 0;
+}
+
 int loadAttachmentData(TBaseDatabaseDataModule &session, qint64 attachNo)
 {
     TdmServerAttachmentData module;
@@ -85,7 +97,7 @@ protected:
         SessionTestFixture::SetUp();
         for (const char *table :
              {"CHANGELOG", "ACTDATETIME", "ACTIVITY", "ATTACHMENTPROFILE", "ATTACHMENT", "PNRENTRY",
-             "RESCARDRESERVATION", "RESCARD", "ADDRESS", "PROFILE"})
+             "RESCARDRESERVATION", "RESCARD", "INVENTORY", "ADDRESS", "PROFILE"})
             run(QStringLiteral("delete from ") + QLatin1String(table));
         run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, RATE1, AGENCY_LINKNO) values "
                            "(%1, 'C', 'A1 Client', 5, 1)")
@@ -115,6 +127,14 @@ protected:
                            "(%1, %2, 1)")
                 .arg(ReservationNo)
                 .arg(RescardNo));
+        run(QStringLiteral("insert into INVENTORY (INVENTORYNO, VENDOR_LINKNO, GROUPID, AGENCY_LINKNO) values (%1, "
+                           "%2, 'A1-GROUP', 1)")
+                .arg(InventoryNo)
+                .arg(AirlineNo));
+        run(QStringLiteral("insert into INVENTORYDETAIL (INVENTORYDETAILNO, INVENTORY_LINKNO, QUANTITY, CATEGORY, "
+                           "AGENCY_LINKNO) values (%1, %2, 1, 'A', 1)")
+                .arg(InventoryDetailNo)
+                .arg(InventoryNo));
         run(QStringLiteral("insert into ACTIVITY (ACTIVITYNO, ACTTYPE_LINKNO, SUBJECT, PRIVATE, AGENCY_LINKNO) values "
                            "(%1, 1, 'A1 note', '0', 1)")
                 .arg(NoteNo));
@@ -197,6 +217,42 @@ TEST_F(RecordLoadRightsTest, OnlyALoginWithTheReadRightOfTheKindLoadsARecordByKe
              return module.GetRescardLinkNoFromReservation(ReservationNo) == RescardNo ? 1 : 0;
          },
          QStringLiteral("No permission to view res cards.")},
+        {"inventory", [](TBaseDatabaseDataModule &s) { return loadByKey<TdmServerInventory>(s, InventoryNo); },
+         QStringLiteral("No permission to view inventory.")},
+        {"inventory's delete check",
+         [](TBaseDatabaseDataModule &s) {
+             return askInventory(s, [](TdmServerInventory &m) { return m.OkToDeleteInventory(InventoryNo) == 1; });
+         },
+         QStringLiteral("No permission to view inventory.")},
+        {"inventory's detail count",
+         [](TBaseDatabaseDataModule &s) {
+             return askInventory(s, [](TdmServerInventory &m) { return m.OkToDeleteInvDetail(InventoryNo) == 1; });
+         },
+         QStringLiteral("No permission to view inventory.")},
+        {"inventory of a unit",
+         [](TBaseDatabaseDataModule &s) {
+             const qint64 unit = SessionTestFixture::value(
+                                     QStringLiteral("select min(INVENTORYINSTANCENO) from INVENTORYINSTANCE where "
+                                                    "INVENTORYDETAIL_LINKNO=%1")
+                                         .arg(InventoryDetailNo))
+                                     .toLongLong();
+             return askInventory(s, [unit](TdmServerInventory &m) {
+                 return m.GetInstanceInventoyNo(unit) == InventoryNo;
+             });
+         },
+         QStringLiteral("No permission to view inventory.")},
+        {"inventory by its vendor and group ID",
+         [](TBaseDatabaseDataModule &s) {
+             TdmSelectInventoryServer module;
+             module.SetDatabaseDM(&s);
+             Params request = module.GetProviderParams();
+             request.paramByName(QStringLiteral("VENDOR_LINKNO")).setValue(AirlineNo);
+             request.paramByName(QStringLiteral("GROUPID")).setValue(QStringLiteral("a1-group"));
+             DataSet rows;
+             module.GetRecords(request, rows);
+             return rows.recordCount();
+         },
+         QStringLiteral("No permission to view inventory.")},
     };
     Session noRights = makeSession(ReadersAgency);
     Session agent = makeSession(ReadersAgency);

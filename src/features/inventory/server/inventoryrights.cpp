@@ -11,7 +11,7 @@ namespace {
 
 const QString Records = QStringLiteral("inventory");
 
-bool mayChange(TBaseDatabaseDataModule &session, TSecAccessType access)
+bool mayUse(TBaseDatabaseDataModule &session, TSecAccessType access)
 {
     return session.AppType() == LoginProgram::ThisProgram
         ? session.KSUserPermissions().InventoryAccessRights().testFlag(access)
@@ -20,15 +20,21 @@ bool mayChange(TBaseDatabaseDataModule &session, TSecAccessType access)
 
 } // namespace
 
+void requireRead(TBaseDatabaseDataModule &session)
+{
+    if (!mayUse(session, TSecAccessType::atRead))
+        throw EViewPermissionException::forRecords(Records);
+}
+
 void requireWrite(TBaseDatabaseDataModule &session)
 {
-    if (!mayChange(session, TSecAccessType::atWrite))
+    if (!mayUse(session, TSecAccessType::atWrite))
         throw EInsertUpdatePermissionException::forRecords(Records);
 }
 
 void requireDelete(TBaseDatabaseDataModule &session)
 {
-    if (!mayChange(session, TSecAccessType::atDelete))
+    if (!mayUse(session, TSecAccessType::atDelete))
         throw EDeletePermissionException::forRecords(Records);
 }
 

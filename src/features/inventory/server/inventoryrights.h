@@ -9,6 +9,9 @@ class TBaseDatabaseDataModule;
  */
 namespace InventoryRights {
 
+/// Before inventory is read or asked about by its number: EViewPermissionException "No permission to view inventory.".
+void requireRead(TBaseDatabaseDataModule &session);
+
 /// Before inventory is written or re-allocated: EInsertUpdatePermissionException "No permission to insert/update inventory.".
 void requireWrite(TBaseDatabaseDataModule &session);
 /// Before inventory or one of its details is deleted: EDeletePermissionException "No permission to delete inventory.".

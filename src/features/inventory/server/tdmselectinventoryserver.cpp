@@ -1,6 +1,7 @@
 #include "features/inventory/server/tdmselectinventoryserver.h"
 
 #include "features/inventory/model/inventorycolumns.h"
+#include "features/inventory/server/inventoryrights.h"
 
 namespace InventoryCols = InventoryTables::InventoryCols;
 namespace MarketingCols = InventoryTables::InventoryMarketingCols;
@@ -25,6 +26,7 @@ void TdmSelectInventoryServer::CreateQueryParams(Params &params)
 
 void TdmSelectInventoryServer::BeforeGetRecordsHook()
 {
+    InventoryRights::requireRead(GetDatabaseDM());
     const Param *groups = SourceParams().findParam(GroupsParam);
     const bool byGroup = groups && !groups->isNull();
     QString sql;

@@ -236,6 +236,7 @@ void TdmServerInventory::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     TdmServerBaseDSEditProvider::GetData(dataSet, sourceDataSet);
     if (ParamIsNull(RecNoParam))
         return;
+    InventoryRights::requireRead(GetDatabaseDM());
     ProcessMasterQuery(m_readHeader, dataSet, {}, {}, false);
     if (dataSet.isEmpty())
         return;
@@ -377,6 +378,8 @@ void TdmServerInventory::InternalDeleteRecord(qint64 recNo)
 
 qint64 TdmServerInventory::countOf(ServerQuery &query, qint64 number)
 {
+    // Every answer here tells of stored inventory.
+    InventoryRights::requireRead(GetDatabaseDM());
     SessionTransaction reading(GetDatabaseDM().Connection(), query.name());
     bindNumber(query, QStringLiteral("NUMBER"), number);
     Binder().bindAgency(query.params());

@@ -20,9 +20,10 @@ struct TableDecl;
  *
  * An apply writes every changed row of the six writable tables with
  * generator keys for temporary ones; unit rows are the database's own (its
- * triggers keep one per blocked place) and are never written here. Writes
- * need the inventory write right, deletions the delete right; a detail's
- * quantity is never below 0.
+ * triggers keep one per blocked place) and are never written here. Loads
+ * and the questions about stored inventory need the inventory read right,
+ * writes the write right, deletions the delete right; a detail's quantity is
+ * never below 0.
  */
 class TdmServerInventory : public TdmServerBaseDSEditProvider
 {

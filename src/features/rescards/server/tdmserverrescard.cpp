@@ -23,6 +23,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 namespace PassengerCols = ProfilesTables::PassengerCols;
 namespace RescardCols = RescardsTables::RescardCols;
@@ -566,10 +567,15 @@ void TdmServerRescard::applyTableRow(DataSet &delta, UpdateKind updateKind, Tabl
         ParameterBinder::bindField(key, step.update->paramByName(step.keyField), fvtOldValue);
         if (step.table == &RescardsTables::RescardReservation)
             bindDepositNumber(*step.update, delta, false);
-        RequireRowAsLoaded(delta, *step.update, step.table->tableName(), step.keyField);
-        const qint64 rows = ExecuteWrite(*step.update, DepositCipher);
-        LogDebug(QStringLiteral("Rows Updated=") + QString::number(rows), 0);
-        if (rows != 1)
+        // The row is written only as it was loaded: by the update itself where its text allows.
+        std::optional<qint64> rows = LoadedRows().UpdateAsLoaded(delta, *step.update, step.table->tableName(),
+                                                                 step.keyField, true, DepositCipher);
+        if (!rows) {
+            RequireRowAsLoaded(delta, *step.update, step.table->tableName(), step.keyField);
+            rows = ExecuteWrite(*step.update, DepositCipher);
+        }
+        LogDebug(QStringLiteral("Rows Updated=") + QString::number(*rows), 0);
+        if (*rows != 1)
             throw Exception(step.updateMessage);
         if (step.table == &RescardsTables::RescardReservation && DeltaFieldChanged(delta, DepositNumber))
             writeDepositCipher(delta);
