@@ -1,0 +1,97 @@
+#pragma once
+
+// What the targets of the application server's served methods share: a real
+// agency database made once for the process from the schema scripts, with one
+// login, AGENT01 (a User), and that login's arguments on the channel.
+#include "data/databasecreator.h"
+#include "data/firebird/fbattachment.h"
+#include "data/firebird/fbscript.h"
+#include "data/firebird/fbstatement.h"
+#include "data/firebird/fbtransaction.h"
+#include "data/passwordhash.h"
+#include "data/tdatabaseinfo.h"
+#include "data/tibdatabasedatamodule.h"
+#include "features/security/server/tvelorappservermethods.h"
+#include "server/loadagencysettings.h"
+
+#include <QJsonArray>
+#include <QString>
+#include <QStringList>
+
+namespace FuzzServed {
+
+inline constexpr qint64 Agency = 0;
+inline const QString User = QStringLiteral("AGENT01");
+inline const QString Password = QStringLiteral("Fuzz#Pass1");
+
+/// Makes the agency database at `path`, with the login AGENT01 of `authorization` (1 a User, 0 an administrator).
+inline void createDatabase(const QString &path, int authorization = 1)
+{
+    FbConnectOptions options;
+    options.user = QStringLiteral("SYSDBA");
+    options.forcedWrites = false;
+    FbAttachment attachment;
+    attachment.create(path, options);
+    for (const QString &script : DatabaseCreator::schemaScripts(DatabaseCreator::defaultSchemaFolder()))
+        FbScript::run(attachment, script);
+
+    TDatabaseInfo info;
+    TIBDatabaseDataModule::SetItemInfo(info, QStringLiteral("FUZZKEY"), path, QStringLiteral("SYSDBA"), {}, {}, {});
+    TBaseDatabaseDataModule keySession(info);
+    TSessionIdentity identity;
+    identity.AppName = QStringLiteral("Kestrovane");
+    identity.AppType = 2000;
+    identity.AppUserName = QStringLiteral("SETUP");
+    identity.Username = identity.AppUserName;
+    identity.AgencyNo = Agency;
+    keySession.SetSessionIdentity(identity);
+    keySession.GrabDatabaseConnection(QStringLiteral("Key"));
+    loadAgencySettings(keySession);
+    const CipherKey key = keySession.CipherKey128();
+    keySession.ReleaseDatabaseConnection(true);
+
+    FbTransaction transaction(attachment);
+    FbStatement statement(attachment, transaction,
+                          QStringLiteral("insert into USERPROFILE (USERPROFILENO, LOGINNAME, AUTHORIZATION, "
+                                         "CURRENTPASSWORDHASH, PSWDLASTMOD, AGENCY_LINKNO) "
+                                         "values (201, 'AGENT01', ?, ?, current_timestamp, ?)"));
+    statement.bindValue(0, authorization);
+    statement.bindValue(1, HashAndEncryptPassword(Password, key));
+    statement.bindValue(2, QVariant::fromValue<qint64>(Agency));
+    statement.execute(transaction);
+    transaction.commit();
+    attachment.detach();
+}
+
+/// Runs each of `statements` on the database at `path`, in one transaction.
+inline void runStatements(const QString &path, const QStringList &statements)
+{
+    FbConnectOptions options;
+    options.user = QStringLiteral("SYSDBA");
+    FbAttachment attachment;
+    attachment.attach(path, options);
+    FbTransaction transaction(attachment);
+    for (const QString &sql : statements) {
+        FbStatement statement(attachment, transaction, sql);
+        statement.execute(transaction);
+    }
+    transaction.commit();
+    attachment.detach();
+}
+
+/// Makes the database at `path` and makes it the one the application server's logins open.
+inline void serveDatabase(const QString &path, const QString &serverName, int authorization = 1)
+{
+    createDatabase(path, authorization);
+    TVelorAppServerMethods::SetDefaultDatabase({path, QStringLiteral("SYSDBA"), {}, {}, {}, Agency, serverName});
+}
+
+/// The arguments of TVelorAppServerMethods.Login for AGENT01.
+inline QJsonArray loginArguments()
+{
+    return QJsonArray{QString(), QString(), QString(), QString(), QString(), QString(),
+                      User, Password, 2000, QStringLiteral("Kestrovane"), 1, 0,
+                      0, QString(), QString(), QString(), QString(), QString()};
+}
+
+} // namespace FuzzServed
