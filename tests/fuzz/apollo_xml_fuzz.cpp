@@ -2,7 +2,8 @@
 // PNR, the fare quote, the ticket document and the answer every detail query gets. Beyond not crashing
 // or hanging:
 // - the Viewpoint reader takes every document Qt's XML stream reader takes, with the same elements and
-//   texts (documents with namespace prefixes, or with names Qt takes beyond the XML rules, aside);
+//   texts (documents with namespace prefixes, with names Qt takes beyond the XML rules or with control
+//   characters XML allows nowhere aside);
 // - the import ends with an answer, or with the conversion error of a number that is none;
 // - a PNR that is no XML document reads nothing;
 // - the record locator is the PNR's first "RecLoc";
@@ -93,11 +94,20 @@ bool allXmlNames(const GdsXmlElement &element)
                        [](const auto &child) { return allXmlNames(*child); });
 }
 
+/// Whether `text` holds a control character XML allows nowhere (a NUL, an escape): each reader treats those
+/// in its own way.
+bool holdsForbiddenControl(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r';
+    });
+}
+
 void compareReaders(const QString &text)
 {
     const std::shared_ptr<GdsXmlElement> tree = GdsXml::Parse(text);
     const std::shared_ptr<const ViewpointXmlDocument> doc = ViewpointXmlDocument::Parse(text);
-    if (!tree || text.contains(u':') || !allXmlNames(*tree))
+    if (!tree || text.contains(u':') || !allXmlNames(*tree) || holdsForbiddenControl(text))
         return;
     Fuzz::check(bool(doc), "the Viewpoint reader takes what Qt's reader takes", text);
     sameElements(*tree, *doc);

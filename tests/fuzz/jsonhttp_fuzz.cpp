@@ -3,7 +3,8 @@
 // requests' heads and bodies, the logins, the session calls and the module
 // requests with their named arguments. "$SESSION$" in the input stands for
 // the credential of a session the target logged in (the session id in
-// base64), so the requests reach the served methods. Beyond not crashing:
+// base64), so the requests reach the served methods; the target keeps that session with a login of its own,
+// which the inputs' refused logins do not lock. Beyond not crashing:
 // - every whole request is answered, in order, by one HTTP answer whose length
 //   is its body's; a JSON answer is the envelope {"result": {"resultcode": ..}};
 // - a request the server cannot read (a head too large, no valid length, a
@@ -224,7 +225,7 @@ QJsonObject resultOf(const Answer &answer)
 void logIn()
 {
     RESTLoginRequest form;
-    form.userName = FuzzServed::User;
+    form.userName = FuzzServed::KeeperUser;
     form.password = FuzzServed::Password;
     form.appType = 2000;
     form.appName = QStringLiteral("Kestrovane");

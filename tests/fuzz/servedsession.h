@@ -18,13 +18,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace FuzzServed {
 
 inline constexpr qint64 Agency = 0;
 inline const QString User = QStringLiteral("AGENT01");
 inline const QString Password = QStringLiteral("Fuzz#Pass1");
+/// A second login with the same password, which no seed names: a target keeps its own session with it while
+/// the inputs' refused logins lock AGENT01.
+inline const QString KeeperUser = QStringLiteral("KEEPER01");
 
-/// Makes the agency database at `path`, with the login AGENT01 of `authorization` (1 a User, 0 an administrator).
+/// Makes the agency database at `path`, with the logins AGENT01 and KEEPER01 of `authorization` (1 a User, 0 an
+/// administrator).
 inline void createDatabase(const QString &path, int authorization = 1)
 {
     FbConnectOptions options;
@@ -51,14 +57,19 @@ inline void createDatabase(const QString &path, int authorization = 1)
     keySession.ReleaseDatabaseConnection(true);
 
     FbTransaction transaction(attachment);
-    FbStatement statement(attachment, transaction,
-                          QStringLiteral("insert into USERPROFILE (USERPROFILENO, LOGINNAME, AUTHORIZATION, "
-                                         "CURRENTPASSWORDHASH, PSWDLASTMOD, AGENCY_LINKNO) "
-                                         "values (201, 'AGENT01', ?, ?, current_timestamp, ?)"));
-    statement.bindValue(0, authorization);
-    statement.bindValue(1, HashAndEncryptPassword(Password, key));
-    statement.bindValue(2, QVariant::fromValue<qint64>(Agency));
-    statement.execute(transaction);
+    const std::pair<int, QString> logins[] = {{201, User}, {202, KeeperUser}};
+    for (const auto &[number, name] : logins) {
+        FbStatement statement(attachment, transaction,
+                              QStringLiteral("insert into USERPROFILE (USERPROFILENO, LOGINNAME, AUTHORIZATION, "
+                                             "CURRENTPASSWORDHASH, PSWDLASTMOD, AGENCY_LINKNO) "
+                                             "values (?, ?, ?, ?, current_timestamp, ?)"));
+        statement.bindValue(0, number);
+        statement.bindValue(1, name);
+        statement.bindValue(2, authorization);
+        statement.bindValue(3, HashAndEncryptPassword(Password, key));
+        statement.bindValue(4, QVariant::fromValue<qint64>(Agency));
+        statement.execute(transaction);
+    }
     transaction.commit();
     attachment.detach();
 }
