@@ -272,6 +272,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     state.server = std::make_unique<AppServer>(settings);
     state.server->start();
     logIn();
+    FuzzServed::endWithoutTeardownAtExit();
     return 0;
 }
 

@@ -252,6 +252,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     for (const char *name : TravelerParams)
         Fuzz::check(state.travelerParams.findParam(QLatin1String(name)) != nullptr,
                     "the traveler search announces every parameter the target fills", QLatin1String(name));
+    FuzzServed::endWithoutTeardownAtExit();
     return 0;
 }
 

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdlib>
 #include <utility>
 
 namespace FuzzServed {
@@ -95,6 +96,18 @@ inline void serveDatabase(const QString &path, const QString &serverName, int au
 {
     createDatabase(path, authorization);
     TVelorAppServerMethods::SetDefaultDatabase({path, QStringLiteral("SYSDBA"), {}, {}, {}, Agency, serverName});
+}
+
+/**
+ * Ends the process at once when the run ends normally (libFuzzer's exit(0); a crash, a broken rule, a
+ * timeout or a leak ends it through _Exit or abort with its own status, before any exit handler). At
+ * exit the database client's own handlers would shut the engine down under the attachments of the
+ * sessions the target keeps, with their threads still running, and the sessions cannot end first: the
+ * statics their logout reads are destroyed by then. Call it last in LLVMFuzzerInitialize.
+ */
+inline void endWithoutTeardownAtExit()
+{
+    std::atexit([] { std::_Exit(0); });
 }
 
 /// The arguments of TVelorAppServerMethods.Login for AGENT01.
