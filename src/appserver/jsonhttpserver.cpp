@@ -197,7 +197,7 @@ public:
 
     void received(QByteArray &buffer) override
     {
-        while (!m_refused) {
+        while (!m_closed && !m_readingStopped) {
             if (!m_head) {
                 const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
                 if (headEnd < 0 && buffer.size() <= AppServerSettings::PreLoginMessageBytes)
@@ -241,7 +241,7 @@ public:
         buffer.clear();
     }
 
-    void closed() override { m_refused = true; }
+    void closed() override { m_closed = true; }
 
     /// The answer to the request being served (on the hub's thread).
     void respond(const Response &response)
@@ -307,7 +307,7 @@ public:
     /// Runs the login `request` once the throttle admits it; until then a timer asks again, no thread waits.
     void admitLogin(const Request &request)
     {
-        if (m_refused)
+        if (m_closed)
             return;
         JsonHttpServer &server = m_server;
         if (server.m_context.stopping.load()) {
@@ -338,18 +338,22 @@ public:
     static Protocol &of(HubConnection &connection) { return static_cast<Protocol &>(connection.protocol()); }
 
 private:
+    /**
+     * Reads no further: the requests read before are answered first, in their order, then the refusal, and the
+     * connection is closed after it.
+     */
     void refuse(int status, const QString &text)
     {
-        m_refused = true;
+        m_readingStopped = true;
         Response response = envelope(RESTResultCode::CallFailed, text);
         response.status = status;
-        m_connection.write(responseBytes(response));
-        m_connection.closeAfterWrite();
+        m_refusal = std::move(response);
+        pump();
     }
 
     void pump()
     {
-        while (!m_busy && !m_refused && !m_waiting.empty()) {
+        while (!m_busy && !m_closed && !m_waiting.empty()) {
             const Request request = std::move(m_waiting.front());
             m_waiting.pop_front();
             m_waitingBytes -= request.body.size();
@@ -357,6 +361,11 @@ private:
             m_connection.setIdleTimeout(0);
             m_sessionSeen = m_sessionSeen || m_server.namesSession(request);
             serve(request);
+        }
+        if (!m_busy && !m_closed && m_waiting.empty() && m_refusal) {
+            m_connection.write(responseBytes(*m_refusal));
+            m_connection.closeAfterWrite();
+            m_refusal.reset();
         }
     }
 
@@ -405,7 +414,9 @@ private:
     qint64 m_waitingBytes = 0;
     std::shared_ptr<RunningCall> m_call; // the module call whose answer the client waits for
     bool m_busy = false;
-    bool m_refused = false;
+    bool m_readingStopped = false;          // a request could not be read: nothing after it is
+    std::optional<Response> m_refusal;      // its answer, due once the requests before it are answered
+    bool m_closed = false;
     bool m_sessionSeen = false;
 };
 

@@ -221,8 +221,11 @@ struct TWinHTTPRequest::Transfer
         rawDeflateTried = false;
     }
 
+    /// Starts a stream anew; one still in use (a further header block of the same answer) is freed first.
     void startInflate(int windowBits)
     {
+        if (inflating)
+            inflateEnd(&zs);
         zs = z_stream{};
         inflating = inflateInit2(&zs, windowBits) == Z_OK;
     }
@@ -255,7 +258,6 @@ struct TWinHTTPRequest::Transfer
             if (rc == Z_DATA_ERROR && firstInput && !rawDeflateTried && zs.total_out == 0
                 && contentEncoding.trimmed().toLower() == "deflate") {
                 // Some servers send "deflate" without the zlib wrapper.
-                inflateEnd(&zs);
                 startInflate(-MAX_WBITS);
                 rawDeflateTried = true;
                 if (!inflating)

@@ -587,6 +587,48 @@ TEST_F(AppServerUnderAttackTest, NoRequestCanMakeTheServerWait)
     EXPECT_EQ(codeOf(rows), RESTResultCode::Success) << rows.body.toStdString();
 }
 
+TEST_F(AppServerUnderAttackTest, ARequestThatCannotBeReadIsRefusedAfterTheAnswersOfTheRequestsBeforeIt)
+{
+    startServer(AttackedAgency, AppServerSettings());
+    struct Case
+    {
+        const char *name;
+        int calls;          // whole requests sent before the one that cannot be read
+        QByteArray unread;  // that one
+        int status;
+        const char *refusal;
+    };
+    const Case cases[] = {
+        {"a length that is no number", 1, "POST /version HTTP/1.1\r\nContent-Length:*10\r\n\r\nabc", 400,
+         "The request announces no valid length."},
+        {"a chunked body", 2, "POST /version HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", 400,
+         "The request announces no valid length."},
+        {"a head without end beyond the bound", 1, QByteArray(70 * 1024, 'x'), 431,
+         "The request's head is larger than the application server accepts."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RawClient web(m_server->httpPort(), Outsider);
+        const QString session = httpLogin(web, QStringLiteral("AGENT01"));
+        ASSERT_FALSE(session.isEmpty());
+        // Sent at once: the calls are still running when the server reads the request after them.
+        QByteArray bytes;
+        for (int i = 0; i < c.calls; ++i)
+            bytes += RawClient::httpRequest(QStringLiteral("TVelorAppServerMethods.GetUserProfileNo"), "{}", session);
+        web.send(bytes + c.unread);
+        for (int i = 0; i < c.calls; ++i) {
+            const RawClient::HttpAnswer answer = web.readHttpAnswer();
+            EXPECT_EQ(answer.status, 200) << i;
+            EXPECT_EQ(codeOf(answer), RESTResultCode::Success) << i << ": " << answer.body.toStdString();
+        }
+        const RawClient::HttpAnswer refusal = web.readHttpAnswer();
+        EXPECT_EQ(refusal.status, c.status);
+        EXPECT_EQ(textOf(refusal), QLatin1String(c.refusal));
+        EXPECT_TRUE(web.waitClosed());
+    }
+    expectGoodClientServed();
+}
+
 TEST_F(AppServerUnderAttackTest, FramesSentRightAfterEachAnswerAreServedInTurnAndEveryDroppedSessionLogsOut)
 {
     AppServerSettings settings;

@@ -2,7 +2,8 @@
 // PNR, the fare quote, the ticket document and the answer every detail query gets. Beyond not crashing
 // or hanging:
 // - the Viewpoint reader takes every document Qt's XML stream reader takes, with the same elements and
-//   texts (documents with namespace prefixes aside);
+//   texts (documents with namespace prefixes, with names Qt takes beyond the XML rules or with control
+//   characters XML allows nowhere aside);
 // - the import ends with an answer, or with the conversion error of a number that is none;
 // - a PNR that is no XML document reads nothing;
 // - the record locator is the PNR's first "RecLoc";
@@ -18,6 +19,8 @@
 #include "fuzzcheck.h"
 
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -66,11 +69,45 @@ void sameElements(const GdsXmlElement &tree, const ViewpointXmlDocument &doc)
     }
 }
 
+/// Whether `name` is an XML name: Qt's reader also takes names of other characters (a backtick, a tilde),
+/// which the Viewpoint reader refuses as the XML rules do.
+bool isXmlName(const QString &name)
+{
+    const auto start = [](char16_t c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_' || c == u':' || c >= 0xC0;
+    };
+    const auto other = [&](char16_t c) { return start(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.' || c == 0xB7; };
+    if (name.isEmpty() || !start(name.front().unicode()))
+        return false;
+    return std::all_of(name.begin(), name.end(), [&](QChar c) { return other(c.unicode()); });
+}
+
+bool allXmlNames(const GdsXmlElement &element)
+{
+    if (!isXmlName(element.name))
+        return false;
+    for (auto it = element.attributes.cbegin(); it != element.attributes.cend(); ++it) {
+        if (!isXmlName(it.key()))
+            return false;
+    }
+    return std::all_of(element.children.begin(), element.children.end(),
+                       [](const auto &child) { return allXmlNames(*child); });
+}
+
+/// Whether `text` holds a control character XML allows nowhere (a NUL, an escape): each reader treats those
+/// in its own way.
+bool holdsForbiddenControl(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r';
+    });
+}
+
 void compareReaders(const QString &text)
 {
     const std::shared_ptr<GdsXmlElement> tree = GdsXml::Parse(text);
     const std::shared_ptr<const ViewpointXmlDocument> doc = ViewpointXmlDocument::Parse(text);
-    if (!tree || text.contains(u':'))
+    if (!tree || text.contains(u':') || !allXmlNames(*tree) || holdsForbiddenControl(text))
         return;
     Fuzz::check(bool(doc), "the Viewpoint reader takes what Qt's reader takes", text);
     sameElements(*tree, *doc);

@@ -8,19 +8,10 @@
 // - a call the session refuses leaves it logged in.
 #include "appserver/remotemethodtable.h"
 #include "appserver/remotesession.h"
-#include "data/databasecreator.h"
-#include "data/firebird/fbattachment.h"
-#include "data/firebird/fbscript.h"
-#include "data/firebird/fbstatement.h"
-#include "data/firebird/fbtransaction.h"
-#include "data/passwordhash.h"
-#include "data/tdatabaseinfo.h"
-#include "data/tibdatabasedatamodule.h"
-#include "features/security/server/tvelorappservermethods.h"
 #include "fuzzcheck.h"
 #include "platform/exception.h"
 #include "remote/remoteframe.h"
-#include "server/loadagencysettings.h"
+#include "servedsession.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -33,53 +24,7 @@
 
 namespace {
 
-constexpr qint64 Agency = 0;
-const QString Password = QStringLiteral("Fuzz#Pass1");
-
-/// Makes the agency database at `path` from the schema scripts, with the login AGENT01 (a User).
-void createDatabase(const QString &path)
-{
-    FbConnectOptions options;
-    options.user = QStringLiteral("SYSDBA");
-    options.forcedWrites = false;
-    FbAttachment attachment;
-    attachment.create(path, options);
-    for (const QString &script : DatabaseCreator::schemaScripts(DatabaseCreator::defaultSchemaFolder()))
-        FbScript::run(attachment, script);
-
-    TDatabaseInfo info;
-    TIBDatabaseDataModule::SetItemInfo(info, QStringLiteral("FUZZKEY"), path, QStringLiteral("SYSDBA"), {}, {}, {});
-    TBaseDatabaseDataModule keySession(info);
-    TSessionIdentity identity;
-    identity.AppName = QStringLiteral("Kestrovane");
-    identity.AppType = 2000;
-    identity.AppUserName = QStringLiteral("SETUP");
-    identity.Username = identity.AppUserName;
-    identity.AgencyNo = Agency;
-    keySession.SetSessionIdentity(identity);
-    keySession.GrabDatabaseConnection(QStringLiteral("Key"));
-    loadAgencySettings(keySession);
-    const CipherKey key = keySession.CipherKey128();
-    keySession.ReleaseDatabaseConnection(true);
-
-    FbTransaction transaction(attachment);
-    FbStatement statement(attachment, transaction,
-                          QStringLiteral("insert into USERPROFILE (USERPROFILENO, LOGINNAME, AUTHORIZATION, "
-                                         "CURRENTPASSWORDHASH, PSWDLASTMOD, AGENCY_LINKNO) "
-                                         "values (201, 'AGENT01', 1, ?, current_timestamp, ?)"));
-    statement.bindValue(0, HashAndEncryptPassword(Password, key));
-    statement.bindValue(1, QVariant::fromValue<qint64>(Agency));
-    statement.execute(transaction);
-    transaction.commit();
-    attachment.detach();
-}
-
-QJsonArray loginArguments()
-{
-    return QJsonArray{QString(), QString(), QString(), QString(), QString(), QString(),
-                      QStringLiteral("AGENT01"), Password, 2000, QStringLiteral("Kestrovane"), 1, 0,
-                      0, QString(), QString(), QString(), QString(), QString()};
-}
+using FuzzServed::loginArguments;
 
 struct Served
 {
@@ -178,9 +123,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     }
     Served &state = served();
     const QString path = state.folder.filePath(QStringLiteral("fuzz.fdb"));
-    createDatabase(path);
-    TVelorAppServerMethods::SetDefaultDatabase({path, QStringLiteral("SYSDBA"), {}, {}, {}, Agency,
-                                                QStringLiteral("FUZZAPPSERVER")});
+    FuzzServed::serveDatabase(path, QStringLiteral("FUZZAPPSERVER"));
     state.session = std::make_unique<RemoteSession>(QStringLiteral("fuzz"));
     state.logIn();
     return 0;

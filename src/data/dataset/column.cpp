@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -53,6 +54,17 @@ qint64 encodeWhole(FieldType type, const QVariant &held)
 
 
 } // namespace
+
+bool Column::holdsDateTime(const QDateTime &value)
+{
+    if (!value.isValid())
+        return false;
+    // The first and last days whose every millisecond the stored encoding holds.
+    constexpr qint64 firstDay = std::numeric_limits<qint64>::min() / msecsPerDay + 1;
+    constexpr qint64 lastDay = std::numeric_limits<qint64>::max() / msecsPerDay - 1;
+    const qint64 day = value.date().toJulianDay();
+    return day >= firstDay && day <= lastDay;
+}
 
 Column::Column(FieldType type)
     : m_type(type)

@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+class QDateTime;
+
 class Table;
 
 /**
@@ -218,6 +220,8 @@ public:
     /// A cell of a text column; only for such a column.
     const QString &text(quint32 slot) const { return m_text[slot]; }
     QVariant value(quint32 slot) const;
+    /// Whether a date-time column can store `value`: valid, and its Julian day * 86,400,000 within 64 bits.
+    static bool holdsDateTime(const QDateTime &value);
     /// `held` must already be in the held form of the column's type.
     void setValue(quint32 slot, const QVariant &held);
     /// As above, moving a text or byte value out of `held`.

@@ -1,6 +1,7 @@
 #include "data/dataset/datasetstream.h"
 
 #include "data/currency.h"
+#include "data/dataset/column.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/dataseterror.h"
 #include "data/dataset/loadedrows.h"
@@ -344,7 +345,11 @@ private:
         case ftTimeStamp: {
             const QDate date = readDate();
             const QTime time = readTime();
-            held = QDateTime(date, time, Qt::UTC);
+            const QDateTime value(date, time, Qt::UTC);
+            // A date Qt holds may lie beyond what a date-time holds, or beyond what the dataset stores.
+            if (!Column::holdsDateTime(value))
+                throwDamaged();
+            held = value;
             break;
         }
         case ftBlob: {

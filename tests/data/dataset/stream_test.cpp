@@ -217,6 +217,19 @@ TEST(DataSetStream, refuses_foreign_or_damaged_streams_and_keeps_the_dataset)
              out << quint32(1) << quint8(0) << quint8(0) << qint32(86400000) << quint8(0) << quint32(0);
          })),
          damaged},
+        // Days Qt holds as dates, past what a date-time holds and past what a date-time column stores.
+        {"date-time past any date-time", streamOf(payloadOf([&](QDataStream &out) {
+             oneField(out, "DateTime");
+             out << quint32(1) << quint8(0) << quint8(0) << qint64(1000000000000000) << qint32(0) << quint8(0)
+                 << quint32(0);
+         })),
+         damaged},
+        {"date-time past the stored days", streamOf(payloadOf([&](QDataStream &out) {
+             oneField(out, "DateTime");
+             out << quint32(1) << quint8(0) << quint8(0) << qint64(106752000000) << qint32(0) << quint8(0)
+                 << quint32(0);
+         })),
+         damaged},
         {"more rows than bytes", streamOf(payloadOf([&](QDataStream &out) {
              oneField(out, "Largeint");
              out << quint32(4000000000u) << quint8(0) << quint8(1) << quint8(0);
