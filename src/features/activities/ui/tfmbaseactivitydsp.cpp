@@ -13,7 +13,7 @@
 #include "features/reference/client/tdmactivitymandatoryclient.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/query/ui/managerstyle.h"
-#include "features/reports/client/reportpreviewopener.h"
+#include "render/reportpreviewopener.h"
 #include "features/query/ui/queryviewsframes.h"
 #include "features/profiles/client/profileopener.h"
 #include "features/profiles/client/tdmselectprofileclient.h"

@@ -4,22 +4,26 @@
 #include "data/dataset/params.h"
 #include "features/accounting/client/tdmlocalbookingquery.h"
 #include "features/accounting/client/tdmselectinvoiceclient.h"
-#include "features/activities/client/tdmselectactivityclient.h"
 #include "features/rescards/client/tdmselectrescardclient.h"
 
 ProfileHeaderLookups::ProfileHeaderLookups() = default;
 ProfileHeaderLookups::~ProfileHeaderLookups() = default;
 
+void ProfileHeaderLookups::useConnection(TDMAppServerClient *connection)
+{
+    if (connection == m_connection)
+        return;
+    m_activities = nullptr;
+    m_rescards.reset();
+    m_history.reset();
+    m_invoices.reset();
+    m_connection = connection;
+}
+
 template <typename T>
 T &ProfileHeaderLookups::moduleOn(std::unique_ptr<T> &module, TDMAppServerClient *connection)
 {
-    if (connection != m_connection) {
-        m_activities.reset();
-        m_rescards.reset();
-        m_history.reset();
-        m_invoices.reset();
-        m_connection = connection;
-    }
+    useConnection(connection);
     if (!module)
         module = CreateClientDM<T>(connection);
     return *module;
@@ -27,13 +31,14 @@ T &ProfileHeaderLookups::moduleOn(std::unique_ptr<T> &module, TDMAppServerClient
 
 bool ProfileHeaderLookups::HasActivities(TDMAppServerClient *connection, qint64 profileNo, const QString &loginName)
 {
-    TdmSelectActivityClient &activities = moduleOn(m_activities, connection);
-    activities.PrepareQuery();
-    activities.ParamByName(QStringLiteral("PROFILENO")).setAsLargeInt(profileNo);
-    activities.ParamByName(QStringLiteral("USERNAME")).setAsString(loginName);
-    activities.ParamByName(QStringLiteral("ACTTYPE")).setAsLargeInt(4);
-    activities.RunQuery();
-    return !activities.GetMainQueryDataset().isEmpty();
+    useConnection(connection);
+    if (!m_activities) {
+        const auto &make = ProfileHeaderSources::instance().activities;
+        if (!make)
+            return false;
+        m_activities = make(connection);
+    }
+    return m_activities(profileNo, loginName);
 }
 
 bool ProfileHeaderLookups::HasResCards(TDMAppServerClient *connection, qint64 profileNo)
