@@ -17,7 +17,7 @@
 #include "features/query/ui/queryviewsframes.h"
 #include "features/profiles/client/profileopener.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
-#include "features/rescards/client/rescardformopener.h"
+#include "features/profiles/client/rescardformopener.h"
 #include "features/rescards/client/tdmselectrescardclient.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
 #include "features/security/client/tloginsecurity.h"

@@ -4,7 +4,7 @@
 #include "data/dataset/params.h"
 #include "features/accounting/client/tdmlocalbookingquery.h"
 #include "features/accounting/client/tdmselectinvoiceclient.h"
-#include "features/rescards/client/tdmselectrescardclient.h"
+#include "features/profiles/client/profilerescardsources.h"
 
 ProfileHeaderLookups::ProfileHeaderLookups() = default;
 ProfileHeaderLookups::~ProfileHeaderLookups() = default;
@@ -43,12 +43,18 @@ bool ProfileHeaderLookups::HasActivities(TDMAppServerClient *connection, qint64 
 
 bool ProfileHeaderLookups::HasResCards(TDMAppServerClient *connection, qint64 profileNo)
 {
-    TdmSelectRescardClient &rescards = moduleOn(m_rescards, connection);
-    rescards.PrepareQuery();
-    rescards.ParamByName(QStringLiteral("PROFILE_LINKNO")).setAsLargeInt(profileNo);
-    rescards.ParamByName(QStringLiteral("STATUS")).setAsLargeInt(0);
-    rescards.RunQuery();
-    return !rescards.GetMainQueryDataset().isEmpty();
+    useConnection(connection);
+    if (!m_rescards) {
+        const auto &make = ProfileRescardSources::instance().newPickList;
+        if (!make)
+            return false;
+        m_rescards = make(connection);
+    }
+    m_rescards->PrepareQuery();
+    m_rescards->ParamByName(QStringLiteral("PROFILE_LINKNO")).setAsLargeInt(profileNo);
+    m_rescards->ParamByName(QStringLiteral("STATUS")).setAsLargeInt(0);
+    m_rescards->RunQuery();
+    return !m_rescards->GetMainQueryDataset().isEmpty();
 }
 
 bool ProfileHeaderLookups::HasTravelHistory(TDMAppServerClient *connection, qint64 profileNo,
