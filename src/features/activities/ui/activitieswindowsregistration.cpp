@@ -7,6 +7,7 @@
 #include "features/activities/client/alarmsessionopening.h"
 #include "features/activities/client/batchreminderstore.h"
 #include "features/activities/client/tdmalarmsclone.h"
+#include "features/activities/client/tdmselectactivityclient.h"
 #include "features/activities/client/tksactivitydeleter.h"
 #include "features/activities/ui/batchreminderwindows.h"
 #include "features/activities/ui/tfmactivealarms.h"
@@ -18,6 +19,7 @@
 #include "features/activities/ui/tfractivitymanager.h"
 #include "features/activities/ui/tfrprofactivitydsp.h"
 #include "features/profiles/client/profileformhost.h"
+#include "features/profiles/client/profileheadersources.h"
 #include "features/query/ui/managertabs.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/settingscache.h"
@@ -203,6 +205,20 @@ private:
     bool m_showWhenOpen = false;
 };
 
+/// The profile header's look-up of the profile's open activities (type 4) of a login, on `connection`.
+ProfileHeaderSources::ActivitiesLookup OpenActivitiesLookup(TDMAppServerClient *connection)
+{
+    std::shared_ptr<TdmSelectActivityClient> activities = CreateClientDM<TdmSelectActivityClient>(connection);
+    return [activities](qint64 profileNo, const QString &loginName) {
+        activities->PrepareQuery();
+        activities->ParamByName(QStringLiteral("PROFILENO")).setAsLargeInt(profileNo);
+        activities->ParamByName(QStringLiteral("USERNAME")).setAsString(loginName);
+        activities->ParamByName(QStringLiteral("ACTTYPE")).setAsLargeInt(4);
+        activities->RunQuery();
+        return !activities->GetMainQueryDataset().isEmpty();
+    };
+}
+
 } // namespace
 
 void RegisterActivitiesWindows()
@@ -227,6 +243,8 @@ void RegisterActivitiesWindows()
             tab->checkForActiveAlarms = [&host] { host.CheckForActiveAlarms(); };
             return tab;
         });
+        // The profile window's header tells whether the profile has open activities of the login.
+        ProfileHeaderSources::instance().activities = OpenActivitiesLookup;
         // The tab's activities ask the main window to count the due alarms again.
         ManagerTabs::Register(TManager::mActivity, [&host](TKSCache &cache) {
             ActivityManagerSources sources = ActivityManagerSources::fromCache(cache);
@@ -239,6 +257,7 @@ void RegisterActivitiesWindows()
         MainWindowOpeners::Register(QStringLiteral("BatchReminderSettings1"), {});
         MainWindowOpeners::Register(QStringLiteral("AtAGlance1"), {});
         ManagerTabs::Register(TManager::mActivity, {});
+        ProfileHeaderSources::instance().activities = nullptr;
         UnregisterActivityFilterForms();
     };
     feature.login = [](DesktopHost &host) -> std::unique_ptr<DesktopLoginPart> {

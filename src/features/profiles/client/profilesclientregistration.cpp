@@ -2,6 +2,7 @@
 
 #include "client/tkscache.h"
 #include "features/profiles/client/profilepicklistsource.h"
+#include "features/profiles/client/securityadminsourcesinstall.h"
 #include "features/profiles/client/tdmlocalairlineprofile.h"
 #include "features/profiles/client/tdmlocalattachmentdata.h"
 #include "features/profiles/client/tdmlocalnewprofile.h"
@@ -25,4 +26,5 @@ void RegisterProfilesClient()
     TKSCache::RegisterEntry(TKSCache::Item::SelectProfile, TKSCache::madeClientModule<TdmSelectProfileClient>);
     TKSCache::RegisterEntry(TKSCache::Item::SelectProfileInterfaceID, TKSCache::madeClientModule<TdmSelectProfileClient>);
     InstallProfilePickLists();
+    InstallSecurityAdminSources();
 }

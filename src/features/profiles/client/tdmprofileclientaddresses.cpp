@@ -14,6 +14,7 @@
 #include <array>
 
 namespace AddrInstanceCols = ProfilesTables::AddrInstanceCols;
+namespace AddressCols = ProfilesTables::AddressCols;
 namespace PassengerCols = ProfilesTables::PassengerCols;
 namespace ProfileMarketingCols = ProfilesTables::ProfileMarketingCols;
 namespace SpecialDateCols = ProfilesTables::SpecialDateCols;

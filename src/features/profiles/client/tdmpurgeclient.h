@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/tdmbaselocaldsprovider.h"
+#include "features/security/client/securityadminsources.h"
 
 #include <QDate>
 
@@ -10,7 +11,7 @@
  * PurgeCCNumber and DeleteProfileCC answer 0 and ClearCCSecurityCodes does
  * nothing.
  */
-class TdmPurgeClient : public TDMBaseLocalDSProvider
+class TdmPurgeClient : public TDMBaseLocalDSProvider, public CardDataPurge
 {
 public:
     using TDMBaseLocalDSProvider::TDMBaseLocalDSProvider;
@@ -18,7 +19,7 @@ public:
     QString ClassName() const override { return QStringLiteral("TdmPurgeClient"); }
     std::unique_ptr<TdmBaseDataSnap> CreateLocalAppServer() const override;
 
-    qint64 PurgeCCNumber(int purgeType, const QDate &purgeAsOfDate);
-    qint64 DeleteProfileCC(const QDate &purgeAsOfDate, bool deleteBlank);
-    void ClearCCSecurityCodes();
+    qint64 PurgeCCNumber(int purgeType, const QDate &purgeAsOfDate) override;
+    qint64 DeleteProfileCC(const QDate &purgeAsOfDate, bool deleteBlank) override;
+    void ClearCCSecurityCodes() override;
 };

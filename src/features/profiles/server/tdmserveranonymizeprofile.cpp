@@ -8,7 +8,6 @@
 #include "data/sessionidentity.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
-#include "features/pnrimport/server/tdmserverinterfacerecord.h"
 #include "platform/exception.h"
 
 #include <QCoreApplication>
@@ -81,17 +80,10 @@ TdmServerAnonymizeProfile::TdmServerAnonymizeProfile()
     : m_check(CreateQuery(QStringLiteral("CheckQuery"), ServerQuery::TransactionKind::ReadOnly))
     , m_read(CreateWriteQuery(QStringLiteral("ReadQuery")))
     , m_write(CreateWriteQuery(QStringLiteral("WriteQuery")))
-    , m_interfaceRecords(std::make_unique<TdmServerInterfaceRecord>())
 {
 }
 
 TdmServerAnonymizeProfile::~TdmServerAnonymizeProfile() = default;
-
-void TdmServerAnonymizeProfile::SetDatabaseDM(TBaseDatabaseDataModule *value)
-{
-    TdmServerBaseDataset::SetDatabaseDM(value);
-    m_interfaceRecords->SetDatabaseDM(value);
-}
 
 DataSet &TdmServerAnonymizeProfile::open(ServerQuery &query, const QString &sql, Binds binds)
 {
@@ -337,20 +329,9 @@ void TdmServerAnonymizeProfile::deleteInterfaceRecords(const QString &recordLoca
 {
     if (recordLocator.isEmpty())
         return;
-    Params params;
-    params.createParam(ftString, QStringLiteral("RecLoc")).setAsString(recordLocator);
-    DataSet rows;
-    CopyToClientDataset(m_interfaceRecords->GetData(&params), rows);
-    if (rows.isEmpty())
-        return;
-    rows.setLogChanges(true);
-    for (int left = rows.recordCount(); left > 0; --left) {
-        rows.first();
-        rows.deleteRow();
-    }
-    DataSet delta;
-    delta.loadDelta(rows);
-    m_interfaceRecords->ApplyUpdates(delta);
+    // The raw texts the GDS interfaces delivered for the booking, of every type; their messages go with them.
+    write(QStringLiteral("delete from Interface_Text where RecLoc=:RecLoc and Agency_LinkNo=:Agency_LinkNo"),
+          {{"RecLoc", recordLocator}});
 }
 
 void TdmServerAnonymizeProfile::anonymizeInvoices(qint64 profileNo, const QString &genericName)

@@ -8,10 +8,7 @@
 #include <QVariant>
 
 #include <initializer_list>
-#include <memory>
 #include <utility>
-
-class TdmServerInterfaceRecord;
 
 /**
  * Removes the personal data of a Leisure or Corporate profile in one
@@ -34,8 +31,6 @@ public:
     void CheckAnonymize(qint64 ProfileNo, QString &ErrorMsg, QString &WarningMsg);
     /// Anonymizes the profile; answers the text shown to the user. Raises what the check found.
     QString Anonymize(qint64 ProfileNo);
-
-    void SetDatabaseDM(TBaseDatabaseDataModule *value) override;
 
 private:
     using Binds = std::initializer_list<std::pair<const char *, QVariant>>;
@@ -64,7 +59,6 @@ private:
     ServerQuery &m_check;
     ServerQuery &m_read;
     ServerQuery &m_write;
-    std::unique_ptr<TdmServerInterfaceRecord> m_interfaceRecords;
     int m_progress = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "features/accounting/client/invoicereprinter.h"
 #include "features/profiles/client/profileformhost.h"
+#include "features/profiles/client/profilerescardsources.h"
 #include "features/profiles/ui/profilequickviewpanel.h"
 #include "features/profiles/ui/tfrproflumerradsp.h"
 #include "features/profiles/ui/tfrprofrescardsdsp.h"
@@ -9,7 +10,6 @@
 #include "features/profiles/ui/tfrprofresremarksdsp.h"
 #include "features/profiles/ui/tfrproftravelerdsp.h"
 #include "features/profiles/ui/tfrproftravhistorydsp.h"
-#include "features/rescards/client/tdmselectrescardclient.h"
 #include "client/tkscache.h"
 #include "platform/exception.h"
 
@@ -36,7 +36,8 @@ void RegisterMarketingAndHistoryTabs(TKSCache &cache)
         auto *frame = new TfrProfTravHistoryDSP(parent);
         frame->Environment = &cache.KSPEnviron();
         frame->Hooks.allowedToGoToRescard = [&cache](qint64 resCardNo) {
-            return cache.dmSelectRescard().CheckAllowedToGoToRescardNo(resCardNo);
+            const auto &allowed = ProfileRescardSources::instance().allowedToGoTo;
+            return allowed && allowed(cache, resCardNo);
         };
         // The res card and invoice windows install their openers at login, after the tabs are registered.
         frame->Hooks.openRescard = [](qint64 resCardNo) {

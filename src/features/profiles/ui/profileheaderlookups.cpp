@@ -4,22 +4,26 @@
 #include "data/dataset/params.h"
 #include "features/accounting/client/tdmlocalbookingquery.h"
 #include "features/accounting/client/tdmselectinvoiceclient.h"
-#include "features/activities/client/tdmselectactivityclient.h"
-#include "features/rescards/client/tdmselectrescardclient.h"
+#include "features/profiles/client/profilerescardsources.h"
 
 ProfileHeaderLookups::ProfileHeaderLookups() = default;
 ProfileHeaderLookups::~ProfileHeaderLookups() = default;
 
+void ProfileHeaderLookups::useConnection(TDMAppServerClient *connection)
+{
+    if (connection == m_connection)
+        return;
+    m_activities = nullptr;
+    m_rescards.reset();
+    m_history.reset();
+    m_invoices.reset();
+    m_connection = connection;
+}
+
 template <typename T>
 T &ProfileHeaderLookups::moduleOn(std::unique_ptr<T> &module, TDMAppServerClient *connection)
 {
-    if (connection != m_connection) {
-        m_activities.reset();
-        m_rescards.reset();
-        m_history.reset();
-        m_invoices.reset();
-        m_connection = connection;
-    }
+    useConnection(connection);
     if (!module)
         module = CreateClientDM<T>(connection);
     return *module;
@@ -27,23 +31,30 @@ T &ProfileHeaderLookups::moduleOn(std::unique_ptr<T> &module, TDMAppServerClient
 
 bool ProfileHeaderLookups::HasActivities(TDMAppServerClient *connection, qint64 profileNo, const QString &loginName)
 {
-    TdmSelectActivityClient &activities = moduleOn(m_activities, connection);
-    activities.PrepareQuery();
-    activities.ParamByName(QStringLiteral("PROFILENO")).setAsLargeInt(profileNo);
-    activities.ParamByName(QStringLiteral("USERNAME")).setAsString(loginName);
-    activities.ParamByName(QStringLiteral("ACTTYPE")).setAsLargeInt(4);
-    activities.RunQuery();
-    return !activities.GetMainQueryDataset().isEmpty();
+    useConnection(connection);
+    if (!m_activities) {
+        const auto &make = ProfileHeaderSources::instance().activities;
+        if (!make)
+            return false;
+        m_activities = make(connection);
+    }
+    return m_activities(profileNo, loginName);
 }
 
 bool ProfileHeaderLookups::HasResCards(TDMAppServerClient *connection, qint64 profileNo)
 {
-    TdmSelectRescardClient &rescards = moduleOn(m_rescards, connection);
-    rescards.PrepareQuery();
-    rescards.ParamByName(QStringLiteral("PROFILE_LINKNO")).setAsLargeInt(profileNo);
-    rescards.ParamByName(QStringLiteral("STATUS")).setAsLargeInt(0);
-    rescards.RunQuery();
-    return !rescards.GetMainQueryDataset().isEmpty();
+    useConnection(connection);
+    if (!m_rescards) {
+        const auto &make = ProfileRescardSources::instance().newPickList;
+        if (!make)
+            return false;
+        m_rescards = make(connection);
+    }
+    m_rescards->PrepareQuery();
+    m_rescards->ParamByName(QStringLiteral("PROFILE_LINKNO")).setAsLargeInt(profileNo);
+    m_rescards->ParamByName(QStringLiteral("STATUS")).setAsLargeInt(0);
+    m_rescards->RunQuery();
+    return !m_rescards->GetMainQueryDataset().isEmpty();
 }
 
 bool ProfileHeaderLookups::HasTravelHistory(TDMAppServerClient *connection, qint64 profileNo,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/currency.h"
+#include "features/profiles/client/profileheadersources.h"
 
 #include <QString>
 
@@ -8,14 +9,15 @@
 
 class TDMAppServerClient;
 class TDMLocalBookingQuery;
-class TdmSelectActivityClient;
 class TdmSelectInvoiceClient;
-class TdmSelectRescardClient;
+class TDMBaseLocalDSProvider;
 
 /**
  * The look-ups of a profile window's header: whether the profile has open
  * activities, res cards or travel history, and its voucher balance. Each
- * look-up keeps its client module, made on first use, so that moving from
+ * look-up keeps its client module (the activities one: the look-up the
+ * activities feature installs; the res cards one: the pick list of
+ * ProfileRescardSources), made on first use, so that moving from
  * profile to profile only runs its statement again with new values.
  */
 class ProfileHeaderLookups
@@ -26,9 +28,9 @@ public:
     ProfileHeaderLookups(const ProfileHeaderLookups &) = delete;
     ProfileHeaderLookups &operator=(const ProfileHeaderLookups &) = delete;
 
-    /// Activities of type 4 of `loginName` on the profile.
+    /// Activities of type 4 of `loginName` on the profile; false while the activities feature installed no look-up.
     bool HasActivities(TDMAppServerClient *connection, qint64 profileNo, const QString &loginName);
-    /// Res cards of status 0 of the profile.
+    /// Res cards of status 0 of the profile; false while the res cards feature installed no pick list.
     bool HasResCards(TDMAppServerClient *connection, qint64 profileNo);
     /// Bookings of the profile as a client, agent or vendor (by `profileType`: I, C, A or V).
     bool HasTravelHistory(TDMAppServerClient *connection, qint64 profileNo, const QString &profileType);
@@ -39,10 +41,12 @@ private:
     /// `module` made anew when it is missing or was made on another connection.
     template <typename T>
     T &moduleOn(std::unique_ptr<T> &module, TDMAppServerClient *connection);
+    /// Forgets every look-up made on another connection than `connection`.
+    void useConnection(TDMAppServerClient *connection);
 
     TDMAppServerClient *m_connection = nullptr;
-    std::unique_ptr<TdmSelectActivityClient> m_activities;
-    std::unique_ptr<TdmSelectRescardClient> m_rescards;
+    ProfileHeaderSources::ActivitiesLookup m_activities;
+    std::unique_ptr<TDMBaseLocalDSProvider> m_rescards;
     std::unique_ptr<TDMLocalBookingQuery> m_history;
     std::unique_ptr<TdmSelectInvoiceClient> m_invoices;
 };

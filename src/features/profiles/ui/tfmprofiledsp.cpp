@@ -8,7 +8,7 @@
 #include "data/userpermissions.h"
 #include "features/profiles/client/profileroutines.h"
 #include "features/profiles/client/tdmprofileclient.h"
-#include "features/rescards/client/tdmselectrescardclient.h"
+#include "features/profiles/client/profilerescardsources.h"
 #include "features/profiles/client/profilecolorfuncs.h"
 #include "features/profiles/ui/profileheaderlookups.h"
 #include "features/profiles/ui/profileheaderpanel.h"
@@ -733,8 +733,12 @@ void TfmProfileDSP::RefreshRescardsDataset()
 {
     if (!dmProfile())
         return;
-    if (!m_rescards)
-        m_rescards = CreateClientDM<TdmSelectRescardClient>(&dmProfile()->DMAppServerClient());
+    if (!m_rescards) {
+        const auto &make = ProfileRescardSources::instance().newPickList;
+        if (!make)
+            return;
+        m_rescards = make(&dmProfile()->DMAppServerClient());
+    }
     DataSet &rows = m_rescards->GetMainQueryDataset();
     rows.disableControls();
     try {

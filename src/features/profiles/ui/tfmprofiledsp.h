@@ -24,7 +24,7 @@ class ProfileHeaderPanel;
 class ProfileQuickViewPanel;
 class QTabWidget;
 class TfrBaseRecord;
-class TdmSelectRescardClient;
+class TDMBaseLocalDSProvider;
 class TfrProfMoreFieldsDSP;
 class TMandatoryField;
 class TProfManditoryField;
@@ -345,7 +345,8 @@ private:
     std::function<bool()> m_communicationsCheck;
     bool m_overrideAutoGenIntID = false;
     /// The res card list of the Res Cards tab, made on first use.
-    std::unique_ptr<TdmSelectRescardClient> m_rescards;
+    /// The res cards feature's pick list of the profile's res cards (ProfileRescardSources).
+    std::unique_ptr<TDMBaseLocalDSProvider> m_rescards;
     std::unique_ptr<ProfileHeaderLookups> m_headerLookups;
 };
 

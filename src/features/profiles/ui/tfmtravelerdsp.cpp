@@ -19,7 +19,7 @@
 #include "features/profiles/ui/tfrtravpreferences.h"
 #include "features/profiles/ui/tfrtravelerpnrs.h"
 #include "features/profiles/ui/tfrtravelerprofiles.h"
-#include "features/rescards/client/rescardtravelersreturn.h"
+#include "features/profiles/client/rescardtravelersreturn.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
 #include "client/tkscache.h"

@@ -3,13 +3,13 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/profileformhost.h"
-#include "features/rescards/client/rescardformopener.h"
+#include "features/profiles/client/profilerescardsources.h"
+#include "features/profiles/client/rescardformopener.h"
 #include "ui/listtabwidgets.h"
 #include "features/profiles/ui/rescarddestinations.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/reference/client/tdmdestbyregionclient.h"
 #include "features/reference/client/tdmregionclient.h"
-#include "features/rescards/client/tdmrescardclient.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "client/tkscache.h"
@@ -319,7 +319,8 @@ bool TfrProfResCardsDSP::DoDeleteRecord()
                 rescardDeleter()(rescardNo);
             } else {
                 TfmBaseProfile *form = ProfileForm();
-                CreateClientDM<TdmRescardClient>(form ? form->Context().connection : nullptr)->DeleteRescard(rescardNo);
+                if (const auto &remove = ProfileRescardSources::instance().deleteRescard)
+                    remove(form ? form->Context().connection : nullptr, rescardNo);
             }
         } catch (const std::exception &error) {
             // The server's refusal (activities or invoices name the res card) is the user's answer; the list stays.

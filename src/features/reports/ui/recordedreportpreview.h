@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/reports/client/reportpreviewopener.h"
+#include "render/reportpreviewopener.h"
 
 class TfmRPPPreview;
 

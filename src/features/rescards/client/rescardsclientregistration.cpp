@@ -1,7 +1,9 @@
 #include "features/rescards/client/rescardsclientregistration.h"
 
 #include "client/tkscache.h"
+#include "features/profiles/client/profilerescardsources.h"
 #include "features/query/model/cataloguedeclarations.h"
+#include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/client/tdmselectrescardclient.h"
 #include "features/rescards/model/rescardstables.h"
 
@@ -9,4 +11,15 @@ void RegisterRescardsClient()
 {
     CatalogueDeclarations::Register(RescardsTables::All);
     TKSCache::RegisterEntry(TKSCache::Item::SelectRescard, TKSCache::madeClientModule<TdmSelectRescardClient>);
+    // The profile windows list, open and delete the profile's res cards through these.
+    ProfileRescardSources &profiles = ProfileRescardSources::instance();
+    profiles.newPickList = [](TDMAppServerClient *connection) -> std::unique_ptr<TDMBaseLocalDSProvider> {
+        return CreateClientDM<TdmSelectRescardClient>(connection);
+    };
+    profiles.allowedToGoTo = [](TKSCache &cache, qint64 rescardNo) {
+        return cache.dmSelectRescard().CheckAllowedToGoToRescardNo(rescardNo);
+    };
+    profiles.deleteRescard = [](TDMAppServerClient *connection, qint64 rescardNo) {
+        CreateClientDM<TdmRescardClient>(connection)->DeleteRescard(rescardNo);
+    };
 }

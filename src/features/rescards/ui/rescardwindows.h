@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/rescards/ui/rescardinfoforreservation.h"
-#include "features/rescards/client/rescardformopener.h"
+#include "features/profiles/client/rescardformopener.h"
 #include "features/rescards/ui/tfmrescard.h"
 
 #include <QList>

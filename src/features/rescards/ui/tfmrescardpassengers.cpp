@@ -8,7 +8,7 @@
 #include "features/profiles/client/tdmselecttravelerclient.h"
 #include "features/profiles/client/profileopener.h"
 #include "features/profiles/client/travelerwindows.h"
-#include "features/rescards/client/rescardtravelersreturn.h"
+#include "features/profiles/client/rescardtravelersreturn.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/ui/tfmrescard.h"
 #include "features/security/client/tloginsecurity.h"

@@ -2,7 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/profiles/client/tdmlocalhistory.h"
+#include "features/security/client/securityadminsources.h"
 #include "features/security/client/tdmlocaluserprofile.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
 #include "platform/exception.h"
@@ -171,8 +171,9 @@ void TfmLoginSecuritySettings::SetControlsEnabled(bool enabled)
 
 TLoginExceptionHistoryForm::TLoginExceptionHistoryForm(TDMAppServerClient *connection, QWidget *parent)
     : TfmBaseDlg(parent, true)
-    , m_history(CreateClientDM<TDMLocalHistory>(connection))
 {
+    if (const auto &make = SecurityAdminSources::instance().history)
+        m_history = make(connection);
     setObjectName(QStringLiteral("LoginExceptionHistoryForm"));
     setWindowTitle(tr("Login Attempts Audit Report"));
     m_from = new TVlDateEdit;
@@ -239,9 +240,10 @@ void TLoginExceptionHistoryForm::btnQueryClick()
     const QDate from = m_from->Date();
     const QDate to = m_to->Date();
     // The whole To day counts.
-    m_history->RunHistoryQuery(QStringLiteral("LoginException"), QStringLiteral("System"), from,
-                               to.isValid() ? to.addDays(1) : QDate(), any ? QString() : login);
-    DataSet &rows = m_history->MainCDS();
+    if (!m_history)
+        return;
+    DataSet &rows = m_history(QStringLiteral("LoginException"), QStringLiteral("System"), from,
+                              to.isValid() ? to.addDays(1) : QDate(), any ? QString() : login);
     struct Row
     {
         QString stamp, login, description;

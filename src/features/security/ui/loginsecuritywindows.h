@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/security/client/securityadminsources.h"
 #include "ui/tfmksbase.h"
 
 #include <QDate>
@@ -17,7 +18,6 @@ class QSpinBox;
 class QTableWidget;
 class QTimer;
 class TDMAppServerClient;
-class TDMLocalHistory;
 class TVlDateEdit;
 class TdmVelorSettingsClient;
 
@@ -87,7 +87,8 @@ public:
     QTableWidget *CDSListView1() const { return m_list; }
 
 private:
-    std::unique_ptr<TDMLocalHistory> m_history;
+    /// The change-log history the profiles feature installs; empty while none is (a query then lists nothing).
+    SecurityAdminSources::HistoryQuery m_history;
     QString m_currentQueryUID;
     TVlDateEdit *m_from = nullptr;
     TVlDateEdit *m_to = nullptr;

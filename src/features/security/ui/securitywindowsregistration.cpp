@@ -1,12 +1,12 @@
 #include "features/security/ui/securitywindowsregistration.h"
 
 #include "client/tdmappserverclient.h"
-#include "features/profiles/client/tdmpurgeclient.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/security/ui/loginsecuritywindows.h"
 #include "features/security/ui/tfmccencryptkey.h"
 #include "features/security/ui/tfmgroupadmin.h"
+#include "features/security/client/securityadminsources.h"
 #include "features/security/ui/tfmpurgeccnumber.h"
 #include "features/security/ui/tfmpurgeccsecuritycode.h"
 #include "features/security/ui/tfmpurgecreditcards.h"
@@ -39,6 +39,13 @@ bool syncCopy(TKSCache &cache)
     return methods && methods->LoggedIn() && methods->SyncCopyEnabled();
 }
 
+/// The card-data purge of the session; null while the profiles feature installed none.
+std::unique_ptr<CardDataPurge> cardPurge(TKSCache &cache)
+{
+    const auto &make = SecurityAdminSources::instance().cardPurge;
+    return make ? make(&cache.DMAppServerClient()) : nullptr;
+}
+
 void registerCardWindows()
 {
     MainWindowOpeners::Register(QStringLiteral("CreditCardEncryptionKey1"), [](QWidget *parent, TKSCache &cache) {
@@ -48,17 +55,23 @@ void registerCardWindows()
         form.exec();
     });
     MainWindowOpeners::Register(QStringLiteral("PurgeCCNumber1"), [](QWidget *parent, TKSCache &cache) {
-        auto purge = CreateClientDM<TdmPurgeClient>(&cache.DMAppServerClient());
+        const std::unique_ptr<CardDataPurge> purge = cardPurge(cache);
+        if (!purge)
+            return;
         TfmPurgeCCNumber form(*purge, cache.dmVelorSettings().HasVQZ(), parent);
         form.exec();
     });
     MainWindowOpeners::Register(QStringLiteral("PurgeCreditCards1"), [](QWidget *parent, TKSCache &cache) {
-        auto purge = CreateClientDM<TdmPurgeClient>(&cache.DMAppServerClient());
+        const std::unique_ptr<CardDataPurge> purge = cardPurge(cache);
+        if (!purge)
+            return;
         TfmPurgeCreditCards form(*purge, syncCopy(cache), parent);
         form.exec();
     });
     MainWindowOpeners::Register(QStringLiteral("CreditCardSettings1"), [](QWidget *parent, TKSCache &cache) {
-        auto purge = CreateClientDM<TdmPurgeClient>(&cache.DMAppServerClient());
+        const std::unique_ptr<CardDataPurge> purge = cardPurge(cache);
+        if (!purge)
+            return;
         TfmPurgeCCSecurityCode form(*purge, cache.dmVelorSettings(), cache.GlobalSettings().EnableCCSecurityCode(),
                                     syncCopy(cache), parent);
         form.exec();

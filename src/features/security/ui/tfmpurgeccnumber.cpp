@@ -1,6 +1,6 @@
 #include "features/security/ui/tfmpurgeccnumber.h"
 
-#include "features/profiles/client/tdmpurgeclient.h"
+#include "features/security/client/securityadminsources.h"
 #include "platform/exception.h"
 #include "ui/formbuilder.h"
 #include "ui/messagepresenter.h"
@@ -46,7 +46,7 @@ const MaskKind *maskKind(int type)
 
 } // namespace
 
-TfmPurgeCCNumber::TfmPurgeCCNumber(TdmPurgeClient &purge, bool sharedWithBackOffice, QWidget *parent)
+TfmPurgeCCNumber::TfmPurgeCCNumber(CardDataPurge &purge, bool sharedWithBackOffice, QWidget *parent)
     : TfmKSBase(parent, true)
     , m_purge(purge)
     , m_cbRecordType(new QComboBox(this))

@@ -5,7 +5,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
-class TdmPurgeClient;
+class CardDataPurge;
 class TVlDateEdit;
 
 /**
@@ -18,7 +18,7 @@ class TfmPurgeCCNumber : public TfmKSBase
     Q_OBJECT
 
 public:
-    TfmPurgeCCNumber(TdmPurgeClient &purge, bool sharedWithBackOffice, QWidget *parent = nullptr);
+    TfmPurgeCCNumber(CardDataPurge &purge, bool sharedWithBackOffice, QWidget *parent = nullptr);
 
     QComboBox *cbRecordType() const { return m_cbRecordType; }
     TVlDateEdit *dePurgeDate() const { return m_dePurgeDate; }
@@ -32,7 +32,7 @@ public slots:
 private:
     void recordTypeChanged();
 
-    TdmPurgeClient &m_purge;
+    CardDataPurge &m_purge;
     QComboBox *m_cbRecordType;
     QLabel *m_lPurgeDate;
     TVlDateEdit *m_dePurgeDate;

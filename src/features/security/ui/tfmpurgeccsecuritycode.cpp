@@ -1,6 +1,6 @@
 #include "features/security/ui/tfmpurgeccsecuritycode.h"
 
-#include "features/profiles/client/tdmpurgeclient.h"
+#include "features/security/client/securityadminsources.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
 #include "platform/exception.h"
 #include "ui/formbuilder.h"
@@ -17,7 +17,7 @@ constexpr int SettingEnableCCSecurityCode = 2045;
 
 } // namespace
 
-TfmPurgeCCSecurityCode::TfmPurgeCCSecurityCode(TdmPurgeClient &purge, TdmVelorSettingsClient &settings, bool enabled,
+TfmPurgeCCSecurityCode::TfmPurgeCCSecurityCode(CardDataPurge &purge, TdmVelorSettingsClient &settings, bool enabled,
                                                bool syncCopy, QWidget *parent)
     : TfmKSBase(parent, true)
     , m_purge(purge)

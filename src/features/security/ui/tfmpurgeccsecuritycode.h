@@ -4,7 +4,7 @@
 
 class QCheckBox;
 class QPushButton;
-class TdmPurgeClient;
+class CardDataPurge;
 class TdmVelorSettingsClient;
 
 /**
@@ -17,7 +17,7 @@ class TfmPurgeCCSecurityCode : public TfmKSBase
 
 public:
     /// `enabled` is the setting now; on a synchronised copy nothing can be changed.
-    TfmPurgeCCSecurityCode(TdmPurgeClient &purge, TdmVelorSettingsClient &settings, bool enabled, bool syncCopy,
+    TfmPurgeCCSecurityCode(CardDataPurge &purge, TdmVelorSettingsClient &settings, bool enabled, bool syncCopy,
                            QWidget *parent = nullptr);
 
     QCheckBox *chkCCSecCodeEnabled() const { return m_chkCCSecCodeEnabled; }
@@ -30,7 +30,7 @@ public slots:
     void btnOKClick();
 
 private:
-    TdmPurgeClient &m_purge;
+    CardDataPurge &m_purge;
     TdmVelorSettingsClient &m_settings;
     const bool m_enabled;
     QCheckBox *m_chkCCSecCodeEnabled;

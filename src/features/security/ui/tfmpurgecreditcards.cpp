@@ -1,6 +1,6 @@
 #include "features/security/ui/tfmpurgecreditcards.h"
 
-#include "features/profiles/client/tdmpurgeclient.h"
+#include "features/security/client/securityadminsources.h"
 #include "platform/exception.h"
 #include "ui/formbuilder.h"
 #include "ui/messagepresenter.h"
@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfmPurgeCreditCards::TfmPurgeCreditCards(TdmPurgeClient &purge, bool syncCopy, QWidget *parent)
+TfmPurgeCreditCards::TfmPurgeCreditCards(CardDataPurge &purge, bool syncCopy, QWidget *parent)
     : TfmKSBase(parent, true)
     , m_purge(purge)
     , m_lPurgeDate(new QLabel(tr("Purge Credit Card Numbers As Of (Expiration Date)"), this))

@@ -5,7 +5,7 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class TdmPurgeClient;
+class CardDataPurge;
 class TVlDateEdit;
 
 /// "Purge Profile Credit Cards": deletes the profile credit cards that expired up to a day.
@@ -15,7 +15,7 @@ class TfmPurgeCreditCards : public TfmKSBase
 
 public:
     /// On a synchronised copy the date, the check box and "Purge" are disabled.
-    TfmPurgeCreditCards(TdmPurgeClient &purge, bool syncCopy, QWidget *parent = nullptr);
+    TfmPurgeCreditCards(CardDataPurge &purge, bool syncCopy, QWidget *parent = nullptr);
 
     TVlDateEdit *dePurgeDate() const { return m_dePurgeDate; }
     QLabel *lPurgeDate() const { return m_lPurgeDate; }
@@ -27,7 +27,7 @@ public slots:
     void btnPurgeClick();
 
 private:
-    TdmPurgeClient &m_purge;
+    CardDataPurge &m_purge;
     QLabel *m_lPurgeDate;
     TVlDateEdit *m_dePurgeDate;
     QCheckBox *m_ckPurgeBlank;

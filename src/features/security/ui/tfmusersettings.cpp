@@ -7,8 +7,7 @@
 #include "features/security/client/tdmselectuserprofileclient.h"
 #include "features/query/client/tdmviewsclient.h"
 #include "features/security/model/loginnamerules.h"
-#include "features/profiles/client/supplierconnectionproviders.h"
-#include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/security/client/securityadminsources.h"
 #include "ui/tvlprofileedit.h"
 #include "features/reference/client/tdmemailsignatureclient.h"
 #include "features/security/ui/loginsecuritywindows.h"
@@ -139,7 +138,9 @@ UserSettingsSources UserSettingsSources::FromCache(TKSCache &cache)
     const int strength = cache.dmVelorSettings().GetVelorSettingsValue(52, QString()).trimmed().toInt(&isNumber);
     sources.passwordStrength = isNumber && strength >= 0 && strength <= 2 ? strength : 0;
     sources.passwordRulesText = TfmLoginSecuritySettings::LevelRulesText(sources.passwordStrength);
-    sources.agentLookup = &cache.dmSelectProfile();
+    const SecurityAdminSources &profiles = SecurityAdminSources::instance();
+    if (profiles.agentLookup)
+        sources.agentLookup = profiles.agentLookup(cache);
     sources.signatures = pairsOf(cache.dmEmailSignature().SignatureList());
     // Read afresh: a login added meanwhile on another workstation counts too.
     sources.loginNames = [&cache] {
@@ -149,19 +150,9 @@ UserSettingsSources UserSettingsSources::FromCache(TKSCache &cache)
         users.GetLoginNames(&names, false, true, false);
         return names;
     };
-    // The session's list where the supplier-connection feature keeps one, else read once per editor: the grid
-    // names every stored row through it.
-    std::shared_ptr<SupplierConnectionProviderList> providers;
-    if (SupplierConnectionProviderList *program = ProgramSupplierProviders::Instance())
-        providers = std::shared_ptr<SupplierConnectionProviderList>(program, [](SupplierConnectionProviderList *) {});
-    else
-        providers = CreateClientDM<TdmTidewireProvidersClient>(connection);
-    sources.supplierProviders = [providers](bool activeOnly) {
-        QList<QPair<QString, qint64>> list;
-        for (const SupplierConnectionProvider &provider : providers->GetTidewireProviders(activeOnly))
-            list.append({provider.name, provider.number});
-        return list;
-    };
+    // The grid names every stored row through the providers.
+    if (profiles.supplierProviders)
+        sources.supplierProviders = profiles.supplierProviders(cache);
     return sources;
 }
 

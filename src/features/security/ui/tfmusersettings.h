@@ -21,7 +21,7 @@ class TGridColReg;
 class TDMAppServerClient;
 class TDMLocalUserProfile;
 class TVLProfileEdit;
-class TdmSelectProfileClient;
+class TDMBaseLocalDatasnap;
 class TdmGroupAccountClient;
 class TfmPnrImportUserSettings;
 class TfmTidewireUser;
@@ -41,7 +41,7 @@ struct UserSettingsSources
     QString passwordRulesText;
     /// The profile look-up the default agent edit searches (agent profiles only). Unset: a stored agent shows
     /// its number and typed text matches nothing.
-    TdmSelectProfileClient *agentLookup = nullptr;
+    TDMBaseLocalDatasnap *agentLookup = nullptr;
     /// The e-mail signatures: name and number.
     QList<QPair<QString, qint64>> signatures;
     /// Every login name of the agency, enabled or not.

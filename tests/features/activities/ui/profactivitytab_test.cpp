@@ -1,9 +1,11 @@
+#include "features/activities/ui/activitieswindowsregistration.h"
 #include "features/activities/ui/activityopeningfixture.h"
 #include "features/activities/ui/tfmnotedsp.h"
 #include "features/activities/ui/tfrprofactivitydsp.h"
 #include "features/profiles/client/profileformhost.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "ui/cdslistview.h"
+#include "ui/desktopfeatures.h"
 #include "ui/veloredits.h"
 #include "util/stringfuncs.h"
 
@@ -14,6 +16,7 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -262,4 +265,56 @@ TEST_F(ProfActivityTab, a_read_only_note_opens_read_only_and_an_unsaved_profile_
     EXPECT_FALSE(newTab->CanAdd());
     EXPECT_FALSE(newTab->btnAdd->isEnabled());
     EXPECT_EQ(newTab->listview->ItemCount(), 0);
+}
+
+TEST_F(ProfActivityTab, the_header_shows_open_reminders_through_the_look_up_the_activities_feature_installs)
+{
+    class NoDesktop final : public DesktopHost
+    {
+    public:
+        QMdiArea *MdiArea() const override { return nullptr; }
+        QMenu *WindowsMenu() const override { return nullptr; }
+        bool CommandEnabled(const QString &) const override { return false; }
+        void PostBringProfileToFront(qint64) override {}
+        void OpenWebPage(const QString &) override {}
+        void CheckForActiveAlarms() override {}
+        void ShowAlarmCount(int) override {}
+        const std::vector<MenuNode> &MenuTree() const override { return m_menu; }
+
+    private:
+        std::vector<MenuNode> m_menu;
+    };
+
+    environment.AutoQueryProfIndicators = TLocalAutoQueryMode::aqEnabled;
+    ASSERT_NE(openTab(), nullptr);
+    const auto *indicator = profile->findChild<QPushButton *>(QStringLiteral("btnHasActivities"));
+    ASSERT_NE(indicator, nullptr);
+    // Until the activities feature is installed the header has nobody to ask.
+    EXPECT_TRUE(indicator->isHidden());
+
+    RegisterActivitiesWindows();
+    const DesktopFeature *activities = nullptr;
+    for (const DesktopFeature &feature : DesktopFeatures::All())
+        if (feature.name == QStringLiteral("activities"))
+            activities = &feature;
+    ASSERT_NE(activities, nullptr);
+    NoDesktop desktop;
+    activities->install(desktop);
+    const auto uninstall = qScopeGuard([activities] { activities->uninstall(); });
+
+    // Anna has two reminders not completed yet; Bill only a note.
+    const struct
+    {
+        qint64 profileNo;
+        bool shown;
+    } moves[] = {{10, true}, {11, false}, {10, true}};
+    for (const auto &move : moves) {
+        SCOPED_TRACE(move.profileNo);
+        profile->LoadRecordNo(move.profileNo);
+        EXPECT_EQ(!indicator->isHidden(), move.shown);
+    }
+    // Once Anna's reminders are completed the indicator goes with them.
+    run("update ACTDATETIME set COMPLETIONDATE = '2026-03-11', COMPLETEAGENT = 'AGENT1' where ACTIVITY_LINKNO in (601, 602)");
+    profile->LoadRecordNo(10);
+    EXPECT_TRUE(indicator->isHidden());
 }

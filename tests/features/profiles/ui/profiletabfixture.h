@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/rescards/client/rescardsclientregistration.h"
 #include "common/settingssandbox.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
@@ -133,6 +134,8 @@ protected:
     {
         startSession(1, tables);
         grantEveryRecordRight(*m_session);
+        // The profile's res cards come from the res cards feature, as the program registers it.
+        RegisterRescardsClient();
         m_cache = makeCache();
         globalSettings.dmVelorSettings = &settingsValues;
         globalSettings.dmTravelType = m_cache->GlobalSettings().dmTravelType;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/rescards/client/rescardsclientregistration.h"
 #include "client/clientmodulefixture.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/profileformhost.h"
@@ -82,6 +83,8 @@ protected:
     void SetUp() override
     {
         ClientModuleFixture::SetUp();
+        // The profile's res cards come from the res cards feature, as the program registers it.
+        RegisterRescardsClient();
         connectClient(1);
         globalSettings.dmVelorSettings = &settingsValues;
         context.connection = m_manager.get();

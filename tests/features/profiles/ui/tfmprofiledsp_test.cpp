@@ -1,4 +1,5 @@
 #include "features/profiles/ui/tfmprofiledsp.h"
+#include "features/rescards/client/rescardsclientregistration.h"
 
 #include "profilewindowfixture.h"
 
@@ -69,6 +70,8 @@ protected:
     static void SetUpTestSuite()
     {
         ClientModuleFixture::SetUpTestSuite();
+        // The profile's res cards come from the res cards feature, as the program registers it.
+        RegisterRescardsClient();
         for (ProfileTabType tab : {ProfileTabType::ptGeneral, ProfileTabType::ptTravelers, ProfileTabType::ptCards,
                                    ProfileTabType::ptResCards, ProfileTabType::ptRemarks})
             ProfileTabRegistry::instance().Register(tab, [](QWidget *parent) { return new PlainTab(parent); });

@@ -19,7 +19,7 @@
 #include "features/profiles/ui/tfrtravelercards.h"
 #include "features/profiles/ui/tfrtravelercommunications.h"
 #include "features/profiles/ui/tfrtravelerprofiles.h"
-#include "features/rescards/client/rescardtravelersreturn.h"
+#include "features/profiles/client/rescardtravelersreturn.h"
 #include "features/security/client/tloginsecurity.h"
 #include "ui/hyperlabel.h"
 #include "features/reference/client/manditoryfields.h"

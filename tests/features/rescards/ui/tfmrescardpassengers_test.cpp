@@ -3,7 +3,7 @@
 #include "features/profiles/client/profileopener.h"
 #include "features/profiles/ui/tfmtravelersearch.h"
 #include "features/profiles/ui/travelerwindowsregistration.h"
-#include "features/rescards/client/rescardtravelersreturn.h"
+#include "features/profiles/client/rescardtravelersreturn.h"
 #include "features/rescards/ui/tfmrescardpassengers.h"
 
 #include <QApplication>

@@ -1,5 +1,6 @@
 #include "features/security/ui/loginsecuritywindows.h"
 
+#include "features/profiles/client/securityadminsourcesinstall.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
 
 #include "client/clientmodulefixture.h"
@@ -146,6 +147,8 @@ TEST_F(LoginSecurityWindowsTest, AuditListsTheAgencysFailedLoginsInThePeriodDesc
     logAttempt("CLERK71", QDateTime(today, QTime(9, 0)), PolicyAgency + 1);
     logAttempt("CLERK71", QDateTime(today, QTime(9, 0)), PolicyAgency, "View");
 
+    // The history comes from the profiles feature, as its client registration installs it.
+    InstallSecurityAdminSources();
     TLoginExceptionHistoryForm form(m_manager.get());
     EXPECT_EQ(form.ComboBoxUIDs()->itemText(0), QStringLiteral("[Any]"));
     EXPECT_EQ(form.CurrentQueryUID(), QStringLiteral("All Login Names"));

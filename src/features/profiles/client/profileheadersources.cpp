@@ -1,0 +1,7 @@
+#include "features/profiles/client/profileheadersources.h"
+
+ProfileHeaderSources &ProfileHeaderSources::instance()
+{
+    static ProfileHeaderSources sources;
+    return sources;
+}

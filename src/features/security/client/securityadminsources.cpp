@@ -1,0 +1,7 @@
+#include "features/security/client/securityadminsources.h"
+
+SecurityAdminSources &SecurityAdminSources::instance()
+{
+    static SecurityAdminSources sources;
+    return sources;
+}
