@@ -10,7 +10,7 @@
 #include "features/rescards/client/rescardclientservices.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
-#include "features/rescards/ui/inventorypullservices.h"
+#include "features/rescards/client/inventorypullservices.h"
 #include "features/rescards/ui/supplierconnectionlauncher.h"
 #include "features/rescards/ui/tfrreservationsp.h"
 #include "features/rescards/ui/tfrresvtngeneral.h"

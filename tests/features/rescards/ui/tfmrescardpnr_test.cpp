@@ -2,7 +2,7 @@
 
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
-#include "features/rescards/ui/rescardpnrservices.h"
+#include "features/rescards/client/rescardpnrservices.h"
 #include "features/rescards/ui/tfrresreservations.h"
 #include "ui/veloredits.h"
 
@@ -165,13 +165,13 @@ public:
     ScriptedPnrServices() : m_previous(SetInstance(this)) {}
     ~ScriptedPnrServices() override { SetInstance(m_previous); }
 
-    Import ImportPnr(TfmRescard &, TPnrRescard &pnr) override
+    Import ImportPnr(QWidget *, TdmRescardClient &, TPnrRescard &pnr) override
     {
         ++imports;
         pnr = airBooking();
-        return {accept, QStringLiteral("Sabre")};
+        return {accept, false, false};
     }
-    void MergeToPnr(TfmRescard &, qint64 profileNo, const QString &profileType, qint64 invoiceNo) override
+    void MergeToPnr(QWidget *, qint64 profileNo, const QString &profileType, qint64 invoiceNo) override
     {
         merges << QStringLiteral("%1 %2 %3").arg(profileNo).arg(profileType).arg(invoiceNo);
     }
