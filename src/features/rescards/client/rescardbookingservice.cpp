@@ -78,8 +78,10 @@ RescardBookingService::Landed RescardBookingService::Write(TPnrRescard &booking,
         throw Exception(QCoreApplication::translate("RescardBookingService",
                                                     "The res card has no new-res-card defaults."));
     const MatchedTravelersScope matching(m_card, options.TravelersMatched);
-    writeHeader(booking);
-    writeUdids(booking, options.MoreFieldCats);
+    if (options.Header) {
+        writeHeader(booking);
+        writeUdids(booking, options.MoreFieldCats);
+    }
 
     m_card.AssignPassengerNumber(booking.Passengers);
     // A traveler no res card traveler stands for (-1 from the importer's look-up, 0 when never looked up) is added.
@@ -88,17 +90,20 @@ RescardBookingService::Landed RescardBookingService::Write(TPnrRescard &booking,
             m_card.WritePNRPassengers(passenger);
 
     DataSet &reservations = m_card.cdsResvtn();
-    const bool overwrite = reservations.isActive() && !reservations.isEmpty();
+    const bool overwrite = options.AlwaysLookForRewritten || (reservations.isActive() && !reservations.isEmpty());
     for (TPnrReservation &R : booking.Reservations)
         m_card.CheckPNRReservationExist(R, overwrite);
     TdmNewRescardDefaultClient &defaults = services->dmNewRescardDefault();
-    const bool reminders = defaults.NewRescardDefaults().AutoReminderTWPNR;
+    const bool reminders = options.Reminders && defaults.NewRescardDefaults().AutoReminderTWPNR;
     Landed landed;
     landed.RescardNo = m_card.GetRescardNo();
     for (TPnrReservation &R : booking.Reservations) {
+        if (options.BeforeWrite)
+            options.BeforeWrite(R);
         const bool appended = m_card.WritePNRReservation(R, booking.Passengers, 0,
-                                                         options.EveryTravelerOnEachReservation, false,
-                                                         options.SupplierBooking, defaults);
+                                                         options.EveryTravelerOnEachReservation,
+                                                         options.IntoCurrentReservation, options.SupplierBooking,
+                                                         defaults);
         if (appended)
             ++landed.AddedReservations;
         if (reminders)
@@ -108,10 +113,12 @@ RescardBookingService::Landed RescardBookingService::Write(TPnrRescard &booking,
     }
 
     // The res card row counts as changed, also when only its reservations are.
-    DataSet &row = m_card.GetMainQueryDataset();
-    if (row.state() == DataSetState::Browse)
-        row.edit();
-    row.fieldByName(RescardCols::RESCARDNO).setAsLargeInt(landed.RescardNo);
+    if (!options.IntoCurrentReservation) {
+        DataSet &row = m_card.GetMainQueryDataset();
+        if (row.state() == DataSetState::Browse)
+            row.edit();
+        row.fieldByName(RescardCols::RESCARDNO).setAsLargeInt(landed.RescardNo);
+    }
     landed.CutNotice = m_card.TakePnrCutNotice();
     return landed;
 }

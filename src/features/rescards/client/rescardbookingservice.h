@@ -2,9 +2,12 @@
 
 #include <QString>
 
+#include <functional>
+
 class TRescardMoreFieldsCats;
 class TdmRescardClient;
 struct TPnrRescard;
+struct TPnrReservation;
 
 /**
  * Lands a booking read from a reservation system, a supplier session or
@@ -38,6 +41,19 @@ public:
         bool NewRescard = false;
         /// The login the reminders are created for.
         QString LoginName;
+        /// Payment reminders for each reservation when the agency's defaults ask for them.
+        bool Reminders = true;
+        /// The booking's remarks, record locator and user-defined fields go into the res card.
+        bool Header = true;
+        /**
+         * The booking rewrites the reservation the module's cursor is on (a
+         * reservation editor's read-back); the res card row is left as it is.
+         */
+        bool IntoCurrentReservation = false;
+        /// A reservation the booking rewrites is looked for even while the res card has none.
+        bool AlwaysLookForRewritten = false;
+        /// Called for each reservation after the one it rewrites was looked for, just before it is written.
+        std::function<void(TPnrReservation &)> BeforeWrite;
     };
 
     /// What a landing answers.
