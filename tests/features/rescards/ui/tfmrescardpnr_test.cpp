@@ -169,7 +169,17 @@ public:
     {
         ++imports;
         pnr = airBooking();
-        return {accept, false, false};
+        if (namesOwn) {
+            // The importer read which traveler flies on the reservation: Ann alone.
+            TPnrResPassengerAmount &amount = pnr.Reservations.at(0).ResPassengerAmounts.add();
+            amount.LName = QStringLiteral("SMITH");
+            amount.FName = QStringLiteral("ANN");
+            amount.LNameNo = 1;
+            amount.FNameNo = 1;
+            amount.AbsNameNo = 11;
+            amount.Base = 100000;
+        }
+        return {accept, namesOwn, false};
     }
     void MergeToPnr(QWidget *, qint64 profileNo, const QString &profileType, qint64 invoiceNo) override
     {
@@ -177,6 +187,8 @@ public:
     }
 
     bool accept = true;
+    /// The importer names each reservation's own travelers.
+    bool namesOwn = false;
     int imports = 0;
     QStringList merges;
 
@@ -225,4 +237,20 @@ TEST_F(RescardSavePnrTest, the_pnr_commands_of_the_reservations_tab_follow_the_r
     EXPECT_EQ(value(QStringLiteral("select CONFIRMATIONNUMBER from RESCARDRESERVATION where RESCARD_LINKNO = %1").arg(no))
                   .toString(),
               "CONF1");
+}
+
+TEST_F(RescardSavePnrTest, an_imported_reservation_carries_every_traveler_unless_its_importer_names_its_own)
+{
+    ScriptedPnrServices services;
+    for (const bool namesOwn : {false, true}) {
+        SCOPED_TRACE(namesOwn);
+        services.namesOwn = namesOwn;
+        TfmRescard *form = open(savedRescard());
+        form->ReservationsTab()->miPNRImport->trigger();
+        EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
+        ASSERT_EQ(form->dmRes().cdsResvtn().recordCount(), 1);
+        EXPECT_EQ(form->dmRes().cdsResvtn().fieldByName("NOOFPAX").asInteger(), namesOwn ? 1 : 2);
+        ASSERT_TRUE(form->ApplyAndRefresh());
+        form->close();
+    }
 }
