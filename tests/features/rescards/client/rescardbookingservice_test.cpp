@@ -180,3 +180,43 @@ TEST_F(RescardBookingServiceTest, ABookingForAResCardThatIsGoneIsRefusedAndWrite
     EXPECT_EQ(count(QStringLiteral("select count(*) from RESCARD")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from RESCARDRESERVATION")), 0);
 }
+
+TEST_F(RescardBookingServiceTest, WhoTravelsOnAnImportedReservationFollowsTheImporterAndTheAgentsMatch)
+{
+    const struct
+    {
+        const char *name;
+        bool everyTraveler;
+        bool matched;
+        int travelers;
+    } cases[] = {
+        {"every res card traveler", true, false, 2},
+        {"the travelers the agent matched to the reservation", true, true, 1},
+        {"the travelers the importer named, by their amounts", false, false, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TPnrRescard booking;
+        const TPnrPassenger &ann = addTraveler(booking, "SMITH", "ANN", 1);
+        addTraveler(booking, "SMITH", "JOHN", 2);
+        TPnrReservation &r = addAir(booking, "CONF1", 100000);
+        r.Travelers.append(std::make_unique<TPnrPassenger>(ann));
+        TPnrResPassengerAmount &amount = r.ResPassengerAmounts.add();
+        amount.LName = QStringLiteral("SMITH");
+        amount.FName = QStringLiteral("JOHN");
+        amount.LNameNo = 2;
+        amount.FNameNo = 1;
+        amount.AbsNameNo = 21;
+        amount.Base = 100000;
+        RescardBookingService::Options options;
+        options.EveryTravelerOnEachReservation = c.everyTraveler;
+        options.TravelersMatched = c.matched;
+        auto module = newModule();
+        const qint64 key = RescardBookingService(*module).Save(booking, -1, options).RescardNo;
+        EXPECT_FALSE(module->IsPNRImport) << "the match is the landing's alone";
+        EXPECT_EQ(count(QStringLiteral("select count(*) from RESRVTNPASSENGERS p join RESCARDRESERVATION r on "
+                                       "r.RESERVATIONNO = p.RESERVATION_LINKNO where r.RESCARD_LINKNO = %1")
+                            .arg(key)),
+                  c.travelers);
+    }
+}
