@@ -54,9 +54,14 @@ void RescardBookingService::writeHeader(const TPnrRescard &booking)
         row.edit();
     Field &remarks = row.fieldByName(RescardCols::AGENTREMARKS);
     remarks.setAsString(remarks.asString() + booking.AgentRemarks);
+    // The locator as the res card's edit takes it: upper case, cut to the field.
     Field &locator = row.fieldByName(RescardCols::TRIPLOCATOR);
-    if (locator.asString().isEmpty())
-        locator.setAsString(booking.RecordLocator);
+    if (locator.asString().isEmpty()) {
+        QString text = booking.RecordLocator.toUpper();
+        if (locator.size() > 0 && text.size() > locator.size())
+            text.truncate(locator.size());
+        locator.setAsString(text);
+    }
     row.post();
 }
 

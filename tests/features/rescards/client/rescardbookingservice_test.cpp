@@ -171,6 +171,16 @@ TEST_F(RescardBookingServiceTest, ABookingSavedIntoAnExistingResCardReusesItsTra
     EXPECT_EQ(centsColumn(reader->cdsResvtn(), "TOTALBASE"), (QStringList{"125000", "30000"}));
 }
 
+TEST_F(RescardBookingServiceTest, TheRecordLocatorGoesIntoTheResCardInUpperCaseAndCutToItsField)
+{
+    TPnrRescard booking;
+    booking.RecordLocator = QStringLiteral("abc123-of-a-very-long-locator");
+    addTraveler(booking, "SMITH", "ANN", 1);
+    const qint64 key = RescardBookingService(*m_module).Save(booking, -1, {}).RescardNo;
+    EXPECT_EQ(value(QStringLiteral("select TRIPLOCATOR from RESCARD where RESCARDNO = %1").arg(key)).toString(),
+              "ABC123-OF-A-VERY-LON");
+}
+
 TEST_F(RescardBookingServiceTest, ABookingForAResCardThatIsGoneIsRefusedAndWritesNothing)
 {
     TPnrRescard booking;
