@@ -1,7 +1,6 @@
 #include "features/rescards/client/rescardbookingservice.h"
 
 #include "client/tkscache.h"
-#include "features/activities/client/activitiesclientregistration.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/rescards/client/cachedrescardservices.h"
 #include "features/rescards/client/rescardprompts.h"
@@ -59,12 +58,6 @@ TPnrReservation &addAir(TPnrRescard &booking, const char *confirmation, qint64 b
 class RescardBookingServiceTest : public CacheSessionFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        CacheSessionFixture::SetUpTestSuite();
-        RegisterActivitiesClient();
-    }
-
     void SetUp() override
     {
         CacheSessionFixture::SetUp();
