@@ -2,7 +2,7 @@
 
 #include "features/inventory/ui/tfminventory.h"
 #include "features/inventory/ui/tfrl2invfilter.h"
-#include "features/rescards/ui/inventorypullservices.h"
+#include "features/rescards/client/inventorypullservices.h"
 
 #include <QByteArray>
 

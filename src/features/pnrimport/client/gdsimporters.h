@@ -47,6 +47,8 @@ QString ReadText(const QString &path);
 class TApolloGalileoPNR : public TPNRImport
 {
 public:
+    /// Its bookings name each reservation's own travelers.
+    bool NamesReservationTravelers() const override { return true; }
     explicit TApolloGalileoPNR(GdsHosts hosts = GdsHosts::Current()) : m_hosts(std::move(hosts)) {}
 
     bool SaveToLocalFile = false;
@@ -171,6 +173,8 @@ private:
 class TTeskarPNR : public TPNRImport
 {
 public:
+    /// Its bookings name each reservation's own travelers.
+    bool NamesReservationTravelers() const override { return true; }
     explicit TTeskarPNR(GdsHosts hosts = GdsHosts::Current()) : m_hosts(std::move(hosts)) {}
 
     bool SaveToLocalFile = false;
@@ -207,6 +211,8 @@ private:
 class TPNRImportTeskarWebServices : public TPNRImport
 {
 public:
+    /// Its bookings name each reservation's own travelers.
+    bool NamesReservationTravelers() const override { return true; }
     explicit TPNRImportTeskarWebServices(GdsHosts hosts = GdsHosts::Current()) : m_hosts(std::move(hosts)) {}
 
     bool SaveToLocalFile = false;
@@ -244,6 +250,8 @@ private:
 class TWorldspanPNRImport : public TPNRImport
 {
 public:
+    /// Its bookings name each reservation's own travelers.
+    bool NamesReservationTravelers() const override { return true; }
     explicit TWorldspanPNRImport(GdsHosts hosts = GdsHosts::Current());
     ~TWorldspanPNRImport() override;
 

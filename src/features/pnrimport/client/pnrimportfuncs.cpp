@@ -4,30 +4,13 @@
 #include "data/dataset/field.h"
 #include "features/profiles/model/profilescolumns.h"
 #include "features/reference/client/tnewrescarddefaults.h"
+#include "features/rescards/client/rescardtravelermatch.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
 #include "features/rescards/model/pnr/tvendorinfo.h"
 #include "features/rescards/model/rescardscolumns.h"
 
-#include <initializer_list>
-
-namespace PassengerCols = ProfilesTables::PassengerCols;
-namespace RescardPassengersCols = RescardsTables::RescardPassengersCols;
 
 namespace PNRImportFuncs {
-
-namespace {
-
-QString upperText(const DataSet &rows, QStringView column)
-{
-    return rows.fieldByName(column).asString().toUpper();
-}
-
-QString initialOf(const QString &text)
-{
-    return text.left(1);
-}
-
-} // namespace
 
 void InitVendorInfo(TVendorInfo &info, int resType, int commission)
 {
@@ -106,32 +89,7 @@ void ApplyVendorToProvider(const TVendorInfo &info, TPnrProvider &provider, cons
 
 qint64 FindResPassengerNo(DataSet &resPass, const QString &firstName, const QString &lastName)
 {
-    const QString first = firstName.toUpper();
-    const QString last = lastName.toUpper();
-    const auto matchesOneOf = [&first](std::initializer_list<QString> forms) {
-        for (const QString &form : forms) {
-            if (form == first)
-                return true;
-        }
-        return false;
-    };
-    for (resPass.first(); !resPass.eof(); resPass.next()) {
-        // The linked traveler's names first, then the res card passenger's own.
-        if (upperText(resPass, PassengerCols::LastName) == last) {
-            const QString given = upperText(resPass, PassengerCols::FirstName);
-            const QString title = upperText(resPass, PassengerCols::CourtesyTitle);
-            const QString middle = initialOf(upperText(resPass, PassengerCols::MiddleInit));
-            if (matchesOneOf({given + u' ' + title + u' ' + middle, given + u' ' + title, given + u' ' + middle, given}))
-                return resPass.fieldByName(RescardPassengersCols::RESCARDPASSENGERNO).asLargeInt();
-        }
-        if (upperText(resPass, RescardPassengersCols::PASSLASTNAME) == last) {
-            const QString given = upperText(resPass, RescardPassengersCols::PASSFIRSTNAME);
-            const QString middle = upperText(resPass, RescardPassengersCols::MIDDLENAME);
-            if (matchesOneOf({given + u' ' + initialOf(middle), given + u' ' + middle, given}))
-                return resPass.fieldByName(RescardPassengersCols::RESCARDPASSENGERNO).asLargeInt();
-        }
-    }
-    return -1;
+    return RescardTravelerMatch::FindTraveler(resPass, firstName, lastName);
 }
 
 } // namespace PNRImportFuncs

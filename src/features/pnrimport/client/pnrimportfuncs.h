@@ -19,10 +19,11 @@ void AddProviderAddressToVendorInfo(TVendorInfo &info, const TPnrProvider &provi
 /// The print-address flag of the provider's category and, when the provider has no address, the vendor's.
 void ApplyVendorToProvider(const TVendorInfo &info, TPnrProvider &provider, const TNewRescardDefaults &defaults);
 /**
- * The res card traveler of a PNR passenger: the first row of `resPass` (the
- * res card's travelers) whose linked traveler's or own names take one of the
- * first-name forms the reservation systems send ("JOHN MR", "JOHN Q" ...);
- * -1 when none. The rows are left on the match, or at their end.
+ * The res card traveler of a PNR passenger by the res card's one traveler
+ * rule (`RescardTravelerMatch`): the first row of `resPass` (the res card's
+ * travelers) whose linked traveler's or own names take one of the first-name
+ * forms the reservation systems send ("JOHN MR", "JOHN Q" ...); -1 when none.
+ * The rows are left on the match, or at their end.
  */
 qint64 FindResPassengerNo(DataSet &resPass, const QString &firstName, const QString &lastName);
 

@@ -109,6 +109,13 @@ public:
     /// The vendor and default commission of one reservation; false when the agent cancelled.
     bool ProcessFindVendor(TPnrReservation &r, TPnrProvider &p);
 
+    /**
+     * Whether the system's bookings name each reservation's own travelers; a
+     * booking of any other system puts every res card traveler on each of its
+     * reservations.
+     */
+    virtual bool NamesReservationTravelers() const { return false; }
+
     /// The description part of the last phone number normalised.
     QString PhoneDesc() const { return m_phoneDesc; }
 

@@ -9,13 +9,11 @@
 #include "features/reference/client/tdmnewrescarddefaultclient.h"
 #include "features/reference/client/tdmpnrsettingsclient.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
-#include "features/rescards/ui/tfmrescard.h"
 #include "features/security/client/tdmlocaluserprofile.h"
 #include "features/security/client/tloginsecurity.h"
 
 namespace {
 
-constexpr int PromptMatchTravelersSetting = 2100;
 constexpr qint64 WorldspanCrs = 4;
 
 /// The connection type of the Teskar row of the PNR settings; 1 when there is none.
@@ -48,7 +46,8 @@ void PnrImportRescardServices::WorldspanLogin(TDMAppServerClient &manager, qint6
         }
 }
 
-RescardPnrServices::Import PnrImportRescardServices::ImportPnr(TfmRescard &form, TPnrRescard &pnr)
+RescardPnrServices::Import PnrImportRescardServices::ImportPnr(QWidget *owner, TdmRescardClient &card,
+                                                               TPnrRescard &pnr)
 {
     TKSCache &cache = m_cache;
     TfmPNRImport::Sources sources;
@@ -59,9 +58,7 @@ RescardPnrServices::Import PnrImportRescardServices::ImportPnr(TfmRescard &form,
     sources.cities = &cache.dmCity();
     sources.profiles = &cache.dmSelectProfile();
     sources.airlines = &cache.dmSelectProfileAirline();
-    sources.promptMatchTravelers = [&cache] {
-        return cache.dmVelorSettings().GetVelorSettingsValue(PromptMatchTravelersSetting, QStringLiteral("N")) == u"Y";
-    };
+    sources.promptMatchTravelers = [&cache] { return cache.dmVelorSettings().PromptMatchTravelers(); };
     sources.worldspanLogin = [&cache](QString &agentSine, QString &poolName) {
         WorldspanLogin(cache.DMAppServerClient(), cache.MyLogin().UserProfileNo(), agentSine, poolName);
     };
@@ -74,21 +71,22 @@ RescardPnrServices::Import PnrImportRescardServices::ImportPnr(TfmRescard &form,
     sources.viewpointVendorId = connection.viewpointVendorId;
     sources.hosts = GdsHosts::Current();
 
-    TfmPNRImport dialog(sources, pnr, &form.dmRes(), &form);
+    TfmPNRImport dialog(sources, pnr, &card, owner);
     Import answer;
     answer.Accepted = dialog.exec() == QDialog::Accepted;
-    answer.ReservationSystem = dialog.SelectedSystem();
+    answer.NamesReservationTravelers = dialog.NamesReservationTravelers();
+    answer.TravelersMatched = dialog.TravelersMatched();
     return answer;
 }
 
-void PnrImportRescardServices::MergeToPnr(TfmRescard &form, qint64 profileNo, const QString &profileType,
+void PnrImportRescardServices::MergeToPnr(QWidget *owner, qint64 profileNo, const QString &profileType,
                                           qint64 invoiceNo)
 {
     const ProfileCommandOpeners &openers = ProfileCommandOpeners::instance();
     if (invoiceNo >= 0 && openers.invoicePnrMerge)
-        openers.invoicePnrMerge(&form, profileNo, profileType, invoiceNo);
+        openers.invoicePnrMerge(owner, profileNo, profileType, invoiceNo);
     else if (invoiceNo < 0 && openers.pnrMerge)
-        openers.pnrMerge(&form, profileNo, profileType);
+        openers.pnrMerge(owner, profileNo, profileType);
 }
 
 bool PnrImportRescardServices::OffersMergeToPnr() const

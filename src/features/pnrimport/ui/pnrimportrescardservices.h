@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/rescards/ui/rescardpnrservices.h"
+#include "features/rescards/client/rescardpnrservices.h"
 
 class TDMAppServerClient;
 class TKSCache;
@@ -16,8 +16,8 @@ class PnrImportRescardServices final : public RescardPnrServices
 public:
     explicit PnrImportRescardServices(TKSCache &cache) : m_cache(cache) {}
 
-    Import ImportPnr(TfmRescard &form, TPnrRescard &pnr) override;
-    void MergeToPnr(TfmRescard &form, qint64 profileNo, const QString &profileType, qint64 invoiceNo) override;
+    Import ImportPnr(QWidget *owner, TdmRescardClient &card, TPnrRescard &pnr) override;
+    void MergeToPnr(QWidget *owner, qint64 profileNo, const QString &profileType, qint64 invoiceNo) override;
     bool OffersMergeToPnr() const override;
 
     /**

@@ -372,7 +372,8 @@ bool TfmPNRImport::CommonEnd(const TPNRImport &importer, bool imported)
         m_agentCancelled = importer.AgentCancelled;
         return false;
     }
-    if (PromptMatch()) {
+    m_travelersMatched = PromptMatch();
+    if (m_travelersMatched) {
         if (!m_dmRes)
             return false;
         if (!PNRImportFuncs::MatchImportedTravelers(m_rescard.Reservations, m_rescard.Passengers,
@@ -381,6 +382,7 @@ bool TfmPNRImport::CommonEnd(const TPNRImport &importer, bool imported)
             return false;
         }
     }
+    m_namesReservationTravelers = importer.NamesReservationTravelers();
     const qsizetype count = m_rescard.Reservations.count();
     if (count > 1)
         ShowInformation(QString::number(count) + tr(" reservations have been imported."));

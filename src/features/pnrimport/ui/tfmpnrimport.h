@@ -71,6 +71,10 @@ public:
 
     /// The text of the chosen system ("Apollo/Galileo", ...); empty when none.
     QString SelectedSystem() const;
+    /// After an import that worked: whether its importer names each reservation's own travelers.
+    bool NamesReservationTravelers() const { return m_namesReservationTravelers; }
+    /// After an import that worked: whether the agent tied its travelers to the res card's.
+    bool TravelersMatched() const { return m_travelersMatched; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -121,6 +125,8 @@ private:
 
     Sources m_sources;
     TPnrRescard &m_rescard;
+    bool m_namesReservationTravelers = false;
+    bool m_travelersMatched = false;
     TdmRescardClient *m_dmRes;
 
     QComboBox *cbCRS = nullptr;

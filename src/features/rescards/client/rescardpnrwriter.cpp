@@ -8,6 +8,7 @@
 #include "features/reference/client/tdmnewrescarddefaultclient.h"
 #include "features/rescards/client/gstregionrates.h"
 #include "features/rescards/client/rescardfieldwriter.h"
+#include "features/rescards/client/rescardtravelermatch.h"
 #include "features/rescards/client/reservationcomputedtotals.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
 #include "features/rescards/model/rescardscolumns.h"
@@ -124,15 +125,10 @@ void RescardPnrWriter::AssignPassengerNumber(TPnrPassengerList &P)
 {
     DataSet &pass = m_card.cdsResPass();
     for (TPnrPassenger &passenger : P) {
-        for (pass.first(); !pass.eof(); pass.next()) {
-            if (pass.fieldByName(RescardPassengersCols::PASSNAME)
-                    .asString()
-                    .compare(passenger.Name, Qt::CaseInsensitive)
-                == 0) {
-                passenger.PassNo = pass.fieldByName(RescardPassengersCols::RESCARDPASSENGERNO).asLargeInt();
-                break;
-            }
-        }
+        const qint64 found =
+            RescardTravelerMatch::FindTraveler(pass, passenger.FirstName, passenger.LastName, passenger.Name);
+        if (found != -1)
+            passenger.PassNo = found;
     }
 }
 

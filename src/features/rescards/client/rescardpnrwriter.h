@@ -21,7 +21,7 @@ public:
 
     /// Appends a name-only res card traveler for `P` and stores its key in P.PassNo.
     void WritePNRPassengers(struct TPnrPassenger &P);
-    /// Gives each passenger the key of the first res card traveler of its name (any case); others keep theirs.
+    /// Gives each passenger the key of the res card traveler it is (`RescardTravelerMatch`); others keep theirs.
     void AssignPassengerNumber(class TPnrPassengerList &P);
     /// Writes the value of user-defined field `ResCardMFCatNo` of the res card; the row stays in edit state.
     void WritePNRUdid(int ResCardMFCatNo, const struct TPnrUdid &U);

@@ -279,9 +279,12 @@ public:
      * its user-defined values into the linked more fields, its travelers
      * matched by name and its reservations matched by vendor, category,
      * confirmation and locator. Nothing is saved; the window ends up changed.
-     * `DefResPass` puts every traveler on every reservation.
+     * `DefResPass` puts every traveler on every reservation; `TravelersMatched`:
+     * the agent tied the imported travelers to the res card's. The booking is
+     * landed by the res card's booking service and the window shows what it
+     * wrote, without reading the res card again.
      */
-    void SavePNR(struct TPnrRescard &P, bool DefResPass);
+    void SavePNR(struct TPnrRescard &P, bool DefResPass, bool TravelersMatched = false);
     /**
      * Before a merge into a PNR: for a saved res card while the agency asks for
      * credit-limit prompts, a profile whose open balance exceeds its credit
@@ -392,7 +395,8 @@ private:
     bool insuranceRule(bool invoiceMode);
     bool hasInsurance();
     void addInsuranceReservation(qint64 vendorNo);
-    void writePnrHeader(const struct TPnrRescard &P);
+    /// The window's edits of the header and tabs into the res card row, before a booking lands in it.
+    void writePnrHeader();
     /// The header controls both a save and an imported booking write into the res card row (put in edit), so
     /// that filling the header again from the row shows what the window showed.
     void writeHeaderControls(DataSet &row);

@@ -7,10 +7,11 @@
 #include "features/reference/client/tdmnewrescarddefaultclient.h"
 #include "features/reference/client/tnewrescarddefaults.h"
 #include "features/rescards/client/inventorypull.h"
+#include "features/rescards/client/rescardbookingservice.h"
 #include "features/rescards/client/rescardclientservices.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
-#include "features/rescards/ui/inventorypullservices.h"
+#include "features/rescards/client/inventorypullservices.h"
 #include "features/rescards/ui/supplierconnectionlauncher.h"
 #include "features/rescards/ui/tfrreservationsp.h"
 #include "features/rescards/ui/tfrresvtngeneral.h"
@@ -239,12 +240,14 @@ void TfmReservation::SavePNR(TPnrRescard &P, bool DefResPass, int DiffAction, bo
     TfrResvtnGeneral *general = frResGeneral();
     DataSet &reservations = dmRes->cdsResvtn();
     const QDate dateReserved = general->deDateReserved->Date();
+    QString cut;
     if (VAXCancelled) {
         if (reservations.state() == DataSetState::Browse)
             reservations.edit();
         dmRes->UpdateVAXStatus(RescardNo(), numberOf(reservations, "RESERVATIONNO"), general->vlVendor->Value(),
                                general->vlVendor->text(),
                                dateReserved.isValid() ? QDateTime(dateReserved, QTime(0, 0)) : QDateTime());
+        cut = dmRes->TakePnrCutNotice();
     } else {
         if (DiffAction == 0)
             return;
@@ -265,25 +268,25 @@ void TfmReservation::SavePNR(TPnrRescard &P, bool DefResPass, int DiffAction, bo
             }
         }
 
-        dmRes->AssignPassengerNumber(P.Passengers);
-        for (TPnrPassenger &passenger : P.Passengers)
-            if (passenger.PassNo == -1)
-                dmRes->WritePNRPassengers(passenger);
-
-        for (TPnrReservation &R : P.Reservations)
-            dmRes->CheckPNRReservationExist(R, true);
-        TdmNewRescardDefaultClient &defaults = servicesOf(*dmRes).dmNewRescardDefault();
-        for (TPnrReservation &R : P.Reservations) {
+        RescardBookingService::Options options;
+        options.EveryTravelerOnEachReservation = DefResPass;
+        options.TravelersMatched = dmRes->IsPNRImport;
+        options.SupplierBooking = TWBooking;
+        options.Header = false;
+        options.Reminders = false;
+        options.IntoCurrentReservation = FromResvn;
+        options.AlwaysLookForRewritten = true;
+        options.BeforeWrite = [general, dateReserved](TPnrReservation &R) {
             R.VendorNo = general->vlVendor->Value();
             R.VendorName = general->vlVendor->text();
             R.ResDate = dateReserved;
             // Without an amount of its own the commission follows the editor's percentage.
             if (R.TotalCommission == 0 && R.ItemizeAmounts.isEmpty())
                 R.SetCommissionAmountAndRate(0, int(general->edCommPercent->Value()));
-            dmRes->WritePNRReservation(R, P.Passengers, int(ProfileNo), DefResPass, FromResvn, TWBooking, defaults);
-        }
+        };
+        cut = RescardBookingService(*dmRes).Write(P, options).CutNotice;
     }
-    if (const QString cut = dmRes->TakePnrCutNotice(); !cut.isEmpty())
+    if (!cut.isEmpty())
         MessagePresenter::instance().showInformation(this, cut);
 
     if (reservations.state() == DataSetState::Browse)

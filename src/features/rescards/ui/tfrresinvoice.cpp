@@ -7,7 +7,7 @@
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/client/tdmselectpaymentclient.h"
 #include "features/rescards/ui/rescardinfoforreservation.h"
-#include "features/rescards/ui/rescardpnrservices.h"
+#include "features/rescards/client/rescardpnrservices.h"
 #include "features/rescards/ui/tfmrescard.h"
 #include "features/rescards/ui/tfmrescardcurrview.h"
 #include "features/security/client/tloginsecurity.h"
@@ -203,13 +203,13 @@ void TfrResInvoice::bMergeToPNRClick()
         return;
     const QString profileType = form->MakeRescardInfo()->ProfileType;
     if (form->IsNewRecord()) {
-        services->MergeToPnr(*form, form->GetProfileNo(), profileType, 0);
+        services->MergeToPnr(form, form->GetProfileNo(), profileType, 0);
         return;
     }
     DataSet *row = selectedInvoice();
     if (!row || !form->CreditLimitAllowsContinue())
         return;
-    services->MergeToPnr(*form, form->GetProfileNo(), profileType,
+    services->MergeToPnr(form, form->GetProfileNo(), profileType,
                          row->fieldByName(QStringLiteral("INVOICENO")).asLargeInt());
 }
 

@@ -9,10 +9,10 @@
 #include "features/rescards/client/rescardclientservices.h"
 #include "features/rescards/client/rescardinventorypull.h"
 #include "features/rescards/client/tdmrescardclient.h"
-#include "features/rescards/ui/inventorypullservices.h"
+#include "features/rescards/client/inventorypullservices.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
 #include "features/rescards/ui/rescardinfoforreservation.h"
-#include "features/rescards/ui/rescardpnrservices.h"
+#include "features/rescards/client/rescardpnrservices.h"
 #include "features/rescards/ui/supplierconnectionlauncher.h"
 #include "features/rescards/ui/tfmrescard.h"
 #include "features/rescards/ui/tfmrescardcurrview.h"
@@ -42,8 +42,6 @@
 namespace {
 
 enum ResvtnCategory { ResvtnCruise = 4, ResvtnInsurance = 8, ResvtnServiceFee = 9 };
-// The agency setting that asks to match the travelers of an imported PNR with stored ones.
-constexpr int PromptMatchTravelersSetting = 2100;
 constexpr int ResvtnConfirmed = 2;
 
 struct ResvtnColumn
@@ -935,7 +933,7 @@ void TfrResReservations::MergeToPnr()
     if (!form || !services || !form->CreditLimitAllowsContinue())
         return;
     const std::unique_ptr<TRescardInfoForReservation> info = form->MakeRescardInfo();
-    services->MergeToPnr(*form, form->GetProfileNo(), info->ProfileType, -1);
+    services->MergeToPnr(form, form->GetProfileNo(), info->ProfileType, -1);
 }
 
 void TfrResReservations::ImportPnr()
@@ -951,23 +949,14 @@ void TfrResReservations::ImportPnr()
         return;
     }
     TPnrRescard pnr;
-    const RescardPnrServices::Import answer = services->ImportPnr(*form, pnr);
+    const RescardPnrServices::Import answer = services->ImportPnr(form, *module, pnr);
     if (!answer.Accepted)
         return;
-    // These systems name each reservation's own travelers; the others leave every res card traveler on each.
-    const QString system = answer.ReservationSystem;
-    const bool everyTraveler = system != u"Apollo/Galileo" && system != u"Worldspan" && system != u"Teskar";
-    const RescardFormContext &context = form->Context();
-    module->IsPNRImport =
-        context.agencySetting && context.agencySetting(PromptMatchTravelersSetting, QStringLiteral("N")) == u"Y";
     try {
-        form->SavePNR(pnr, everyTraveler);
+        form->SavePNR(pnr, !answer.NamesReservationTravelers, answer.TravelersMatched);
     } catch (const Exception &error) {
-        module->IsPNRImport = false;
         messages.showError(this, error.message());
-        return;
     }
-    module->IsPNRImport = false;
 }
 
 bool TfrResReservations::ApplyInventoryPull(InventoryPullModule &inventory)

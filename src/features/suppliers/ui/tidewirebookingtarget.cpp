@@ -22,7 +22,7 @@ TdmRescardClient *RescardBookingTarget::ResData() const
 void RescardBookingTarget::SavePNR(TPnrRescard &booking, bool DefResPass, int, bool)
 {
     if (m_form)
-        m_form->SavePNR(booking, DefResPass);
+        m_form->SavePNR(booking, DefResPass, m_form->dmRes().IsPNRImport);
 }
 
 ReservationBookingTarget::ReservationBookingTarget(TfmReservation &form)

@@ -318,6 +318,7 @@ TEST_F(PnrImportDialogTest, an_apollo_replay_fills_the_model_logs_and_closes_wit
     importPnr(*dialog);
 
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog->NamesReservationTravelers()) << "an Apollo booking names each reservation's travelers";
     EXPECT_TRUE(memo(*dialog).endsWith(QStringLiteral("Return and Save PNR to Res Cards...")));
     EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(u'|').toStdString();
     EXPECT_TRUE(messages.informations.isEmpty()) << "no reservation: no count message";
@@ -517,6 +518,7 @@ TEST_F(PnrImportDialogTest, the_worldspan_host_signs_in_requests_the_pnr_and_rea
     ASSERT_TRUE(finished.wait(5000));
 
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog->NamesReservationTravelers()) << "a Worldspan booking names each reservation's travelers";
     ASSERT_GE(sent.size(), 5);
     EXPECT_EQ(sent.mid(0, 3), (QStringList{"InitializeEx KSPlus AGENCYPOOL 1", "BSI$GS", "#DIRMQ#PING"}));
     EXPECT_TRUE(sent.at(3).startsWith(QStringLiteral("PNRQ.P=   XYZ789.N")));
@@ -671,6 +673,7 @@ TEST_F(PnrImportMatchTest, with_setting_2100_the_match_runs_and_its_cancel_close
         EXPECT_EQ(rescard.RecordLocator, "WS5555");
         // Without the match the import ends with its count; the match nobody answers is a cancel.
         EXPECT_EQ(dialog.result(), match ? QDialog::Rejected : QDialog::Accepted);
+        EXPECT_EQ(dialog.TravelersMatched(), match);
         EXPECT_EQ(messages.shown, match ? QStringList() : QStringList{"1 reservation has been imported."});
     }
 }
@@ -751,6 +754,7 @@ TEST_F(PnrImportDialogTest, amadeus_retrieves_up_to_three_times_and_names_the_co
         EXPECT_EQ(messages.shown, c.message.isEmpty() ? QStringList() : QStringList{c.message});
         EXPECT_EQ(messages.errors.size(), c.message.startsWith(QStringLiteral("Error Retreiving")) ? 1 : 0);
         EXPECT_EQ(dialog->result(), c.message.isEmpty() ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_FALSE(dialog->NamesReservationTravelers()) << "an Amadeus booking's travelers go on every reservation";
         EXPECT_EQ(rescard.RecordLocator, QString::fromLatin1(c.recordLocator));
         EXPECT_TRUE(memo(*dialog).contains(QStringLiteral("Connecting to Amadeus...")));
         EXPECT_EQ(memo(*dialog).contains(QStringLiteral("Importing Header...")), c.recordLocator == QStringLiteral("HDR777"));
@@ -935,6 +939,7 @@ TEST_F(PnrImportDialogTest, a_saved_teskar_answer_keeps_its_bytes_and_replays)
         type(*dialog, "eRecLocator", QStringLiteral("QQ1234"));
         importPnr(*dialog);
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_TRUE(dialog->NamesReservationTravelers()) << "a Teskar booking names each reservation's travelers";
     }
     const QString saved = QDir(GetProductDocumentsFolder()).filePath(QStringLiteral("QQ1234.txt"));
     QFile file(saved);

@@ -271,6 +271,37 @@ TEST_F(TdmRescardClientPnrTest, AssignPassengerNumberTakesTheFirstTravelerOfTheN
     EXPECT_EQ(imported.at(1).PassNo, 98);
 }
 
+TEST_F(TdmRescardClientPnrTest, AnImportedTravelerIsTheResCardsByTheSameRuleAsThePnrImportFindsHer)
+{
+    TPnrPassengerList existing;
+    addPassenger(existing, "SMITH", "JOHN", 1, 1).MiddleName = QStringLiteral("QUINCY");
+    addPassenger(existing, "BROWN", "EVE", 2, 1);
+    newResCardWith(existing);
+
+    // A reservation system's first-name forms, the full name in another case, and names of nobody here.
+    const struct
+    {
+        const char *last;
+        const char *first;
+        const char *name;
+        int existingIndex;
+    } cases[] = {
+        {"SMITH", "JOHN Q", "SMITH/JOHN Q", 0},
+        {"Smith", "John Quincy", "SMITH/JOHN QUINCY", 0},
+        {"", "", "brown/eve", 1},
+        {"SMITH", "JANE", "SMITH/JANE", -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TPnrPassengerList imported;
+        TPnrPassenger &p = addPassenger(imported, c.last, c.first, 1, 1);
+        p.Name = QString::fromLatin1(c.name);
+        p.PassNo = -1;
+        m_module->AssignPassengerNumber(imported);
+        EXPECT_EQ(imported.at(0).PassNo, c.existingIndex < 0 ? -1 : existing.at(c.existingIndex).PassNo);
+    }
+}
+
 TEST_F(TdmRescardClientPnrTest, WritingAUserDefinedValueTwiceEditsTheRowOfThatCategory)
 {
     m_module->NewResCard();

@@ -2,7 +2,7 @@
 
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
-#include "features/rescards/ui/rescardpnrservices.h"
+#include "features/rescards/client/rescardpnrservices.h"
 #include "features/rescards/ui/tfrresreservations.h"
 #include "ui/veloredits.h"
 
@@ -165,18 +165,30 @@ public:
     ScriptedPnrServices() : m_previous(SetInstance(this)) {}
     ~ScriptedPnrServices() override { SetInstance(m_previous); }
 
-    Import ImportPnr(TfmRescard &, TPnrRescard &pnr) override
+    Import ImportPnr(QWidget *, TdmRescardClient &, TPnrRescard &pnr) override
     {
         ++imports;
         pnr = airBooking();
-        return {accept, QStringLiteral("Sabre")};
+        if (namesOwn) {
+            // The importer read which traveler flies on the reservation: Ann alone.
+            TPnrResPassengerAmount &amount = pnr.Reservations.at(0).ResPassengerAmounts.add();
+            amount.LName = QStringLiteral("SMITH");
+            amount.FName = QStringLiteral("ANN");
+            amount.LNameNo = 1;
+            amount.FNameNo = 1;
+            amount.AbsNameNo = 11;
+            amount.Base = 100000;
+        }
+        return {accept, namesOwn, false};
     }
-    void MergeToPnr(TfmRescard &, qint64 profileNo, const QString &profileType, qint64 invoiceNo) override
+    void MergeToPnr(QWidget *, qint64 profileNo, const QString &profileType, qint64 invoiceNo) override
     {
         merges << QStringLiteral("%1 %2 %3").arg(profileNo).arg(profileType).arg(invoiceNo);
     }
 
     bool accept = true;
+    /// The importer names each reservation's own travelers.
+    bool namesOwn = false;
     int imports = 0;
     QStringList merges;
 
@@ -225,4 +237,20 @@ TEST_F(RescardSavePnrTest, the_pnr_commands_of_the_reservations_tab_follow_the_r
     EXPECT_EQ(value(QStringLiteral("select CONFIRMATIONNUMBER from RESCARDRESERVATION where RESCARD_LINKNO = %1").arg(no))
                   .toString(),
               "CONF1");
+}
+
+TEST_F(RescardSavePnrTest, an_imported_reservation_carries_every_traveler_unless_its_importer_names_its_own)
+{
+    ScriptedPnrServices services;
+    for (const bool namesOwn : {false, true}) {
+        SCOPED_TRACE(namesOwn);
+        services.namesOwn = namesOwn;
+        TfmRescard *form = open(savedRescard());
+        form->ReservationsTab()->miPNRImport->trigger();
+        EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
+        ASSERT_EQ(form->dmRes().cdsResvtn().recordCount(), 1);
+        EXPECT_EQ(form->dmRes().cdsResvtn().fieldByName("NOOFPAX").asInteger(), namesOwn ? 1 : 2);
+        ASSERT_TRUE(form->ApplyAndRefresh());
+        form->close();
+    }
 }

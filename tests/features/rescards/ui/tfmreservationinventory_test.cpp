@@ -9,7 +9,7 @@
 #include "features/inventory/ui/tfminvqueryl2.h"
 #include "features/inventory/ui/tfrinventorypull.h"
 #include "features/query/ui/filtervalueadapters.h"
-#include "features/rescards/ui/inventorypullservices.h"
+#include "features/rescards/client/inventorypullservices.h"
 #include "shell/modaldriver.h"
 #include "ui/cdslistview.h"
 

@@ -2,7 +2,7 @@
 #include "tableinventory.h"
 
 #include "features/rescards/client/tdmrescardclient.h"
-#include "features/rescards/ui/inventorypullservices.h"
+#include "features/rescards/client/inventorypullservices.h"
 #include "features/rescards/ui/tfrresreservations.h"
 #include "ui/cdslistview.h"
 
