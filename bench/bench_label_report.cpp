@@ -92,7 +92,7 @@ void BM_LabelReportPdf(benchmark::State &state)
             state.SkipWithError("the run did not fill 1,000 sheets");
             return;
         }
-        RPPFuncs::RenderToPDFFile(pdfPath(), run.report);
+        run.report.SaveAsPdf(pdfPath());
     }
     state.counters["pages_per_s"] = benchmark::Counter(Sheets, benchmark::Counter::kIsIterationInvariantRate);
 }

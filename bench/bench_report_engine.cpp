@@ -89,7 +89,7 @@ void BM_BandedReportToPdf(benchmark::State &state)
     const QString file = folder().filePath(QStringLiteral("banded.pdf"));
     for (auto _ : state) {
         const auto report = runReport();
-        RPPFuncs::RenderToPDFFile(file, *report);
+        report->SaveAsPdf(file);
         if (report->PageCount() != Pages)
             state.SkipWithError("the report did not fill its pages");
         std::vector<std::vector<Placed>> pages;

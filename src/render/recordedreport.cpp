@@ -75,6 +75,25 @@ void RecordedReport::Play(int page, DocumentWriter &writer) const
     }
 }
 
+void RecordedReport::WriteTo(DocumentWriter &writer, const QString &fileName) const
+{
+    writer.SetPageSize(QPageSize(QSizeF(PageWidth, PageHeight), QPageSize::Inch));
+    writer.SetOrientation(QPageLayout::Portrait);
+    writer.SetMargins(0, 0, 0, 0);
+    writer.BeginDoc(fileName);
+    for (int page = 1; page <= std::max(1, PageCount()); ++page) {
+        if (page > 1)
+            writer.NewPage();
+        Play(page, writer);
+    }
+    writer.EndDoc();
+}
+
+void RecordedReport::SaveAsPdf(const QString &fileName) const
+{
+    WriteTo(*DocumentWriter::Create(ReportOutputFormat::PDF), fileName);
+}
+
 QStringList RecordedReport::TextLines() const
 {
     QStringList lines;

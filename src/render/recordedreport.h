@@ -53,6 +53,10 @@ public:
     void Play(int page, PainterSurface &surface, bool preview = false) const;
     /// Writes page `page` into `writer`, whose margins are 0 and whose page has begun.
     void Play(int page, DocumentWriter &writer) const;
+    /// Writes every page (one blank page when there is none) into the new document `fileName` of `writer`.
+    void WriteTo(DocumentWriter &writer, const QString &fileName) const;
+    /// WriteTo a PDF document.
+    void SaveAsPdf(const QString &fileName) const;
     /// The pages as plain text, 10 characters per inch and 6 lines per inch; pages end with a form feed line.
     QStringList TextLines() const;
 };

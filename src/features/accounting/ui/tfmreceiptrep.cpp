@@ -9,7 +9,6 @@
 #include "features/accounting/client/tdmselectinvoiceclient.h"
 #include "features/profiles/client/nameaddresslines.h"
 #include "render/recordedreport.h"
-#include "features/reports/client/rppfuncs.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/ksglobalsettings.h"
@@ -386,7 +385,7 @@ int TfmReceiptRep::RenderPdf(const QString &fileName)
     ReportFiler filer;
     PrepareFiler(filer);
     filer.Execute();
-    RPPFuncs::RenderToPDFFile(fileName, *filer.Stream());
+    filer.Stream()->SaveAsPdf(fileName);
     return filer.Stream()->PageCount();
 }
 

@@ -80,20 +80,6 @@ QString reservePrivate(const QString &ext)
     return exportFolder().createFile(name.toUpper());
 }
 
-void writeTo(DocumentWriter &writer, const QString &fileName, const RecordedReport &report)
-{
-    writer.SetPageSize(QPageSize(QSizeF(report.PageWidth, report.PageHeight), QPageSize::Inch));
-    writer.SetOrientation(QPageLayout::Portrait);
-    writer.SetMargins(0, 0, 0, 0);
-    writer.BeginDoc(fileName);
-    for (int page = 1; page <= std::max(1, report.PageCount()); ++page) {
-        if (page > 1)
-            writer.NewPage();
-        report.Play(page, writer);
-    }
-    writer.EndDoc();
-}
-
 void drawAt(ReportCanvas &report, ReportPageSection &design, double top)
 {
     design.DrawTo(report, report.LeftMargin, top);
@@ -137,14 +123,7 @@ void ExportReport(ExportKind kind, QStringList *relatedFiles, QString &fileName,
     fileName = fileName.isEmpty() ? reservePrivate(ext) : reserveNumbered(fileName, ext);
     if (relatedFiles)
         relatedFiles->clear();
-    const std::unique_ptr<DocumentWriter> writer = DocumentWriter::Create(formatOf(kind));
-    writeTo(*writer, fileName, report);
-}
-
-void RenderToPDFFile(const QString &fileName, const RecordedReport &report)
-{
-    const std::unique_ptr<DocumentWriter> writer = DocumentWriter::Create(ReportOutputFormat::PDF);
-    writeTo(*writer, fileName, report);
+    report.WriteTo(*DocumentWriter::Create(formatOf(kind)), fileName);
 }
 
 void SaveReportToText(const QString &fileName, const RecordedReport &report)

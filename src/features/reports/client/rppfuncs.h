@@ -32,8 +32,6 @@ QString EnsureFileExtension(const QString &fileName, const QString &ext);
  */
 void ExportReport(ExportKind kind, QStringList *relatedFiles, QString &fileName, const RecordedReport &report);
 
-/// `report` as a PDF file `fileName` (replaced when it exists).
-void RenderToPDFFile(const QString &fileName, const RecordedReport &report);
 /// `report` as plain text, 10 characters per inch and 6 lines per inch, blanks at line ends removed.
 void SaveReportToText(const QString &fileName, const RecordedReport &report);
 /**

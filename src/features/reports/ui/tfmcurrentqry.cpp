@@ -208,6 +208,6 @@ bool TfmCurrentQry::SaveToPdf(QWidget *owner, const QString &fileName)
     SetUp(filer);
     filer.OnPrint = [this](ReportCanvas &report) { Render(report); };
     filer.Execute();
-    RPPFuncs::RenderToPDFFile(fileName, *filer.Stream());
+    filer.Stream()->SaveAsPdf(fileName);
     return true;
 }

@@ -464,7 +464,7 @@ void TfmRPPBasePrevRep::SaveAsPDF()
     EnableToolButtons(false);
     try {
         WaitCursorScope wait;
-        RPPFuncs::RenderToPDFFile(fileName, stream() ? *stream() : RecordedReport());
+        (stream() ? *stream() : RecordedReport()).SaveAsPdf(fileName);
     } catch (...) {
         EnableToolButtons(true);
         throw;
@@ -498,7 +498,7 @@ void TfmRPPBasePrevRep::EmailAsPDF()
     m_lastEmailFile = folder.createFile(QString(windowTitle()).remove(u' ') + QStringLiteral(".pdf"));
     EnableToolButtons(false);
     try {
-        RPPFuncs::RenderToPDFFile(m_lastEmailFile, stream() ? *stream() : RecordedReport());
+        (stream() ? *stream() : RecordedReport()).SaveAsPdf(m_lastEmailFile);
     } catch (...) {
         EnableToolButtons(true);
         throw;

@@ -242,7 +242,7 @@ void TfmRPPBaseRep::SaveAsPDF()
     if (fileName.isEmpty())
         return;
     WaitCursorScope wait;
-    RPPFuncs::RenderToPDFFile(fileName, ReportFiler1.Stream() ? *ReportFiler1.Stream() : RecordedReport());
+    (ReportFiler1.Stream() ? *ReportFiler1.Stream() : RecordedReport()).SaveAsPdf(fileName);
 }
 
 void TfmRPPBaseRep::SaveAsText()
@@ -263,7 +263,7 @@ void TfmRPPBaseRep::MergeToEmail()
     // The folder goes with everything in it however the e-mail ends.
     PrivateTempDir folder(QStringLiteral("CS"));
     m_lastEmailFile = folder.createFile(windowTitle() + QStringLiteral(".pdf"));
-    RPPFuncs::RenderToPDFFile(m_lastEmailFile, ReportFiler1.Stream() ? *ReportFiler1.Stream() : RecordedReport());
+    (ReportFiler1.Stream() ? *ReportFiler1.Stream() : RecordedReport()).SaveAsPdf(m_lastEmailFile);
     form->HideReportAttachment();
     form->AddAttachment(m_lastEmailFile);
     form->SetAttachReport(false);

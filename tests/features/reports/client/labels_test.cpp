@@ -305,7 +305,7 @@ TEST(LabelRunTest, SavedPdfPassesTheChecker)
     ASSERT_EQ(result.report.PageCount(), 2);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("labels.pdf"));
-    RPPFuncs::RenderToPDFFile(file, result.report);
+    result.report.SaveAsPdf(file);
     ASSERT_TRUE(QFile::exists(file));
     const QString qpdf = QStandardPaths::findExecutable(QStringLiteral("qpdf"));
     if (qpdf.isEmpty())
