@@ -5,3 +5,9 @@ QStringList GroupNames::Of(Kinds kinds)
     GroupNames *names = Instance();
     return names ? names->Names(kinds) : QStringList();
 }
+
+bool GroupNames::FreeFlowOf(Kind kind)
+{
+    GroupNames *names = Instance();
+    return names ? names->FreeFlow(kind) : true;
+}

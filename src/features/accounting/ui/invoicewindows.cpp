@@ -1,6 +1,7 @@
 #include "features/accounting/ui/invoicewindows.h"
 
-#include "features/accounting/ui/invoicedocument.h"
+#include "features/accounting/client/invoicedocument.h"
+#include "features/accounting/ui/unavailableinvoicedocument.h"
 #include "features/accounting/ui/tfminvoicesettings.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "platform/exception.h"
@@ -32,7 +33,7 @@ void InvoiceWindows::Install()
 void InvoiceWindows::ReprintInvoice(QWidget *parent, qint64 invoiceNo, qint64 resCardNo)
 {
     const InvoiceFormContext context = m_makeContext ? m_makeContext() : InvoiceFormContext();
-    InvoiceDocument &document = context.Document ? *context.Document : InvoiceDocument::unavailable();
+    InvoiceDocument &document = context.Document ? *context.Document : UnavailableInvoiceDocument();
     InvoiceDocumentRequest request;
     request.invoiceNo = invoiceNo;
     request.rescardNo = resCardNo;
@@ -80,7 +81,7 @@ bool InvoiceWindows::EditInvoiceSettings(const RescardInvoiceSource &source, TRe
 void InvoiceWindows::PrintInvoice(const RescardInvoiceSource &source, qint64 invoiceNo, const TResInvSettings &settings)
 {
     const InvoiceFormContext context = m_makeContext ? m_makeContext() : InvoiceFormContext();
-    InvoiceDocument &document = context.Document ? *context.Document : InvoiceDocument::unavailable();
+    InvoiceDocument &document = context.Document ? *context.Document : UnavailableInvoiceDocument();
     InvoiceDocumentRequest request;
     request.invoiceNo = invoiceNo;
     request.rescardNo = source.rescardNo;

@@ -15,7 +15,8 @@
 #include "features/accounting/client/tdmselectinvoiceclient.h"
 #include "features/accounting/ui/invoicebookingmodel.h"
 #include "features/accounting/ui/invoicedetailrows.h"
-#include "features/accounting/ui/invoicedocument.h"
+#include "features/accounting/client/invoicedocument.h"
+#include "features/accounting/ui/unavailableinvoicedocument.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/client/tdmselectpaymentclient.h"
@@ -131,7 +132,7 @@ void InvoiceWriter::GenerateInvoice()
         request.payOverride.push_back({0, printed.PaymentAmount, printed.PaymentMethod, printed.CheckCCNo,
                                        printed.CurrencyCode, printed.ConvRate});
     const InvoiceDocumentOutcome outcome =
-        (m_form.m_context.Document ? *m_form.m_context.Document : InvoiceDocument::unavailable())
+        (m_form.m_context.Document ? *m_form.m_context.Document : UnavailableInvoiceDocument())
             .PrintInvoice(&m_form, request);
     MessagePresenter::instance().showInformation(&m_form, GeneratedText(FInvoiceNumber, outcome));
     m_form.close();
@@ -192,7 +193,7 @@ void InvoiceWriter::PreviewInvoice()
                 button->click();
         });
     };
-    (m_form.m_context.Document ? *m_form.m_context.Document : InvoiceDocument::unavailable())
+    (m_form.m_context.Document ? *m_form.m_context.Document : UnavailableInvoiceDocument())
         .PreviewInvoice(&m_form, request);
 }
 

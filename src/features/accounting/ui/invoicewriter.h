@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/accounting/client/rescardinvoicerecords.h"
-#include "features/accounting/ui/invoicedocument.h"
+#include "features/accounting/client/invoicedocument.h"
 #include "features/accounting/ui/tfminvoice.h"
 
 /**

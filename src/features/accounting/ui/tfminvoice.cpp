@@ -1,6 +1,6 @@
 #include "features/accounting/ui/tfminvoice.h"
 
-#include "features/accounting/ui/invoicedocument.h"
+#include "features/accounting/client/invoicedocument.h"
 
 #include "client/tdmbaselocaldatasnap.h"
 #include "data/cardnumbers.h"

@@ -7,12 +7,13 @@
 #include "features/activities/client/tdmactivityclient.h"
 #include "features/activities/client/tdmlocalactivityquery.h"
 #include "features/profiles/client/profileopener.h"
-#include "features/profiles/ui/tfmbaseprofile.h"
+#include "features/profiles/client/profileformhost.h"
 #include "features/security/client/tloginsecurity.h"
 #include "platform/exception.h"
 #include "ui/cdslistview.h"
 #include "ui/listtabwidgets.h"
 #include "ui/messagepresenter.h"
+#include "ui/tfmbasetransactionrecord.h"
 #include "util/ksenvironment.h"
 #include "util/lookupstring.h"
 
@@ -88,7 +89,7 @@ QString notAvailable()
 } // namespace
 
 TfrProfActivityDSP::TfrProfActivityDSP(QWidget *parent)
-    : TfrProfileButtonListView(parent)
+    : TfrButtonListView(parent)
 {
     setObjectName(QStringLiteral("frProfActivityDSP"));
     // Activities are saved by their own windows: the profile never becomes changed here.
@@ -147,7 +148,7 @@ TfrProfActivityDSP::TfrProfActivityDSP(QWidget *parent)
     connect(rgFilters, &QButtonGroup::idClicked, this, [this] { filterClicked(); });
     // The pop-up menu brings the profile window forward and gives the list the focus.
     connect(pmListView, &QMenu::aboutToShow, this, [this] {
-        if (TfmBaseProfile *form = ProfileForm())
+        if (TfmBaseTransactionRecord *form = profileWindow())
             form->BringFormToFront();
         listview->setFocus();
     });
@@ -159,21 +160,41 @@ TfrProfActivityDSP::~TfrProfActivityDSP()
     listview->SetDataset(nullptr);
 }
 
+ProfileFormView *TfrProfActivityDSP::profileForm() const
+{
+    if (auto *form = dynamic_cast<ProfileFormView *>(OwnerForm()))
+        return form;
+    QWidget *from = OwnerForm() ? OwnerForm() : const_cast<TfrProfActivityDSP *>(this);
+    return ProfileFormViewOf(from->parentWidget());
+}
+
+TfmBaseTransactionRecord *TfrProfActivityDSP::profileWindow() const
+{
+    return dynamic_cast<TfmBaseTransactionRecord *>(profileForm());
+}
+
+QWidget *TfrProfActivityDSP::GetOwnerForm(QWidget *sender)
+{
+    if (dynamic_cast<ProfileFormView *>(sender))
+        return sender;
+    return TfrButtonListView::GetOwnerForm(sender);
+}
+
 const TLoginSecurity *TfrProfActivityDSP::login() const
 {
-    TfmBaseProfile *form = ProfileForm();
-    return form ? form->Context().login : nullptr;
+    ProfileFormView *form = profileForm();
+    return form ? form->ShownProfile().login : nullptr;
 }
 
 qint64 TfrProfActivityDSP::profileNo() const
 {
-    TfmBaseProfile *form = ProfileForm();
+    TfmBaseTransactionRecord *form = profileWindow();
     return form && !form->IsNewRecord() ? form->RecordNo() : -1;
 }
 
 void TfrProfActivityDSP::DoOnCreateFrame(QWidget *sender)
 {
-    TfrProfileButtonListView::DoOnCreateFrame(sender);
+    TfrButtonListView::DoOnCreateFrame(sender);
     SetFilter(Filter::All);
 }
 
@@ -181,7 +202,7 @@ void TfrProfActivityDSP::DoOnDestroyFrame()
 {
     // The layout is kept with every column of All Activities.
     SetFilter(Filter::All);
-    TfrProfileButtonListView::DoOnDestroyFrame();
+    TfrButtonListView::DoOnDestroyFrame();
     listview->SetDataset(nullptr);
     m_query.reset();
 }
@@ -189,17 +210,20 @@ void TfrProfActivityDSP::DoOnDestroyFrame()
 void TfrProfActivityDSP::LoadFrameFromData()
 {
     RefreshDataset();
-    TfrProfileButtonListView::LoadFrameFromData();
+    TfrButtonListView::LoadFrameFromData();
+    // Add may depend on the loaded profile.
+    UpdateAddEnabled(true);
     updateAddItems();
 }
 
 DataSet *TfrProfActivityDSP::GetDataSet()
 {
     if (!m_query) {
-        TfmBaseProfile *form = ProfileForm();
-        if (!form || !form->Context().connection)
+        ProfileFormView *form = profileForm();
+        TDMAppServerClient *connection = form ? form->ShownProfile().connection : nullptr;
+        if (!connection)
             return nullptr;
-        m_query = CreateClientDM<TDMLocalActivityQuery>(form->Context().connection);
+        m_query = CreateClientDM<TDMLocalActivityQuery>(connection);
     }
     return &m_query->MainCDS();
 }
@@ -252,12 +276,12 @@ void TfrProfActivityDSP::GetFieldText(int columnIndex, QString &text)
     DataSet *rows = listview->Dataset();
     if (!rows || !rows->isActive() || columnIndex < 0 || columnIndex >= listview->QueryColFields().Count()
         || !ActivityListTexts::FieldText(*rows, listview->QueryColFields().Items(columnIndex).FieldName(), text))
-        TfrProfileButtonListView::GetFieldText(columnIndex, text);
+        TfrButtonListView::GetFieldText(columnIndex, text);
 }
 
 void TfrProfActivityDSP::ItemSelected(int row, bool selected)
 {
-    TfrProfileButtonListView::ItemSelected(row, selected);
+    TfrButtonListView::ItemSelected(row, selected);
     updateAddItems();
     DataSet *rows = listview->Dataset();
     const Field *remarks = rows && rows->isActive() ? rows->findField(QStringLiteral("REMARKS")) : nullptr;
@@ -269,7 +293,7 @@ void TfrProfActivityDSP::ItemSelected(int row, bool selected)
 
 void TfrProfActivityDSP::ClearFrame()
 {
-    TfrProfileButtonListView::ClearFrame();
+    TfrButtonListView::ClearFrame();
     ItemSelected(-1, false);
 }
 
@@ -288,8 +312,9 @@ void TfrProfActivityDSP::updateAddItems()
 
 void TfrProfActivityDSP::GetColumnsRegKey(QString &key)
 {
-    TfmBaseProfile *form = ProfileForm();
-    key = form && form->Context().environment ? form->Context().environment->GetPROFACTIVITYGRIDREGKEY() : QString();
+    ProfileFormView *form = profileForm();
+    const TKSEnvironment *environment = form ? form->ShownProfile().environment : nullptr;
+    key = environment ? environment->GetPROFACTIVITYGRIDREGKEY() : QString();
 }
 
 TfrProfActivityDSP::Filter TfrProfActivityDSP::CurrentFilter() const
@@ -353,13 +378,13 @@ int TfrProfActivityDSP::selectedType()
 
 bool TfrProfActivityDSP::CanAdd()
 {
-    return TfrProfileButtonListView::CanAdd() && profileNo() > 0 && ActivityListTexts::MayAddAny(login());
+    return TfrButtonListView::CanAdd() && profileNo() > 0 && ActivityListTexts::MayAddAny(login());
 }
 
 bool TfrProfActivityDSP::CanModify()
 {
     const int type = selectedType();
-    const bool allowed = TfrProfileButtonListView::CanModify()
+    const bool allowed = TfrButtonListView::CanModify()
                          && ActivityListTexts::HasRight(login(), type, TSecAccessType::atRead);
     SetModifyCaption(!ActivityListTexts::HasRight(login(), type, TSecAccessType::atWrite));
     return allowed;
@@ -367,7 +392,7 @@ bool TfrProfActivityDSP::CanModify()
 
 bool TfrProfActivityDSP::CanDelete()
 {
-    return TfrProfileButtonListView::CanDelete() && ActivityListTexts::HasAnyRight(login(), TSecAccessType::atDelete);
+    return TfrButtonListView::CanDelete() && ActivityListTexts::HasAnyRight(login(), TSecAccessType::atDelete);
 }
 
 void TfrProfActivityDSP::SetControlsReadOnly(bool)
@@ -378,13 +403,13 @@ void TfrProfActivityDSP::SetControlsReadOnly(bool)
 
 void TfrProfActivityDSP::SetAddEnabled(bool value)
 {
-    TfrProfileButtonListView::SetAddEnabled(value);
+    TfrButtonListView::SetAddEnabled(value);
     miAdd->setEnabled(value);
 }
 
 bool TfrProfActivityDSP::refusedForChanges()
 {
-    TfmBaseProfile *form = ProfileForm();
+    TfmBaseTransactionRecord *form = profileWindow();
     if (!form || !form->RecordChanged())
         return false;
     MessagePresenter::instance().showInformation(
@@ -448,8 +473,8 @@ bool TfrProfActivityDSP::DoDeleteRecord()
         if (ActivityDeleter *deleter = ActivityDeleter::Instance()) {
             deleter->DeleteActivity(activityNo);
         } else {
-            TfmBaseProfile *form = ProfileForm();
-            CreateClientDM<TdmActivityClient>(form ? form->Context().connection : nullptr)->DeleteActivityNo(activityNo);
+            ProfileFormView *form = profileForm();
+            CreateClientDM<TdmActivityClient>(form ? form->ShownProfile().connection : nullptr)->DeleteActivityNo(activityNo);
         }
     } catch (const std::exception &error) {
         // The activity may be gone all the same (a calendar entry that could not be removed): the list shows it.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/activities/client/activitylisttexts.h"
-#include "features/profiles/ui/tfrprofilebuttonlistview.h"
+#include "ui/tfrbuttonlistview.h"
 
 #include <functional>
 #include <memory>
@@ -10,6 +10,8 @@ class QButtonGroup;
 class QMenu;
 class QPlainTextEdit;
 class TDMLocalActivityQuery;
+class ProfileFormView;
+class TfmBaseTransactionRecord;
 class TLoginSecurity;
 
 /**
@@ -19,7 +21,7 @@ class TLoginSecurity;
  * activity windows and deleter; nothing starts while the profile has unsaved
  * changes, and rights are checked per kind.
  */
-class TfrProfActivityDSP : public TfrProfileButtonListView
+class TfrProfActivityDSP : public TfrButtonListView
 {
     Q_OBJECT
 
@@ -48,6 +50,9 @@ public:
     bool DoModifyRecord() override;
     bool DoDeleteRecord() override;
     void SetupColumns() override;
+    /// The profile form (or the dialog on it) that hosts the tab.
+    QWidget *GetOwnerForm(QWidget *sender) override;
+    bool GetSyncCopyCanMakeChanges() override { return true; }
 
     /// Reads the profile's activities again, re-sorts and re-filters.
     void RefreshDataset();
@@ -77,6 +82,10 @@ protected:
     void ClearFrame() override;
 
 private:
+    /// The profile form behind the tab (directly, or behind the dialog that hosts it); nullptr when none.
+    ProfileFormView *profileForm() const;
+    /// That form as a record window (its number, changes, bringing it forward); nullptr when none.
+    TfmBaseTransactionRecord *profileWindow() const;
     const TLoginSecurity *login() const;
     qint64 profileNo() const;
     int selectedType();

@@ -64,7 +64,7 @@ void ProgramGroupContractPrompts::Inform(const QString &text)
 GroupContractPrompts::GroupChoice ProgramGroupContractPrompts::LinkToGroup()
 {
     TfmGroupContractGroupItem dialog(m_parent);
-    dialog.SetGroupType(TGroupType::gtInventory);
+    dialog.SetGroupKind(GroupNames::Kind::Inventory);
     dialog.LoadGroupsDataSet(true, nullptr, QStringLiteral("INVMARKETINGNO"), QStringLiteral("MARKETINGVALUE"));
     if (dialog.exec() != QDialog::Accepted)
         return {};

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/inventory/client/groupcontractimport.h"
-#include "features/profiles/ui/tfmgroupitem.h"
+#include "ui/tfmgroupitem.h"
 
 #include <QPointer>
 

@@ -4,8 +4,8 @@
 #include "features/inventory/model/inventorycolumns.h"
 
 #include "data/dataset/field.h"
-#include "features/profiles/ui/tfmgroupitem.h"
 #include "ui/messagepresenter.h"
+#include "ui/tfmgroupitem.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -103,7 +103,7 @@ bool TfrInvtryGroups::editGroup(bool isNew)
     DataSet &groups = m_inv.cdsInvGroups();
     TfmGroupItem dialog(this);
     dialog.EnsureCreated();
-    dialog.SetGroupType(TGroupType::gtInventory);
+    dialog.SetGroupKind(GroupNames::Kind::Inventory);
     dialog.LoadGroupsDataSet(isNew, &groups, GroupCols::INVMARKETINGNO, GroupCols::MARKETINGVALUE);
     if (!isNew)
         dialog.SetGroupText(groups.fieldByName(GroupCols::MARKETINGVALUE).asString());

@@ -6,9 +6,9 @@
 #include "features/pnrbuilder/client/pnrtextfuncs.h"
 #include "features/pnrbuilder/client/teskarterminalsender.h"
 #include "features/pnrbuilder/client/terminaldde.h"
+#include "features/pnrimport/client/deskappprompt.h"
 #include "features/pnrimport/client/gdsconnectionsettings.h"
 #include "features/pnrimport/client/gdsimporters.h"
-#include "features/pnrimport/ui/tfmprompterrormessageform.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
 #include "ui/messagepresenterconfirm.h"
@@ -217,7 +217,7 @@ bool TfmMergePNR::sendTeskarEntries(const QStringList &lines)
     if (MergePnrSend::UsesTeskarWebServices(workstation, engine.Settings().useClipboard)) {
         TPNRImportTeskarWebServices sender(GdsHosts::Current());
         sender.ErrorBox = [this](const QString &text) { MessagePresenter::instance().showError(this, text); };
-        sender.ConnectPrompt = [this] { TfmPromptErrorMessageForm::Prompt(this); };
+        sender.ConnectPrompt = [this] { DeskAppPrompt::Ask(this); };
         sent = sender.MergeTeskarWebServicesPNR(MergePnrSend::ForTeskarWebServices(lines), oneTransmission);
     } else {
         const GdsConnectionSettings connection = GdsConnectionSettings::Read();

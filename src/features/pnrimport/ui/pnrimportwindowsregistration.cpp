@@ -4,6 +4,7 @@
 #include "client/tdmbaselocaldatasnap.h"
 #include "features/pnrimport/ui/pnrimportdialogs.h"
 #include "features/pnrimport/ui/pnrimportrescardservices.h"
+#include "features/pnrimport/ui/tfmprompterrormessageform.h"
 #include "features/pnrimport/ui/tfmpnrvendorprofile.h"
 #include "features/profiles/client/cachedprofileservices.h"
 #include "features/profiles/client/supplierconnectionproviders.h"
@@ -73,6 +74,12 @@ void RegisterPnrImportWindows()
 {
     DesktopFeature feature;
     feature.name = QStringLiteral("pnrimport");
+    // The desk-app question of the PNR windows of other features (the PNR merge's send).
+    feature.install = [](DesktopHost &) {
+        static DeskAppPromptForm form;
+        DeskAppPrompt::SetInstance(&form);
+    };
+    feature.uninstall = [] { DeskAppPrompt::SetInstance(nullptr); };
     feature.login = [](DesktopHost &) -> std::unique_ptr<DesktopLoginPart> {
         return std::make_unique<PnrImportWindowsOfLogin>();
     };

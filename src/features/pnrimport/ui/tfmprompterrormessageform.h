@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/pnrimport/client/deskappprompt.h"
 #include "ui/tfmksbase.h"
 
 #include <QUrl>
@@ -31,4 +32,11 @@ private:
     void lbLinkClick();
 
     QUrl m_appCentre;
+};
+
+/// The desk-app question as the program asks it: TfmPromptErrorMessageForm with the workstation's page.
+class DeskAppPromptForm final : public DeskAppPrompt
+{
+public:
+    void Prompt(QWidget *parent) override { TfmPromptErrorMessageForm::Prompt(parent); }
 };

@@ -19,6 +19,7 @@
 #include "ui/formbuilder.h"
 #include "ui/hyperlabel.h"
 #include "ui/messagepresenter.h"
+#include "ui/tfmconfirmationmsg.h"
 #include "ui/veloredits.h"
 #include "util/ksenvironment.h"
 #include "util/lookupstring.h"
@@ -110,36 +111,6 @@ CreditCardSources CreditCardSources::fromCache(TKSCache &cache)
     sources.enableSecurityCode = cache.GlobalSettings().EnableCCSecurityCode();
     sources.environment = &cache.KSPEnviron();
     return sources;
-}
-
-TfmConfirmationMsg::TfmConfirmationMsg(QWidget *parent)
-    : QDialog(parent)
-{
-    setObjectName(QStringLiteral("fmConfirmationMsg"));
-    setWindowTitle(ccText("CONFIRMATION", "Confirmation"));
-    lbMsg = new QLabel(this);
-    lbMsg->setObjectName(QStringLiteral("lbMsg"));
-    lbMsg->setWordWrap(true);
-    lbMsg->setAlignment(Qt::AlignCenter);
-    chPrompt = new QCheckBox(ccText("DONOTPROMPTMEAGAIN", "Do not prompt me again"), this);
-    chPrompt->setObjectName(QStringLiteral("chPrompt"));
-    btnYes = new QPushButton(ccText("YES", "Yes"), this);
-    btnYes->setObjectName(QStringLiteral("btnYes"));
-    btnYes->setDefault(true);
-    btnNo = new QPushButton(ccText("NO", "No"), this);
-    btnNo->setObjectName(QStringLiteral("btnNo"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnYes);
-    buttons->addWidget(btnNo);
-    buttons->addStretch();
-    auto *column = new QVBoxLayout(this);
-    column->addWidget(lbMsg, 1);
-    column->addWidget(chPrompt);
-    column->addLayout(buttons);
-    connect(btnYes, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnNo, &QPushButton::clicked, this, &QDialog::reject);
-    resize(420, 160);
 }
 
 TfmCreditCard::TfmCreditCard(QWidget *parent)

@@ -48,20 +48,6 @@ struct CreditCardSources
     static CreditCardSources fromCache(TKSCache &cache);
 };
 
-/// "Confirmation": a message with Yes and No and "Do not prompt me again".
-class TfmConfirmationMsg : public QDialog
-{
-    Q_OBJECT
-
-public:
-    explicit TfmConfirmationMsg(QWidget *parent = nullptr);
-
-    QLabel *lbMsg = nullptr;
-    QCheckBox *chPrompt = nullptr;
-    QPushButton *btnYes = nullptr;
-    QPushButton *btnNo = nullptr;
-};
-
 /**
  * The dialog that edits one card of a profile or of one of its travelers
  * (credit cards, frequent flyer, hotel, car and cruise programs, discount

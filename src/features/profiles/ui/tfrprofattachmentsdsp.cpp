@@ -34,7 +34,7 @@ AttachmentSaveChooser &saveChooser()
 } // namespace
 
 TfrProfAttachmentsDSP::TfrProfAttachmentsDSP(QWidget *parent)
-    : TfrProfileButtonListView(parent)
+    : TfrProfileListView(parent)
 {
     setObjectName(QStringLiteral("frProfAttachmentsDSP"));
     btnExtract = MakeTabButton("btnExtract", "Save Attachment as");
@@ -95,12 +95,12 @@ void TfrProfAttachmentsDSP::GetFieldText(int columnIndex, QString &text)
                                        : LookupString(QStringLiteral("TEXT_GENERAL"), QStringLiteral("General"));
         return;
     }
-    TfrProfileButtonListView::GetFieldText(columnIndex, text);
+    TfrProfileListView::GetFieldText(columnIndex, text);
 }
 
 void TfrProfAttachmentsDSP::SetModifyEnabled(bool value)
 {
-    TfrProfileButtonListView::SetModifyEnabled(value);
+    TfrProfileListView::SetModifyEnabled(value);
     for (QPushButton *button : {btnExtract, btnOpen})
         button->setEnabled(value);
     miSaveAttachmentas->setEnabled(value);
@@ -109,7 +109,7 @@ void TfrProfAttachmentsDSP::SetModifyEnabled(bool value)
 
 void TfrProfAttachmentsDSP::ItemSelected(int row, bool selected)
 {
-    TfrProfileButtonListView::ItemSelected(row, selected);
+    TfrProfileListView::ItemSelected(row, selected);
     const bool on = miModify->isEnabled();
     btnExtract->setEnabled(on);
     btnOpen->setEnabled(on);

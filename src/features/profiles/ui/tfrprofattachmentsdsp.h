@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/profiles/client/attachmententryeditor.h"
-#include "features/profiles/ui/tfrprofilebuttonlistview.h"
+#include "features/profiles/ui/tfrprofilelistview.h"
 #include "util/shellopen.h"
 
 #include <functional>
@@ -9,7 +9,7 @@
 class QPushButton;
 
 /// The Attachments tab: the profile's files, added and edited through TfmAttachmentEntry, saved elsewhere or opened.
-class TfrProfAttachmentsDSP : public TfrProfileButtonListView
+class TfrProfAttachmentsDSP : public TfrProfileListView
 {
     Q_OBJECT
 

@@ -58,7 +58,7 @@ QString TravelerContactDisplayText(const QString &profileType)
 }
 
 TfrProfCardsDSP::TfrProfCardsDSP(QWidget *parent)
-    : TfrProfileButtonListView(parent)
+    : TfrProfileListView(parent)
 {
     setObjectName(QStringLiteral("frProfCardsDSP"));
     MakeRecordButtons();
@@ -117,7 +117,7 @@ void TfrProfCardsDSP::SetupColumns()
 
 void TfrProfCardsDSP::AdjustColumns()
 {
-    TfrProfileButtonListView::AdjustColumns();
+    TfrProfileListView::AdjustColumns();
     if (TCDSListColumn *traveler = listview->DefinedColumns().ColumnByFieldName(QStringLiteral("TRAVELERNAME")))
         traveler->Caption = travelerWord();
 }
@@ -139,7 +139,7 @@ void TfrProfCardsDSP::GetFieldText(int columnIndex, QString &text)
 {
     DataSet *rows = listview->Dataset();
     if (!rows || columnIndex < 0 || columnIndex >= listview->QueryColFields().Count()) {
-        TfrProfileButtonListView::GetFieldText(columnIndex, text);
+        TfrProfileListView::GetFieldText(columnIndex, text);
         return;
     }
     const QString name = listview->QueryColFields().Items(columnIndex).FieldName().toUpper();
@@ -156,7 +156,7 @@ void TfrProfCardsDSP::GetFieldText(int columnIndex, QString &text)
         const qint64 value = merge.isNull() ? -1 : merge.asLargeInt();
         text = value >= 0 && value < names.size() ? names.at(value) : QString();
     } else {
-        TfrProfileButtonListView::GetFieldText(columnIndex, text);
+        TfrProfileListView::GetFieldText(columnIndex, text);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/profiles/ui/tfrprofilebuttonlistview.h"
+#include "features/profiles/ui/tfrprofilelistview.h"
 
 #include <functional>
 
@@ -29,7 +29,7 @@ QString CardTypeName(qint64 type);
 QString TravelerContactDisplayText(const QString &profileType);
 
 /// The Cards tab: the profile's and its travelers' cards by type, never a full card number.
-class TfrProfCardsDSP : public TfrProfileButtonListView
+class TfrProfCardsDSP : public TfrProfileListView
 {
     Q_OBJECT
 

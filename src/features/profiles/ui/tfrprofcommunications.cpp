@@ -88,7 +88,7 @@ QString CommTypeText(const QVariant &commType, const QVariant &socialMediaSubTyp
 }
 
 TfrProfCommunications::TfrProfCommunications(QWidget *parent)
-    : TfrProfileButtonListView(parent)
+    : TfrProfileListView(parent)
 {
     setObjectName(QStringLiteral("frProfCommunications"));
     MakeRecordButtons();
@@ -135,7 +135,7 @@ void TfrProfCommunications::GetColumnsRegKey(QString &key)
 
 void TfrProfCommunications::AdjustColumns()
 {
-    TfrProfileButtonListView::AdjustColumns();
+    TfrProfileListView::AdjustColumns();
     TfmBaseProfile *form = ProfileForm();
     const QString type = form ? form->ProfileType() : QString();
     if (TCDSListColumn *primary = listview->DefinedColumns().ColumnByFieldName(QStringLiteral("ISPRIMPASS")))
@@ -161,7 +161,7 @@ void TfrProfCommunications::GetFieldText(int columnIndex, QString &text)
                             subType.isNull() ? QVariant() : QVariant(subType.asInteger()));
         return;
     }
-    TfrProfileButtonListView::GetFieldText(columnIndex, text);
+    TfrProfileListView::GetFieldText(columnIndex, text);
 }
 
 bool TfrProfCommunications::selectedRowIsTravelers()

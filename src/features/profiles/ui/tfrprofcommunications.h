@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/profiles/ui/tfrprofilebuttonlistview.h"
+#include "features/profiles/ui/tfrprofilelistview.h"
 
 #include <functional>
 
@@ -23,7 +23,7 @@ using TravelerCommOpener = std::function<void(ProfileFormHost *host, qint64 pass
  * entry is edited from the Travelers tab. Before the profile is saved it
  * checks the primary entries the profile type's rules ask for.
  */
-class TfrProfCommunications : public TfrProfileButtonListView
+class TfrProfCommunications : public TfrProfileListView
 {
     Q_OBJECT
 

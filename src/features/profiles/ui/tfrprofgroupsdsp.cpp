@@ -5,10 +5,10 @@
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/profileformhost.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
-#include "features/profiles/ui/tfmgroupitem.h"
 #include "platform/exception.h"
 #include "ui/cdslistview.h"
 #include "ui/messagepresenter.h"
+#include "ui/tfmgroupitem.h"
 #include "util/lookupstring.h"
 
 #include <QAction>
@@ -17,16 +17,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TGroupType GroupTypeOfProfileType(const QString &profileType)
+GroupNames::Kind GroupKindOfProfileType(const QString &profileType)
 {
     if (profileType == u"V" || profileType == u"S")
-        return TGroupType::gtVendor;
+        return GroupNames::Kind::Vendor;
     if (profileType == u"C" || profileType == u"I")
-        return TGroupType::gtClient;
+        return GroupNames::Kind::Client;
     if (profileType == u"O")
-        return TGroupType::gtOther;
+        return GroupNames::Kind::Other;
     if (profileType == u"A")
-        return TGroupType::gtAgent;
+        return GroupNames::Kind::Agent;
     throw Exception(QStringLiteral("ProfileType unknown (\"%1\")").arg(profileType));
 }
 
@@ -35,7 +35,7 @@ namespace {
 } // namespace
 
 TfrProfGroupsDSP::TfrProfGroupsDSP(QWidget *parent)
-    : TfrProfileButtonListView(parent)
+    : TfrProfileListView(parent)
 {
     setObjectName(QStringLiteral("frProfGroupsDSP"));
     MakeRecordButtons();
@@ -52,10 +52,10 @@ bool TfrProfGroupsDSP::editGroup(bool isNew)
 {
     DataSet *dataSet = GetDataSet();
     TfmBaseProfile *form = ProfileForm();
-    const TGroupType type = GroupTypeOfProfileType(form ? form->ProfileType() : QString());
+    const GroupNames::Kind kind = GroupKindOfProfileType(form ? form->ProfileType() : QString());
     TfmGroupItem dialog(this);
     dialog.EnsureCreated();
-    dialog.SetGroupType(type);
+    dialog.SetGroupKind(kind);
     dialog.LoadGroupsDataSet(isNew, dataSet, QStringLiteral("MARKETINGNO"), QStringLiteral("MARKETINGVALUE"));
     if (!isNew) {
         dialog.SetReadOnlyMode(ReadOnlyMode());

@@ -1,17 +1,17 @@
 #pragma once
 
 #include "ui/listtabwidgets.h"
-#include "features/profiles/ui/tfrprofilebuttonlistview.h"
-#include "features/settings/client/tdmgroupsclient.h"
+#include "features/profiles/ui/tfrprofilelistview.h"
+#include "client/groupnames.h"
 
 class QLabel;
 class QPushButton;
 
-/// The group type that fits a profile type letter; raises "ProfileType unknown ("X")" for another letter.
-TGroupType GroupTypeOfProfileType(const QString &profileType);
+/// The kind of group that fits a profile type letter; raises "ProfileType unknown ("X")" for another letter.
+GroupNames::Kind GroupKindOfProfileType(const QString &profileType);
 
 /// The Groups tab: the profile's groups, edited through TfmGroupItem.
-class TfrProfGroupsDSP : public TfrProfileButtonListView
+class TfrProfGroupsDSP : public TfrProfileListView
 {
     Q_OBJECT
 

@@ -5,7 +5,7 @@
 #include "features/profiles/ui/tfrbaseprofiledsp.h"
 
 TfrProfileListView::TfrProfileListView(QWidget *parent)
-    : TfrListView(parent)
+    : TfrButtonListView(parent)
 {
 }
 
@@ -29,7 +29,7 @@ ProfileFormHost *TfrProfileListView::Host() const
 
 void TfrProfileListView::LoadFrameFromData()
 {
-    TfrListView::LoadFrameFromData();
+    TfrButtonListView::LoadFrameFromData();
     UpdateAddEnabled(true);
 }
 
@@ -37,5 +37,5 @@ QWidget *TfrProfileListView::GetOwnerForm(QWidget *sender)
 {
     if (qobject_cast<TfmBaseProfile *>(sender))
         return sender;
-    return TfrListView::GetOwnerForm(sender);
+    return TfrButtonListView::GetOwnerForm(sender);
 }

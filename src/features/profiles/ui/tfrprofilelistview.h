@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/tfrlistview.h"
+#include "ui/tfrbuttonlistview.h"
 
 class ProfileFormHost;
 class TdmProfileClient;
@@ -9,8 +9,9 @@ class TfmBaseProfile;
 /**
  * Base of the list tabs of a profile form, placed on the form itself or in
  * the profile list dialog; profile lists may change in a synchronised copy.
+ * A tab with Add, Modify and Delete buttons makes them (TfrButtonListView).
  */
-class TfrProfileListView : public TfrListView
+class TfrProfileListView : public TfrButtonListView
 {
     Q_OBJECT
 

@@ -29,7 +29,7 @@ QString StoredCrsDisplayName(const QString &stored)
 }
 
 TfrProfPnrsDSP::TfrProfPnrsDSP(QWidget *parent)
-    : TfrProfileButtonListView(parent)
+    : TfrProfileListView(parent)
 {
     setObjectName(QStringLiteral("frProfPnrsDSP"));
     MakeRecordButtons();
@@ -68,7 +68,7 @@ void TfrProfPnrsDSP::GetColumnsRegKey(QString &key)
 
 void TfrProfPnrsDSP::GetFieldText(int columnIndex, QString &text)
 {
-    TfrProfileButtonListView::GetFieldText(columnIndex, text);
+    TfrProfileListView::GetFieldText(columnIndex, text);
     if (columnIndex >= 0 && columnIndex < listview->QueryColFields().Count()
         && listview->QueryColFields().Items(columnIndex).FieldName().toUpper() == u"CRS")
         text = StoredCrsDisplayName(text);

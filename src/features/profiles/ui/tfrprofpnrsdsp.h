@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/profiles/ui/tfrprofilebuttonlistview.h"
+#include "features/profiles/ui/tfrprofilelistview.h"
 
 #include <functional>
 
@@ -17,7 +17,7 @@ using PnrEntryEditor = std::function<bool(DataSet &entries, qint64 recNo, TPNREn
 QString StoredCrsDisplayName(const QString &stored);
 
 /// The PNR tab: the profile's PNR entries; Add and Modify wait for the entry dialog to be registered.
-class TfrProfPnrsDSP : public TfrProfileButtonListView
+class TfrProfPnrsDSP : public TfrProfileListView
 {
     Q_OBJECT
 

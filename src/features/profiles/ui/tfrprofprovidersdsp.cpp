@@ -94,7 +94,7 @@ bool TfrProviders::DoModifyRecord()
 }
 
 TfrProfProvidersDSP::TfrProfProvidersDSP(QWidget *parent)
-    : TfrProfileButtonListView(parent)
+    : TfrProfileListView(parent)
 {
     setObjectName(QStringLiteral("frProfProvidersDSP"));
     btnProvProfile = new QToolButton;
@@ -138,7 +138,7 @@ void TfrProfProvidersDSP::GetColumnsRegKey(QString &key)
 
 void TfrProfProvidersDSP::SetModifyEnabled(bool value)
 {
-    TfrProfileButtonListView::SetModifyEnabled(value);
+    TfrProfileListView::SetModifyEnabled(value);
     const bool canGo = value && canOpenProvider();
     miGotoProviderProfile->setEnabled(canGo);
     btnProvProfile->setEnabled(canGo);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/profiles/ui/tfrprofilebuttonlistview.h"
+#include "features/profiles/ui/tfrprofilelistview.h"
 
 #include <functional>
 #include <memory>
@@ -31,7 +31,7 @@ private:
 using ProviderProfileOpener = std::function<void(qint64 profileNo)>;
 
 /// The Providers tab of a vendor profile: the service providers it names.
-class TfrProfProvidersDSP : public TfrProfileButtonListView
+class TfrProfProvidersDSP : public TfrProfileListView
 {
     Q_OBJECT
 

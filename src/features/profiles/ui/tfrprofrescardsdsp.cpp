@@ -53,7 +53,7 @@ QString rescardText(const char *key, const char *text)
 } // namespace
 
 TfrProfResCardsDSP::TfrProfResCardsDSP(QWidget *parent)
-    : TfrProfileButtonListView(parent)
+    : TfrProfileListView(parent)
 {
     setObjectName(QStringLiteral("frProfResCardsDSP"));
     btnCopy = MakeTabButton("btnCopy", "Copy");
@@ -178,7 +178,7 @@ void TfrProfResCardsDSP::GetFieldText(int columnIndex, QString &text)
 {
     DataSet *rows = listview->Dataset();
     if (!rows || columnIndex < 0 || columnIndex >= listview->QueryColFields().Count()) {
-        TfrProfileButtonListView::GetFieldText(columnIndex, text);
+        TfrProfileListView::GetFieldText(columnIndex, text);
         return;
     }
     const QString name = listview->QueryColFields().Items(columnIndex).FieldName().toUpper();
@@ -203,7 +203,7 @@ void TfrProfResCardsDSP::GetFieldText(int columnIndex, QString &text)
                 text = regions.text(at);
         }
     } else {
-        TfrProfileButtonListView::GetFieldText(columnIndex, text);
+        TfrProfileListView::GetFieldText(columnIndex, text);
     }
 }
 
@@ -216,7 +216,7 @@ void TfrProfResCardsDSP::buildDestinations()
 void TfrProfResCardsDSP::LoadFrameFromData()
 {
     buildDestinations();
-    TfrProfileButtonListView::LoadFrameFromData();
+    TfrProfileListView::LoadFrameFromData();
     UpdateButtons();
     setPasteEnabled();
 }
@@ -257,13 +257,13 @@ void TfrProfResCardsDSP::SetControlsReadOnly(bool)
 
 void TfrProfResCardsDSP::ClearFrame()
 {
-    TfrProfileButtonListView::ClearFrame();
+    TfrProfileListView::ClearFrame();
     ItemSelected(-1, false);
 }
 
 void TfrProfResCardsDSP::ItemSelected(int row, bool selected)
 {
-    TfrProfileButtonListView::ItemSelected(row, selected);
+    TfrProfileListView::ItemSelected(row, selected);
     setPasteEnabled();
     setCopyEnabled(row >= 0 && selected);
 }

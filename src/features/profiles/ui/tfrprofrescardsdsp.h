@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/profiles/ui/tfrprofilebuttonlistview.h"
+#include "features/profiles/ui/tfrprofilelistview.h"
 #include "util/lookuplist.h"
 
 #include <functional>
@@ -22,7 +22,7 @@ using RescardCreator = std::function<void(QWidget *profileWindow, qint64 copyFro
 using RescardDeleter = std::function<void(qint64 rescardNo)>;
 
 /// The Res Cards tab: the profile's res cards with a status filter, open, add, delete, copy and paste.
-class TfrProfResCardsDSP : public TfrProfileButtonListView
+class TfrProfResCardsDSP : public TfrProfileListView
 {
     Q_OBJECT
 

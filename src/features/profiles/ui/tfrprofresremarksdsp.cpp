@@ -24,7 +24,7 @@ const char *const RemarkDocumentFields[] = {"INCINV", "INCITIN", "INCSTMT", "INC
 } // namespace
 
 TfrProfResRemarksDSP::TfrProfResRemarksDSP(QWidget *parent)
-    : TfrProfileButtonListView(parent)
+    : TfrProfileListView(parent)
 {
     setObjectName(QStringLiteral("frProfResRemarksDSP"));
     const std::pair<const char *, const char *> columns[] = {
@@ -68,7 +68,7 @@ bool TfrProfResRemarksDSP::isVendor() const
 
 void TfrProfResRemarksDSP::DoOnCreateFrame(QWidget *sender)
 {
-    TfrProfileButtonListView::DoOnCreateFrame(sender);
+    TfrProfileListView::DoOnCreateFrame(sender);
     UpdateButtons();
 }
 
@@ -116,12 +116,12 @@ void TfrProfResRemarksDSP::GetFieldText(int columnIndex, QString &text)
             return;
         }
     }
-    TfrProfileButtonListView::GetFieldText(columnIndex, text);
+    TfrProfileListView::GetFieldText(columnIndex, text);
 }
 
 void TfrProfResRemarksDSP::SetControlsReadOnly(bool readOnly)
 {
-    TfrProfileButtonListView::SetControlsReadOnly(readOnly);
+    TfrProfileListView::SetControlsReadOnly(readOnly);
     btnUp->setEnabled(!readOnly);
     btnDown->setEnabled(!readOnly);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "features/profiles/ui/tfrprofilebuttonlistview.h"
+#include "features/profiles/ui/tfrprofilelistview.h"
 
 class QPushButton;
 
 /// The res card remarks of a profile: standard remarks its res card documents print, in their order.
-class TfrProfResRemarksDSP : public TfrProfileButtonListView
+class TfrProfResRemarksDSP : public TfrProfileListView
 {
     Q_OBJECT
 

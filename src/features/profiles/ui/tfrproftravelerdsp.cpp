@@ -134,7 +134,7 @@ void TfrProfTravelerDSP::SetHooksInstaller(std::function<void(TfrProfTravelerDSP
 }
 
 TfrProfTravelerDSP::TfrProfTravelerDSP(QWidget *parent)
-    : TfrProfileButtonListView(parent)
+    : TfrProfileListView(parent)
 {
     setObjectName(QStringLiteral("frProfTravelerDSP"));
     for (const TravelerColumn &column : TravelerColumns)
@@ -201,7 +201,7 @@ QString TfrProfTravelerDSP::PluralWord() const
 
 void TfrProfTravelerDSP::DoOnCreateFrame(QWidget *sender)
 {
-    TfrProfileButtonListView::DoOnCreateFrame(sender);
+    TfrProfileListView::DoOnCreateFrame(sender);
     const QString type = profileType();
     const bool resetShown = type != QLatin1String("I") && type != QLatin1String("A");
     btnResetSort->setVisible(resetShown);
@@ -295,7 +295,7 @@ void TfrProfTravelerDSP::GetFieldText(int columnIndex, QString &text)
     } else if (field == QLatin1String("BIRTHMDYMONTH")) {
         text = BirthDateEncodingFuncs::PartialBirthDateText(birthPartsOf(*rows));
     } else if (field == QLatin1String("SMOKING")) {
-        TfrProfileButtonListView::GetFieldText(columnIndex, text);
+        TfrProfileListView::GetFieldText(columnIndex, text);
         if (text.isEmpty())
             text = QStringLiteral("U");
     } else if (field == QLatin1String("COMMVALUE_FAX")) {
@@ -307,13 +307,13 @@ void TfrProfTravelerDSP::GetFieldText(int columnIndex, QString &text)
     } else if (field == QLatin1String("COMMVALUE_WEB")) {
         text = primaryCommValue(4);
     } else {
-        TfrProfileButtonListView::GetFieldText(columnIndex, text);
+        TfrProfileListView::GetFieldText(columnIndex, text);
     }
 }
 
 void TfrProfTravelerDSP::ItemSelected(int row, bool selected)
 {
-    TfrProfileButtonListView::ItemSelected(row, selected);
+    TfrProfileListView::ItemSelected(row, selected);
     DataSet *rows = listview->Dataset();
     const Field *notes = rows && rows->isActive() ? rows->findField(QStringLiteral("NOTES")) : nullptr;
     mmRemarks->setPlainText(selected && row >= 0 && notes ? notes->asString() : QString());
@@ -322,7 +322,7 @@ void TfrProfTravelerDSP::ItemSelected(int row, bool selected)
 
 void TfrProfTravelerDSP::SetControlsReadOnly(bool readOnly)
 {
-    TfrProfileButtonListView::SetControlsReadOnly(readOnly);
+    TfrProfileListView::SetControlsReadOnly(readOnly);
     btnUp->setEnabled(!readOnly);
     btnDown->setEnabled(!readOnly);
     btnSearch->setEnabled(!readOnly && bool(Hooks.searchTraveler));

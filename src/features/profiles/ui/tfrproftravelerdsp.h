@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/profiles/ui/tfrprofilebuttonlistview.h"
+#include "features/profiles/ui/tfrprofilelistview.h"
 
 #include <QString>
 
@@ -44,7 +44,7 @@ struct TravelerTabHooks
  * their order, unlinking under the profile rights, and the export of one of
  * them as a JSON file.
  */
-class TfrProfTravelerDSP : public TfrProfileButtonListView
+class TfrProfTravelerDSP : public TfrProfileListView
 {
     Q_OBJECT
 

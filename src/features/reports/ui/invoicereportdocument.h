@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/accounting/ui/invoicedocument.h"
+#include "features/accounting/client/invoicedocument.h"
 #include "features/rescards/client/tripproposaldocument.h"
 
 #include "features/reports/client/vqzinvoicereprint.h"

@@ -4,6 +4,7 @@
 #include "features/query/client/morefieldlists.h"
 #include "features/query/model/tmorefieldscat.h"
 #include "features/reports/client/currentquerylookups.h"
+#include "features/rescards/client/rescardmergeservice.h"
 #include "features/reports/client/vqzinvoicereprint.h"
 #include "features/reports/ui/currentqueryreportopener.h"
 #include "features/reports/ui/invoicereportdocument.h"
@@ -14,7 +15,6 @@
 #include "features/reports/client/mergelabeladdresses.h"
 #include "features/reports/ui/tfmlabelrep.h"
 #include "features/reports/ui/tfmlabelsetup.h"
-#include "features/rescards/ui/tfmrescard.h"
 #include "features/profiles/client/profilecommandopeners.h"
 #include "features/query/ui/tfmmanager.h"
 #include "data/dataset/dataset.h"
@@ -101,8 +101,8 @@ void openProfileLabels(QWidget *window, qint64 profileNo, qint64 passengerNo, bo
 class RescardLabels final : public RescardMergeService
 {
 public:
-    void MergeToDocument(TfmRescard &, qint64, const QList<qint64> &) override {}
-    void MergeToEmail(TfmRescard &, qint64, qint64) override {}
+    void MergeToDocument(QWidget *, qint64, const QList<qint64> &) override {}
+    void MergeToEmail(QWidget *, qint64, qint64) override {}
     bool HasDefaultLabel() override
     {
         if (!Cache())
@@ -113,14 +113,14 @@ public:
         labels->RunQuery();
         return labels->DefaultLabelNo() != -1;
     }
-    void PrintLabel(TfmRescard &form, qint64 profileNo, qint64 rescardNo, const QList<qint64> &travelerNos) override
+    void PrintLabel(QWidget *window, qint64 profileNo, qint64 rescardNo, const QList<qint64> &travelerNos) override
     {
         LabelAddressRequest request;
         request.singleProfNo = profileNo;
         request.singleResNo = rescardNo;
         request.passengerNos = travelerNos;
         request.sortBy = 9;
-        OpenLabelReport(&form, Cache()->DMAppServerClient(), request);
+        OpenLabelReport(window, Cache()->DMAppServerClient(), request);
     }
     bool MergesToDocuments() const override { return false; }
     bool MergesToEmail() const override { return false; }

@@ -2,6 +2,7 @@
 
 #include "util/registeredservice.h"
 #include "features/rescards/client/rescardinvoiceopener.h"
+#include "features/rescards/client/rescardmergeservice.h"
 #include "features/settings/client/tresinvsettings.h"
 
 #include "features/rescards/ui/tfmreservation.h"
@@ -112,30 +113,6 @@ public:
     /// Whether that dialog holds unsaved changes.
     virtual bool HasUnsavedChanges(QWidget *dialog) = 0;
 
-};
-
-/**
- * Hands a res card to the merge features: a document template, an e-mail
- * and the mailing label. Without one installed the Letter, E-mail and Label
- * buttons stay disabled.
- */
-class RescardMergeService : public RegisteredService<RescardMergeService>
-{
-public:
-    virtual ~RescardMergeService() = default;
-    /// Picks a document template and previews it for the profile and travelers.
-    virtual void MergeToDocument(class TfmRescard &form, qint64 profileNo, const QList<qint64> &travelerNos) = 0;
-    /// Opens the merge-to-e-mail window for the res card's client and travelers.
-    virtual void MergeToEmail(class TfmRescard &form, qint64 profileNo, qint64 rescardNo) = 0;
-    /// Whether a default label layout is set up.
-    virtual bool HasDefaultLabel() = 0;
-    /// Previews the default label for the profile, the res card and the travelers.
-    virtual void PrintLabel(class TfmRescard &form, qint64 profileNo, qint64 rescardNo,
-                            const QList<qint64> &travelerNos) = 0;
-    /// Which of the three the installed service offers; the buttons of the others stay disabled.
-    virtual bool MergesToDocuments() const { return true; }
-    virtual bool MergesToEmail() const { return true; }
-    virtual bool PrintsLabels() const { return true; }
 };
 
 /// Posted when a program holding an attachment of the res card closed it.

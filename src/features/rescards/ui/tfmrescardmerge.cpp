@@ -125,7 +125,7 @@ void TfmRescard::btnMergeToDocClick()
     RescardMergeService *merge = RescardMergeService::Instance();
     if (!merge || !merge->MergesToDocuments() || !saveBeforeMerge())
         return;
-    merge->MergeToDocument(*this, GetProfileNo(), RescardTravelerNumbers(false));
+    merge->MergeToDocument(this, GetProfileNo(), RescardTravelerNumbers(false));
 }
 
 void TfmRescard::btnMergeToEmailClick()
@@ -133,7 +133,7 @@ void TfmRescard::btnMergeToEmailClick()
     RescardMergeService *merge = RescardMergeService::Instance();
     if (!merge || !merge->MergesToEmail() || !saveBeforeMerge())
         return;
-    merge->MergeToEmail(*this, GetProfileNo(), GetRescardNo());
+    merge->MergeToEmail(this, GetProfileNo(), GetRescardNo());
 }
 
 void TfmRescard::btnMergeToLabelClick()
@@ -146,5 +146,5 @@ void TfmRescard::btnMergeToLabelClick()
             this, tr("Default Label not found. Please set-up default Label at Global Defaults - Label Setup."));
         return;
     }
-    merge->PrintLabel(*this, GetProfileNo(), GetRescardNo(), RescardTravelerNumbers(true));
+    merge->PrintLabel(this, GetProfileNo(), GetRescardNo(), RescardTravelerNumbers(true));
 }

@@ -3,6 +3,7 @@
 #include "client/groupnames.h"
 #include "client/lookupitemlists.h"
 #include "client/tkscache.h"
+#include "features/reference/client/tdmgrouptypesettingsclient.h"
 #include "features/settings/client/tdmgroupsclient.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
 
@@ -47,9 +48,6 @@ public:
         if (!cache)
             return {};
         TGroupTypes types;
-        static constexpr std::pair<Kind, TGroupType> typeOf[] = {{Kind::Client, TGroupType::gtClient},
-            {Kind::Vendor, TGroupType::gtVendor}, {Kind::Agent, TGroupType::gtAgent},
-            {Kind::Other, TGroupType::gtOther}, {Kind::ResCard, TGroupType::gtResCard}};
         for (const auto &[kind, type] : typeOf)
             if (kinds.testFlag(kind))
                 types.add(type);
@@ -57,6 +55,23 @@ public:
         cache->dmGroups().GetZRDGroups(groups, types);
         return groups.texts();
     }
+
+    bool FreeFlow(Kind kind) override
+    {
+        TKSCache *cache = Cache();
+        if (!cache)
+            return true;
+        for (const auto &[each, type] : typeOf)
+            if (each == kind)
+                return cache->dmGroupTypeSettings().GetGroupTypeIsFreeFlow(TdmGroupsClient::GetGroupTypeNo(type));
+        return true;
+    }
+
+private:
+    static constexpr std::pair<Kind, TGroupType> typeOf[] = {{Kind::Client, TGroupType::gtClient},
+        {Kind::Vendor, TGroupType::gtVendor}, {Kind::Agent, TGroupType::gtAgent}, {Kind::Other, TGroupType::gtOther},
+        {Kind::ResCard, TGroupType::gtResCard}, {Kind::Payment, TGroupType::gtPayment},
+        {Kind::Inventory, TGroupType::gtInventory}};
 };
 
 } // namespace

@@ -1,12 +1,12 @@
 #include "features/suppliers/ui/tfmtidewire.h"
 
-#include "features/profiles/ui/tfmcreditcard.h"
 #include "features/suppliers/client/tidewirefuncs.h"
 #include "features/suppliers/ui/tfrtidewrgeneral.h"
 #include "features/suppliers/ui/tidewiredialogs.h"
 #include "ui/embeddedbrowser.h"
 #include "ui/formbuilder.h"
 #include "ui/messagepresenter.h"
+#include "ui/tfmconfirmationmsg.h"
 #include "util/ksenvironment.h"
 #include "util/workstationlayout.h"
 

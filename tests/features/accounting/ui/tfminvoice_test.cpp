@@ -3,7 +3,7 @@
 #include "features/accounting/ui/invoiceamountspanel.h"
 #include "features/accounting/ui/invoicebookingmodel.h"
 #include "features/accounting/ui/invoicechecks.h"
-#include "features/accounting/ui/invoicedocument.h"
+#include "features/accounting/client/invoicedocument.h"
 #include "features/accounting/ui/invoicelineagents.h"
 #include "features/accounting/ui/invoicepayments.h"
 #include "features/accounting/ui/invoicewriter.h"

@@ -29,7 +29,7 @@ TEST(GroupContractGroupItem, OkTellsANewGroupFromAListedOneAndSkipLinksNothing)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
         TfmGroupContractGroupItem dialog;
-        dialog.SetGroupType(TGroupType::gtInventory);
+        dialog.SetGroupKind(GroupNames::Kind::Inventory);
         dialog.LoadGroupsDataSet(true, nullptr, QStringLiteral("INVMARKETINGNO"), QStringLiteral("MARKETINGVALUE"));
         dialog.cbGroup->addItem(QStringLiteral("BALTIC CAPITALS"));
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Link to a Group"));

@@ -2,6 +2,7 @@
 #include "features/pnrbuilder/client/mergetopnrlog.h"
 #include "features/pnrbuilder/client/terminaldde.h"
 #include "features/pnrbuilder/ui/tfmmergepnr.h"
+#include "features/pnrimport/client/deskappprompt.h"
 #include "features/pnrimport/client/gdshosts.h"
 #include "features/pnrimport/ui/tfmprompterrormessageform.h"
 #include "shell/modaldriver.h"
@@ -21,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -207,6 +209,10 @@ TEST_F(MergePNRSendTest, teskar_web_services_without_the_desktop_ask_for_the_des
     GdsHosts::Current().teskarWebServices = [&handed] {
         return std::make_unique<SendingTeskarPlugin>(QStringLiteral("Error connecting to desk app"), handed);
     };
+    // The PNR import windows register the question; the merge asks through it.
+    DeskAppPromptForm deskAppForm;
+    DeskAppPrompt *previous = DeskAppPrompt::SetInstance(&deskAppForm);
+    const auto restore = qScopeGuard([previous] { DeskAppPrompt::SetInstance(previous); });
     QString prompted;
     whenModal<TfmPromptErrorMessageForm>([&prompted](TfmPromptErrorMessageForm *prompt) {
         prompted = prompt->windowTitle() + u':' + prompt->lbMessage->text();

@@ -3,8 +3,10 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/dataset/fielddefs.h"
+#include "features/pnrimport/client/deskappprompt.h"
 #include "features/pnrimport/client/tpnrimport.h"
 #include "features/pnrimport/client/travelermatching.h"
+#include "features/pnrimport/ui/pnrimportwindowsregistration.h"
 #include "features/pnrimport/ui/tfmprompterrormessageform.h"
 #include "features/pnrimport/ui/tfmpnrtraveler.h"
 #include "features/pnrimport/ui/tfmpnrvendor.h"
@@ -19,6 +21,7 @@
 #include "features/rescards/model/pnr/tpnrrescard.h"
 #include "features/rescards/model/pnr/tvendorinfo.h"
 #include "shell/modaldriver.h"
+#include "ui/desktopfeatures.h"
 #include "ui/recordingmessagepresenter.h"
 #include "ui/screenshot.h"
 #include "ui/veloredits.h"
@@ -464,4 +467,46 @@ TEST(PromptErrorMessageForm, asks_for_the_desk_app_and_links_only_to_a_web_page)
         });
         EXPECT_EQ(form.exec(), QDialog::Accepted);
     }
+}
+
+TEST(PromptErrorMessageForm, the_pnr_import_windows_register_it_for_the_windows_of_other_features)
+{
+    class NoDesktop final : public DesktopHost
+    {
+    public:
+        QMdiArea *MdiArea() const override { return nullptr; }
+        QMenu *WindowsMenu() const override { return nullptr; }
+        bool CommandEnabled(const QString &) const override { return false; }
+        void PostBringProfileToFront(qint64) override {}
+        void OpenWebPage(const QString &) override {}
+        void CheckForActiveAlarms() override {}
+        void ShowAlarmCount(int) override {}
+        const std::vector<MenuNode> &MenuTree() const override { return m_menu; }
+
+    private:
+        std::vector<MenuNode> m_menu;
+    };
+
+    RegisterPnrImportWindows();
+    const DesktopFeature *feature = nullptr;
+    for (const DesktopFeature &registered : DesktopFeatures::All()) {
+        if (registered.name == QStringLiteral("pnrimport"))
+            feature = &registered;
+    }
+    ASSERT_NE(feature, nullptr);
+    ASSERT_TRUE(feature->install && feature->uninstall);
+    NoDesktop desktop;
+    feature->install(desktop);
+    int shown = 0;
+    whenModal<TfmPromptErrorMessageForm>([&shown](TfmPromptErrorMessageForm *prompt) {
+        ++shown;
+        QTest::mouseClick(prompt->btnOK, Qt::LeftButton);
+    });
+    DeskAppPrompt::Ask(nullptr);
+    EXPECT_EQ(shown, 1);
+    // Once the windows are gone, asking shows nothing.
+    feature->uninstall();
+    EXPECT_EQ(DeskAppPrompt::Instance(), nullptr);
+    DeskAppPrompt::Ask(nullptr);
+    EXPECT_EQ(shown, 1);
 }

@@ -12,6 +12,7 @@
 #include "platform/exception.h"
 #include "profiletabhost.h"
 #include "ui/recordingmessagepresenter.h"
+#include "ui/tfmconfirmationmsg.h"
 #include "ui/veloredits.h"
 #include "util/ksenvironment.h"
 

@@ -1,10 +1,11 @@
-#include "features/profiles/ui/tfmgroupitem.h"
 #include "features/profiles/ui/tfrprofgroupsdsp.h"
 
 #include "profiletabfixture.h"
 
+#include "features/settings/client/tdmgroupsclient.h"
 #include "platform/exception.h"
 #include "ui/cdslistview.h"
+#include "ui/tfmgroupitem.h"
 #include "ui/veloredits.h"
 
 #include <QPushButton>
@@ -59,27 +60,27 @@ protected:
 
 TEST_F(GroupsTab, the_group_type_follows_the_profile_letter_and_an_unknown_letter_names_itself)
 {
-    const struct { const char *letter; TGroupType type; } cases[] = {
-        {"I", TGroupType::gtClient}, {"C", TGroupType::gtClient}, {"V", TGroupType::gtVendor},
-        {"S", TGroupType::gtVendor}, {"O", TGroupType::gtOther},  {"A", TGroupType::gtAgent}};
+    using Kind = GroupNames::Kind;
+    const struct { const char *letter; Kind kind; } cases[] = {
+        {"I", Kind::Client}, {"C", Kind::Client}, {"V", Kind::Vendor},
+        {"S", Kind::Vendor}, {"O", Kind::Other},  {"A", Kind::Agent}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.letter);
-        EXPECT_EQ(GroupTypeOfProfileType(QString::fromLatin1(c.letter)), c.type);
+        EXPECT_EQ(GroupKindOfProfileType(QString::fromLatin1(c.letter)), c.kind);
     }
     try {
-        GroupTypeOfProfileType("X");
+        GroupKindOfProfileType("X");
         ADD_FAILURE() << "no exception";
     } catch (const Exception &error) {
         EXPECT_EQ(error.message(), "ProfileType unknown (\"X\")");
     }
-    const struct { TGroupType type; int buffer; } buffers[] = {
-        {TGroupType::gtClient, 33}, {TGroupType::gtVendor, 34}, {TGroupType::gtAgent, 35},   {TGroupType::gtOther, 36},
-        {TGroupType::gtPayment, 45}, {TGroupType::gtResCard, 42}, {TGroupType::gtInventory, 43},
-        {TGroupType::gtInvoice, 0}, {TGroupType::gtInvoicePayment, 0}};
+    const struct { Kind kind; int buffer; } buffers[] = {
+        {Kind::Client, 33}, {Kind::Vendor, 34}, {Kind::Agent, 35},   {Kind::Other, 36},
+        {Kind::Payment, 45}, {Kind::ResCard, 42}, {Kind::Inventory, 43}};
     for (const auto &b : buffers)
-        EXPECT_EQ(GroupListBuffer(b.type), b.buffer);
+        EXPECT_EQ(GroupListBuffer(b.kind), b.buffer);
     TfmGroupItem dialog;
-    EXPECT_THROW(dialog.GroupType(), Exception);
+    EXPECT_THROW(dialog.GroupKind(), Exception);
 }
 
 TEST_F(GroupsTab, add_refuses_blank_and_duplicates_and_a_saved_profile_keeps_the_new_group)

@@ -1,5 +1,5 @@
 #include "features/accounting/client/invoicereprinter.h"
-#include "features/accounting/ui/invoicedocument.h"
+#include "features/accounting/client/invoicedocument.h"
 #include "features/accounting/ui/invoicewindows.h"
 #include "features/accounting/ui/tfminvoice.h"
 #include "features/rescards/ui/tfmreservation.h"

@@ -25,17 +25,17 @@ class RecordingMerges final : public RescardMergeService
 public:
     RecordingMerges() : m_previous(SetInstance(this)) {}
     ~RecordingMerges() override { SetInstance(m_previous); }
-    void MergeToDocument(TfmRescard &, qint64 profileNo, const QList<qint64> &travelers) override
+    void MergeToDocument(QWidget *, qint64 profileNo, const QList<qint64> &travelers) override
     {
         calls << QStringLiteral("letter %1").arg(profileNo);
         travelerNos = travelers;
     }
-    void MergeToEmail(TfmRescard &, qint64 profileNo, qint64) override
+    void MergeToEmail(QWidget *, qint64 profileNo, qint64) override
     {
         calls << QStringLiteral("e-mail %1").arg(profileNo);
     }
     bool HasDefaultLabel() override { return hasLabel; }
-    void PrintLabel(TfmRescard &, qint64 profileNo, qint64, const QList<qint64> &travelers) override
+    void PrintLabel(QWidget *, qint64 profileNo, qint64, const QList<qint64> &travelers) override
     {
         calls << QStringLiteral("label %1").arg(profileNo);
         travelerNos = travelers;

@@ -2,7 +2,6 @@
 
 #include "common/loopbackwebserver.h"
 #include "common/settingssandbox.h"
-#include "features/profiles/ui/tfmcreditcard.h"
 #include "features/suppliers/session/modalanswer.h"
 #include "features/suppliers/client/tidewirefuncs.h"
 #include "features/suppliers/ui/groupinventorysessionwindows.h"
@@ -10,6 +9,7 @@
 #include "features/suppliers/ui/tidewiredialogs.h"
 #include "ui/embeddedbrowser.h"
 #include "ui/recordingmessagepresenter.h"
+#include "ui/tfmconfirmationmsg.h"
 #include "util/ksenvironment.h"
 
 #include <QApplication>

@@ -1,22 +1,23 @@
 #pragma once
 
-#include "features/profiles/ui/tfrprofilelistview.h"
+#include "ui/tfrlistview.h"
 
 class QPushButton;
 
 /**
- * A profile list tab with Add, Modify and Delete buttons beside its list: the
- * buttons run the list's record commands and follow its enabling and its
+ * A list tab that may have Add, Modify and Delete buttons beside its list:
+ * the buttons run the list's record commands and follow its enabling and its
  * Modify/Open caption. A tab either lets MakeRecordButtons() make them or
  * makes its own (other captions), then calls ConnectRecordButtons(); it
- * places them itself, as its panel differs.
+ * places them itself, as its panel differs. A tab without them leaves them
+ * unmade.
  */
-class TfrProfileButtonListView : public TfrProfileListView
+class TfrButtonListView : public TfrListView
 {
     Q_OBJECT
 
 public:
-    explicit TfrProfileButtonListView(QWidget *parent = nullptr);
+    explicit TfrButtonListView(QWidget *parent = nullptr);
 
     QPushButton *btnAdd = nullptr;
     QPushButton *btnModify = nullptr;

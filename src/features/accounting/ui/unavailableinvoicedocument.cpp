@@ -1,14 +1,13 @@
-#include "features/accounting/ui/invoicedocument.h"
+#include "features/accounting/ui/unavailableinvoicedocument.h"
 
+#include "features/accounting/client/invoicedocument.h"
 #include "ui/messagepresenter.h"
 
 #include <QCoreApplication>
 
-InvoiceDocument::~InvoiceDocument() = default;
-
 namespace {
 
-class UnavailableInvoiceDocument final : public InvoiceDocument
+class NoInvoiceDocument final : public InvoiceDocument
 {
 public:
     InvoiceDocumentOutcome PrintInvoice(QWidget *parent, const InvoiceDocumentRequest &) override
@@ -28,14 +27,8 @@ private:
 
 } // namespace
 
-InvoiceDocument &InvoiceDocument::unavailable()
+InvoiceDocument &UnavailableInvoiceDocument()
 {
-    static UnavailableInvoiceDocument document;
+    static NoInvoiceDocument document;
     return document;
-}
-
-InvoiceDocument &InvoiceDocument::installedOrUnavailable()
-{
-    InvoiceDocument *installed = Instance();
-    return installed ? *installed : unavailable();
 }

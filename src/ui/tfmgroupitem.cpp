@@ -1,16 +1,13 @@
-#include "features/profiles/ui/tfmgroupitem.h"
+#include "ui/tfmgroupitem.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/reference/client/tdmgrouptypesettingsclient.h"
-#include "client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/comboboxfuncs.h"
 #include "ui/hyperlabel.h"
 #include "ui/messagepresenter.h"
 #include "ui/raizecompfuncs.h"
 #include "ui/veloredits.h"
-#include "util/lookuplist.h"
 #include "util/lookupstring.h"
 #include "util/smartcap.h"
 
@@ -20,18 +17,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-int GroupListBuffer(TGroupType type)
+int GroupListBuffer(GroupNames::Kind kind)
 {
-    switch (type) {
-    case TGroupType::gtClient: return 33;
-    case TGroupType::gtVendor: return 34;
-    case TGroupType::gtAgent: return 35;
-    case TGroupType::gtOther: return 36;
-    case TGroupType::gtPayment: return 45;
-    case TGroupType::gtResCard: return 42;
-    case TGroupType::gtInventory: return 43;
-    case TGroupType::gtInvoice:
-    case TGroupType::gtInvoicePayment: return 0;
+    switch (kind) {
+    case GroupNames::Kind::Client: return 33;
+    case GroupNames::Kind::Vendor: return 34;
+    case GroupNames::Kind::Agent: return 35;
+    case GroupNames::Kind::Other: return 36;
+    case GroupNames::Kind::Payment: return 45;
+    case GroupNames::Kind::ResCard: return 42;
+    case GroupNames::Kind::Inventory: return 43;
     }
     return 0;
 }
@@ -72,17 +67,17 @@ TfmGroupItem::TfmGroupItem(QWidget *parent)
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-TGroupType TfmGroupItem::GroupType() const
+GroupNames::Kind TfmGroupItem::GroupKind() const
 {
     if (!m_groupTypeSet)
         throw Exception(QStringLiteral("GroupType not set."));
-    return m_groupType;
+    return m_groupKind;
 }
 
-void TfmGroupItem::SetGroupType(TGroupType type)
+void TfmGroupItem::SetGroupKind(GroupNames::Kind kind)
 {
-    m_groupType = type;
-    hlGroup->SetBufferID(GroupListBuffer(type));
+    m_groupKind = kind;
+    hlGroup->SetBufferID(GroupListBuffer(kind));
     loadGroups();
     m_groupTypeSet = true;
     cbGroup->setFocus();
@@ -100,15 +95,9 @@ void TfmGroupItem::SetGroupText(const QString &value)
 
 void TfmGroupItem::loadGroups()
 {
-    QStringList items;
-    bool freeFlow = true;
-    if (TKSCache *cache = Cache()) {
-        LookupList groups;
-        cache->dmGroups().GetZRDGroups(groups, {m_groupType});
-        items = groups.texts();
-        items.sort(Qt::CaseInsensitive);
-        freeFlow = cache->dmGroupTypeSettings().GetGroupTypeIsFreeFlow(TdmGroupsClient::GetGroupTypeNo(m_groupType));
-    }
+    QStringList items = GroupNames::Of(m_groupKind);
+    items.sort(Qt::CaseInsensitive);
+    const bool freeFlow = GroupNames::FreeFlowOf(m_groupKind);
     const QString text = cbGroup->currentText();
     ComboBoxFuncs::LoadComboItems(cbGroup, items, 128, freeFlow);
     if (!text.isEmpty())

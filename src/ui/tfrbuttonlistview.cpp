@@ -1,21 +1,21 @@
-#include "features/profiles/ui/tfrprofilebuttonlistview.h"
+#include "ui/tfrbuttonlistview.h"
 
 #include <QAction>
 #include <QPushButton>
 
-TfrProfileButtonListView::TfrProfileButtonListView(QWidget *parent)
-    : TfrProfileListView(parent)
+TfrButtonListView::TfrButtonListView(QWidget *parent)
+    : TfrListView(parent)
 {
 }
 
-QPushButton *TfrProfileButtonListView::MakeTabButton(const char *name, const char *caption)
+QPushButton *TfrButtonListView::MakeTabButton(const char *name, const char *caption)
 {
     auto *button = new QPushButton(QString::fromLatin1(caption));
     button->setObjectName(QString::fromLatin1(name));
     return button;
 }
 
-void TfrProfileButtonListView::MakeRecordButtons()
+void TfrButtonListView::MakeRecordButtons()
 {
     btnAdd = MakeTabButton("btnAdd", "Add");
     btnModify = MakeTabButton("btnModify", "Modify");
@@ -23,7 +23,7 @@ void TfrProfileButtonListView::MakeRecordButtons()
     ConnectRecordButtons();
 }
 
-void TfrProfileButtonListView::ConnectRecordButtons()
+void TfrButtonListView::ConnectRecordButtons()
 {
     connect(btnAdd, &QPushButton::clicked, this, [this] { AddRecord(); });
     connect(btnModify, &QPushButton::clicked, this, [this] { ModifyRecord(); });
@@ -31,30 +31,30 @@ void TfrProfileButtonListView::ConnectRecordButtons()
 }
 
 // The base frame may settle its commands before a tab has made its buttons.
-void TfrProfileButtonListView::SetAddEnabled(bool value)
+void TfrButtonListView::SetAddEnabled(bool value)
 {
-    TfrProfileListView::SetAddEnabled(value);
+    TfrListView::SetAddEnabled(value);
     if (btnAdd)
         btnAdd->setEnabled(value);
 }
 
-void TfrProfileButtonListView::SetModifyEnabled(bool value)
+void TfrButtonListView::SetModifyEnabled(bool value)
 {
-    TfrProfileListView::SetModifyEnabled(value);
+    TfrListView::SetModifyEnabled(value);
     if (btnModify)
         btnModify->setEnabled(value);
 }
 
-void TfrProfileButtonListView::SetDeleteEnabled(bool value)
+void TfrButtonListView::SetDeleteEnabled(bool value)
 {
-    TfrProfileListView::SetDeleteEnabled(value);
+    TfrListView::SetDeleteEnabled(value);
     if (btnDelete)
         btnDelete->setEnabled(value);
 }
 
-void TfrProfileButtonListView::SetModifyCaption(bool readOnly)
+void TfrButtonListView::SetModifyCaption(bool readOnly)
 {
-    TfrProfileListView::SetModifyCaption(readOnly);
+    TfrListView::SetModifyCaption(readOnly);
     if (btnModify)
         btnModify->setText(miModify->text());
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/settings/client/tdmgroupsclient.h"
+#include "client/groupnames.h"
 #include "ui/tfmksbase.h"
 
 class DataSet;
@@ -8,13 +8,13 @@ class QPushButton;
 class THyperLabel;
 class TVlComboBox;
 
-/// The user-defined list buffer that edits the groups of `type` (0 when none does).
-int GroupListBuffer(TGroupType type);
+/// The user-defined list buffer that edits the groups of `kind`.
+int GroupListBuffer(GroupNames::Kind kind);
 
 /**
  * The small dialog that picks one group for a group list: the active groups
- * of one group type, refusing a blank entry and a group the bound dataset
- * already holds (the row being edited excepted).
+ * of one kind (a profile's, an inventory's ...), refusing a blank entry and a
+ * group the bound dataset already holds (the row being edited excepted).
  */
 class TfmGroupItem : public TfmKSBase
 {
@@ -28,9 +28,9 @@ public:
     QPushButton *btnOk = nullptr;
     QPushButton *btnCancel = nullptr;
 
-    /// Raises "GroupType not set." before SetGroupType ran.
-    TGroupType GroupType() const;
-    void SetGroupType(TGroupType type);
+    /// Raises "GroupType not set." before SetGroupKind ran.
+    GroupNames::Kind GroupKind() const;
+    void SetGroupKind(GroupNames::Kind kind);
     QString GroupText() const;
     void SetGroupText(const QString &value);
 
@@ -48,7 +48,7 @@ private:
     void loadGroups();
     bool accepted();
 
-    TGroupType m_groupType = TGroupType::gtClient;
+    GroupNames::Kind m_groupKind = GroupNames::Kind::Client;
     bool m_groupTypeSet = false;
     QString m_recNoFieldName;
     QString m_valueFieldName;

@@ -62,9 +62,4 @@ public:
     virtual void PreviewInvoice(QWidget *parent, const InvoiceDocumentRequest &request) = 0;
     /// Shows a saved invoice printed again for another screen (a profile's Travel History); by default as PrintInvoice.
     virtual void ReprintInvoice(QWidget *parent, const InvoiceDocumentRequest &request) { PrintInvoice(parent, request); }
-
-    /// The document of an invoice when nothing can build it: a message that it is not available.
-    static InvoiceDocument &unavailable();
-    /// The installed document builder, else `unavailable()`.
-    static InvoiceDocument &installedOrUnavailable();
 };

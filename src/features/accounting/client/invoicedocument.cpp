@@ -1,0 +1,3 @@
+#include "features/accounting/client/invoicedocument.h"
+
+InvoiceDocument::~InvoiceDocument() = default;

@@ -1,0 +1,48 @@
+#include "ui/tfmconfirmationmsg.h"
+
+#include "util/lookupstring.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString confirmationText(const char *key, const char *text)
+{
+    return LookupString(QString::fromLatin1(key), QString::fromLatin1(text));
+}
+
+} // namespace
+
+TfmConfirmationMsg::TfmConfirmationMsg(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("fmConfirmationMsg"));
+    setWindowTitle(confirmationText("CONFIRMATION", "Confirmation"));
+    lbMsg = new QLabel(this);
+    lbMsg->setObjectName(QStringLiteral("lbMsg"));
+    lbMsg->setWordWrap(true);
+    lbMsg->setAlignment(Qt::AlignCenter);
+    chPrompt = new QCheckBox(confirmationText("DONOTPROMPTMEAGAIN", "Do not prompt me again"), this);
+    chPrompt->setObjectName(QStringLiteral("chPrompt"));
+    btnYes = new QPushButton(confirmationText("YES", "Yes"), this);
+    btnYes->setObjectName(QStringLiteral("btnYes"));
+    btnYes->setDefault(true);
+    btnNo = new QPushButton(confirmationText("NO", "No"), this);
+    btnNo->setObjectName(QStringLiteral("btnNo"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnYes);
+    buttons->addWidget(btnNo);
+    buttons->addStretch();
+    auto *column = new QVBoxLayout(this);
+    column->addWidget(lbMsg, 1);
+    column->addWidget(chPrompt);
+    column->addLayout(buttons);
+    connect(btnYes, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnNo, &QPushButton::clicked, this, &QDialog::reject);
+    resize(420, 160);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+/// "Confirmation": a message with Yes and No and "Do not prompt me again".
+class TfmConfirmationMsg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfmConfirmationMsg(QWidget *parent = nullptr);
+
+    QLabel *lbMsg = nullptr;
+    QCheckBox *chPrompt = nullptr;
+    QPushButton *btnYes = nullptr;
+    QPushButton *btnNo = nullptr;
+};
