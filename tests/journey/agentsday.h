@@ -116,6 +116,25 @@ inline QWidget *openClient(Day &day)
     return waitForShown(QStringLiteral("fmProfileDSP"));
 }
 
+// Merge To > Labels for the client chosen in Level 1, the selected profile only: the label report window,
+// nullptr when it did not open.
+inline QWidget *openClientsLabelReport(Day &day)
+{
+    QWidget *manager = profileManager();
+    if (!manager)
+        return nullptr;
+    const int row = findClientInLevel1(manager);
+    if (row < 0)
+        return nullptr;
+    clickRow(child<QAbstractItemView>(manager, QStringLiteral("gResults")), row);
+    whenDialog(QStringLiteral("fmLabelDialog"), [](QWidget *dialog) {
+        click(child<QRadioButton>(dialog, QStringLiteral("rbSelected")));
+        click(child<QAbstractButton>(dialog, QStringLiteral("bOK")));
+    });
+    choose(*day.main, {QStringLiteral("Merge To"), QStringLiteral("Labels")});
+    return waitForShown(QStringLiteral("fmLabelRep"));
+}
+
 // File > New > Res Card for the client chosen in Level 1 of the Profile Manager: the agent picks herself
 // and the main office and turns to the Reservations tab. nullptr when the res card did not open.
 inline QWidget *newRescardOnReservationsTab(QMainWindow &main, QWidget *manager)

@@ -19,17 +19,7 @@ using namespace journey;
 TEST_F(Journey, the_clients_label_shows_her_zip_code_as_a_postal_barcode)
 {
     Day day;
-    QWidget *manager = profileManager();
-    ASSERT_NE(manager, nullptr);
-    const int row = findClientInLevel1(manager);
-    ASSERT_GE(row, 0);
-    clickRow(child<QAbstractItemView>(manager, QStringLiteral("gResults")), row);
-    whenDialog(QStringLiteral("fmLabelDialog"), [](QWidget *dialog) {
-        click(child<QRadioButton>(dialog, QStringLiteral("rbSelected")));
-        click(child<QAbstractButton>(dialog, QStringLiteral("bOK")));
-    });
-    choose(*day.main, {QStringLiteral("Merge To"), QStringLiteral("Labels")});
-    QWidget *report = waitForShown(QStringLiteral("fmLabelRep"));
+    QWidget *report = openClientsLabelReport(day);
     ASSERT_NE(report, nullptr) << day.messages.seen().join(u'\n').toStdString();
     const QString plain = saveReportAsPdf(report, QStringLiteral("kv-journey-label-plain"));
     ASSERT_FALSE(plain.isEmpty());

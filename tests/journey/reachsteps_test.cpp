@@ -308,17 +308,7 @@ QPoint inkStartOfFirstPage(const QString &pdf)
 TEST_F(Journey, the_label_start_position_picked_on_the_sheet_moves_the_clients_label_there)
 {
     Day day;
-    QWidget *manager = profileManager();
-    ASSERT_NE(manager, nullptr);
-    const int row = findClientInLevel1(manager);
-    ASSERT_GE(row, 0);
-    clickRow(child<QAbstractItemView>(manager, QStringLiteral("gResults")), row);
-    whenDialog(QStringLiteral("fmLabelDialog"), [](QWidget *dialog) {
-        click(child<QRadioButton>(dialog, QStringLiteral("rbSelected")));
-        click(child<QAbstractButton>(dialog, QStringLiteral("bOK")));
-    });
-    choose(*day.main, {QStringLiteral("Merge To"), QStringLiteral("Labels")});
-    QWidget *report = waitForShown(QStringLiteral("fmLabelRep"));
+    QWidget *report = openClientsLabelReport(day);
     ASSERT_NE(report, nullptr) << day.messages.seen().join(u'\n').toStdString();
     const QString first = saveReportAsPdf(report, QStringLiteral("kv-journey-label-first-position"));
     ASSERT_FALSE(first.isEmpty());
