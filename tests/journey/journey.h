@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+#include "common/qtprinters.h"
 
 #include "common/shownmoney.h"
 
@@ -35,16 +36,6 @@ class QMainWindow;
  * folder the earlier steps left (KV_JOURNEY_HOME), starts the program as
  * `main` does, logs in through the login dialog, and acts only as a user can.
  */
-// Failures show texts as texts.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList &texts, std::ostream *out)
-{
-    *out << '{' << texts.join(QStringLiteral(" | ")).toStdString() << '}';
-}
-
 namespace journey {
 
 /// The login names and passwords the README's first login and the administrator's set-up choose.
