@@ -47,23 +47,6 @@ void writeSupplierBooking(const QString &folder)
                    .toUtf8());
 }
 
-// Runs `act` once on the next modal file dialog, when it is the active modal window.
-void whenAdjustmentInvoiceFileDialog(std::function<void(QFileDialog *dialog)> act)
-{
-    auto *timer = new QTimer(qApp);
-    timer->setInterval(0);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act = std::move(act)] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        activate(dialog);
-        act(dialog);
-    });
-    timer->start();
-}
-
 // The text of every page of the PDF file.
 QString adjustmentInvoiceText(const QString &file)
 {
@@ -162,7 +145,7 @@ TEST_F(Journey, an_imported_booking_whose_adjustment_has_no_type_is_invoiced_and
                 whenDialog(QStringLiteral("dlgPrint"), [&](QWidget *print) {
                     chooseItem(child<QComboBox>(print, QStringLiteral("printers")),
                                QStringLiteral("Print to File (PDF)"));
-                    whenAdjustmentInvoiceFileDialog([&](QFileDialog *files) {
+                    whenFileDialog([&](QFileDialog *files) {
                         child<QLineEdit>(files, QStringLiteral("fileNameEdit"))->setText(file);
                         static_cast<QDialog *>(files)->accept();
                     });

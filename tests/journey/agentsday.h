@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
@@ -21,12 +22,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTableView>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 /*
  * What the steps of an agent's day share: the day's start (the program,
@@ -199,6 +202,49 @@ inline QWidget *openClientsInvoicedRescard(QWidget *profile)
               {{QStringLiteral("AGENT"), AgentName}})
             .toString();
     return openRescardFromProfile(profile, invoiced);
+}
+
+// Runs `act` once on the next file dialog, when it is the active modal window.
+inline void whenFileDialog(std::function<void(QFileDialog *)> act)
+{
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act = std::move(act)] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        activate(dialog);
+        act(dialog);
+    });
+    timer->start();
+}
+
+// On the res card's Reservations tab: Add, an Air reservation of the "Air..." vendor with `base` and `tax`
+// typed, OK, then Apply. The res card window shown after the apply, or null.
+inline QWidget *addAirReservationAndApply(QWidget *rescard, const char *base, const char *tax)
+{
+    chooseTab(child<QTabWidget>(rescard, QStringLiteral("pcRescard")), QStringLiteral("Reservations"));
+    click(child<QAbstractButton>(child<QWidget>(rescard, QStringLiteral("frResReservations")), QStringLiteral("btnAdd")));
+    QWidget *reservation = waitForShown(QStringLiteral("fmReservation"));
+    if (!reservation) {
+        ADD_FAILURE() << "Add on the Reservations tab opened no reservation";
+        return nullptr;
+    }
+    chooseItem(child<QComboBox>(reservation, QStringLiteral("cbTravelCat")), QStringLiteral("Air"));
+    pickProfile(child<QLineEdit>(reservation, QStringLiteral("vlVendor")), QStringLiteral("Air"));
+    typeInto(child<QLineEdit>(reservation, QStringLiteral("edBase")), typedMoney(base));
+    pressTab(child<QLineEdit>(reservation, QStringLiteral("edBase")));
+    typeInto(child<QLineEdit>(reservation, QStringLiteral("edTax")), typedMoney(tax));
+    pressTab(child<QLineEdit>(reservation, QStringLiteral("edTax")));
+    click(child<QAbstractButton>(reservation, QStringLiteral("bOK")));
+    EXPECT_TRUE(waitForGone(QStringLiteral("fmReservation")));
+    rescard = waitForShown(QStringLiteral("fmRescard"));
+    if (!rescard)
+        return nullptr;
+    click(child<QAbstractButton>(rescard, QStringLiteral("btnApply")));
+    return waitForShown(QStringLiteral("fmRescard"));
 }
 
 // The report window's pages as the agent saves them: Save, the file's name typed into the dialog; the PDF's path,

@@ -46,20 +46,6 @@ void saveAnswer(const QString &locator, const QString &answer)
     file.write(answer.toUtf8());
 }
 
-// The Reservations tab's PNR drop-down, item "PNR Import".
-void choosePnrImportOfReservations(QWidget *rescard)
-{
-    auto *pnr = child<QToolButton>(child<QWidget>(rescard, QStringLiteral("frResReservations")), QStringLiteral("btnPNR"));
-    ASSERT_NE(pnr, nullptr);
-    ASSERT_NE(pnr->menu(), nullptr);
-    for (QAction *action : pnr->menu()->actions())
-        if (action->text() == u"PNR Import") {
-            action->trigger();
-            return;
-        }
-    ADD_FAILURE() << "no PNR Import in the PNR drop-down";
-}
-
 } // namespace
 
 TEST_F(Journey, accented_travelers_imported_from_amadeus_keep_their_letters_and_a_cut_short_answer_names_its_line)
@@ -99,7 +85,7 @@ TEST_F(Journey, accented_travelers_imported_from_amadeus_keep_their_letters_and_
         });
         click(child<QPushButton>(dialog, QStringLiteral("bImport")));
     });
-    choosePnrImportOfReservations(rescard);
+    openPnrImportOnReservationsTab(rescard);
     EXPECT_TRUE(waitForGone(QStringLiteral("fmPNRImport")));
 
     EXPECT_EQ(cutShortTry, QStringList{QStringLiteral("The Amadeus PNR is incomplete: air segment 1 has no Text (line "

@@ -24,23 +24,8 @@ TEST_F(Journey, the_invoice_paid_by_check_prints_its_payment_and_nothing_due)
     QWidget *rescard = openClientsFirstRescard(profile);
     ASSERT_NE(rescard, nullptr) << day.messages.seen().join(u'\n').toStdString();
 
-    chooseTab(child<QTabWidget>(rescard, QStringLiteral("pcRescard")), QStringLiteral("Reservations"));
-    click(child<QAbstractButton>(child<QWidget>(rescard, QStringLiteral("frResReservations")), QStringLiteral("btnAdd")));
-    QWidget *reservation = waitForShown(QStringLiteral("fmReservation"));
-    ASSERT_NE(reservation, nullptr);
-    chooseItem(child<QComboBox>(reservation, QStringLiteral("cbTravelCat")), QStringLiteral("Air"));
-    pickProfile(child<QLineEdit>(reservation, QStringLiteral("vlVendor")), QStringLiteral("Air"));
-    typeInto(child<QLineEdit>(reservation, QStringLiteral("edBase")), typedMoney("200.00"));
-    pressTab(child<QLineEdit>(reservation, QStringLiteral("edBase")));
-    typeInto(child<QLineEdit>(reservation, QStringLiteral("edTax")), typedMoney("20.00"));
-    pressTab(child<QLineEdit>(reservation, QStringLiteral("edTax")));
-    click(child<QAbstractButton>(reservation, QStringLiteral("bOK")));
-    EXPECT_TRUE(waitForGone(QStringLiteral("fmReservation")));
-    rescard = waitForShown(QStringLiteral("fmRescard"));
-    ASSERT_NE(rescard, nullptr);
-    click(child<QAbstractButton>(rescard, QStringLiteral("btnApply")));
-    rescard = waitForShown(QStringLiteral("fmRescard"));
-    ASSERT_NE(rescard, nullptr);
+    rescard = addAirReservationAndApply(rescard, "200.00", "20.00");
+    ASSERT_NE(rescard, nullptr) << day.messages.seen().join(u'\n').toStdString();
 
     QString printed;
     bool billed = false;

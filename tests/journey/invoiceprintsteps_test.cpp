@@ -19,27 +19,6 @@
 
 using namespace journey;
 
-namespace {
-
-/// Runs `act` once on the next modal file dialog, when it is the active modal window.
-void whenInvoicePrintFileDialog(std::function<void(QFileDialog *dialog)> act)
-{
-    auto *timer = new QTimer(qApp);
-    timer->setInterval(0);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act = std::move(act)] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        activate(dialog);
-        act(dialog);
-    });
-    timer->start();
-}
-
-} // namespace
-
 // The client's res card gets a flight of 300.00 and 30.00 tax, paid by check. The invoice window previews it and
 // the preview's "Generate Invoice" generates it: the invoice's own document shows, headed by the agency's office,
 // the invoice's number and whom it bills, and the window says which invoice it generated. Printed to a file, the
@@ -53,23 +32,8 @@ TEST_F(Journey, the_invoice_generated_from_its_preview_says_so_and_prints_to_a_p
     QWidget *rescard = openClientsFirstRescard(profile);
     ASSERT_NE(rescard, nullptr) << day.messages.seen().join(u'\n').toStdString();
 
-    chooseTab(child<QTabWidget>(rescard, QStringLiteral("pcRescard")), QStringLiteral("Reservations"));
-    click(child<QAbstractButton>(child<QWidget>(rescard, QStringLiteral("frResReservations")), QStringLiteral("btnAdd")));
-    QWidget *reservation = waitForShown(QStringLiteral("fmReservation"));
-    ASSERT_NE(reservation, nullptr);
-    chooseItem(child<QComboBox>(reservation, QStringLiteral("cbTravelCat")), QStringLiteral("Air"));
-    pickProfile(child<QLineEdit>(reservation, QStringLiteral("vlVendor")), QStringLiteral("Air"));
-    typeInto(child<QLineEdit>(reservation, QStringLiteral("edBase")), typedMoney("300.00"));
-    pressTab(child<QLineEdit>(reservation, QStringLiteral("edBase")));
-    typeInto(child<QLineEdit>(reservation, QStringLiteral("edTax")), typedMoney("30.00"));
-    pressTab(child<QLineEdit>(reservation, QStringLiteral("edTax")));
-    click(child<QAbstractButton>(reservation, QStringLiteral("bOK")));
-    EXPECT_TRUE(waitForGone(QStringLiteral("fmReservation")));
-    rescard = waitForShown(QStringLiteral("fmRescard"));
-    ASSERT_NE(rescard, nullptr);
-    click(child<QAbstractButton>(rescard, QStringLiteral("btnApply")));
-    rescard = waitForShown(QStringLiteral("fmRescard"));
-    ASSERT_NE(rescard, nullptr);
+    rescard = addAirReservationAndApply(rescard, "300.00", "30.00");
+    ASSERT_NE(rescard, nullptr) << day.messages.seen().join(u'\n').toStdString();
 
     const QString documents = GetMyDocumentsFolder();
     const QString file = QDir(documents).filePath(QStringLiteral("journey-invoice.pdf"));
@@ -99,7 +63,7 @@ TEST_F(Journey, the_invoice_generated_from_its_preview_says_so_and_prints_to_a_p
                 whenDialog(QStringLiteral("dlgPrint"), [&](QWidget *print) {
                     chooseItem(child<QComboBox>(print, QStringLiteral("printers")), QStringLiteral("Print to File (PDF)"));
                     proposedFile = child<QLineEdit>(print, QStringLiteral("filename"))->text();
-                    whenInvoicePrintFileDialog([&](QFileDialog *files) {
+                    whenFileDialog([&](QFileDialog *files) {
                         fileDialogFolder = files->directory().absolutePath();
                         auto *name = child<QLineEdit>(files, QStringLiteral("fileNameEdit"));
                         name->setText(file);

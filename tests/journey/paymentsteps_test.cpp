@@ -37,22 +37,8 @@ TEST_F(Journey, the_cash_chosen_on_the_invoice_is_its_stored_payment_and_every_v
     ASSERT_NE(manager, nullptr);
     QWidget *rescard = newRescardOnReservationsTab(*day.main, manager);
     ASSERT_NE(rescard, nullptr) << day.messages.seen().join(u'\n').toStdString();
-    click(child<QAbstractButton>(child<QWidget>(rescard, QStringLiteral("frResReservations")), QStringLiteral("btnAdd")));
-    QWidget *reservation = waitForShown(QStringLiteral("fmReservation"));
-    ASSERT_NE(reservation, nullptr) << day.messages.seen().join(u'\n').toStdString();
-    chooseItem(child<QComboBox>(reservation, QStringLiteral("cbTravelCat")), QStringLiteral("Air"));
-    pickProfile(child<QLineEdit>(reservation, QStringLiteral("vlVendor")), QStringLiteral("Air"));
-    typeInto(child<QLineEdit>(reservation, QStringLiteral("edBase")), typedMoney("1,180.00"));
-    pressTab(child<QLineEdit>(reservation, QStringLiteral("edBase")));
-    typeInto(child<QLineEdit>(reservation, QStringLiteral("edTax")), typedMoney("119.70"));
-    pressTab(child<QLineEdit>(reservation, QStringLiteral("edTax")));
-    click(child<QAbstractButton>(reservation, QStringLiteral("bOK")));
-    EXPECT_TRUE(waitForGone(QStringLiteral("fmReservation")));
-    rescard = waitForShown(QStringLiteral("fmRescard"));
-    ASSERT_NE(rescard, nullptr);
-    click(child<QAbstractButton>(rescard, QStringLiteral("btnApply")));
-    rescard = waitForShown(QStringLiteral("fmRescard"));
-    ASSERT_NE(rescard, nullptr);
+    rescard = addAirReservationAndApply(rescard, "1,180.00", "119.70");
+    ASSERT_NE(rescard, nullptr) << day.messages.seen().join(u'\n').toStdString();
     const qint64 rescardNo = value(QStringLiteral("select max(RESCARDNO) from RESCARD")).toLongLong();
     ASSERT_EQ(value(QStringLiteral("select count(*) from RESCARDRESERVATION where RESCARD_LINKNO = :NO"),
                     {{QStringLiteral("NO"), rescardNo}})

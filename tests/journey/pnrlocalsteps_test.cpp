@@ -40,37 +40,6 @@ void saveAmadeusAnswer()
     file.write(answer.toUtf8());
 }
 
-// The Reservations tab's PNR drop-down, item "PNR Import".
-void openSavedPnrImport(QWidget *rescard)
-{
-    auto *pnr = child<QToolButton>(child<QWidget>(rescard, QStringLiteral("frResReservations")), QStringLiteral("btnPNR"));
-    ASSERT_NE(pnr, nullptr);
-    ASSERT_NE(pnr->menu(), nullptr);
-    for (QAction *action : pnr->menu()->actions())
-        if (action->text() == u"PNR Import") {
-            action->trigger();
-            return;
-        }
-    ADD_FAILURE() << "no PNR Import in the PNR drop-down";
-}
-
-// Runs `act` on the next file dialog once it is the active modal window.
-void whenAnswerFileDialog(std::function<void(QFileDialog *)> act)
-{
-    auto *timer = new QTimer(qApp);
-    timer->setInterval(0);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act = std::move(act)] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        activate(dialog);
-        act(dialog);
-    });
-    timer->start();
-}
-
 } // namespace
 
 TEST_F(Journey, the_agent_imports_a_pnr_saved_in_the_documents_folder_where_no_reservation_system_runs)
@@ -123,7 +92,7 @@ TEST_F(Journey, the_agent_imports_a_pnr_saved_in_the_documents_folder_where_no_r
             return;
         // The agent picks the saved answer instead: the file dialog opens on the folder the import reads.
         typeInto(child<QLineEdit>(dialog, QStringLiteral("eRecLocator")), QString());
-        whenAnswerFileDialog([&](QFileDialog *files) {
+        whenFileDialog([&](QFileDialog *files) {
             pickedIn = files->directory().absolutePath();
             auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
             typeInto(name, SavedLocator + QStringLiteral(".txt"));
@@ -139,7 +108,7 @@ TEST_F(Journey, the_agent_imports_a_pnr_saved_in_the_documents_folder_where_no_r
         messages.clear();
         click(child<QPushButton>(dialog, QStringLiteral("bImport")));
     });
-    openSavedPnrImport(rescard);
+    openPnrImportOnReservationsTab(rescard);
     EXPECT_TRUE(waitForGone(QStringLiteral("fmPNRImport")));
 
     EXPECT_EQ(instructions.value(1),

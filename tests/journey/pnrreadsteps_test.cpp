@@ -67,20 +67,6 @@ void saveWorldspanBooking()
     file.write(message.toUtf8());
 }
 
-// The Reservations tab's PNR drop-down, item "PNR Import".
-void openPnrImportOfTheTab(QWidget *rescard)
-{
-    auto *pnr = child<QToolButton>(child<QWidget>(rescard, QStringLiteral("frResReservations")), QStringLiteral("btnPNR"));
-    ASSERT_NE(pnr, nullptr);
-    ASSERT_NE(pnr->menu(), nullptr);
-    for (QAction *action : pnr->menu()->actions())
-        if (action->text() == u"PNR Import") {
-            action->trigger();
-            return;
-        }
-    ADD_FAILURE() << "no PNR Import in the PNR drop-down";
-}
-
 } // namespace
 
 TEST_F(Journey, the_agent_imports_a_worldspan_pnr_and_picks_its_vendor_by_name)
@@ -129,7 +115,7 @@ TEST_F(Journey, the_agent_imports_a_worldspan_pnr_and_picks_its_vendor_by_name)
         click(child<QPushButton>(dialog, QStringLiteral("bImport")));
     });
     messages.clear();
-    openPnrImportOfTheTab(rescard);
+    openPnrImportOnReservationsTab(rescard);
     EXPECT_TRUE(waitForGone(QStringLiteral("fmPNRImport")));
     EXPECT_EQ(notFound, QStringLiteral("Vendor's Interface ID was not found"));
     EXPECT_TRUE(vendorListed);

@@ -63,23 +63,6 @@ bool chooseFromPopup(QAbstractItemView *view, int row, const QString &caption)
     return false;
 }
 
-// Runs `act` on the next save-file dialog once it is the active modal window.
-void whenFileDialog(std::function<void(QFileDialog *)> act)
-{
-    auto *timer = new QTimer(qApp);
-    timer->setInterval(0);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act = std::move(act)] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        activate(dialog);
-        act(dialog);
-    });
-    timer->start();
-}
-
 // The profile manager's Level 1 lists the profile whose `field` starts so; Go To opens it.
 QWidget *openProfile(Day &day, const QString &field, const QString &start, const QString &shown)
 {
