@@ -10,21 +10,14 @@
 // - a frame the reader refuses or a connection that ends closes the channel.
 #include "client/tcpappserverconnection.h"
 #include "fuzzcheck.h"
+#include "loopbackanswerserver.h"
 #include "platform/exception.h"
 #include "remote/remoteframe.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <condition_variable>
-#include <mutex>
 #include <optional>
-#include <thread>
 
 namespace {
 
@@ -34,63 +27,16 @@ constexpr qint64 CallId = 1; // the first call of a new channel
 class FrameServer
 {
 public:
-    FrameServer()
-    {
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        Fuzz::check(::bind(m_listener, reinterpret_cast<sockaddr *>(&address), length) == 0
-                        && ::listen(m_listener, 4) == 0
-                        && ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) == 0,
-                    "the frame server listens");
-        m_port = ntohs(address.sin_port);
-        std::thread([this] { serve(); }).detach();
-    }
-
-    int port() const { return m_port; }
+    int port() const { return m_server.port(); }
 
     void setAnswer(const QByteArray &bytes)
     {
-        const std::lock_guard lock(m_mutex);
-        m_answer = RemoteFrame::encode(RemoteFrame::welcome(QStringLiteral("fuzz"))) + bytes;
+        m_server.setAnswer(RemoteFrame::encode(RemoteFrame::welcome(QStringLiteral("fuzz"))) + bytes);
     }
 
 private:
-    void serve()
-    {
-        for (;;) {
-            const int client = ::accept(m_listener, nullptr, nullptr);
-            if (client < 0)
-                continue;
-            char hello[4096];
-            if (::recv(client, hello, sizeof hello, 0) > 0) {
-                QByteArray answer;
-                {
-                    const std::lock_guard lock(m_mutex);
-                    answer = m_answer;
-                }
-                for (qsizetype sent = 0; sent < answer.size();) {
-                    const ssize_t count = ::send(client, answer.constData() + sent, size_t(answer.size() - sent),
-                                                 MSG_NOSIGNAL);
-                    if (count <= 0)
-                        break;
-                    sent += count;
-                }
-                // The client reads all that was sent before it sees the end; what it sends back is drained.
-                ::shutdown(client, SHUT_WR);
-                while (::recv(client, hello, sizeof hello, 0) > 0) {
-                }
-            }
-            ::close(client);
-        }
-    }
-
-    int m_listener = -1;
-    int m_port = 0;
-    std::mutex m_mutex;
-    QByteArray m_answer;
+    // The client's greeting is one short frame: the first bytes read are all of it.
+    Fuzz::LoopbackAnswerServer m_server{[](const QByteArray &request) { return !request.isEmpty(); }, 4};
 };
 
 /// What the call must come to, as the general reader reads the frames.

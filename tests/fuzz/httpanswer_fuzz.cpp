@@ -10,89 +10,18 @@
 //   (for the encodings HTTP itself has).
 #include "client/twinhttprequest.h"
 #include "fuzzcheck.h"
+#include "loopbackanswerserver.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 #include <zlib.h>
-
-#include <mutex>
-#include <thread>
 
 namespace {
 
-/// Answers every request with the bytes of the current input, one connection at a time, then closes.
-class AnswerServer
-{
-public:
-    AnswerServer()
-    {
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        Fuzz::check(::bind(m_listener, reinterpret_cast<sockaddr *>(&address), length) == 0
-                        && ::listen(m_listener, 16) == 0
-                        && ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) == 0,
-                    "the answer server listens");
-        m_port = ntohs(address.sin_port);
-        std::thread([this] { serve(); }).detach();
-    }
-
-    int port() const { return m_port; }
-
-    void setAnswer(const QByteArray &bytes)
-    {
-        const std::lock_guard lock(m_mutex);
-        m_answer = bytes;
-    }
-
-private:
-    void serve()
-    {
-        for (;;) {
-            const int client = ::accept(m_listener, nullptr, nullptr);
-            if (client < 0)
-                continue;
-            QByteArray request;
-            char block[4096];
-            while (!request.contains("\r\n\r\n")) {
-                const ssize_t count = ::recv(client, block, sizeof block, 0);
-                if (count <= 0)
-                    break;
-                request.append(block, count);
-            }
-            QByteArray answer;
-            {
-                const std::lock_guard lock(m_mutex);
-                answer = m_answer;
-            }
-            for (qsizetype sent = 0; sent < answer.size();) {
-                const ssize_t count =
-                    ::send(client, answer.constData() + sent, size_t(answer.size() - sent), MSG_NOSIGNAL);
-                if (count <= 0)
-                    break;
-                sent += count;
-            }
-            // The client reads all that was sent before it sees the end.
-            ::shutdown(client, SHUT_WR);
-            while (::recv(client, block, sizeof block, 0) > 0) {
-            }
-            ::close(client);
-        }
-    }
-
-    int m_listener = -1;
-    int m_port = 0;
-    std::mutex m_mutex;
-    QByteArray m_answer;
-};
+/// Answers every request, once its head is read, with the bytes of the current input, then closes.
+using AnswerServer = Fuzz::LoopbackAnswerServer;
 
 AnswerServer *server = nullptr;
 QTemporaryDir *folder = nullptr;
@@ -175,7 +104,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     static QCoreApplication application(*argc, *argv);
     folder = new QTemporaryDir;
-    server = new AnswerServer;
+    server = new AnswerServer([](const QByteArray &request) { return request.contains("\r\n\r\n"); });
     TWinHTTPRequest::UseProxyServer(QStringLiteral("http://127.0.0.1:%1").arg(server->port()));
     // A stalled answer fails within seconds rather than the half minute the program waits.
     TWinHTTPRequest::SetRequestTimeout(2000);
