@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int RowHeight = 28;
@@ -82,7 +84,11 @@ void TfmActMandatory::AddRuleRow(const QString &key, const QString &caption, boo
     auto *label = new QLabel(caption, gbManFields);
     label->setObjectName(QStringLiteral("lbl") + key);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setGeometry(8, RowHeight * n - 6, 90, 13);
+    // Right-justified against its list, as tall as the font needs and centred on the list's line.
+    const QSize needed = label->sizeHint();
+    const int width = std::max(90, needed.width());
+    const int height = std::max(13, needed.height());
+    label->setGeometry(98 - width, list->y() + (list->height() - height) / 2, width, height);
     label->setBuddy(list);
     gbManFields->setMinimumSize(104 + 145 + 16, RowHeight * n + 24);
 }
