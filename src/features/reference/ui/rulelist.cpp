@@ -45,7 +45,8 @@ QString SummaryLine(const QString &caption, const QComboBox *list)
 
 void PlainCaption(THyperLabel *caption)
 {
-    caption->SetFontColor(caption->palette().color(QPalette::WindowText));
+    const QWidget *holder = caption->parentWidget() ? caption->parentWidget() : caption;
+    caption->SetFontColor(holder->palette().color(QPalette::WindowText));
     QFont font = caption->font();
     font.setUnderline(false);
     caption->setFont(font);

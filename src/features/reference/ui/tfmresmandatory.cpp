@@ -10,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,14 +18,39 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 enum ResPage { ResCard, Reservation, ServiceProvider, ResMoreFields };
 
 // The travel categories a rule can name: 1 to 10, at positions 0 to 9 of a row's list.
 constexpr int NamedTravelCategories = 10;
+constexpr int RuleListWidth = 145;
 constexpr int ReservationBoxWidth = 175;
 constexpr int TravelListWidth = 140;
+
+/// The more-field rows: after the box places a row, the form places the row's extras beside its list.
+class ResRuleRowsBox : public TMoreFieldsBox
+{
+public:
+    explicit ResRuleRowsBox(std::function<void(int row)> placeExtras)
+        : m_placeExtras(std::move(placeExtras))
+    {
+    }
+
+protected:
+    void placeRow(int index) override
+    {
+        TMoreFieldsBox::placeRow(index);
+        if (m_placeExtras)
+            m_placeExtras(index);
+    }
+
+private:
+    std::function<void(int row)> m_placeExtras;
+};
 
 const char *resFieldName(ResField field)
 {
@@ -121,7 +145,7 @@ void TfmResMandatory::buildRulePage(int page)
         auto *list = new QComboBox;
         list->setObjectName(QStringLiteral("cb") + QLatin1String(resFieldName(row.field)));
         RuleList::Prepare(list);
-        list->setFixedWidth(145);
+        list->setFixedWidth(RuleListWidth);
         caption->setBuddy(list);
         connect(list, &QComboBox::currentIndexChanged, this, &TfmResMandatory::UpdateSummary);
         grid->addWidget(caption, line, 0, Qt::AlignRight);
@@ -138,7 +162,10 @@ void TfmResMandatory::buildRulePage(int page)
 
 void TfmResMandatory::buildMoreFieldRows()
 {
-    m_moreFields = new TMoreFieldsBox;
+    m_moreFields = new ResRuleRowsBox([this](int row) {
+        if (row < ResComboCheckList.size())
+            placeRowExtras(row);
+    });
     m_moreFields->setObjectName(QStringLiteral("bMoreFields"));
     m_moreFields->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Room above the first row for the caption of the travel-category lists.
@@ -184,29 +211,20 @@ void TfmResMandatory::addMoreFieldRow(int position, int categoryNo, const QStrin
     connect(list, &QComboBox::currentIndexChanged, this, [this, row] { ruleChanged(row); });
     connect(reservation, &QCheckBox::toggled, this, [this, row](bool checked) { reservationBoxToggled(row, checked); });
     connect(travelCats, &TVLComboCheckList::OnValueChanged, this, [this, row] { travelCategoriesChanged(row); });
-    list->installEventFilter(this);
     placeRowExtras(row);
-}
-
-bool TfmResMandatory::eventFilter(QObject *watched, QEvent *event)
-{
-    // The box lays its lists out again when it is resized: the row's extras follow their list.
-    if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
-        for (int row = 0; row < m_moreFields->Count(); ++row) {
-            if (m_moreFields->ComboBoxes(row) == watched)
-                placeRowExtras(row);
-        }
-    }
-    return TfmKSBase::eventFilter(watched, event);
 }
 
 void TfmResMandatory::placeRowExtras(int row)
 {
-    const QComboBox *list = m_moreFields->ComboBoxes(row);
+    QComboBox *list = m_moreFields->ComboBoxes(row);
+    // The box gives its lists half its width: a rule list is as wide as the fixed ones.
+    if (list->width() != RuleListWidth)
+        list->resize(RuleListWidth, list->height());
     QCheckBox *reservation = ResCheckBoxList.at(row);
     TVLComboCheckList *travelCats = ResComboCheckList.at(row);
-    reservation->setGeometry(list->x() + list->width() + 4, list->y(), ReservationBoxWidth, list->height());
-    travelCats->setGeometry(reservation->x() + ReservationBoxWidth + 4, list->y(), TravelListWidth, list->height());
+    const int boxWidth = std::max(ReservationBoxWidth, reservation->sizeHint().width());
+    reservation->setGeometry(list->x() + list->width() + 4, list->y(), boxWidth, list->height());
+    travelCats->setGeometry(reservation->x() + boxWidth + 4, list->y(), TravelListWidth, list->height());
     if (row == 0)
         m_travelCategoryCaption->move(travelCats->x(), 0);
 }
@@ -350,9 +368,11 @@ void TfmResMandatory::reservationBoxToggled(int row, bool checked)
 
 void TfmResMandatory::travelCategoriesChanged(int row)
 {
+    TVLComboCheckList *travelCats = ResComboCheckList.at(row);
+    // The narrow list shows the start of its summary.
+    travelCats->setCursorPosition(0);
     if (Loading)
         return;
-    TVLComboCheckList *travelCats = ResComboCheckList.at(row);
     if (!ResCheckBoxList.at(row)->isChecked() || travelCats->SomethingChecked())
         return;
     MessagePresenter::instance().showInformation(this, tr("Travel Category Required"));

@@ -66,7 +66,6 @@ public:
 
 protected:
     bool Validate() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Row

@@ -157,6 +157,9 @@ TEST_F(TfmProfMandatoryTest, EachProfileTypeShowsItsRowsAndTabsWithoutGaps)
 
 TEST_F(TfmProfMandatoryTest, VendorRowsBelowTheHiddenOnesMoveUpAndTheScreenShowsThem)
 {
+    seedRule(40, "I", "CITY", "M");
+    seedRule(41, "V", "VENDORID", "O");
+    run("insert into MARKMANDATORY values (1001, 40, 7, 1, 'O')");
     TfmProfMandatory &leisure = open(TProfType::ptIndividual);
     const int leisureBranch = leisure.RuleList(ProfField::BranchNo)->y();
     const int leisureRemarks = leisure.RuleList(ProfField::Remarks)->y();

@@ -80,7 +80,8 @@ protected:
 TEST_F(TfmResMandatoryTest, MoreFieldRowsAreNumberedInTheWholeListAndStartDisabled)
 {
     TfmResMandatory &form = open();
-    shoot(&form, "required-res-card-fields");
+    form.show();
+    QApplication::processEvents();
     ASSERT_EQ(form.MoreFieldsBox()->Count(), 3) << "the inactive category has no row";
     EXPECT_EQ(form.MoreFieldsBox()->Labels(1)->text(), "3. Extra 3") << "the inactive one is counted";
     EXPECT_FALSE(form.TravelCategoryCaption()->isHidden());
@@ -92,6 +93,9 @@ TEST_F(TfmResMandatoryTest, MoreFieldRowsAreNumberedInTheWholeListAndStartDisabl
         EXPECT_EQ(form.ReservationBox(category)->y(), form.MoreFieldRule(category)->y());
         EXPECT_GT(form.ReservationBox(category)->x(), form.MoreFieldRule(category)->geometry().right());
         EXPECT_GT(form.TravelCategoryList(category)->x(), form.ReservationBox(category)->geometry().right());
+        EXPECT_EQ(form.MoreFieldRule(category)->width(), 145);
+        EXPECT_GE(form.ReservationBox(category)->width(), form.ReservationBox(category)->sizeHint().width())
+            << "the box's caption is not cut";
     }
     EXPECT_TRUE(form.RuleList(ResField::TripReminder)->isHidden());
     m_cats.Clear();
@@ -150,6 +154,9 @@ TEST_F(TfmResMandatoryTest, ARuleSavedWithTheBoxAndTwoCategoriesReadsBackWithExa
     EXPECT_FALSE(again.ReservationBox(1)->isChecked());
     EXPECT_EQ(m_messages.informations, QStringList()) << "reading rules does not warn";
     EXPECT_TRUE(again.Summary()->toPlainText().contains(QStringLiteral("4. Extra 4 = Optional")));
+    again.Tabs()->setCurrentIndex(3);
+    shoot(&again, "required-res-card-fields");
+    EXPECT_EQ(again.TravelCategoryList(4)->text(), "[Category 2/Category 5]");
 
     // Cleared, the rule goes with its travel categories; the other stays.
     again.MoreFieldRule(4)->setCurrentIndex(0);
