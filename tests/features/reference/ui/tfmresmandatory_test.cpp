@@ -218,3 +218,19 @@ TEST_F(TfmResMandatoryTest, ARefusedSaveShowsTheReasonAndChangesNothing)
     EXPECT_EQ(m_module->ResMandatoryField().Flag(ResField::HostCode), "O");
     EXPECT_EQ(m_module->GetMainQueryDataset().changeCount(), 0);
 }
+
+TEST_F(TfmResMandatoryTest, CancelWritesNothingAndLeavesTheCachedRulesAsLoaded)
+{
+    run("insert into RESMANDATORY (APPTYPE_LINKNO, TRIPNAME) values (2000, 'O')");
+    TfmResMandatory &form = open();
+    form.RuleList(ResField::TripName)->setCurrentIndex(1);
+    form.MoreFieldRule(3)->setCurrentIndex(1);
+    form.ReservationBox(3)->click();
+    form.btnCancel()->click();
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_EQ(value("select TRIPNAME from RESMANDATORY").toString(), "O");
+    EXPECT_EQ(value("select count(*) from RESMANDATORYMF").toInt(), 0);
+    EXPECT_EQ(m_module->ResMandatoryField().Flag(ResField::TripName), "O");
+    EXPECT_EQ(m_module->ResMandatoryField().ResMoreFieldList().Count(), 0);
+    EXPECT_EQ(m_module->GetMainQueryDataset().changeCount(), 0);
+}
