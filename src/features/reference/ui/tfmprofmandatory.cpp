@@ -373,8 +373,13 @@ void TfmProfMandatory::CleanupScrollBox(QScrollArea *box)
         caption->move(caption->x(), captionTop);
         list->move(list->x(), listTop);
     }
-    if (box == CommunicationsBox())
+    int bottom = listTop + step;
+    if (box == CommunicationsBox()) {
         m_commNotice->move(m_commNotice->x(), captionTop + 35);
+        bottom = m_commNotice->geometry().bottom() + 8;
+    }
+    // The box scrolls as far as the last shown row, not to where the hidden ones were.
+    box->widget()->resize(box->widget()->width(), bottom);
 }
 
 void TfmProfMandatory::PositionCommNotes()
