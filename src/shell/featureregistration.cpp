@@ -20,18 +20,33 @@
 #include "features/query/client/queryclientregistration.h"
 #include "features/query/ui/querywindowsregistration.h"
 #include "features/reference/client/referenceclientregistration.h"
+#include "features/reference/ui/referencewindowsregistration.h"
 #include "features/reports/ui/reportswindowsregistration.h"
 #include "features/rescards/client/rescardsclientregistration.h"
 #include "features/rescards/ui/rescardswindowsregistration.h"
 #include "features/security/client/securityclientregistration.h"
 #include "features/security/ui/securitywindowsregistration.h"
 #include "features/settings/client/settingsclientregistration.h"
+#include "features/settings/client/tdmlocalappmethods.h"
 #include "features/suppliers/client/suppliersclientregistration.h"
 #include "features/suppliers/ui/tidewiresessionregistration.h"
 #include "features/templates/ui/templateswindowsregistration.h"
 #include "features/xmlimport/ui/xmlimportwindowsregistration.h"
 
+#include "client/tkscache.h"
+
 #include <mutex>
+
+namespace {
+
+// Whether the session's database is a synchronised copy, as the settings feature keeps it.
+bool syncCopyDatabase(TKSCache &cache)
+{
+    TDMLocalAppMethods *methods = cache.dmFactory() ? cache.dmFactory()->dmLocalAppMethods() : nullptr;
+    return methods && methods->LoggedIn() && methods->SyncCopyEnabled();
+}
+
+} // namespace
 
 void RegisterFeatureClients()
 {
@@ -66,6 +81,7 @@ void RegisterFeatureWindows()
         RegisterInventoryWindows();
         RegisterReportsWindows();
         RegisterSecurityWindows();
+        RegisterReferenceWindows(syncCopyDatabase);
         RegisterPnrMaintenanceWindows();
         RegisterPNRBuilderWindows();
         RegisterTidewireSessionWindows();

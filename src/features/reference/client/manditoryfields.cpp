@@ -16,6 +16,25 @@ QString resMoreFieldCaption(const QString &caption)
 
 } // namespace
 
+int RuleIndex(const QString &flag)
+{
+    if (IsMandatory(flag))
+        return 1;
+    return IsOptional(flag) ? 2 : 0;
+}
+
+QString RuleOfIndex(int index)
+{
+    switch (index) {
+    case 1:
+        return Mandatory;
+    case 2:
+        return Optional;
+    default:
+        return {};
+    }
+}
+
 QString ResMoreFieldMandatoryText(const QString &caption)
 {
     return resMoreFieldCaption(caption)

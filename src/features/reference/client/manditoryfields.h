@@ -34,6 +34,11 @@ inline bool IsOptional(const QString &flag)
     return flag == Optional;
 }
 
+/// The position of a flag in a rule list (empty, "Required", "Optional"): 1 for "M", 2 for "O", else 0.
+int RuleIndex(const QString &flag);
+/// The flag a rule list position stands for: "M" for 1, "O" for 2, else empty.
+QString RuleOfIndex(int index);
+
 /// A field of a rule set: its name, the column it is stored in, and the caption administrators see.
 struct FieldColumn
 {

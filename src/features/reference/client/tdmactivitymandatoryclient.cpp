@@ -1,6 +1,7 @@
 #include "features/reference/client/tdmactivitymandatoryclient.h"
 
 #include "data/dataset/field.h"
+#include "features/reference/client/savechanges.h"
 #include "features/reference/model/referencecolumns.h"
 #include "features/reference/model/referencetables.h"
 #include "features/reference/server/tdmactivitymandatoryserver.h"
@@ -53,4 +54,33 @@ void TdmActivityMandatoryClient::LoadActivityMandatory()
         rules.Alarm = rows.fieldByName(ActMandatoryCols::ALARM).asString();
     }
     rows.first();
+}
+
+void TdmActivityMandatoryClient::SaveActMandatory(const TActMandatoryField &rules)
+{
+    DataSet &rows = GetMainQueryDataset();
+    if (!rows.isActive())
+        LoadActivityMandatory();
+    const qint64 kind = qint64(rules.ActType_LinkNo());
+    if (rows.locate(ActMandatoryCols::ACTTYPE_LINKNO, {kind})) {
+        rows.edit();
+    } else {
+        // The kind is the row's key: no temporary key stands in for it.
+        rows.append();
+        rows.fieldByName(ActMandatoryCols::ACTTYPE_LINKNO).setAsLargeInt(kind);
+    }
+    rows.fieldByName(ActMandatoryCols::REMINDERTYPE).setAsString(rules.ReminderType);
+    rows.fieldByName(ActMandatoryCols::SUBJECT).setAsString(rules.Subject);
+    rows.fieldByName(ActMandatoryCols::REMARKS).setAsString(rules.Remarks);
+    rows.fieldByName(ActMandatoryCols::ALARM).setAsString(rules.Alarm);
+    rows.post();
+    try {
+        RunDSMethod(QStringLiteral("TdmActivityMandatoryClient.SaveActMandatory"), [this] { ApplyProviderUpdates(); },
+                    Repeat::Never);
+    } catch (const std::exception &error) {
+        rows.cancelUpdates();
+        throw SaveChangesFailure(error);
+    }
+    PrepareQuery();
+    LoadActivityMandatory();
 }

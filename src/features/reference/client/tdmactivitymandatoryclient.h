@@ -30,6 +30,14 @@ public:
      */
     void LoadActivityMandatory();
 
+    /**
+     * Stores the rules of one kind in its row (edited, or added when the kind
+     * has none), then loads again. A failure raises "Error Saving changes.
+     * Reason: <the server's reason>", stores nothing and drops the change, so
+     * the rows and rule sets stay as last loaded.
+     */
+    void SaveActMandatory(const TActMandatoryField &rules);
+
 private:
     std::array<std::unique_ptr<TActMandatoryField>, 3> m_rules;
 };

@@ -89,6 +89,32 @@ void TdmRescardMandatoryClient::SaveRescardMandatory()
     LoadRescardMandatory();
 }
 
+void TdmRescardMandatoryClient::WriteRescardMandatory(const TResMandatoryField &rules)
+{
+    DataSet &row = GetMainQueryDataset();
+    if (!row.isActive())
+        LoadRescardMandatory();
+    if (row.isEmpty()) {
+        InsertRescardMandatory();
+    } else {
+        row.first();
+        row.edit();
+    }
+    const auto &fields = TResMandatoryField::Fields();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        row.fieldByName(QLatin1String(fields[i].column)).setAsString(rules.Flag(ResField(i)));
+    row.post();
+    dmRescardMandatoryMF().WriteMoreFieldRules(rules.ResMoreFieldList());
+}
+
+void TdmRescardMandatoryClient::DiscardPendingChanges()
+{
+    for (DataSet *rows : {&GetMainQueryDataset(), &dmRescardMandatoryMF().GetMainQueryDataset()}) {
+        if (rows->isActive())
+            rows->cancelUpdates();
+    }
+}
+
 qint64 TdmRescardMandatoryClient::InsertRescardMandatory()
 {
     return InsertRow();

@@ -40,6 +40,15 @@ public:
      * changes pending. After a save the rules are loaded again.
      */
     void SaveRescardMandatory();
+    /**
+     * Writes `rules` into the datasets: the rules row (edited, or added when
+     * none is stored) and, through the more-field module, the more-field
+     * rules with their travel categories. Sends nothing; SaveRescardMandatory
+     * stores it, DiscardPendingChanges drops it.
+     */
+    void WriteRescardMandatory(const TResMandatoryField &rules);
+    /// Drops every change not stored yet, of both modules: the rows are as last loaded.
+    void DiscardPendingChanges();
     /// Appends the rules row (stored as application type 2000) and answers its temporary key.
     qint64 InsertRescardMandatory();
 

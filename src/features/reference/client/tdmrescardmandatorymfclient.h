@@ -2,6 +2,9 @@
 
 #include "features/reference/client/lookupproviderclient.h"
 
+class TMFTravelCatList;
+class TResManditoryMFList;
+
 /**
  * The res card more-field rules (RESMANDATORYMF), each row with its travel
  * categories, which cdsResMandatoryMFTvl shows for the current rule row.
@@ -28,6 +31,17 @@ public:
      */
     qint64 InsertRescardMandatoryMFTvl();
 
+    /**
+     * Makes the rule rows match `rules`: a row whose category no rule names
+     * is deleted with its travel categories; each rule's row (found by
+     * category, else added) takes its flag and reservation condition, and its
+     * travel-category rows become exactly the rule's. Sends nothing.
+     */
+    void WriteMoreFieldRules(const TResManditoryMFList &rules);
+
 private:
+    /// The travel-category rows of the current rule row become exactly `cats`.
+    void writeTravelCats(const TMFTravelCatList &cats);
+
     DataSet m_travelCats;
 };

@@ -36,7 +36,8 @@ NestedRuleServer::NestedRuleServer(const TableDecl &main, std::vector<Detail> de
         m_detailStatements.push_back(
             {&CreateQuery(QStringLiteral("Insert") + name, ServerQuery::TransactionKind::ReadWrite),
              &CreateQuery(QStringLiteral("Update") + name, ServerQuery::TransactionKind::ReadWrite),
-             &CreateQuery(QStringLiteral("Delete") + name, ServerQuery::TransactionKind::ReadWrite)});
+             &CreateQuery(QStringLiteral("Delete") + name, ServerQuery::TransactionKind::ReadWrite),
+             &CreateQuery(QStringLiteral("DeleteLinked") + name, ServerQuery::TransactionKind::ReadWrite)});
     }
 }
 
@@ -75,6 +76,10 @@ void NestedRuleServer::AfterCreateHook()
         m_detailStatements[i].insert->setSql(TableStatements::insertStatement(table));
         m_detailStatements[i].update->setSql(TableStatements::updateStatement(table));
         m_detailStatements[i].remove->setSql(TableStatements::deleteStatement(table));
+        const QString link = QString::fromLatin1(m_details[i].linkColumn);
+        m_detailStatements[i].removeLinked->setSql(QStringLiteral("delete from ") + table.tableName()
+                                                   + QStringLiteral(" where ") + link + QStringLiteral(" = :")
+                                                   + link);
     }
 }
 
@@ -116,6 +121,14 @@ void NestedRuleServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaD
                 FillNestedNewKeys(deltaDS, QString::fromLatin1(detail.nestedName),
                                   QString::fromLatin1(detail.linkColumn), newKey);
             }
+        }
+    }
+    if (updateKind == UpdateKind::Delete) {
+        const qint64 key = deltaDS.fieldByName(GetPrimaryKeyFields()).oldValue().toLongLong();
+        for (const Statements &statements : m_detailStatements) {
+            statements.removeLinked->params().at(0).setAsLargeInt(key);
+            LogQueryStart(*statements.removeLinked);
+            statements.removeLinked->execute(GetDatabaseDM());
         }
     }
     applyRow(m_main, {&InsertQuery(), &UpdateQuery(), &DeleteQuery()}, deltaDS, updateKind);

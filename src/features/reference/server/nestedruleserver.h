@@ -20,7 +20,9 @@
  * nested row is written on its own table by its own key, a new one with its
  * own generator's key. Each statement must touch exactly one row, else the
  * row fails with "Error Inserting record", "Error Updating record" or "Error
- * Deleting record" and the whole apply is rolled back. Only an
+ * Deleting record" and the whole apply is rolled back. A deleted main row
+ * takes its detail rows with it (a deleted row's nested rows are not part of
+ * the changes sent). Only an
  * administrator saves or deletes (SettingsProviderServer).
  */
 class NestedRuleServer : public SettingsProviderServer
@@ -54,6 +56,8 @@ private:
         ServerQuery *insert = nullptr;
         ServerQuery *update = nullptr;
         ServerQuery *remove = nullptr;
+        /// Every row of the detail table linked to one main row.
+        ServerQuery *removeLinked = nullptr;
     };
     void applyRow(const TableDecl &table, const Statements &statements, DataSet &delta, UpdateKind kind);
 

@@ -195,3 +195,41 @@ TEST_F(TdmRescardMandatoryClientTest, ActivityRulesLoadPerKindAndAreStoredForThi
               }),
               "\"3\" is an invalid activity type.");
 }
+
+TEST_F(TdmRescardMandatoryClientTest, WrittenRulesReplaceTheStoredOnesAndADroppedRuleTakesItsTravelCategories)
+{
+    run("insert into RESMANDATORY (APPTYPE_LINKNO, NEWREGION, REGION) values (2000, 'M', 'O')");
+    // Keys well above what the generators hand out next.
+    run("insert into RESMANDATORYMF values (101, 4, 'M', 'Y')");
+    run("insert into RESMANDATORYMF values (102, 5, 'O', 'Y')");
+    run("insert into RESMANDATORYMFTVL values (201, 101, 2)");
+    run("insert into RESMANDATORYMFTVL values (202, 101, 3)");
+    run("insert into RESMANDATORYMFTVL values (203, 102, 7)");
+    load();
+
+    TResMandatoryField rules;
+    rules.SetFlag(ResField::Destination, QStringLiteral("M"));
+    // Category 4 keeps travel category 3, drops 2 and gains 9; category 5 goes; category 6 is new.
+    const int kept = rules.ResMoreFieldList().Add(4, QStringLiteral("O"), true);
+    rules.ResMoreFieldList().GetItem(kept).TravelCats().Add(3);
+    rules.ResMoreFieldList().GetItem(kept).TravelCats().Add(9);
+    rules.ResMoreFieldList().Add(6, QStringLiteral("M"), false);
+    m_module->WriteRescardMandatory(rules);
+    m_module->SaveRescardMandatory();
+
+    EXPECT_EQ(storedFlags(), "2000: M ") << "Region cleared (blank), Destination kept in REGION";
+    // By key: the new rule's generated key is below the seeded ones.
+    EXPECT_EQ(storedMoreFields(), "6=M[],4=O[3,9]");
+    EXPECT_EQ(value("select count(*) from RESMANDATORYMFTVL where RESMANDATORYMF_LINKNO = 102").toInt(), 0)
+        << "the dropped rule's travel categories go with it";
+    EXPECT_EQ(loadedMoreFields(), "6=M/N[],4=O/Y[9 3]");
+
+    // Written but not stored: discarding leaves the rows and the rules as loaded.
+    TResMandatoryField none;
+    m_module->WriteRescardMandatory(none);
+    m_module->DiscardPendingChanges();
+    EXPECT_EQ(m_module->GetMainQueryDataset().changeCount(), 0);
+    EXPECT_EQ(m_module->dmRescardMandatoryMF().GetMainQueryDataset().changeCount(), 0);
+    m_module->SaveRescardMandatory();
+    EXPECT_EQ(storedMoreFields(), "6=M[],4=O[3,9]");
+}

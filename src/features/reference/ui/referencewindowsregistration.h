@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+
+class TKSCache;
+
+/**
+ * Registers the reference windows with the main window: the required-field
+ * rules of each profile type, of res cards and of each activity kind.
+ * `syncCopy` answers whether the session's database is a synchronised copy
+ * (the rules are then only shown); the program's start-up hands it over,
+ * once per process, before the main window is built.
+ */
+void RegisterReferenceWindows(std::function<bool(TKSCache &cache)> syncCopy);
