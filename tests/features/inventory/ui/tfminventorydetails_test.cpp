@@ -5,7 +5,7 @@
 #include "data/dataset/field.h"
 #include "features/inventory/ui/tfminventoryalloc.h"
 #include "features/inventory/ui/tfrinvtrygroups.h"
-#include "ui/tfmgroupitem.h"
+#include "features/profiles/ui/tfmgroupitem.h"
 #include "features/rescards/ui/tfrmsaveprompt.h"
 #include "ui/veloredits.h"
 #include "shell/modaldriver.h"
