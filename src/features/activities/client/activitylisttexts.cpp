@@ -4,6 +4,7 @@
 #include "data/dataset/field.h"
 #include "features/security/client/tloginsecurity.h"
 #include "platform/timezoneutils.h"
+#include "util/lookupstring.h"
 #include "util/stringfuncs.h"
 
 #include <QCoreApplication>
@@ -69,6 +70,28 @@ bool FieldText(const DataSet &rows, const QString &fieldName, QString &text)
         return false;
     }
     return true;
+}
+
+QString FilterCaption(Filter filter)
+{
+    switch (filter) {
+    case Filter::All:
+        return LookupString(QStringLiteral("ALLACTSTEXT"), listText("All Activities"));
+    case Filter::Mailers:
+        return listText("Mailers");
+    case Filter::Notes:
+        return listText("Notes");
+    case Filter::Reminders:
+        return LookupString(QStringLiteral("REMINDERSTEXT"), listText("Reminders"));
+    case Filter::OpenReminders:
+        return LookupString(QStringLiteral("OPENREMINDERSTEXT"), listText("Open Reminders"));
+    }
+    return {};
+}
+
+QString WindowsNotAvailableText()
+{
+    return listText("The activity windows are not available in this version.");
 }
 
 QString FilterText(Filter filter)

@@ -21,6 +21,16 @@ enum class Filter { All = 1, Notes = 2, Reminders = 3, OpenReminders = 4, Mailer
  */
 bool FieldText(const DataSet &rows, const QString &fieldName, QString &text);
 
+/// The filter choices in the order the lists' radio groups show them.
+inline constexpr Filter FilterChoices[] = {Filter::All, Filter::Mailers, Filter::Notes, Filter::Reminders,
+                                           Filter::OpenReminders};
+
+/// The caption of a choice: the agency's own wording of "All Activities", "Reminders" and "Open Reminders".
+QString FilterCaption(Filter filter);
+
+/// Told when the activity windows are not installed.
+QString WindowsNotAvailableText();
+
 /// The dataset filter of a choice; empty for All.
 QString FilterText(Filter filter);
 
