@@ -116,26 +116,23 @@ void TdmBatchServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     nesting.ownerAliases = {{QStringLiteral("DESCRIPTION"), QStringLiteral("BATCHDESCRIPTION")}};
     nesting.dialogsField = DialogsField();
     nesting.controlsField = ControlsField();
-    try {
-        NestDialogControlRows(m_fetch.result(), dataSet, nesting);
-    } catch (...) {
-        m_fetch.close();
-        throw;
-    }
-    m_fetch.close();
+    NestDialogControlRows(m_fetch, dataSet, nesting);
     dataSet.first();
 }
 
 void TdmBatchServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied, UpdateKind updateKind)
 {
     SettingsProviderServer::BeforeUpdateRecordHook(sourceDS, deltaDS, applied, updateKind);
-    const Field *nested = deltaDS.dataSetField();
-    if (!nested)
-        applyBatch(deltaDS, updateKind);
-    else if (IsNestedDelta(nested, DialogsField()))
-        applyDialog(deltaDS, updateKind);
-    else if (IsNestedDelta(nested, ControlsField()))
-        applyControl(deltaDS, updateKind);
+    switch (DeltaLevel(deltaDS.dataSetField(), DialogsField(), ControlsField())) {
+    case DialogControlLevel::Owner:
+        return applyBatch(deltaDS, updateKind);
+    case DialogControlLevel::Dialog:
+        return applyDialog(deltaDS, updateKind);
+    case DialogControlLevel::Control:
+        return applyControl(deltaDS, updateKind);
+    case DialogControlLevel::Other:
+        return;
+    }
 }
 
 void TdmBatchServer::applyBatch(DataSet &delta, UpdateKind kind)

@@ -99,12 +99,20 @@ ServerQuery &DialogControlQueries::ControlUpdateOf(const DataSet &delta)
     return delta.fieldByName(ControlCols::BlobValue).isAssigned() ? controlUpdate : controlUpdateNoBlob;
 }
 
-bool IsNestedDelta(const Field *nested, const QString &name)
+DialogControlLevel DeltaLevel(const Field *nested, const QString &dialogsField, const QString &controlsField)
 {
-    return nested && nested->fieldName().compare(name, Qt::CaseInsensitive) == 0;
+    if (!nested)
+        return DialogControlLevel::Owner;
+    if (nested->fieldName().compare(dialogsField, Qt::CaseInsensitive) == 0)
+        return DialogControlLevel::Dialog;
+    if (nested->fieldName().compare(controlsField, Qt::CaseInsensitive) == 0)
+        return DialogControlLevel::Control;
+    return DialogControlLevel::Other;
 }
 
-void NestDialogControlRows(DataSet &rows, DataSet &owners, const DialogControlNesting &nesting)
+namespace {
+
+void nestRows(DataSet &rows, DataSet &owners, const DialogControlNesting &nesting)
 {
     DataSet dialogs;
     dialogs.setDataSetField(&owners.fieldByName(nesting.dialogsField));
@@ -133,4 +141,17 @@ void NestDialogControlRows(DataSet &rows, DataSet &owners, const DialogControlNe
         if (withControls && !rows.fieldByName(controlKey).isNull())
             appendFlatRow(rows, controls, controlColumns);
     }
+}
+
+} // namespace
+
+void NestDialogControlRows(ServerQuery &fetch, DataSet &owners, const DialogControlNesting &nesting)
+{
+    try {
+        nestRows(fetch.result(), owners, nesting);
+    } catch (...) {
+        fetch.close();
+        throw;
+    }
+    fetch.close();
 }

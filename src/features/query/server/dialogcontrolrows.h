@@ -57,8 +57,11 @@ public:
     ServerQuery &controlDelete;
 };
 
-/// Whether the delta `nested` comes from is the nested dataset named `name`.
-bool IsNestedDelta(const Field *nested, const QString &name);
+/// Which rows an applied delta holds: the owner's, its templates' or their values'.
+enum class DialogControlLevel { Owner, Dialog, Control, Other };
+
+/// The level of a delta coming from `nested` (none: the owner's rows) under the nested fields' names.
+DialogControlLevel DeltaLevel(const Field *nested, const QString &dialogsField, const QString &controlsField);
 
 /// How the joined rows of owners, their templates and the templates' values are nested.
 struct DialogControlNesting
@@ -75,8 +78,9 @@ struct DialogControlNesting
 };
 
 /**
- * Appends the joined `rows` (ordered by owner, template, value, as the left joins answer them) to
- * `owners`: one row an owner, its templates in its nested dataset, their values in theirs. Rows
- * without a template or a value add none; joined rows without the value columns add no values.
+ * Appends the joined rows of the open `fetch` (ordered by owner, template, value, as the left joins
+ * answer them) to `owners`: one row an owner, its templates in its nested dataset, their values in
+ * theirs; then closes `fetch`, also when a row fails. Rows without a template or a value add none;
+ * joined rows without the value columns add no values.
  */
-void NestDialogControlRows(DataSet &rows, DataSet &owners, const DialogControlNesting &nesting);
+void NestDialogControlRows(ServerQuery &fetch, DataSet &owners, const DialogControlNesting &nesting);

@@ -147,26 +147,23 @@ void TdmViewsServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     nesting.dialogAliases = {{QStringLiteral("TITLE"), QStringLiteral("DIALOGTITLE")}};
     nesting.dialogsField = DialogsField();
     nesting.controlsField = ControlsField();
-    try {
-        NestDialogControlRows(m_fetch.result(), dataSet, nesting);
-    } catch (...) {
-        m_fetch.close();
-        throw;
-    }
-    m_fetch.close();
+    NestDialogControlRows(m_fetch, dataSet, nesting);
     dataSet.first();
 }
 
 void TdmViewsServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied, UpdateKind updateKind)
 {
     TdmBaseDSUpdateProvider::BeforeUpdateRecordHook(sourceDS, deltaDS, applied, updateKind);
-    const Field *nested = deltaDS.dataSetField();
-    if (!nested)
-        applyView(deltaDS, updateKind);
-    else if (IsNestedDelta(nested, DialogsField()))
-        applyDialog(deltaDS, updateKind);
-    else if (IsNestedDelta(nested, ControlsField()))
-        applyControl(deltaDS, updateKind);
+    switch (DeltaLevel(deltaDS.dataSetField(), DialogsField(), ControlsField())) {
+    case DialogControlLevel::Owner:
+        return applyView(deltaDS, updateKind);
+    case DialogControlLevel::Dialog:
+        return applyDialog(deltaDS, updateKind);
+    case DialogControlLevel::Control:
+        return applyControl(deltaDS, updateKind);
+    case DialogControlLevel::Other:
+        return;
+    }
 }
 
 void TdmViewsServer::applyView(DataSet &delta, UpdateKind kind)
