@@ -118,6 +118,17 @@ QString TypeColumnCaption(Filter filter)
     return listText("Reminder/Mailer Type");
 }
 
+void ApplyTypeColumn(Filter filter, int column, std::set<int> &excluded, QString &caption)
+{
+    const QString shown = TypeColumnCaption(filter);
+    if (shown.isEmpty()) {
+        excluded.insert(column);
+        return;
+    }
+    excluded.erase(column);
+    caption = shown;
+}
+
 bool HasRight(const TLoginSecurity *login, int actType, TSecAccessType right)
 {
     if (!login)

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <set>
+
 class DataSet;
 class TLoginSecurity;
 
@@ -36,6 +38,13 @@ QString FilterText(Filter filter);
 
 /// The caption of the reminder/mailer type column under a choice; empty: the column is hidden (Notes).
 QString TypeColumnCaption(Filter filter);
+
+/**
+ * Shows the reminder/mailer type column, number `column` of a list, under
+ * `filter`: out of `excluded` with its `caption`, or into `excluded` (Notes),
+ * its caption kept.
+ */
+void ApplyTypeColumn(Filter filter, int column, std::set<int> &excluded, QString &caption);
 
 /// Whether `login` holds `right` on activities of type `actType` (0 reminder, 1 note, 2 mailer).
 bool HasRight(const TLoginSecurity *login, int actType, TSecAccessType right);

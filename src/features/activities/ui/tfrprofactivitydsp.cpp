@@ -331,13 +331,8 @@ void TfrProfActivityDSP::GetFilterText(QString &text)
 
 void TfrProfActivityDSP::SetupColumns()
 {
-    const QString caption = ActivityListTexts::TypeColumnCaption(CurrentFilter());
-    if (caption.isEmpty()) {
-        listview->ExcludedColumns.insert(TypeColumn);
-    } else {
-        listview->ExcludedColumns.erase(TypeColumn);
-        listview->DefinedColumns().Items(TypeColumn).Caption = caption;
-    }
+    ActivityListTexts::ApplyTypeColumn(CurrentFilter(), TypeColumn, listview->ExcludedColumns,
+                                       listview->DefinedColumns().Items(TypeColumn).Caption);
 }
 
 void TfrProfActivityDSP::GetDefaultSortField(QString &fieldName)

@@ -316,13 +316,9 @@ void TfrResActivity::GetFilterText(QString &text)
 
 void TfrResActivity::SetupColumns()
 {
-    const QString caption = ActivityListTexts::TypeColumnCaption(m_filters ? CurrentFilter() : Filter::All);
-    if (caption.isEmpty()) {
-        listview->ExcludedColumns.insert(SubCategoryColumn);
-        return;
-    }
-    listview->ExcludedColumns.erase(SubCategoryColumn);
-    listview->DefinedColumns().Items(SubCategoryColumn).Caption = caption;
+    ActivityListTexts::ApplyTypeColumn(m_filters ? CurrentFilter() : Filter::All, SubCategoryColumn,
+                                       listview->ExcludedColumns,
+                                       listview->DefinedColumns().Items(SubCategoryColumn).Caption);
 }
 
 void TfrResActivity::GetDefaultSortField(QString &fieldName)

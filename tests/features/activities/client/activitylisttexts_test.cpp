@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <set>
+#include <string>
 
 using ActivityListTexts::Filter;
 
@@ -35,4 +37,34 @@ TEST(ActivityListTexts, TheFilterChoicesStandInTheRadioOrderAndTakeTheAgencysWor
         EXPECT_EQ(ActivityListTexts::FilterCaption(choice.filter), QString::fromLatin1(choice.worded));
     }
     SetTranslationLookup({});
+}
+
+TEST(ActivityListTexts, TheTypeColumnIsNamedForTheChoiceAndHiddenUnderNotesKeepingItsCaption)
+{
+    const struct
+    {
+        Filter filter;
+        bool hidden;
+        const char *caption;
+    } cases[] = {
+        {Filter::All, false, "Reminder/Mailer Type"},
+        {Filter::Reminders, false, "Reminder Type"},
+        {Filter::OpenReminders, false, "Reminder Type"},
+        {Filter::Mailers, false, "Mailer Type"},
+        {Filter::Notes, true, "Mailer Type"},
+    };
+    // One list taken through the choices in turn, as the radio group does: a column hidden under Notes comes
+    // back under the next choice.
+    std::set<int> excluded{2, 8};
+    QString caption = QStringLiteral("Reminder/Mailer Type");
+    for (const Filter before : {Filter::Mailers, Filter::Notes}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.caption) + (before == Filter::Notes ? " after Notes" : ""));
+            ActivityListTexts::ApplyTypeColumn(before, 8, excluded, caption);
+            ActivityListTexts::ApplyTypeColumn(c.filter, 8, excluded, caption);
+            EXPECT_EQ(excluded.count(8) == 1, c.hidden);
+            EXPECT_EQ(excluded.count(2), 1u) << "another hidden column stays hidden";
+            EXPECT_EQ(caption, QString::fromLatin1(c.caption));
+        }
+    }
 }
