@@ -2,14 +2,18 @@
 // the agency's list of reminder types, where the administrator adds one; the filter offers it at once.
 
 #include "agentsday.h"
-#include "ui/opcombochecklist.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace journey;
 
@@ -46,9 +50,38 @@ TEST_F(Journey, the_reminder_type_link_of_the_activity_filter_adds_a_type_the_fi
         });
         QTest::mouseClick(link, Qt::LeftButton);
         EXPECT_TRUE(waitForGone(QStringLiteral("fmUserDefFields")));
-        auto *types = child<TOpComboCheckList>(query, QStringLiteral("cbReminderType"));
+        // Under "Is Equal to Any" the box's button opens the check list of the types, a small window of its own
+        // over the filter.
+        chooseItem(child<QComboBox>(query, QStringLiteral("fbReminderType")), QStringLiteral("Is Equal to Any"));
+        auto *types = child<QLineEdit>(query, QStringLiteral("cbReminderType"));
         ASSERT_NE(types, nullptr);
-        offered = types->Items().texts();
+        bool checkListShown = false;
+        auto *watch = new QTimer(qApp);
+        watch->setInterval(0);
+        QObject::connect(watch, &QTimer::timeout, watch, [&, watch] {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                auto *list = qobject_cast<QDialog *>(top);
+                auto *rows = list && list->isVisible() && list->windowType() == Qt::Tool
+                    ? list->findChild<QListWidget *>()
+                    : nullptr;
+                if (!rows)
+                    continue;
+                watch->stop();
+                watch->deleteLater();
+                checkListShown = true;
+                for (int r = 0; r < rows->count(); ++r)
+                    offered << rows->item(r)->text().trimmed();
+                screenshot(list, QStringLiteral("lookup_link_reminder_type_check_list"));
+                click(button(list, QStringLiteral("Cancel")));
+                return;
+            }
+        });
+        const QPointer<QTimer> watching(watch);
+        watch->start();
+        clickDropDown(types);
+        if (watching)
+            watching->deleteLater();
+        EXPECT_TRUE(checkListShown) << "the box's button shows the check list of the types";
         click(child<QPushButton>(query, QStringLiteral("btnCancel")));
     });
     click(child<QPushButton>(manager, QStringLiteral("btnAddFilter")));

@@ -4,6 +4,7 @@
 #include "data/dataset/field.h"
 #include "features/security/client/tloginsecurity.h"
 #include "platform/timezoneutils.h"
+#include "util/lookupstring.h"
 #include "util/stringfuncs.h"
 
 #include <QCoreApplication>
@@ -71,6 +72,28 @@ bool FieldText(const DataSet &rows, const QString &fieldName, QString &text)
     return true;
 }
 
+QString FilterCaption(Filter filter)
+{
+    switch (filter) {
+    case Filter::All:
+        return LookupString(QStringLiteral("ALLACTSTEXT"), listText("All Activities"));
+    case Filter::Mailers:
+        return listText("Mailers");
+    case Filter::Notes:
+        return listText("Notes");
+    case Filter::Reminders:
+        return LookupString(QStringLiteral("REMINDERSTEXT"), listText("Reminders"));
+    case Filter::OpenReminders:
+        return LookupString(QStringLiteral("OPENREMINDERSTEXT"), listText("Open Reminders"));
+    }
+    return {};
+}
+
+QString WindowsNotAvailableText()
+{
+    return listText("The activity windows are not available in this version.");
+}
+
 QString FilterText(Filter filter)
 {
     switch (filter) {
@@ -93,6 +116,17 @@ QString TypeColumnCaption(Filter filter)
     case Filter::All: break;
     }
     return listText("Reminder/Mailer Type");
+}
+
+void ApplyTypeColumn(Filter filter, int column, std::set<int> &excluded, QString &caption)
+{
+    const QString shown = TypeColumnCaption(filter);
+    if (shown.isEmpty()) {
+        excluded.insert(column);
+        return;
+    }
+    excluded.erase(column);
+    caption = shown;
 }
 
 bool HasRight(const TLoginSecurity *login, int actType, TSecAccessType right)

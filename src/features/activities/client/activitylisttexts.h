@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <set>
+
 class DataSet;
 class TLoginSecurity;
 
@@ -21,11 +23,28 @@ enum class Filter { All = 1, Notes = 2, Reminders = 3, OpenReminders = 4, Mailer
  */
 bool FieldText(const DataSet &rows, const QString &fieldName, QString &text);
 
+/// The filter choices in the order the lists' radio groups show them.
+inline constexpr Filter FilterChoices[] = {Filter::All, Filter::Mailers, Filter::Notes, Filter::Reminders,
+                                           Filter::OpenReminders};
+
+/// The caption of a choice: the agency's own wording of "All Activities", "Reminders" and "Open Reminders".
+QString FilterCaption(Filter filter);
+
+/// Told when the activity windows are not installed.
+QString WindowsNotAvailableText();
+
 /// The dataset filter of a choice; empty for All.
 QString FilterText(Filter filter);
 
 /// The caption of the reminder/mailer type column under a choice; empty: the column is hidden (Notes).
 QString TypeColumnCaption(Filter filter);
+
+/**
+ * Shows the reminder/mailer type column, number `column` of a list, under
+ * `filter`: out of `excluded` with its `caption`, or into `excluded` (Notes),
+ * its caption kept.
+ */
+void ApplyTypeColumn(Filter filter, int column, std::set<int> &excluded, QString &caption);
 
 /// Whether `login` holds `right` on activities of type `actType` (0 reminder, 1 note, 2 mailer).
 bool HasRight(const TLoginSecurity *login, int actType, TSecAccessType right);

@@ -6,7 +6,6 @@
 #include "features/activities/model/activitiestables.h"
 #include "features/query/model/querycolumns.h"
 #include "features/query/model/querytables.h"
-#include "features/query/server/dialogcontrolrows.h"
 #include "server/columntable.h"
 #include "server/parameterbinder.h"
 
@@ -28,22 +27,11 @@ const DialogControlStatements &batchDialogs()
     return statements;
 }
 
-bool isBatchNested(const Field *field, const QString &name)
-{
-    return field && field->fieldName().compare(name, Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 TdmBatchServer::TdmBatchServer()
     : m_fetch(CreateQuery(QStringLiteral("MainQuery"), ServerQuery::TransactionKind::ReadOnly))
-    , qDialogsInsert(CreateWriteQuery(QStringLiteral("qDialogsInsert")))
-    , qDialogsUpdate(CreateWriteQuery(QStringLiteral("qDialogsUpdate")))
-    , qDialogsDelete(CreateWriteQuery(QStringLiteral("qDialogsDelete")))
-    , qControlsInsert(CreateWriteQuery(QStringLiteral("qControlsInsert")))
-    , qControlsUpdate(CreateWriteQuery(QStringLiteral("qControlsUpdate")))
-    , qControlsUpdateNoBlob(CreateWriteQuery(QStringLiteral("qControlsUpdateNoBlob")))
-    , qControlsDelete(CreateWriteQuery(QStringLiteral("qControlsDelete")))
+    , m_dialogQueries([this](const QString &name) -> ServerQuery & { return CreateWriteQuery(name); })
 {
     // Template texts keep their trailing blanks.
     m_fetch.setTrimTrailingBlanks(false);
@@ -79,14 +67,7 @@ void TdmBatchServer::AfterCreateHook()
                              .arg(assignmentList(batch.mid(1))));
     DeleteQuery().setSql(QStringLiteral("DELETE FROM BATCH WHERE BATCHNO=:BATCHNO AND AGENCY_LINKNO=:AGENCY_LINKNO"));
 
-    const DialogControlStatements &dialogs = batchDialogs();
-    qDialogsInsert.setSql(dialogs.dialogInsert);
-    qDialogsUpdate.setSql(dialogs.dialogUpdate);
-    qDialogsDelete.setSql(dialogs.dialogDelete);
-    qControlsInsert.setSql(dialogs.controlInsert);
-    qControlsUpdate.setSql(dialogs.controlUpdate);
-    qControlsUpdateNoBlob.setSql(dialogs.controlUpdateNoBlob);
-    qControlsDelete.setSql(dialogs.controlDelete);
+    m_dialogQueries.SetSql(batchDialogs());
 }
 
 QString TdmBatchServer::BuildFetchSQL()
@@ -129,52 +110,29 @@ void TdmBatchServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     LogQueryParams(m_fetch);
     m_fetch.open(GetDatabaseDM());
 
-    DataSet dialogs;
-    dialogs.setDataSetField(&dataSet.fieldByName(DialogsField()));
-    DataSet controls;
-    controls.setDataSetField(&dialogs.fieldByName(ControlsField()));
-    const QStringList batchColumns = recordColumnsOf(ActivitiesTables::Batch);
-    const QStringList dialogColumns = recordColumnsOf(QueryTables::Dialog);
-    const QStringList controlColumns = recordColumnsOf(QueryTables::Control);
-    const QHash<QString, QString> batchAliases{{QStringLiteral("DESCRIPTION"), QStringLiteral("BATCHDESCRIPTION")}};
-    DataSet &rows = m_fetch.result();
-    qint64 lastBatch = -1;
-    qint64 lastDialog = -1;
-    try {
-        for (rows.first(); !rows.eof(); rows.next()) {
-            const qint64 batch = rows.fieldByName(BatchNoName).asLargeInt();
-            if (batch != lastBatch) {
-                appendFlatRow(rows, dataSet, batchColumns, batchAliases);
-                lastBatch = batch;
-            }
-            const Field &dialog = rows.fieldByName(DialogNoName);
-            if (dialog.isNull())
-                continue;
-            if (dialog.asLargeInt() != lastDialog) {
-                appendFlatRow(rows, dialogs, dialogColumns);
-                lastDialog = dialog.asLargeInt();
-            }
-            if (!rows.fieldByName(ControlNoName).isNull())
-                appendFlatRow(rows, controls, controlColumns);
-        }
-    } catch (...) {
-        m_fetch.close();
-        throw;
-    }
-    m_fetch.close();
+    DialogControlNesting nesting;
+    nesting.ownerKey = BatchNoName;
+    nesting.ownerColumns = recordColumnsOf(ActivitiesTables::Batch);
+    nesting.ownerAliases = {{QStringLiteral("DESCRIPTION"), QStringLiteral("BATCHDESCRIPTION")}};
+    nesting.dialogsField = DialogsField();
+    nesting.controlsField = ControlsField();
+    NestDialogControlRows(m_fetch, dataSet, nesting);
     dataSet.first();
 }
 
 void TdmBatchServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied, UpdateKind updateKind)
 {
     SettingsProviderServer::BeforeUpdateRecordHook(sourceDS, deltaDS, applied, updateKind);
-    const Field *nested = deltaDS.dataSetField();
-    if (!nested)
-        applyBatch(deltaDS, updateKind);
-    else if (isBatchNested(nested, DialogsField()))
-        applyDialog(deltaDS, updateKind);
-    else if (isBatchNested(nested, ControlsField()))
-        applyControl(deltaDS, updateKind);
+    switch (DeltaLevel(deltaDS.dataSetField(), DialogsField(), ControlsField())) {
+    case DialogControlLevel::Owner:
+        return applyBatch(deltaDS, updateKind);
+    case DialogControlLevel::Dialog:
+        return applyDialog(deltaDS, updateKind);
+    case DialogControlLevel::Control:
+        return applyControl(deltaDS, updateKind);
+    case DialogControlLevel::Other:
+        return;
+    }
 }
 
 void TdmBatchServer::applyBatch(DataSet &delta, UpdateKind kind)
@@ -205,15 +163,15 @@ void TdmBatchServer::applyDialog(DataSet &delta, UpdateKind kind)
         qint64 key = 0;
         AssignNewKey(delta, QueryTables::Dialog, ControlCols::Dialog_LinkNo, key);
         RequireOwnedParent(batchDialogs().ownerOfAgency, delta.fieldByName(batchLink).value(), kind);
-        WriteDeltaRow(qDialogsInsert, delta, kind);
+        WriteDeltaRow(m_dialogQueries.dialogInsert, delta, kind);
         return;
     }
     case UpdateKind::Modify:
         RequireOwnedParent(batchDialogs().ownerOfAgency, ParameterBinder::deltaValue(delta.fieldByName(batchLink)), kind);
-        WriteDeltaRow(qDialogsUpdate, delta, kind, DialogNoName);
+        WriteDeltaRow(m_dialogQueries.dialogUpdate, delta, kind, DialogNoName);
         return;
     case UpdateKind::Delete:
-        WriteDeltaRow(qDialogsDelete, delta, kind);
+        WriteDeltaRow(m_dialogQueries.dialogDelete, delta, kind);
         return;
     }
 }
@@ -228,17 +186,16 @@ void TdmBatchServer::applyControl(DataSet &delta, UpdateKind kind)
         qint64 key = 0;
         AssignNewKey(delta, QueryTables::Control, {}, key);
         RequireOwnedParent(batchDialogs().dialogOfAgency, delta.fieldByName(dialogLink).value(), kind);
-        WriteDeltaRow(qControlsInsert, delta, kind);
+        WriteDeltaRow(m_dialogQueries.controlInsert, delta, kind);
         return;
     }
     case UpdateKind::Modify:
         RequireOwnedParent(batchDialogs().dialogOfAgency, ParameterBinder::deltaValue(delta.fieldByName(dialogLink)), kind);
         // The stored blob stays unless this row changed it.
-        WriteDeltaRow(delta.fieldByName(ControlCols::BlobValue).isAssigned() ? qControlsUpdate : qControlsUpdateNoBlob,
-                      delta, kind, ControlNoName);
+        WriteDeltaRow(m_dialogQueries.ControlUpdateOf(delta), delta, kind, ControlNoName);
         return;
     case UpdateKind::Delete:
-        WriteDeltaRow(qControlsDelete, delta, kind);
+        WriteDeltaRow(m_dialogQueries.controlDelete, delta, kind);
         return;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/query/server/dialogcontrolrows.h"
 #include "remote/remotemethodcatalogue.h"
 #include "server/settingsproviderserver.h"
 
@@ -51,13 +52,7 @@ private:
     void applyControl(DataSet &delta, UpdateKind kind);
 
     ServerQuery &m_fetch;
-    ServerQuery &qDialogsInsert;
-    ServerQuery &qDialogsUpdate;
-    ServerQuery &qDialogsDelete;
-    ServerQuery &qControlsInsert;
-    ServerQuery &qControlsUpdate;
-    ServerQuery &qControlsUpdateNoBlob;
-    ServerQuery &qControlsDelete;
+    DialogControlQueries m_dialogQueries;
 };
 
 // How other workstations reach the module.

@@ -59,31 +59,9 @@ constexpr ProfActivityColumn ProfActivityColumns[] = {
 };
 constexpr int TypeColumn = 7;
 
-struct FilterChoice
-{
-    const char *key; ///< translation key; empty for a plain caption
-    const char *caption;
-    ActivityListTexts::Filter filter;
-};
-
-// In the order the radio group shows them.
-constexpr FilterChoice FilterChoices[] = {
-    {"ALLACTSTEXT", QT_TRANSLATE_NOOP("TfrProfActivityDSP", "All Activities"), ActivityListTexts::Filter::All},
-    {"", QT_TRANSLATE_NOOP("TfrProfActivityDSP", "Mailers"), ActivityListTexts::Filter::Mailers},
-    {"", QT_TRANSLATE_NOOP("TfrProfActivityDSP", "Notes"), ActivityListTexts::Filter::Notes},
-    {"REMINDERSTEXT", QT_TRANSLATE_NOOP("TfrProfActivityDSP", "Reminders"), ActivityListTexts::Filter::Reminders},
-    {"OPENREMINDERSTEXT", QT_TRANSLATE_NOOP("TfrProfActivityDSP", "Open Reminders"),
-     ActivityListTexts::Filter::OpenReminders},
-};
-
 QString profActivityText(const char *text)
 {
     return QCoreApplication::translate("TfrProfActivityDSP", text);
-}
-
-QString notAvailable()
-{
-    return profActivityText("The activity windows are not available in this version.");
 }
 
 } // namespace
@@ -108,8 +86,8 @@ TfrProfActivityDSP::TfrProfActivityDSP(QWidget *parent)
         side->addWidget(mmRemarks, 1);
     }
     QStringList captions;
-    for (const FilterChoice &choice : FilterChoices)
-        captions << (*choice.key ? LookupString(QLatin1String(choice.key), profActivityText(choice.caption)) : profActivityText(choice.caption));
+    for (const Filter choice : ActivityListTexts::FilterChoices)
+        captions << ActivityListTexts::FilterCaption(choice);
     rgFilters = MakeFilterChoices(this, profActivityText("Filters"), captions, 5);
 
     auto *addMenu = new QMenu(this);
@@ -320,13 +298,14 @@ void TfrProfActivityDSP::GetColumnsRegKey(QString &key)
 TfrProfActivityDSP::Filter TfrProfActivityDSP::CurrentFilter() const
 {
     const int index = rgFilters ? rgFilters->checkedId() : -1;
-    return index >= 0 && index < int(std::size(FilterChoices)) ? FilterChoices[index].filter : Filter::All;
+    return index >= 0 && index < int(std::size(ActivityListTexts::FilterChoices)) ? ActivityListTexts::FilterChoices[index]
+                                                                                 : Filter::All;
 }
 
 int TfrProfActivityDSP::GetFilterIndex(int code) const
 {
-    for (int i = 0; i < int(std::size(FilterChoices)); ++i)
-        if (int(FilterChoices[i].filter) == code)
+    for (int i = 0; i < int(std::size(ActivityListTexts::FilterChoices)); ++i)
+        if (int(ActivityListTexts::FilterChoices[i]) == code)
             return i;
     return -1;
 }
@@ -352,13 +331,8 @@ void TfrProfActivityDSP::GetFilterText(QString &text)
 
 void TfrProfActivityDSP::SetupColumns()
 {
-    const QString caption = ActivityListTexts::TypeColumnCaption(CurrentFilter());
-    if (caption.isEmpty()) {
-        listview->ExcludedColumns.insert(TypeColumn);
-    } else {
-        listview->ExcludedColumns.erase(TypeColumn);
-        listview->DefinedColumns().Items(TypeColumn).Caption = caption;
-    }
+    ActivityListTexts::ApplyTypeColumn(CurrentFilter(), TypeColumn, listview->ExcludedColumns,
+                                       listview->DefinedColumns().Items(TypeColumn).Caption);
 }
 
 void TfrProfActivityDSP::GetDefaultSortField(QString &fieldName)
@@ -424,7 +398,7 @@ void TfrProfActivityDSP::AddActivity(int actType)
         return;
     ActivityWindowOpener *windows = ActivityWindowOpener::Instance();
     if (!windows) {
-        MessagePresenter::instance().showInformation(this, notAvailable());
+        MessagePresenter::instance().showInformation(this, ActivityListTexts::WindowsNotAvailableText());
         return;
     }
     switch (actType) {
@@ -444,7 +418,7 @@ bool TfrProfActivityDSP::DoModifyRecord()
         return false;
     ActivityWindowOpener *windows = ActivityWindowOpener::Instance();
     if (!windows) {
-        MessagePresenter::instance().showInformation(this, notAvailable());
+        MessagePresenter::instance().showInformation(this, ActivityListTexts::WindowsNotAvailableText());
         return false;
     }
     // An open window of the activity comes forward; otherwise it opens in the window of its kind.

@@ -15,36 +15,26 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
-#include <algorithm>
+namespace GroupContractGroupItem {
 
-TfmGroupContractGroupItem::TfmGroupContractGroupItem(QWidget *parent)
-    : TfmGroupItem(parent)
+GroupEntryPrompt::Request Request(QWidget *parent)
 {
-    EnsureCreated();
-    setObjectName(QStringLiteral("fmGroupContractGroupItem"));
-    setWindowTitle(QStringLiteral("Link to a Group"));
-    lQuestion = new QLabel(QStringLiteral("Would you like to link this Group Inventory with an Inventory Group?"), this);
-    lQuestion->setObjectName(QStringLiteral("lQuestion"));
-    lQuestion->setWordWrap(true);
-    if (auto *box = qobject_cast<QVBoxLayout *>(layout()))
-        box->insertWidget(0, lQuestion);
-    // The question's lines take their height above the group's caption and list.
-    resize(width(), std::max(height(), heightForWidth(width())));
-    btnCancel->setText(QStringLiteral("Skip"));
-    // The group dialog's own OK runs first; the choice is read once it accepted.
-    connect(this, &QDialog::accepted, this, &TfmGroupContractGroupItem::acceptChoice);
+    GroupEntryPrompt::Request request;
+    request.parent = parent;
+    request.kind = GroupNames::Kind::Inventory;
+    request.keyField = QStringLiteral("INVMARKETINGNO");
+    request.valueField = QStringLiteral("MARKETINGVALUE");
+    request.objectName = QString::fromLatin1(ObjectName);
+    request.caption = QString::fromLatin1(Caption);
+    request.question = QString::fromLatin1(Question);
+    request.cancelCaption = QString::fromLatin1(SkipCaption);
+    return request;
 }
 
-void TfmGroupContractGroupItem::acceptChoice()
-{
-    const QString text = GroupText().trimmed();
-    m_isNewGroup = !text.isEmpty() && cbGroup->findText(text, Qt::MatchFixedString) < 0;
-}
+} // namespace GroupContractGroupItem
 
 ProgramGroupContractPrompts::ProgramGroupContractPrompts(QWidget *parent, TKSCache &cache)
     : m_parent(parent), m_cache(cache)
@@ -63,12 +53,10 @@ void ProgramGroupContractPrompts::Inform(const QString &text)
 
 GroupContractPrompts::GroupChoice ProgramGroupContractPrompts::LinkToGroup()
 {
-    TfmGroupContractGroupItem dialog(m_parent);
-    dialog.SetGroupKind(GroupNames::Kind::Inventory);
-    dialog.LoadGroupsDataSet(true, nullptr, QStringLiteral("INVMARKETINGNO"), QStringLiteral("MARKETINGVALUE"));
-    if (dialog.exec() != QDialog::Accepted)
+    const GroupEntryPrompt::Answer answer = GroupEntryPrompt::Ask(GroupContractGroupItem::Request(m_parent));
+    if (!answer.accepted)
         return {};
-    return {dialog.GroupText().trimmed().toUpper(), dialog.IsNewGroup()};
+    return {answer.text.trimmed().toUpper(), answer.isNewGroup};
 }
 
 void ProgramGroupContractPrompts::AddInventoryGroup(const QString &name)

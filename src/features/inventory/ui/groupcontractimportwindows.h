@@ -1,35 +1,29 @@
 #pragma once
 
 #include "features/inventory/client/groupcontractimport.h"
-#include "ui/tfmgroupitem.h"
+#include "features/profiles/client/groupentryprompt.h"
 
 #include <QPointer>
 
-class QLabel;
 class QWidget;
 class TKSCache;
 
 /**
- * "Link to a Group" after a group-contract import: the inventory groups to
- * choose from, or a new name; "Skip" links nothing.
+ * "Link to a Group" after a group-contract import: the profile editor's group
+ * entry over the inventory groups, with the question above it; "Skip" links
+ * nothing.
  */
-class TfmGroupContractGroupItem : public TfmGroupItem
-{
-    Q_OBJECT
+namespace GroupContractGroupItem {
 
-public:
-    explicit TfmGroupContractGroupItem(QWidget *parent = nullptr);
+inline constexpr const char *ObjectName = "fmGroupContractGroupItem";
+inline constexpr const char *Caption = "Link to a Group";
+inline constexpr const char *Question = "Would you like to link this Group Inventory with an Inventory Group?";
+inline constexpr const char *SkipCaption = "Skip";
 
-    QLabel *lQuestion = nullptr;
+/// What the import hands the group entry dialog.
+GroupEntryPrompt::Request Request(QWidget *parent);
 
-    /// True after OK with a name that is none of the listed groups.
-    bool IsNewGroup() const { return m_isNewGroup; }
-    /// OK as the group dialog has it, then whether the name is a new group.
-    void acceptChoice();
-
-private:
-    bool m_isNewGroup = false;
-};
+} // namespace GroupContractGroupItem
 
 /// The program's answers to the import: the vendor pickers, message boxes and the group dialog.
 class ProgramGroupContractPrompts : public GroupContractPrompts

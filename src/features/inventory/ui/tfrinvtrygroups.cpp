@@ -2,10 +2,10 @@
 
 #include "features/inventory/client/tdminventoryclient.h"
 #include "features/inventory/model/inventorycolumns.h"
+#include "features/profiles/client/groupentryprompt.h"
 
 #include "data/dataset/field.h"
 #include "ui/messagepresenter.h"
-#include "ui/tfmgroupitem.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -101,15 +101,19 @@ void TfrInvtryGroups::SetControlsReadOnly(bool readOnly)
 bool TfrInvtryGroups::editGroup(bool isNew)
 {
     DataSet &groups = m_inv.cdsInvGroups();
-    TfmGroupItem dialog(this);
-    dialog.EnsureCreated();
-    dialog.SetGroupKind(GroupNames::Kind::Inventory);
-    dialog.LoadGroupsDataSet(isNew, &groups, GroupCols::INVMARKETINGNO, GroupCols::MARKETINGVALUE);
+    GroupEntryPrompt::Request request;
+    request.parent = this;
+    request.kind = GroupNames::Kind::Inventory;
+    request.groups = &groups;
+    request.keyField = GroupCols::INVMARKETINGNO;
+    request.valueField = GroupCols::MARKETINGVALUE;
+    request.isNew = isNew;
     if (!isNew)
-        dialog.SetGroupText(groups.fieldByName(GroupCols::MARKETINGVALUE).asString());
-    if (dialog.exec() != QDialog::Accepted)
+        request.text = groups.fieldByName(GroupCols::MARKETINGVALUE).asString();
+    const GroupEntryPrompt::Answer answer = GroupEntryPrompt::Ask(request);
+    if (!answer.accepted)
         return false;
-    const QString value = dialog.GroupText().trimmed().toUpper();
+    const QString value = answer.text.trimmed().toUpper();
     if (isNew) {
         m_inv.AppendGroup(value);
     } else {

@@ -1158,6 +1158,21 @@ void ApolloPnrReader::addHotelProvider(TPnrReservation &r, ViewpointXmlNode segm
     PNRImportFuncs::AddProviderSegment(p);
 }
 
+bool ApolloPnrReader::readProviderSegment(TPnrReservation &r, ViewpointXmlNode segment, bool tryPhone)
+{
+    TPnrProvider &p = r.Providers.at(r.Providers.count() - 1);
+    PNRImportFuncs::AddProviderAddressToVendorInfo(*m_vendor, p);
+    if (!findVendor(tryPhone))
+        return false;
+    applyVendor(p);
+    takeVendor(r);
+    setBookingFields(r, segment);
+    setSegmentRemarks(r, segment.childText(QStringLiteral("SegNum")));
+    apolloReadDate(segment, QStringLiteral("StartDt"), r.StartDate);
+    apolloReadDate(segment, QStringLiteral("EndDt"), r.EndDate);
+    return true;
+}
+
 bool ApolloPnrReader::ParseHotelSegments()
 {
     m_import.AddToLog(apolloText("Parsing Hotel Reservation..."));
@@ -1170,16 +1185,8 @@ bool ApolloPnrReader::ParseHotelSegments()
         m_vendor->VendorID = m_vendor->ChainCode + property;
         m_vendor->VendorName = segment.childText(QStringLiteral("PropName"));
         addHotelProvider(r, segment, true);
-        TPnrProvider &p = r.Providers.at(r.Providers.count() - 1);
-        PNRImportFuncs::AddProviderAddressToVendorInfo(*m_vendor, p);
-        if (!findVendor(true))
+        if (!readProviderSegment(r, segment, true))
             return false;
-        applyVendor(p);
-        takeVendor(r);
-        setBookingFields(r, segment);
-        setSegmentRemarks(r, segment.childText(QStringLiteral("SegNum")));
-        apolloReadDate(segment, QStringLiteral("StartDt"), r.StartDate);
-        apolloReadDate(segment, QStringLiteral("EndDt"), r.EndDate);
         apolloReadCount(segment, QStringLiteral("NumRooms"), r.NoOfUnits);
         apolloReadCount(segment, QStringLiteral("NumPersons"), r.NoOfPax);
         r.Status = StatusText(segment.childText(QStringLiteral("Status")));
@@ -1265,16 +1272,8 @@ bool ApolloPnrReader::ParseCarSegments()
         TPnrReservation &r = newSegmentReservation(2);
         m_vendor->VendorID = segment.childText(QStringLiteral("CarV"));
         addCarProvider(r, segment);
-        TPnrProvider &p = r.Providers.at(r.Providers.count() - 1);
-        PNRImportFuncs::AddProviderAddressToVendorInfo(*m_vendor, p);
-        if (!findVendor(false))
+        if (!readProviderSegment(r, segment, false))
             return false;
-        applyVendor(p);
-        takeVendor(r);
-        setBookingFields(r, segment);
-        setSegmentRemarks(r, segment.childText(QStringLiteral("SegNum")));
-        apolloReadDate(segment, QStringLiteral("StartDt"), r.StartDate);
-        apolloReadDate(segment, QStringLiteral("EndDt"), r.EndDate);
         apolloReadCount(segment, QStringLiteral("NumCars"), r.NoOfUnits);
         r.Status = StatusText(segment.childText(QStringLiteral("Status")));
         r.IssuedThroughARC = QStringLiteral("N");
@@ -1304,16 +1303,8 @@ bool ApolloPnrReader::ParseTourSegments()
         TPnrReservation &r = newSegmentReservation(7);
         m_vendor->VendorID = segment.childText(QStringLiteral("Vnd"));
         AddProviderFromReservation(r);
-        TPnrProvider &p = r.Providers.at(r.Providers.count() - 1);
-        PNRImportFuncs::AddProviderAddressToVendorInfo(*m_vendor, p);
-        if (!findVendor(false))
+        if (!readProviderSegment(r, segment, false))
             return false;
-        applyVendor(p);
-        takeVendor(r);
-        setBookingFields(r, segment);
-        setSegmentRemarks(r, segment.childText(QStringLiteral("SegNum")));
-        apolloReadDate(segment, QStringLiteral("StartDt"), r.StartDate);
-        apolloReadDate(segment, QStringLiteral("EndDt"), r.EndDate);
         apolloReadCount(segment, QStringLiteral("NumPsgrs"), r.NoOfPax);
         r.Status = StatusText(segment.childText(QStringLiteral("Status")));
         apolloReadDate(segment, QStringLiteral("DepDueDt"), r.DepositDueDate);

@@ -128,6 +128,9 @@ private:
     bool findVendor(bool tryPhone);
     void takeVendor(TPnrReservation &r) const;
     void applyVendor(TPnrProvider &p) const;
+    /// The vendor of the segment's last provider looked up and taken, then the booking fields, remarks and
+    /// dates of a hotel, car or tour segment; false when the look-up was cancelled.
+    bool readProviderSegment(TPnrReservation &r, ViewpointXmlNode segment, bool tryPhone);
     QString formattedPhone(const QString &phone) const;
     QString invoiceOutside() const;
     QString firstText(const QString &name) const;

@@ -10,6 +10,8 @@
 #include "features/profiles/ui/quickentrynewprofileopener.h"
 #include "features/profiles/ui/remarkstabsregistration.h"
 #include "features/profiles/ui/tfmattachmententry.h"
+#include "features/profiles/ui/tfmconfirmationmsg.h"
+#include "features/profiles/ui/tfmgroupitem.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/profiles/ui/tfmprofqueryl2.h"
 #include "features/profiles/ui/tfmprofquickentrydsp.h"
@@ -169,6 +171,8 @@ void RegisterProfilesWindows()
         RegisterFilterProfileLookup(cache);
         RegisterProfileManagerDateTexts();
         RegisterAttachmentEntryEditor();
+        RegisterGroupEntryPrompt();
+        RegisterConfirmationPrompt();
         RegisterTravelerWindows();
         RegisterAgentLogoFiles();
         RegisterProfileFilterForms();
@@ -179,6 +183,8 @@ void RegisterProfilesWindows()
         UnregisterProfileFilterForms();
         UnregisterAgentLogoFiles();
         UnregisterTravelerWindows();
+        UnregisterConfirmationPrompt();
+        UnregisterGroupEntryPrompt();
         UnregisterAttachmentEntryEditor();
         UnregisterTravelerSearch();
         TProfileNoObj::SetNameLookup({});

@@ -5,10 +5,10 @@
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/profileformhost.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
+#include "features/profiles/ui/tfmgroupitem.h"
 #include "platform/exception.h"
 #include "ui/cdslistview.h"
 #include "ui/messagepresenter.h"
-#include "ui/tfmgroupitem.h"
 #include "util/lookupstring.h"
 
 #include <QAction>

@@ -6,10 +6,12 @@
 #include "platform/exception.h"
 #include "server/columntable.h"
 #include "server/parameterbinder.h"
+#include "server/serverquery.h"
 
 #include <QCoreApplication>
 
 namespace ControlCols = QueryTables::ControlCols;
+namespace DialogCols = QueryTables::DialogCols;
 
 namespace {
 
@@ -68,4 +70,88 @@ void RequireControlFits(const DataSet &delta)
                                                     "The value of control %1 is longer than %2 characters.")
                             .arg(name)
                             .arg(textSize));
+}
+
+DialogControlQueries::DialogControlQueries(const std::function<ServerQuery &(const QString &name)> &create)
+    : dialogInsert(create(QStringLiteral("qDialogsInsert")))
+    , dialogUpdate(create(QStringLiteral("qDialogsUpdate")))
+    , dialogDelete(create(QStringLiteral("qDialogsDelete")))
+    , controlInsert(create(QStringLiteral("qControlsInsert")))
+    , controlUpdate(create(QStringLiteral("qControlsUpdate")))
+    , controlUpdateNoBlob(create(QStringLiteral("qControlsUpdateNoBlob")))
+    , controlDelete(create(QStringLiteral("qControlsDelete")))
+{
+}
+
+void DialogControlQueries::SetSql(const DialogControlStatements &statements)
+{
+    dialogInsert.setSql(statements.dialogInsert);
+    dialogUpdate.setSql(statements.dialogUpdate);
+    dialogDelete.setSql(statements.dialogDelete);
+    controlInsert.setSql(statements.controlInsert);
+    controlUpdate.setSql(statements.controlUpdate);
+    controlUpdateNoBlob.setSql(statements.controlUpdateNoBlob);
+    controlDelete.setSql(statements.controlDelete);
+}
+
+ServerQuery &DialogControlQueries::ControlUpdateOf(const DataSet &delta)
+{
+    return delta.fieldByName(ControlCols::BlobValue).isAssigned() ? controlUpdate : controlUpdateNoBlob;
+}
+
+DialogControlLevel DeltaLevel(const Field *nested, const QString &dialogsField, const QString &controlsField)
+{
+    if (!nested)
+        return DialogControlLevel::Owner;
+    if (nested->fieldName().compare(dialogsField, Qt::CaseInsensitive) == 0)
+        return DialogControlLevel::Dialog;
+    if (nested->fieldName().compare(controlsField, Qt::CaseInsensitive) == 0)
+        return DialogControlLevel::Control;
+    return DialogControlLevel::Other;
+}
+
+namespace {
+
+void nestRows(DataSet &rows, DataSet &owners, const DialogControlNesting &nesting)
+{
+    DataSet dialogs;
+    dialogs.setDataSetField(&owners.fieldByName(nesting.dialogsField));
+    DataSet controls;
+    controls.setDataSetField(&dialogs.fieldByName(nesting.controlsField));
+    const QString dialogKey = DialogCols::DialogNo;
+    const QString controlKey = ControlCols::ControlNo;
+    const QStringList dialogColumns = recordColumnsOf(QueryTables::Dialog);
+    const QStringList controlColumns = recordColumnsOf(QueryTables::Control);
+    const bool withControls = rows.findField(controlKey) != nullptr;
+    qint64 lastOwner = -1;
+    qint64 lastDialog = -1;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const qint64 owner = rows.fieldByName(nesting.ownerKey).asLargeInt();
+        if (owner != lastOwner) {
+            appendFlatRow(rows, owners, nesting.ownerColumns, nesting.ownerAliases);
+            lastOwner = owner;
+        }
+        const Field &dialog = rows.fieldByName(dialogKey);
+        if (dialog.isNull())
+            continue;
+        if (dialog.asLargeInt() != lastDialog) {
+            appendFlatRow(rows, dialogs, dialogColumns, nesting.dialogAliases);
+            lastDialog = dialog.asLargeInt();
+        }
+        if (withControls && !rows.fieldByName(controlKey).isNull())
+            appendFlatRow(rows, controls, controlColumns);
+    }
+}
+
+} // namespace
+
+void NestDialogControlRows(ServerQuery &fetch, DataSet &owners, const DialogControlNesting &nesting)
+{
+    try {
+        nestRows(fetch.result(), owners, nesting);
+    } catch (...) {
+        fetch.close();
+        throw;
+    }
+    fetch.close();
 }

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class DataSet;
+class Field;
+class ServerQuery;
 
 /// The write statements of the saved templates (DIALOG) and their values (CONTROL) kept under a record
 /// of the agency's (a saved view, a reminder batch): every statement keeps to the owners of the
@@ -29,3 +35,52 @@ struct DialogControlStatements
 
 /// Refuses a control row whose name or text is longer than its column: nothing is cut to fit.
 void RequireControlFits(const DataSet &delta);
+
+/// The write statements of DialogControlStatements, each a statement of the module keeping the rows.
+class DialogControlQueries
+{
+public:
+    /// `create` makes a write statement of the module (its CreateWriteQuery) under the given name.
+    explicit DialogControlQueries(const std::function<ServerQuery &(const QString &name)> &create);
+
+    /// Sets each statement's text, once the module is created.
+    void SetSql(const DialogControlStatements &statements);
+    /// The update of a control row: the stored blob stays unless the row changed it.
+    ServerQuery &ControlUpdateOf(const DataSet &delta);
+
+    ServerQuery &dialogInsert;
+    ServerQuery &dialogUpdate;
+    ServerQuery &dialogDelete;
+    ServerQuery &controlInsert;
+    ServerQuery &controlUpdate;
+    ServerQuery &controlUpdateNoBlob;
+    ServerQuery &controlDelete;
+};
+
+/// Which rows an applied delta holds: the owner's, its templates' or their values'.
+enum class DialogControlLevel { Owner, Dialog, Control, Other };
+
+/// The level of a delta coming from `nested` (none: the owner's rows) under the nested fields' names.
+DialogControlLevel DeltaLevel(const Field *nested, const QString &dialogsField, const QString &controlsField);
+
+/// How the joined rows of owners, their templates and the templates' values are nested.
+struct DialogControlNesting
+{
+    /// The owner's key column in the joined rows (BATCHNO, VIEWNO).
+    QString ownerKey;
+    QStringList ownerColumns;
+    /// The owner's and the template's columns read from another name in the joined rows.
+    QHash<QString, QString> ownerAliases;
+    QHash<QString, QString> dialogAliases;
+    /// The owner's nested dataset field of its templates and the template's of its values.
+    QString dialogsField;
+    QString controlsField;
+};
+
+/**
+ * Appends the joined rows of the open `fetch` (ordered by owner, template, value, as the left joins
+ * answer them) to `owners`: one row an owner, its templates in its nested dataset, their values in
+ * theirs; then closes `fetch`, also when a row fails. Rows without a template or a value add none;
+ * joined rows without the value columns add no values.
+ */
+void NestDialogControlRows(ServerQuery &fetch, DataSet &owners, const DialogControlNesting &nesting);

@@ -5,7 +5,6 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "features/query/model/querycolumns.h"
 #include "features/query/model/querytables.h"
-#include "features/query/server/dialogcontrolrows.h"
 #include "server/columntable.h"
 #include "server/parameterbinder.h"
 #include "util/lookuplist.h"
@@ -38,22 +37,11 @@ const DialogControlStatements &viewsDialogs()
     return statements;
 }
 
-bool isViewsNested(const Field *field, const QString &name)
-{
-    return field && field->fieldName().compare(name, Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 TdmViewsServer::TdmViewsServer()
     : m_fetch(CreateQuery(QStringLiteral("MainQuery"), ServerQuery::TransactionKind::ReadOnly))
-    , qDialogsInsert(CreateWriteQuery(QStringLiteral("qDialogsInsert")))
-    , qDialogsUpdate(CreateWriteQuery(QStringLiteral("qDialogsUpdate")))
-    , qDialogsDelete(CreateWriteQuery(QStringLiteral("qDialogsDelete")))
-    , qControlsInsert(CreateWriteQuery(QStringLiteral("qControlsInsert")))
-    , qControlsUpdate(CreateWriteQuery(QStringLiteral("qControlsUpdate")))
-    , qControlsUpdateNoBlob(CreateWriteQuery(QStringLiteral("qControlsUpdateNoBlob")))
-    , qControlsDelete(CreateWriteQuery(QStringLiteral("qControlsDelete")))
+    , m_dialogQueries([this](const QString &name) -> ServerQuery & { return CreateWriteQuery(name); })
 {
     // Saved texts keep their trailing blanks.
     m_fetch.setTrimTrailingBlanks(false);
@@ -92,14 +80,7 @@ void TdmViewsServer::AfterCreateHook()
                              .arg(assignmentList(views.mid(1))));
     DeleteQuery().setSql(QStringLiteral("DELETE FROM VIEWS WHERE VIEWNO=:VIEWNO AND AGENCY_LINKNO=:AGENCY_LINKNO"));
 
-    const DialogControlStatements &dialogs = viewsDialogs();
-    qDialogsInsert.setSql(dialogs.dialogInsert);
-    qDialogsUpdate.setSql(dialogs.dialogUpdate);
-    qDialogsDelete.setSql(dialogs.dialogDelete);
-    qControlsInsert.setSql(dialogs.controlInsert);
-    qControlsUpdate.setSql(dialogs.controlUpdate);
-    qControlsUpdateNoBlob.setSql(dialogs.controlUpdateNoBlob);
-    qControlsDelete.setSql(dialogs.controlDelete);
+    m_dialogQueries.SetSql(viewsDialogs());
 }
 
 QString TdmViewsServer::BuildFetchSQL()
@@ -159,52 +140,30 @@ void TdmViewsServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     LogQueryParams(m_fetch);
     m_fetch.open(GetDatabaseDM());
 
-    DataSet dialogs;
-    dialogs.setDataSetField(&dataSet.fieldByName(DialogsField()));
-    DataSet controls;
-    controls.setDataSetField(&dialogs.fieldByName(ControlsField()));
-    const QStringList viewColumns = recordColumnsOf(QueryTables::Views);
-    const QStringList dialogColumns = recordColumnsOf(QueryTables::Dialog);
-    const QStringList controlColumns = recordColumnsOf(QueryTables::Control);
-    DataSet &rows = m_fetch.result();
-    const bool withControls = rows.findField(ControlNoName) != nullptr;
-    qint64 lastView = -1;
-    qint64 lastDialog = -1;
-    try {
-        for (rows.first(); !rows.eof(); rows.next()) {
-            const qint64 view = rows.fieldByName(ViewNoName).asLargeInt();
-            if (view != lastView) {
-                appendFlatRow(rows, dataSet, viewColumns, {{QStringLiteral("TITLE"), QStringLiteral("VIEWTITLE")}});
-                lastView = view;
-            }
-            const Field &dialog = rows.fieldByName(DialogNoName);
-            if (dialog.isNull())
-                continue;
-            if (dialog.asLargeInt() != lastDialog) {
-                appendFlatRow(rows, dialogs, dialogColumns, {{QStringLiteral("TITLE"), QStringLiteral("DIALOGTITLE")}});
-                lastDialog = dialog.asLargeInt();
-            }
-            if (withControls && !rows.fieldByName(ControlNoName).isNull())
-                appendFlatRow(rows, controls, controlColumns);
-        }
-    } catch (...) {
-        m_fetch.close();
-        throw;
-    }
-    m_fetch.close();
+    DialogControlNesting nesting;
+    nesting.ownerKey = ViewNoName;
+    nesting.ownerColumns = recordColumnsOf(QueryTables::Views);
+    nesting.ownerAliases = {{QStringLiteral("TITLE"), QStringLiteral("VIEWTITLE")}};
+    nesting.dialogAliases = {{QStringLiteral("TITLE"), QStringLiteral("DIALOGTITLE")}};
+    nesting.dialogsField = DialogsField();
+    nesting.controlsField = ControlsField();
+    NestDialogControlRows(m_fetch, dataSet, nesting);
     dataSet.first();
 }
 
 void TdmViewsServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied, UpdateKind updateKind)
 {
     TdmBaseDSUpdateProvider::BeforeUpdateRecordHook(sourceDS, deltaDS, applied, updateKind);
-    const Field *nested = deltaDS.dataSetField();
-    if (!nested)
-        applyView(deltaDS, updateKind);
-    else if (isViewsNested(nested, DialogsField()))
-        applyDialog(deltaDS, updateKind);
-    else if (isViewsNested(nested, ControlsField()))
-        applyControl(deltaDS, updateKind);
+    switch (DeltaLevel(deltaDS.dataSetField(), DialogsField(), ControlsField())) {
+    case DialogControlLevel::Owner:
+        return applyView(deltaDS, updateKind);
+    case DialogControlLevel::Dialog:
+        return applyDialog(deltaDS, updateKind);
+    case DialogControlLevel::Control:
+        return applyControl(deltaDS, updateKind);
+    case DialogControlLevel::Other:
+        return;
+    }
 }
 
 void TdmViewsServer::applyView(DataSet &delta, UpdateKind kind)
@@ -363,18 +322,18 @@ void TdmViewsServer::applyDialog(DataSet &delta, UpdateKind kind)
         AssignNewKey(delta, QueryTables::Dialog, ControlCols::Dialog_LinkNo, key);
         RequireOwnedParent(viewsDialogs().ownerOfAgency, delta.fieldByName(viewLink).value(), kind);
         requireChangeableView(delta.fieldByName(viewLink).value(), false);
-        WriteDeltaRow(qDialogsInsert, delta, kind);
+        WriteDeltaRow(m_dialogQueries.dialogInsert, delta, kind);
         return;
     }
     case UpdateKind::Modify:
         RequireOwnedParent(viewsDialogs().ownerOfAgency, ParameterBinder::deltaValue(delta.fieldByName(viewLink)), kind);
         requireChangeableDialog(delta.fieldByName(DialogNoName).value());
         requireChangeableView(ParameterBinder::deltaValue(delta.fieldByName(viewLink)), false);
-        WriteDeltaRow(qDialogsUpdate, delta, kind, DialogNoName);
+        WriteDeltaRow(m_dialogQueries.dialogUpdate, delta, kind, DialogNoName);
         return;
     case UpdateKind::Delete:
         requireChangeableDialog(delta.fieldByName(DialogNoName).value());
-        WriteDeltaRow(qDialogsDelete, delta, kind);
+        WriteDeltaRow(m_dialogQueries.dialogDelete, delta, kind);
         return;
     }
 }
@@ -390,19 +349,18 @@ void TdmViewsServer::applyControl(DataSet &delta, UpdateKind kind)
         AssignNewKey(delta, QueryTables::Control, {}, key);
         RequireOwnedParent(viewsDialogs().dialogOfAgency, delta.fieldByName(dialogLink).value(), kind);
         requireChangeableDialog(delta.fieldByName(dialogLink).value());
-        WriteDeltaRow(qControlsInsert, delta, kind);
+        WriteDeltaRow(m_dialogQueries.controlInsert, delta, kind);
         return;
     }
     case UpdateKind::Modify:
         RequireOwnedParent(viewsDialogs().dialogOfAgency, ParameterBinder::deltaValue(delta.fieldByName(dialogLink)), kind);
         requireChangeableDialog(ParameterBinder::deltaValue(delta.fieldByName(dialogLink)));
         // The stored blob stays unless this row changed it.
-        WriteDeltaRow(delta.fieldByName(ControlCols::BlobValue).isAssigned() ? qControlsUpdate : qControlsUpdateNoBlob,
-                 delta, kind, ControlNoName);
+        WriteDeltaRow(m_dialogQueries.ControlUpdateOf(delta), delta, kind, ControlNoName);
         return;
     case UpdateKind::Delete:
         requireChangeableDialog(delta.fieldByName(dialogLink).value());
-        WriteDeltaRow(qControlsDelete, delta, kind);
+        WriteDeltaRow(m_dialogQueries.controlDelete, delta, kind);
         return;
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "server/tdmbasedsupdateprovider.h"
+#include "features/query/server/dialogcontrolrows.h"
 #include "remote/remotemethodcatalogue.h"
+#include "server/tdmbasedsupdateprovider.h"
 
 class LookupList;
 
@@ -79,13 +80,7 @@ private:
     void checkStoredOwner(ServerQuery &query, const QString &keyName, const QVariant &key, bool onlySortNo);
 
     ServerQuery &m_fetch;
-    ServerQuery &qDialogsInsert;
-    ServerQuery &qDialogsUpdate;
-    ServerQuery &qDialogsDelete;
-    ServerQuery &qControlsInsert;
-    ServerQuery &qControlsUpdate;
-    ServerQuery &qControlsUpdateNoBlob;
-    ServerQuery &qControlsDelete;
+    DialogControlQueries m_dialogQueries;
     ServerQuery *m_storedViewQuery = nullptr;
     ServerQuery *m_storedDialogQuery = nullptr;
 };

@@ -481,11 +481,6 @@ QString PickByIndex(int index, const QString &a, const QString &b, const QString
 
 // --- temporary files and folders -----------------------------------------------------
 
-QString GetTempFolder()
-{
-    return DocumentTempFiles::folder();
-}
-
 QString AddTrailingBackslash(const QString &path)
 {
     return path.isEmpty() || path.endsWith(u'/') ? path : path + u'/';
@@ -499,7 +494,7 @@ void DeleteFileIfExists(const QString &fileName)
 
 QString CreateUniqueTempSubFolder(const QString &prefix)
 {
-    const QString folder = GetTempFolder();
+    const QString folder = DocumentTempFiles::folder();
     if (folder.isEmpty())
         return {};
     QDir base(folder);

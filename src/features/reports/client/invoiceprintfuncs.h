@@ -113,8 +113,6 @@ QString GetCountCaption(int kind, int category, int language);
 QString PickByIndex(int index, const QString &a, const QString &b, const QString &c);
 
 // --- temporary files and folders -----------------------------------------------------
-/// The program's private temporary folder (mode 0700, gone at program end), with a trailing "/".
-QString GetTempFolder();
 /// `path` with a trailing "/" unless empty or already ending in one.
 QString AddTrailingBackslash(const QString &path);
 void DeleteFileIfExists(const QString &fileName);

@@ -16,7 +16,6 @@
 #include "ui/cdslistview.h"
 #include "ui/messagepresenter.h"
 #include "ui/veloredits.h"
-#include "util/lookupstring.h"
 #include "util/stringfuncs.h"
 
 #include <QAction>
@@ -64,23 +63,6 @@ constexpr ActivityColumn ActivityColumns[] = {
 };
 constexpr int SubCategoryColumn = 8;
 
-struct FilterItem
-{
-    const char *key; ///< translation key; empty for a plain caption
-    const char *caption;
-    TfrResActivity::Filter filter;
-};
-
-// In the order the radio group shows them.
-constexpr FilterItem FilterItems[] = {
-    {"ALLACTSTEXT", QT_TRANSLATE_NOOP("TfrResActivity", "All Activities"), TfrResActivity::Filter::All},
-    {"", QT_TRANSLATE_NOOP("TfrResActivity", "Mailers"), TfrResActivity::Filter::Mailers},
-    {"", QT_TRANSLATE_NOOP("TfrResActivity", "Notes"), TfrResActivity::Filter::Notes},
-    {"REMINDERSTEXT", QT_TRANSLATE_NOOP("TfrResActivity", "Reminders"), TfrResActivity::Filter::Reminders},
-    {"OPENREMINDERSTEXT", QT_TRANSLATE_NOOP("TfrResActivity", "Open Reminders"),
-     TfrResActivity::Filter::OpenReminders},
-};
-
 constexpr int ReminderType = 0;
 constexpr int NoteType = 1;
 constexpr int MailerType = 2;
@@ -89,16 +71,6 @@ QString rowText(const DataSet &rows, const char *column)
 {
     const Field *field = rows.findField(QLatin1String(column));
     return !field || field->isNull() ? QString() : field->asString();
-}
-
-QString activityText(const char *text)
-{
-    return QCoreApplication::translate("TfrResActivity", text);
-}
-
-QString notAvailable()
-{
-    return activityText("The activity windows are not available in this version.");
 }
 
 } // namespace
@@ -117,11 +89,10 @@ TfrResActivity::TfrResActivity(QWidget *parent)
     auto *filterGrid = new QGridLayout(rgFilters);
     m_filters = new QButtonGroup(this);
     int column = 0;
-    for (const FilterItem &item : FilterItems) {
-        const QString caption = *item.key ? LookupString(QLatin1String(item.key), tr(item.caption)) : tr(item.caption);
-        auto *button = new QRadioButton(caption, rgFilters);
+    for (const Filter choice : ActivityListTexts::FilterChoices) {
+        auto *button = new QRadioButton(ActivityListTexts::FilterCaption(choice), rgFilters);
         filterGrid->addWidget(button, 0, column++);
-        m_filters->addButton(button, int(item.filter));
+        m_filters->addButton(button, int(choice));
     }
     m_filters->button(int(Filter::All))->setChecked(true);
     connect(m_filters, &QButtonGroup::idClicked, this, [this] { rgFiltersClick(); });
@@ -345,13 +316,9 @@ void TfrResActivity::GetFilterText(QString &text)
 
 void TfrResActivity::SetupColumns()
 {
-    const QString caption = ActivityListTexts::TypeColumnCaption(m_filters ? CurrentFilter() : Filter::All);
-    if (caption.isEmpty()) {
-        listview->ExcludedColumns.insert(SubCategoryColumn);
-        return;
-    }
-    listview->ExcludedColumns.erase(SubCategoryColumn);
-    listview->DefinedColumns().Items(SubCategoryColumn).Caption = caption;
+    ActivityListTexts::ApplyTypeColumn(m_filters ? CurrentFilter() : Filter::All, SubCategoryColumn,
+                                       listview->ExcludedColumns,
+                                       listview->DefinedColumns().Items(SubCategoryColumn).Caption);
 }
 
 void TfrResActivity::GetDefaultSortField(QString &fieldName)
@@ -451,7 +418,7 @@ bool TfrResActivity::DoModifyRecord()
         return false;
     ActivityWindowOpener *windows = ActivityWindowOpener::Instance();
     if (!windows) {
-        MessagePresenter::instance().showInformation(this, notAvailable());
+        MessagePresenter::instance().showInformation(this, ActivityListTexts::WindowsNotAvailableText());
         return false;
     }
     windows->ShowActivity(rows->fieldByName(QStringLiteral("ACTIVITYNO")).asLargeInt(), selectedType());
@@ -498,7 +465,7 @@ void TfrResActivity::addActivity(int actType)
         return;
     ActivityWindowOpener *windows = ActivityWindowOpener::Instance();
     if (!windows) {
-        MessagePresenter::instance().showInformation(this, notAvailable());
+        MessagePresenter::instance().showInformation(this, ActivityListTexts::WindowsNotAvailableText());
         return;
     }
     const qint64 profileNo = form->GetProfileNo();

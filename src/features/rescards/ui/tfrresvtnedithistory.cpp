@@ -4,15 +4,13 @@
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/reference/client/tdmchangelogclient.h"
+#include "features/rescards/ui/edithistorylist.h"
 #include "features/rescards/ui/tfmreservation.h"
 #include "ui/cdslistview.h"
 #include "ui/currentviewreport.h"
 #include "util/ksenvironment.h"
 
-#include <QAction>
 #include <QPushButton>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -28,30 +26,7 @@ TfrResvtnEditHistory::TfrResvtnEditHistory(QWidget *parent)
     })
 {
     setObjectName(QStringLiteral("frResvtnEditHistory"));
-    btnPrintHistory = new QPushButton(tr("Print Edit History"), pnlListViewRight);
-    btnPrintHistory->setObjectName(QStringLiteral("btnPrintHistory"));
-    btnPrintHistory->setAutoDefault(false);
-    static_cast<QVBoxLayout *>(pnlListViewRight->layout())->insertWidget(0, btnPrintHistory);
-    btnUp->hide();
-    btnDown->hide();
-    pnlListViewRight->show();
-    for (QAction *item : {miAdd, miModify, miDelete})
-        item->setVisible(false);
-
-    const struct
-    {
-        const char *caption;
-        const char *field;
-        int width;
-    } columns[] = {
-        {QT_TR_NOOP("User ID"), "USERID", 124},      {QT_TR_NOOP("Date/Time"), "TIME_STAMP", 208},
-        {QT_TR_NOOP("Field Name"), "FIELDNAME", 124}, {QT_TR_NOOP("Action"), "LOGACTION", 124},
-        {QT_TR_NOOP("Old Value"), "OLDVALUE", 124},   {QT_TR_NOOP("New Value"), "NEWVALUE", 124},
-        {QT_TR_NOOP("Description"), "DESCRIPTION", 184},
-    };
-    for (const auto &column : columns)
-        listview->DefinedColumns().Add(tr(column.caption), QLatin1String(column.field)).Width = column.width;
-
+    btnPrintHistory = EditHistoryList::LayOut(*this);
     connect(btnPrintHistory, &QPushButton::clicked, this, [this] { btnPrintHistoryClick(); });
 }
 
@@ -72,12 +47,7 @@ void TfrResvtnEditHistory::DoOnCreateFrame(QWidget *sender)
 {
     TfrReservationListView::DoOnCreateFrame(sender);
     btnPrintHistory->setEnabled(CurrentViewReportOpener::Instance() != nullptr);
-    if (TdmChangeLogClient *module = changeLog()) {
-        module->RunChangeLogQuery(ReservationNo(), ChangeLogTable);
-        listview->SetDataset(&module->GetMainQueryDataset());
-        LoadFrameFromData();
-        ApplyDefaultSort();
-    }
+    EditHistoryList::Show(*this, changeLog(), ChangeLogTable, ReservationNo());
 }
 
 void TfrResvtnEditHistory::DoOnDestroyFrame()

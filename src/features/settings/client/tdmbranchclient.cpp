@@ -1,5 +1,7 @@
 #include "features/settings/client/tdmbranchclient.h"
 
+#include "features/settings/client/branchprintflags.h"
+
 #include "data/dataset/field.h"
 #include "features/settings/client/tresinvsettings.h"
 #include "features/settings/model/settingscolumns.h"
@@ -66,50 +68,6 @@ const QStringList &pastedBranchExclusions()
     };
     return names;
 }
-
-/// The flags of a print-defaults row that start as 'N' in any new row.
-const ColumnName BranchSettingsFlagsOff[] = {
-    ItinInvDefaultsCols::INVUSEGLOBALHEADER,
-    ItinInvDefaultsCols::INVUSEGLOBALREMARKS,
-    ItinInvDefaultsCols::INVUSEGLOBALSETTINGS,
-    ItinInvDefaultsCols::ITINUSEGLOBALHEADER,
-    ItinInvDefaultsCols::ITINUSEGLOBALREMARKS,
-    ItinInvDefaultsCols::ITINUSEGLOBALSETTINGS,
-    ItinInvDefaultsCols::TRIPSTMTUSEGLOBALHEADER,
-    ItinInvDefaultsCols::TRIPSTMTUSEGLOBALREMARKS,
-    ItinInvDefaultsCols::TRIPSTMTUSEGLOBALSETTINGS,
-    ItinInvDefaultsCols::RCPTUSEGLOBALHEADER,
-    ItinInvDefaultsCols::RCPTUSEGLOBALREMARKS,
-    ItinInvDefaultsCols::RCPTUSEGLOBALSETTINGS,
-    ItinInvDefaultsCols::TRIPPROPUSEGLOBALHEADER,
-    ItinInvDefaultsCols::TRIPPROPUSEGLOBALREMARKS,
-    ItinInvDefaultsCols::TRIPPROPUSEGLOBALSETTINGS,
-    ItinInvDefaultsCols::INVPRINTINVONLY,
-    ItinInvDefaultsCols::INVHIDEVENNAME,
-    ItinInvDefaultsCols::INVHIDERESTOTALS,
-    ItinInvDefaultsCols::INVPRINTAIRASLINE,
-    ItinInvDefaultsCols::INVPRINTHOTELASLINE,
-    ItinInvDefaultsCols::INVPRINTCARASLINE,
-    ItinInvDefaultsCols::INVPRINTCRUISEASLINE,
-    ItinInvDefaultsCols::INVPRINTINSASLINE,
-    ItinInvDefaultsCols::INVPRINTMISCASLINE,
-    ItinInvDefaultsCols::INVPRINTRAILASLINE,
-    ItinInvDefaultsCols::INVPRINTTOURASLINE,
-    ItinInvDefaultsCols::INVPRINTTRANSASLINE,
-    ItinInvDefaultsCols::ITINPRINTAIRASLINE,
-    ItinInvDefaultsCols::ITINPRINTHOTELASLINE,
-    ItinInvDefaultsCols::ITINPRINTCARASLINE,
-    ItinInvDefaultsCols::ITINPRINTCRUISEASLINE,
-    ItinInvDefaultsCols::ITINPRINTINSASLINE,
-    ItinInvDefaultsCols::ITINPRINTMISCASLINE,
-    ItinInvDefaultsCols::ITINPRINTRAILASLINE,
-    ItinInvDefaultsCols::ITINPRINTTOURASLINE,
-    ItinInvDefaultsCols::ITINPRINTTRANSASLINE,
-    ItinInvDefaultsCols::ITININCREMARKS,
-    ItinInvDefaultsCols::TRIPSTMTINCSPDETAILS,
-    ItinInvDefaultsCols::TRIPSTMTINCREMARKS,
-    ItinInvDefaultsCols::TRIPPROPREMARKS,
-};
 
 /// What a new branch's print defaults add to those of any new row.
 const ColumnName NewBranchFlagsOn[] = {
@@ -217,8 +175,9 @@ TdmBranchClient::TdmBranchClient(TDMAppServerClient *ParamDMAppServerClient)
         for (const ColumnName &name : {ItinInvDefaultsCols::INVSHOWAGENCYCURR, ItinInvDefaultsCols::INVSHOWVENDORCURR,
                                        ItinInvDefaultsCols::INVSHOWCLIENTCURR})
             setBranchText(row, name, BranchYesFlag);
-        for (const ColumnName &name : BranchSettingsFlagsOff)
+        for (const ColumnName &name : BranchPrintFlags::OffInEveryNewRow)
             setBranchText(row, name, BranchNoFlag);
+        setBranchText(row, ItinInvDefaultsCols::TRIPPROPREMARKS, BranchNoFlag);
     });
 }
 

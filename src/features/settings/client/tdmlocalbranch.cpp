@@ -2,6 +2,7 @@
 
 #include "data/dataset/field.h"
 #include "features/reference/client/branchnumbers.h"
+#include "features/settings/client/branchprintflags.h"
 #include "features/settings/model/settingscolumns.h"
 #include "features/settings/server/tdmserverbranch.h"
 
@@ -32,52 +33,11 @@ const ColumnName FlagsSetToYes[] = {
 
 const ColumnName FeeLabels[] = {ItinInvDefaultsCols::INVSERVICEFEELABEL, ItinInvDefaultsCols::ITINSERVICEFEELABEL};
 
+/// What a new branch sets to 'N' besides the flags of every new print-defaults row.
 const ColumnName FlagsSetToNo[] = {
-    BranchCols::DefaultPrintInvOnly,
-    BranchCols::DefaultItinInvTextFormat,
-    ItinInvDefaultsCols::INVUSEGLOBALHEADER,
-    ItinInvDefaultsCols::INVUSEGLOBALREMARKS,
-    ItinInvDefaultsCols::INVUSEGLOBALSETTINGS,
-    ItinInvDefaultsCols::ITINUSEGLOBALHEADER,
-    ItinInvDefaultsCols::ITINUSEGLOBALREMARKS,
-    ItinInvDefaultsCols::ITINUSEGLOBALSETTINGS,
-    ItinInvDefaultsCols::TRIPSTMTUSEGLOBALHEADER,
-    ItinInvDefaultsCols::TRIPSTMTUSEGLOBALREMARKS,
-    ItinInvDefaultsCols::TRIPSTMTUSEGLOBALSETTINGS,
-    ItinInvDefaultsCols::RCPTUSEGLOBALHEADER,
-    ItinInvDefaultsCols::RCPTUSEGLOBALREMARKS,
-    ItinInvDefaultsCols::RCPTUSEGLOBALSETTINGS,
-    ItinInvDefaultsCols::TRIPPROPUSEGLOBALHEADER,
-    ItinInvDefaultsCols::TRIPPROPUSEGLOBALREMARKS,
-    ItinInvDefaultsCols::TRIPPROPUSEGLOBALSETTINGS,
-    ItinInvDefaultsCols::INVPRINTINVONLY,
-    ItinInvDefaultsCols::INVHIDEVENNAME,
-    ItinInvDefaultsCols::INVHIDERESTOTALS,
-    ItinInvDefaultsCols::INVPRINTAIRASLINE,
-    ItinInvDefaultsCols::INVPRINTHOTELASLINE,
-    ItinInvDefaultsCols::INVPRINTCARASLINE,
-    ItinInvDefaultsCols::INVPRINTCRUISEASLINE,
-    ItinInvDefaultsCols::INVPRINTINSASLINE,
-    ItinInvDefaultsCols::INVPRINTMISCASLINE,
-    ItinInvDefaultsCols::INVPRINTRAILASLINE,
-    ItinInvDefaultsCols::INVPRINTTOURASLINE,
-    ItinInvDefaultsCols::INVPRINTTRANSASLINE,
-    ItinInvDefaultsCols::ITINPRINTAIRASLINE,
-    ItinInvDefaultsCols::ITINPRINTHOTELASLINE,
-    ItinInvDefaultsCols::ITINPRINTCARASLINE,
-    ItinInvDefaultsCols::ITINPRINTCRUISEASLINE,
-    ItinInvDefaultsCols::ITINPRINTINSASLINE,
-    ItinInvDefaultsCols::ITINPRINTMISCASLINE,
-    ItinInvDefaultsCols::ITINPRINTRAILASLINE,
-    ItinInvDefaultsCols::ITINPRINTTOURASLINE,
-    ItinInvDefaultsCols::ITINPRINTTRANSASLINE,
-    ItinInvDefaultsCols::ITININCREMARKS,
-    ItinInvDefaultsCols::ITINHIDEVENNAME,
-    ItinInvDefaultsCols::ITINHIDERESTOTALS,
-    ItinInvDefaultsCols::TRIPSTMTINCSPDETAILS,
-    ItinInvDefaultsCols::TRIPSTMTINCREMARKS,
-    ItinInvDefaultsCols::RCPTINCREMINVOUCH,
-    ItinInvDefaultsCols::RCPTINCREMINPAYMENT,
+    BranchCols::DefaultPrintInvOnly,         BranchCols::DefaultItinInvTextFormat,
+    ItinInvDefaultsCols::ITINHIDEVENNAME,    ItinInvDefaultsCols::ITINHIDERESTOTALS,
+    ItinInvDefaultsCols::RCPTINCREMINVOUCH,  ItinInvDefaultsCols::RCPTINCREMINPAYMENT,
     ItinInvDefaultsCols::DISPLAYINVZEROBAL,
 };
 
@@ -105,5 +65,7 @@ void TDMLocalBranch::SetNewBranchDefaults(DataSet &BranchCDS)
     for (const ColumnName &name : FeeLabels)
         BranchCDS.fieldByName(name).setAsString(QStringLiteral("Agency Fee"));
     for (const ColumnName &name : FlagsSetToNo)
+        BranchCDS.fieldByName(name).setAsString(QStringLiteral("N"));
+    for (const ColumnName &name : BranchPrintFlags::OffInEveryNewRow)
         BranchCDS.fieldByName(name).setAsString(QStringLiteral("N"));
 }

@@ -1,16 +1,15 @@
 #include "features/suppliers/ui/tfmtidewire.h"
 
+#include "features/profiles/client/confirmationprompt.h"
 #include "features/suppliers/client/tidewirefuncs.h"
 #include "features/suppliers/ui/tfrtidewrgeneral.h"
 #include "features/suppliers/ui/tidewiredialogs.h"
 #include "ui/embeddedbrowser.h"
 #include "ui/formbuilder.h"
 #include "ui/messagepresenter.h"
-#include "ui/tfmconfirmationmsg.h"
 #include "util/ksenvironment.h"
 #include "util/workstationlayout.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -660,17 +659,16 @@ void TfmTidewire::ViewFullCardNumbers()
         return;
     TKSEnvironment *environment = m_sources.environment;
     if (!environment || environment->AskViewFullCC) {
-        TfmConfirmationMsg confirm(this);
-        confirm.lbMsg->setText(tr("Do you really need to see the full credit card number? \r\nTo keep customer data safe "
-                                  "you should minimize the number of times sensitive data is visible. Keep in mind "
-                                  "that your access will be logged."));
-        const bool yes = confirm.exec() == QDialog::Accepted;
-        if (environment && confirm.chPrompt->isChecked()) {
+        const ConfirmationPrompt::Answer answer = ConfirmationPrompt::Ask(
+            this, tr("Do you really need to see the full credit card number? \r\nTo keep customer data safe "
+                     "you should minimize the number of times sensitive data is visible. Keep in mind "
+                     "that your access will be logged."));
+        if (environment && answer.doNotPromptAgain) {
             environment->WorkstationLoadFromReg();
             environment->AskViewFullCC = false;
             environment->WorkstationSaveToReg();
         }
-        if (!yes)
+        if (!answer.yes)
             return;
     }
     for (TidewireSummaryLine &line : m_selectedSum) {

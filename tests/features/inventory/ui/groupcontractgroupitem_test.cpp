@@ -1,4 +1,5 @@
 #include "features/inventory/ui/groupcontractimportwindows.h"
+#include "features/profiles/ui/tfmgroupitem.h"
 
 #include "shell/modaldriver.h"
 #include "ui/screenshot.h"
@@ -19,31 +20,39 @@ TEST(GroupContractGroupItem, OkTellsANewGroupFromAListedOneAndSkipLinksNothing)
     {
         const char *typed;
         bool skip;
-        int result;
+        bool accepted;
+        const char *text;
         bool newGroup;
     } cases[] = {
-        {"nordic fjords", false, QDialog::Accepted, true},
-        {"baltic capitals", false, QDialog::Accepted, false},
-        {"nordic fjords", true, QDialog::Rejected, false},
+        {"nordic fjords", false, true, "NORDIC FJORDS", true},
+        {"baltic capitals", false, true, "BALTIC CAPITALS", false},
+        {"nordic fjords", true, false, "", false},
     };
+    // The group entry is the profile editor's, installed by the profile windows.
+    EXPECT_FALSE(GroupEntryPrompt::Ask(GroupContractGroupItem::Request(nullptr)).accepted)
+        << "nothing is chosen while no dialog is installed";
+    RegisterGroupEntryPrompt();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
-        TfmGroupContractGroupItem dialog;
-        dialog.SetGroupKind(GroupNames::Kind::Inventory);
-        dialog.LoadGroupsDataSet(true, nullptr, QStringLiteral("INVMARKETINGNO"), QStringLiteral("MARKETINGVALUE"));
-        dialog.cbGroup->addItem(QStringLiteral("BALTIC CAPITALS"));
-        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Link to a Group"));
-        EXPECT_EQ(dialog.lQuestion->text(),
-                  QStringLiteral("Would you like to link this Group Inventory with an Inventory Group?"));
-        EXPECT_EQ(dialog.btnCancel->text(), QStringLiteral("Skip"));
-        whenModal<TfmGroupContractGroupItem>([&c](TfmGroupContractGroupItem *shown) {
+        whenModal<TfmGroupItem>([&c](TfmGroupItem *shown) {
+            EXPECT_EQ(shown->objectName(), QStringLiteral("fmGroupContractGroupItem"));
+            EXPECT_EQ(shown->windowTitle(), QStringLiteral("Link to a Group"));
+            EXPECT_TRUE(shown->lQuestion->isVisible());
+            EXPECT_EQ(shown->lQuestion->text(),
+                      QStringLiteral("Would you like to link this Group Inventory with an Inventory Group?"));
+            EXPECT_EQ(shown->btnCancel->text(), QStringLiteral("Skip"));
+            EXPECT_TRUE(shown->btnCancel->geometry().bottom() <= shown->height()) << "the buttons stay inside";
+            shown->cbGroup->addItem(QStringLiteral("BALTIC CAPITALS"));
             shown->cbGroup->setEditText(QString::fromLatin1(c.typed));
             saveScreenshot(shown, QStringLiteral("groupcontract_link_to_group"));
             (c.skip ? shown->btnCancel : shown->btnOk)->click();
         });
-        EXPECT_EQ(dialog.exec(), c.result);
-        EXPECT_EQ(dialog.IsNewGroup(), c.newGroup);
+        const GroupEntryPrompt::Answer answer = GroupEntryPrompt::Ask(GroupContractGroupItem::Request(nullptr));
+        EXPECT_EQ(answer.accepted, c.accepted);
+        EXPECT_EQ(answer.text, QString::fromLatin1(c.text));
+        EXPECT_EQ(answer.isNewGroup, c.newGroup);
     }
+    UnregisterGroupEntryPrompt();
 }
 
 TEST(GroupContractImportCommand, TheContractFileIsChosenInTheImportContractDialog)

@@ -6,6 +6,7 @@
 #include "common/failureof.h"
 #include "common/localescope.h"
 #include "data/userpermissions.h"
+#include "features/profiles/ui/tfmgroupitem.h"
 #include "ui/recordingmessagepresenter.h"
 #include "ui/screenshot.h"
 #include "ui/velorctl.h"
@@ -42,6 +43,8 @@ protected:
                                                                 | TSecAccessType::atDelete);
         m_area.resize(900, 800);
         m_area.show();
+        // The Groups tab asks through the profile editor's group entry, as the profile windows install it.
+        RegisterGroupEntryPrompt();
     }
 
     void TearDown() override
@@ -52,6 +55,7 @@ protected:
             form->close();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        UnregisterGroupEntryPrompt();
         disconnectClient();
     }
 

@@ -5,7 +5,7 @@
 #include "data/dataset/field.h"
 #include "features/inventory/ui/tfminventoryalloc.h"
 #include "features/inventory/ui/tfrinvtrygroups.h"
-#include "ui/tfmgroupitem.h"
+#include "features/profiles/ui/tfmgroupitem.h"
 #include "features/rescards/ui/tfrmsaveprompt.h"
 #include "ui/veloredits.h"
 #include "shell/modaldriver.h"
@@ -423,6 +423,19 @@ TEST_F(InventoryDetailsTest, TheGroupsTabAddsUpperCasedGroupsAndIsReadOnlyInARea
     groups->btnAdd->click();
     ASSERT_EQ(groups->gGroups->rowCount(), 1);
     EXPECT_EQ(groups->gGroups->item(0, 0)->text(), QStringLiteral("BALTIC FANS"));
+    // The same group again is refused in the dialog, which stays open until cancelled.
+    bool stayedOpen = false;
+    whenModal<TfmGroupItem>([&stayedOpen](TfmGroupItem *dialog) {
+        dialog->cbGroup->setEditText(QStringLiteral("Baltic Fans"));
+        dialog->btnOk->click();
+        stayedOpen = dialog->isVisible();
+        dialog->btnCancel->click();
+    });
+    groups->btnAdd->click();
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(m_messages.errors, QStringList({"Baltic Fans already exists."}));
+    m_messages.errors.clear();
+    EXPECT_EQ(groups->gGroups->rowCount(), 1);
     EXPECT_TRUE(form->btnApply->isEnabled());
     form->btnApply->click();
     EXPECT_EQ(m_messages.errors, QStringList());

@@ -8,11 +8,11 @@
 #include "features/profiles/client/parentrecordinfo.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/ui/cardexpiryedit.h"
+#include "features/profiles/ui/tfmconfirmationmsg.h"
 #include "features/security/client/tloginsecurity.h"
 #include "platform/exception.h"
 #include "profiletabhost.h"
 #include "ui/recordingmessagepresenter.h"
-#include "ui/tfmconfirmationmsg.h"
 #include "ui/veloredits.h"
 #include "util/ksenvironment.h"
 

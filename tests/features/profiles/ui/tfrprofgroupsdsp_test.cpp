@@ -1,11 +1,11 @@
 #include "features/profiles/ui/tfrprofgroupsdsp.h"
+#include "features/profiles/ui/tfmgroupitem.h"
 
 #include "profiletabfixture.h"
 
 #include "features/settings/client/tdmgroupsclient.h"
 #include "platform/exception.h"
 #include "ui/cdslistview.h"
-#include "ui/tfmgroupitem.h"
 #include "ui/veloredits.h"
 
 #include <QPushButton>

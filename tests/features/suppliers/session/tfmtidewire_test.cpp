@@ -2,6 +2,7 @@
 
 #include "common/loopbackwebserver.h"
 #include "common/settingssandbox.h"
+#include "features/profiles/ui/tfmconfirmationmsg.h"
 #include "features/suppliers/session/modalanswer.h"
 #include "features/suppliers/client/tidewirefuncs.h"
 #include "features/suppliers/ui/groupinventorysessionwindows.h"
@@ -9,7 +10,6 @@
 #include "features/suppliers/ui/tidewiredialogs.h"
 #include "ui/embeddedbrowser.h"
 #include "ui/recordingmessagepresenter.h"
-#include "ui/tfmconfirmationmsg.h"
 #include "util/ksenvironment.h"
 
 #include <QApplication>
@@ -383,6 +383,8 @@ TEST_F(TidewireSessionWindow, view_full_number_asks_reveals_logs_each_card_line_
                            {QStringLiteral("Card: VI XXXXXXXXXXXX1111 12/29"), card}});
     window.SetViewFullNoVisible(true);
     EXPECT_FALSE(window.btnViewFullNo->isHidden());
+    // The question is the card dialog's, installed by the profile windows.
+    RegisterConfirmationPrompt();
     QString asked;
     answerNextModal<TfmConfirmationMsg>([&asked](TfmConfirmationMsg &confirm) {
         asked = confirm.lbMsg->text();
@@ -390,6 +392,7 @@ TEST_F(TidewireSessionWindow, view_full_number_asks_reveals_logs_each_card_line_
         confirm.btnYes->click();
     });
     window.btnViewFullNo->click();
+    UnregisterConfirmationPrompt();
     EXPECT_TRUE(asked.startsWith(QStringLiteral("Do you really need to see the full credit card number? "))) << asked.toStdString();
     EXPECT_TRUE(window.mSelected->toPlainText().contains(QStringLiteral("Card: VI 4111111111111111 12/29")));
     ASSERT_EQ(views.size(), 1);

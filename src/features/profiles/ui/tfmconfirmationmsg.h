@@ -6,7 +6,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
-/// "Confirmation": a message with Yes and No and "Do not prompt me again".
+/// "Confirmation": a message with Yes and No and "Do not prompt me again". Other features reach it through ConfirmationPrompt.
 class TfmConfirmationMsg : public QDialog
 {
     Q_OBJECT
@@ -19,3 +19,7 @@ public:
     QPushButton *btnYes = nullptr;
     QPushButton *btnNo = nullptr;
 };
+
+/// Installs the dialog as the program's ConfirmationPrompt (the profile windows' registration does).
+void RegisterConfirmationPrompt();
+void UnregisterConfirmationPrompt();

@@ -4,6 +4,7 @@
 #include "ui/tfmksbase.h"
 
 class DataSet;
+class QLabel;
 class QPushButton;
 class THyperLabel;
 class TVlComboBox;
@@ -15,6 +16,7 @@ int GroupListBuffer(GroupNames::Kind kind);
  * The small dialog that picks one group for a group list: the active groups
  * of one kind (a profile's, an inventory's ...), refusing a blank entry and a
  * group the bound dataset already holds (the row being edited excepted).
+ * Other features reach it through GroupEntryPrompt.
  */
 class TfmGroupItem : public TfmKSBase
 {
@@ -27,12 +29,18 @@ public:
     TVlComboBox *cbGroup = nullptr;
     QPushButton *btnOk = nullptr;
     QPushButton *btnCancel = nullptr;
+    /// The question above the group (the group-contract import's "Link to a Group"); hidden while empty.
+    QLabel *lQuestion = nullptr;
 
     /// Raises "GroupType not set." before SetGroupKind ran.
     GroupNames::Kind GroupKind() const;
     void SetGroupKind(GroupNames::Kind kind);
     QString GroupText() const;
     void SetGroupText(const QString &value);
+    /// Shows `text` above the group's caption and list.
+    void SetQuestion(const QString &text);
+    /// True after OK with a name that is none of the listed groups.
+    bool IsNewGroup() const { return m_isNewGroup; }
 
     void LoadGroupsDataSet(bool isNew, DataSet *dataSet, const QString &recNoFieldName, const QString &valueFieldName);
     /// Reads the group list again (the list editor closed).
@@ -56,4 +64,9 @@ private:
     qint64 m_curRecNo = -1;
     DataSet *m_groupsDataSet = nullptr;
     bool m_isNew = false;
+    bool m_isNewGroup = false;
 };
+
+/// Installs the dialog as the program's GroupEntryPrompt (the profile windows' registration does).
+void RegisterGroupEntryPrompt();
+void UnregisterGroupEntryPrompt();

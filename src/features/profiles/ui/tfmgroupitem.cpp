@@ -1,7 +1,8 @@
-#include "ui/tfmgroupitem.h"
+#include "features/profiles/ui/tfmgroupitem.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "features/profiles/client/groupentryprompt.h"
 #include "platform/exception.h"
 #include "ui/comboboxfuncs.h"
 #include "ui/hyperlabel.h"
@@ -14,8 +15,11 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 int GroupListBuffer(GroupNames::Kind kind)
 {
@@ -47,6 +51,10 @@ TfmGroupItem::TfmGroupItem(QWidget *parent)
     btnOk->setDefault(true);
     btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    lQuestion = new QLabel(this);
+    lQuestion->setObjectName(QStringLiteral("lQuestion"));
+    lQuestion->setWordWrap(true);
+    lQuestion->hide();
     auto *bevel = new QFrame(this);
     bevel->setFrameShape(QFrame::StyledPanel);
 
@@ -58,6 +66,7 @@ TfmGroupItem::TfmGroupItem(QWidget *parent)
     buttons->addWidget(btnOk);
     buttons->addWidget(btnCancel);
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lQuestion);
     layout->addWidget(bevel);
     layout->addLayout(buttons);
     resize(360, 130);
@@ -91,6 +100,15 @@ QString TfmGroupItem::GroupText() const
 void TfmGroupItem::SetGroupText(const QString &value)
 {
     ComboBoxFuncs::SelectComboItemByText(cbGroup, value, true);
+}
+
+void TfmGroupItem::SetQuestion(const QString &text)
+{
+    lQuestion->setText(text);
+    lQuestion->setVisible(!text.isEmpty());
+    // The question's lines take their height above the group's caption and list.
+    if (!text.isEmpty())
+        resize(width(), std::max(height(), heightForWidth(width())));
 }
 
 void TfmGroupItem::loadGroups()
@@ -168,8 +186,11 @@ bool TfmGroupItem::accepted()
 
 void TfmGroupItem::btnOkClick()
 {
-    if (accepted())
-        accept();
+    if (!accepted())
+        return;
+    const QString text = GroupText();
+    m_isNewGroup = !text.isEmpty() && cbGroup->findText(text, Qt::MatchFixedString) < 0;
+    accept();
 }
 
 void TfmGroupItem::SetControlsEnabled(bool enabled)
@@ -184,4 +205,51 @@ bool TfmGroupItem::eventFilter(QObject *watched, QEvent *event)
     if (watched == cbGroup && event->type() == QEvent::FocusOut)
         cbGroupExit();
     return TfmKSBase::eventFilter(watched, event);
+}
+
+namespace {
+
+class DialogGroupEntryPrompt final : public GroupEntryPrompt
+{
+public:
+    Answer AskGroup(const Request &request) override
+    {
+        TfmGroupItem dialog(request.parent);
+        dialog.EnsureCreated();
+        if (!request.objectName.isEmpty())
+            dialog.setObjectName(request.objectName);
+        if (!request.caption.isEmpty())
+            dialog.setWindowTitle(request.caption);
+        if (!request.cancelCaption.isEmpty())
+            dialog.btnCancel->setText(request.cancelCaption);
+        dialog.SetQuestion(request.question);
+        dialog.SetGroupKind(request.kind);
+        dialog.LoadGroupsDataSet(request.isNew, request.groups, request.keyField, request.valueField);
+        if (!request.isNew) {
+            dialog.SetReadOnlyMode(request.readOnly);
+            dialog.SetGroupText(request.text);
+        }
+        if (dialog.exec() != QDialog::Accepted)
+            return {};
+        return {true, dialog.GroupText(), dialog.IsNewGroup()};
+    }
+};
+
+DialogGroupEntryPrompt &groupEntryPrompt()
+{
+    static DialogGroupEntryPrompt prompt;
+    return prompt;
+}
+
+} // namespace
+
+void RegisterGroupEntryPrompt()
+{
+    GroupEntryPrompt::SetInstance(&groupEntryPrompt());
+}
+
+void UnregisterGroupEntryPrompt()
+{
+    if (GroupEntryPrompt::Instance() == &groupEntryPrompt())
+        GroupEntryPrompt::SetInstance(nullptr);
 }

@@ -1,5 +1,6 @@
-#include "ui/tfmconfirmationmsg.h"
+#include "features/profiles/ui/tfmconfirmationmsg.h"
 
+#include "features/profiles/client/confirmationprompt.h"
 #include "util/lookupstring.h"
 
 #include <QCheckBox>
@@ -13,6 +14,24 @@ namespace {
 QString confirmationText(const char *key, const char *text)
 {
     return LookupString(QString::fromLatin1(key), QString::fromLatin1(text));
+}
+
+class DialogConfirmationPrompt final : public ConfirmationPrompt
+{
+public:
+    Answer Confirm(QWidget *parent, const QString &message) override
+    {
+        TfmConfirmationMsg confirm(parent);
+        confirm.lbMsg->setText(message);
+        const bool yes = confirm.exec() == QDialog::Accepted;
+        return {yes, confirm.chPrompt->isChecked()};
+    }
+};
+
+DialogConfirmationPrompt &confirmationPrompt()
+{
+    static DialogConfirmationPrompt prompt;
+    return prompt;
 }
 
 } // namespace
@@ -45,4 +64,15 @@ TfmConfirmationMsg::TfmConfirmationMsg(QWidget *parent)
     connect(btnYes, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnNo, &QPushButton::clicked, this, &QDialog::reject);
     resize(420, 160);
+}
+
+void RegisterConfirmationPrompt()
+{
+    ConfirmationPrompt::SetInstance(&confirmationPrompt());
+}
+
+void UnregisterConfirmationPrompt()
+{
+    if (ConfirmationPrompt::Instance() == &confirmationPrompt())
+        ConfirmationPrompt::SetInstance(nullptr);
 }
