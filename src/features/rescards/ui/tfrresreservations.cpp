@@ -13,7 +13,8 @@
 #include "features/rescards/model/pnr/tpnrrescard.h"
 #include "features/rescards/ui/rescardinfoforreservation.h"
 #include "features/rescards/client/rescardpnrservices.h"
-#include "features/rescards/ui/supplierconnectionlauncher.h"
+#include "features/rescards/client/supplierconnectionlauncher.h"
+#include "features/rescards/ui/supplierbookingtargets.h"
 #include "features/rescards/ui/tfmrescard.h"
 #include "features/rescards/ui/tfmrescardcurrview.h"
 #include "features/security/client/tloginsecurity.h"
@@ -826,7 +827,9 @@ void TfrResReservations::Tidewire()
                      "work and close then reopen Kestrovane to be prompted to install these necessary files."));
         return;
     }
+    RescardBookingTarget target(*form);
     SupplierConnectionHandOver data;
+    data.Target = &target;
     data.FProfileNo = form->GetProfileNo();
     data.qRescardPassenger = &ResData()->cdsResPass();
     data.RescardNo = RescardNo();
