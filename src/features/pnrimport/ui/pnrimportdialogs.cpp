@@ -19,10 +19,12 @@ PnrVendorQuerySources MakeVendorQuerySources(TDMAppServerClient *connection, con
         NewVendorProfileEditor *editor = NewVendorProfileEditor::Instance();
         if (!editor)
             throw Exception(QCoreApplication::translate("PnrImportDialogs", "The profile windows are not installed."));
-        return editor->CreateVendorProfile(parent, PnrNewVendor::PrefillOf(info, fromTW), [connection, &info](qint64 no) {
+        // Each save (Ok and Apply) reads the saved vendor back into the booking's vendor information.
+        const auto saved = [connection, &info](qint64 profileNo) {
             if (connection)
-                PnrNewVendor::UpdateVendorInfoFromProfile(*connection, no, info);
-        });
+                PnrNewVendor::UpdateVendorInfoFromProfile(*connection, profileNo, info);
+        };
+        return editor->CreateVendorProfile(parent, PnrNewVendor::PrefillOf(info, fromTW), saved);
     };
     return sources;
 }
