@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDialog>
@@ -22,14 +23,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 /*
  * What the steps of an agent's day share: the day's start (the program,
@@ -103,6 +105,38 @@ inline int findClientInLevel1(QWidget *manager)
     chooseItem(child<QComboBox>(manager, QStringLiteral("cbProfFields1")), QStringLiteral("Last Name"));
     typeInto(child<QLineEdit>(manager, QStringLiteral("edProfField1")), Client.lastName.left(4));
     return waitForRow(child<QAbstractItemView>(manager, QStringLiteral("gResults")), Client.lastName);
+}
+
+// The inventory pull list's item that pulls the chosen record and goes on into the supplier wizard.
+inline const QString PullAndLaunchTideWire = QStringLiteral("Pull From Inventory and Launch Tide Wire");
+
+// Clicks `button`, whose menu drops down, and `caption` in that menu; false when the menu does not offer it.
+inline bool chooseFromButtonMenu(QAbstractButton *button, const QString &caption)
+{
+    auto offered = std::make_shared<bool>(false);
+    auto looked = std::make_shared<bool>(false);
+    auto *watch = new QTimer(button);
+    watch->setInterval(50);
+    QObject::connect(watch, &QTimer::timeout, watch, [watch, looked, offered, caption] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        watch->stop();
+        watch->deleteLater();
+        *looked = true;
+        for (QAction *action : menu->actions()) {
+            if (action->text() == caption && action->isEnabled()) {
+                *offered = true;
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                return;
+            }
+        }
+        menu->close();
+    });
+    watch->start();
+    click(button);
+    waitUntil([looked] { return *looked; });
+    return *offered;
 }
 
 // Finds the client in Level 1 and opens her profile with Go To.

@@ -109,6 +109,9 @@ public:
     void clearAnswers() { m_answers.clear(); }
     /// Waits until a message containing `textPart` was shown; true when it was.
     bool waitFor(const QString &textPart, int timeoutMs = 10000);
+    /// `dialog` is one the step acts in while it waits for it (a supplier's page loading in a session window):
+    /// it is never refused as unanswered.
+    void attend(QWidget *dialog) { m_attended = dialog; }
 
     /// How long a dialog that nothing answers stays before it is refused.
     static constexpr int UnansweredDialogMs = 4000;
@@ -118,6 +121,7 @@ private:
     void rejectForgotten(QDialog *dialog);
     QStringList m_seen;
     QPointer<QDialog> m_waitingDialog;
+    QPointer<QWidget> m_attended;
     QElapsedTimer m_waitingSince;
     QList<std::pair<QString, int>> m_answers;
     QTimer *m_timer;

@@ -5,53 +5,13 @@
 #include "agentsday.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
-
-#include <memory>
 
 using namespace journey;
-
-namespace {
-
-const QString LaunchItem = QStringLiteral("Pull From Inventory and Launch Tide Wire");
-
-/// Clicks `button`, whose menu drops down, and `caption` in that menu; false when the menu does not offer it.
-bool chooseFromButtonMenu(QAbstractButton *button, const QString &caption)
-{
-    auto offered = std::make_shared<bool>(false);
-    auto looked = std::make_shared<bool>(false);
-    auto *watch = new QTimer(button);
-    watch->setInterval(50);
-    QObject::connect(watch, &QTimer::timeout, watch, [watch, looked, offered, caption] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        watch->stop();
-        watch->deleteLater();
-        *looked = true;
-        for (QAction *action : menu->actions()) {
-            if (action->text() == caption && action->isEnabled()) {
-                *offered = true;
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-                return;
-            }
-        }
-        menu->close();
-    });
-    watch->start();
-    click(button);
-    waitUntil([looked] { return *looked; });
-    return *offered;
-}
-
-} // namespace
 
 TEST_F(Journey, the_agent_pulls_the_blocked_sailing_and_launches_tide_wire)
 {
@@ -78,7 +38,7 @@ TEST_F(Journey, the_agent_pulls_the_blocked_sailing_and_launches_tide_wire)
         const int row = waitForRow(list, QStringLiteral("Balcony"));
         ASSERT_GE(row, 0);
         clickRow(list, row);
-        launched = chooseFromButtonMenu(child<QAbstractButton>(pull, QStringLiteral("bPull")), LaunchItem);
+        launched = chooseFromButtonMenu(child<QAbstractButton>(pull, QStringLiteral("bPull")), PullAndLaunchTideWire);
         if (!launched)
             click(child<QPushButton>(pull, QStringLiteral("bCancel")));
     });

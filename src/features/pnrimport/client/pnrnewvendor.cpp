@@ -1,66 +1,54 @@
 #include "features/pnrimport/client/pnrnewvendor.h"
 
 #include "client/tdmbaselocaldatasnap.h"
-#include "data/dataset/dataset.h"
-#include "data/dataset/field.h"
-#include "features/profiles/client/tdmselectprofileairlineclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/model/profilescolumns.h"
 #include "features/rescards/model/pnr/tvendorinfo.h"
+#include "util/displaytexts.h"
 
 namespace AddressCols = ProfilesTables::AddressCols;
-namespace CommunicationCols = ProfilesTables::CommunicationCols;
 namespace ProfileCols = ProfilesTables::ProfileCols;
-namespace VendorTidewireCols = ProfilesTables::VendorTidewireCols;
 
 namespace PnrNewVendor {
 
-void AddVendorCommunication(DataSet &comms, int type, const QString &value)
-{
-    comms.append();
-    comms.fieldByName(CommunicationCols::CommType_LinkNo).setAsInteger(type);
-    comms.fieldByName(CommunicationCols::CommValue).setAsString(value);
-    comms.fieldByName(CommunicationCols::IsPrimary).setAsString(QStringLiteral("Y"));
-    comms.fieldByName(CommunicationCols::PermitMarket).setAsString(QStringLiteral("Y"));
-    comms.post();
-}
+namespace {
 
-void AddVendorSupplierLink(DataSet &links, qint64 providerNo, const QString &providerName, const QString &vendorCode)
+const TAddress *billingAddress(const TVendorInfo &info)
 {
-    links.append();
-    links.fieldByName(VendorTidewireCols::Tidewire_LinkNo).setAsLargeInt(providerNo);
-    // The provider's name is the link list's look-up column.
-    if (Field *name = links.findField(QStringLiteral("TidewireProviderName")))
-        name->setAsString(providerName);
-    links.fieldByName(VendorTidewireCols::VendorCode).setAsString(vendorCode);
-    links.post();
-}
-
-QHash<QString, QString> AirlineProfileTexts(TdmSelectProfileAirlineClient &airlines, TDMAppServerClient &connection,
-                                            const QString &interfaceID)
-{
-    DataSet &rows = airlines.GetMainQueryDataset();
-    qint64 profileNo = 0;
-    QString airlineNo;
-    airlines.PrepareQuery();
-    airlines.ParamByName(QStringLiteral("INCPROFILE")).setAsString(QStringLiteral("N"));
-    airlines.ParamByName(QStringLiteral("INTERFACEID")).setAsString(interfaceID);
-    try {
-        airlines.RunQuery();
-        if (rows.isActive() && !rows.isEmpty()) {
-            profileNo = rows.fieldByName(ProfileCols::ProfileNo).asLargeInt();
-            airlineNo = rows.fieldByName(ProfileCols::AirlineNo).asString();
+    for (const TAddress &address : info.AddressList) {
+        for (const TAddrInstance &instance : address.AddrInstanceList) {
+            if (instance.AddrType == 1)
+                return &address;
         }
-    } catch (...) {
-        rows.close();
-        throw;
     }
-    rows.close();
-    if (profileNo <= 0)
-        return {};
-    QHash<QString, QString> texts = CreateClientDM<TdmSelectProfileClient>(&connection)->GetProfileTexts(profileNo);
-    texts.insert(QStringLiteral("AIRLINENO"), airlineNo);
-    return texts;
+    return nullptr;
+}
+
+} // namespace
+
+NewVendorPrefill PrefillOf(const TVendorInfo &info, bool fromSupplierConnection)
+{
+    NewVendorPrefill prefill;
+    prefill.name = info.VendorName;
+    if (const TAddress *address = billingAddress(info)) {
+        prefill.hasAddress = true;
+        prefill.address1 = address->Address1;
+        prefill.address2 = address->Address2;
+        prefill.city = address->City;
+        prefill.state = address->State;
+        prefill.zip = address->Zip;
+        prefill.country = address->Country;
+    }
+    for (const TCommunication &comm : info.CommList) {
+        if (comm.IsPrimary && (comm.CommType == 1 || comm.CommType == 2))
+            prefill.communications.append({comm.CommType, comm.CommValue});
+    }
+    if (fromSupplierConnection)
+        prefill.supplierProviderNo = info.TidewireNo;
+    prefill.airlinePrefill = info.ResType == 0 && !fromSupplierConnection;
+    prefill.interfaceID = info.VendorID;
+    prefill.travelCategory = Display_Travelcategory::TravelCategoryFromIndex(info.ResType);
+    return prefill;
 }
 
 void UpdateVendorInfoFromProfile(TDMAppServerClient &connection, qint64 profileNo, TVendorInfo &info)

@@ -1,26 +1,21 @@
 #pragma once
 
-#include <QHash>
-#include <QString>
+#include "features/profiles/client/newvendorprofileeditor.h"
 
-class DataSet;
 class TDMAppServerClient;
-class TdmSelectProfileAirlineClient;
 struct TVendorInfo;
 
-/// What the new-vendor editor of a PNR import writes into the new profile and reads back after its save.
+/// What a PNR import hands the editor of a new vendor and reads back after its save.
 namespace PnrNewVendor {
 
-/// A primary communication row with marketing permission.
-void AddVendorCommunication(DataSet &comms, int type, const QString &value);
-/// A link of the vendor to a supplier-connection provider with the vendor's code there.
-void AddVendorSupplierLink(DataSet &links, qint64 providerNo, const QString &providerName, const QString &vendorCode);
 /**
- * The profile texts (names, address, PHONE, FAX, EMAIL ...) of the airline
- * carrying the interface ID, with its AIRLINENO; empty when no airline has it.
+ * The new vendor's prefill from the booking's vendor information: its name,
+ * the first billing address, the primary phones and faxes, the code, the
+ * travel category; from a supplier connection (`fromSupplierConnection`) the
+ * link to the booking's provider, for an air booking otherwise the airline's
+ * own data.
  */
-QHash<QString, QString> AirlineProfileTexts(TdmSelectProfileAirlineClient &airlines, TDMAppServerClient &connection,
-                                            const QString &interfaceID);
+NewVendorPrefill PrefillOf(const TVendorInfo &info, bool fromSupplierConnection);
 /**
  * The vendor information from the saved profile: number, name, airline,
  * rate; one more address and phone and fax only where the lists already

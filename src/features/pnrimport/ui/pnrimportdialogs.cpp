@@ -1,23 +1,30 @@
 #include "features/pnrimport/ui/pnrimportdialogs.h"
 
+#include "features/pnrimport/client/pnrnewvendor.h"
 #include "features/pnrimport/client/pnrvendormatcher.h"
 #include "features/pnrimport/ui/tfmpnrtraveler.h"
 #include "features/pnrimport/ui/tfmpnrvendor.h"
 #include "features/rescards/model/pnr/tvendorinfo.h"
+#include "platform/exception.h"
 
 #include <QApplication>
 #include <QLineEdit>
 
-PnrVendorQuerySources MakeVendorQuerySources(std::function<ProfileFormContext()> context,
-                                             std::function<TfmPNRVendorProfile::Lookups()> lookups)
+PnrVendorQuerySources MakeVendorQuerySources(TDMAppServerClient *connection, const TLoginSecurity *login)
 {
-    const ProfileFormContext now = context();
     PnrVendorQuerySources sources;
-    sources.connection = now.connection;
-    sources.login = now.login;
-    sources.createVendor = [context = std::move(context), lookups = std::move(lookups)](QWidget *parent,
-                                                                                         TVendorInfo &info, bool fromTW) {
-        return TfmPNRVendorProfile::CreateVendorProfile(context(), lookups(), info, fromTW, parent);
+    sources.connection = connection;
+    sources.login = login;
+    sources.createVendor = [connection](QWidget *parent, TVendorInfo &info, bool fromTW) {
+        NewVendorProfileEditor *editor = NewVendorProfileEditor::Instance();
+        if (!editor)
+            throw Exception(QCoreApplication::translate("PnrImportDialogs", "The profile windows are not installed."));
+        // Each save (Ok and Apply) reads the saved vendor back into the booking's vendor information.
+        const auto saved = [connection, &info](qint64 profileNo) {
+            if (connection)
+                PnrNewVendor::UpdateVendorInfoFromProfile(*connection, profileNo, info);
+        };
+        return editor->CreateVendorProfile(parent, PnrNewVendor::PrefillOf(info, fromTW), saved);
     };
     return sources;
 }

@@ -1,21 +1,20 @@
 #pragma once
 
 #include "features/pnrimport/client/pnrimportpickers.h"
-#include "features/pnrimport/ui/tfmpnrvendorprofile.h"
 #include "features/pnrimport/ui/tfmpnrvendorquery.h"
 
 #include <QPointer>
 
-#include <functional>
-
 class QWidget;
 
+class TDMAppServerClient;
+class TLoginSecurity;
+
 /**
- * The vendor query's sources of a login: its connection and rights from the
- * profile form context, and the new-vendor editor opened on that context.
+ * The vendor query's sources of a login: its connection and rights, and the
+ * new-vendor editor the profile windows install, pre-filled from the booking.
  */
-PnrVendorQuerySources MakeVendorQuerySources(std::function<ProfileFormContext()> context,
-                                             std::function<TfmPNRVendorProfile::Lookups()> lookups);
+PnrVendorQuerySources MakeVendorQuerySources(TDMAppServerClient *connection, const TLoginSecurity *login);
 
 /**
  * The questions of a PNR import as the program asks them: the vendor query,

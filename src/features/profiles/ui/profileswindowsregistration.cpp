@@ -6,6 +6,9 @@
 #include "features/profiles/ui/historytabsregistration.h"
 #include "features/profiles/client/profilecommandopeners.h"
 #include "features/profiles/client/profileformhost.h"
+#include "features/profiles/client/supplierconnectionproviders.h"
+#include "features/profiles/client/tdmselectprofileairlineclient.h"
+#include "features/profiles/ui/newvendorprofileeditorwindow.h"
 #include "features/profiles/ui/profiletabsregistration.h"
 #include "features/profiles/ui/quickentrynewprofileopener.h"
 #include "features/profiles/ui/remarkstabsregistration.h"
@@ -101,6 +104,7 @@ public:
     explicit ProfileWindowsOfLogin(DesktopHost &host)
         : m_services(*Cache())
         , m_newProfiles(host.MdiArea(), host.WindowsMenu())
+        , m_newVendors(vendorContext(), [this] { return vendorLookups(); })
     {
         // Read at each opening: the settings objects are the cache's of the moment.
         auto makeContext = [this] {
@@ -120,6 +124,7 @@ public:
                                                          });
         ProfileOpener::SetInstance(m_opener.get());
         NewProfileOpener::SetInstance(&m_newProfiles);
+        NewVendorProfileEditor::SetInstance(&m_newVendors);
         ProfileCommandOpeners::instance().webPage = [&host](QWidget *, const QString &url) { host.OpenWebPage(url); };
         registerManagerTab(host, makeContext);
     }
@@ -128,10 +133,41 @@ public:
         TfrProfileManager::RegisterTab({});
         if (NewProfileOpener::Instance() == &m_newProfiles)
             NewProfileOpener::SetInstance(nullptr);
+        if (NewVendorProfileEditor::Instance() == &m_newVendors)
+            NewVendorProfileEditor::SetInstance(nullptr);
         ProfileCommandOpeners::instance().webPage = nullptr;
     }
 
 private:
+    /// The context of a new vendor made from a booking: a duplicate of its interface ID is only asked about.
+    std::function<ProfileFormContext()> vendorContext()
+    {
+        return [this] {
+            TKSCache &cache = *Cache();
+            ProfileFormContext context;
+            context.connection = &cache.DMAppServerClient();
+            context.login = &cache.MyLogin();
+            context.globalSettings = &cache.GlobalSettings();
+            context.environment = KSPEnviron();
+            context.services = &m_services;
+            return context;
+        };
+    }
+
+    /// The airline codes and the program's supplier providers (the login's own list while none is installed).
+    TfmPNRVendorProfile::Lookups vendorLookups()
+    {
+        TfmPNRVendorProfile::Lookups lookups;
+        lookups.airlines = &Cache()->dmSelectProfileAirline();
+        lookups.providers = ProgramSupplierProviders::Instance();
+        if (!lookups.providers) {
+            if (!m_providers)
+                m_providers = CreateClientDM<TdmTidewireProvidersClient>(&Cache()->DMAppServerClient());
+            lookups.providers = m_providers.get();
+        }
+        return lookups;
+    }
+
     /// The manager window's Profiles tab, opening its profiles in the main window's work area.
     void registerManagerTab(DesktopHost &host, std::function<ProfileFormContext()> makeContext)
     {
@@ -151,6 +187,9 @@ private:
     CachedProfileServices m_services;
     std::unique_ptr<ProfileWindowOpener> m_opener;
     QuickEntryNewProfileOpener m_newProfiles;
+    // Made at the first new vendor that finds no program provider list.
+    std::unique_ptr<TdmTidewireProvidersClient> m_providers;
+    NewVendorProfileEditorWindow m_newVendors;
 };
 
 } // namespace

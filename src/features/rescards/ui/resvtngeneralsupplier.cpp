@@ -106,8 +106,10 @@ void ResvtnGeneralSupplier::ShowTidewireOptions()
                                            "Tide Wire Providers on the General tab of the vendor's profile."));
         return;
     }
+    std::optional<ReservationBookingTarget> target;
+    SupplierConnectionHandOver data = handOverTo(target);
     SupplierConnectionLauncher::Instance()->ShowOptions(m_frame.ResForm(), m_frame.TWForVendor,
-                                                        m_frame.vlVendor->text(), FillTidewireWindow());
+                                                        m_frame.vlVendor->text(), data);
 }
 
 void ResvtnGeneralSupplier::RetrieveTidewireChanges()
@@ -133,8 +135,10 @@ void ResvtnGeneralSupplier::RetrieveTidewireChanges()
 
 void ResvtnGeneralSupplier::ShowTidewireUpdate(const QString &ProviderName)
 {
+    std::optional<ReservationBookingTarget> target;
+    SupplierConnectionHandOver data = handOverTo(target);
     SupplierConnectionLauncher::Instance()->ShowUpdate(m_frame.ResForm(), m_frame.vlVendor->text(), ProviderName,
-                                                       m_frame.TidewireProvNo, FillTidewireWindow());
+                                                       m_frame.TidewireProvNo, data);
 }
 
 QString ResvtnGeneralSupplier::GetBookingCurrencyCode() const
@@ -155,6 +159,14 @@ QString ResvtnGeneralSupplier::GetBookingCurrencyCode() const
     }
 }
 
+SupplierConnectionHandOver ResvtnGeneralSupplier::handOverTo(std::optional<ReservationBookingTarget> &target) const
+{
+    SupplierConnectionHandOver data = FillTidewireWindow();
+    if (TfmReservation *window = m_frame.ResForm())
+        data.Target = &target.emplace(*window);
+    return data;
+}
+
 SupplierConnectionHandOver ResvtnGeneralSupplier::FillTidewireWindow() const
 {
     SupplierConnectionHandOver data;
@@ -166,7 +178,6 @@ SupplierConnectionHandOver ResvtnGeneralSupplier::FillTidewireWindow() const
         data.ProfileType = window->ProfileType;
         data.ShipToAddr = window->ShipToAddr;
         data.BillToAddr = window->BillToAddr;
-        data.ResForm = window;
         data.RescardNo = window->RescardNo();
         data.Group = window->ResGroup;
         data.Region = window->ResRegion;

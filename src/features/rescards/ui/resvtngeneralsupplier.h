@@ -1,7 +1,11 @@
 #pragma once
 
+#include "features/rescards/ui/supplierbookingtargets.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QEvent;
 class QObject;
@@ -58,6 +62,8 @@ private:
     void ShowTidewireOptions();
     void RetrieveTidewireChanges();
     void ShowTidewireUpdate(const QString &ProviderName);
+    /// The hand-over with the reservation window as the target a booking read back is saved into.
+    SupplierConnectionHandOver handOverTo(std::optional<ReservationBookingTarget> &target) const;
 
     TfrResvtnGeneral &m_frame;
 };

@@ -12,7 +12,7 @@
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
 #include "features/rescards/client/inventorypullservices.h"
-#include "features/rescards/ui/supplierconnectionlauncher.h"
+#include "features/rescards/client/supplierconnectionlauncher.h"
 #include "features/rescards/ui/tfrreservationsp.h"
 #include "features/rescards/ui/tfrresvtngeneral.h"
 #include "features/settings/client/tdmlocalappmethods.h"

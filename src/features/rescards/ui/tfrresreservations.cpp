@@ -13,7 +13,8 @@
 #include "features/rescards/model/pnr/tpnrrescard.h"
 #include "features/rescards/ui/rescardinfoforreservation.h"
 #include "features/rescards/client/rescardpnrservices.h"
-#include "features/rescards/ui/supplierconnectionlauncher.h"
+#include "features/rescards/client/supplierconnectionlauncher.h"
+#include "features/rescards/ui/supplierbookingtargets.h"
 #include "features/rescards/ui/tfmrescard.h"
 #include "features/rescards/ui/tfmrescardcurrview.h"
 #include "features/security/client/tloginsecurity.h"
@@ -43,6 +44,29 @@ namespace {
 
 enum ResvtnCategory { ResvtnCruise = 4, ResvtnInsurance = 8, ResvtnServiceFee = 9 };
 constexpr int ResvtnConfirmed = 2;
+
+/// The numbers of the reservations the res card's reservation rows hold.
+QList<qint64> reservationNumbers(const DataSet &reservations)
+{
+    QList<qint64> numbers;
+    const Field *number = reservations.isActive() ? reservations.findField(QStringLiteral("RESERVATIONNO")) : nullptr;
+    if (!number)
+        return numbers;
+    for (int row = 0; row < reservations.recordCount(); ++row)
+        numbers.append(reservations.valueAt(row, *number).toLongLong());
+    return numbers;
+}
+
+/// The last reservation a pull added: the highest number that `before` did not hold; 0 when none is new.
+qint64 lastAddedReservation(const QList<qint64> &before, const QList<qint64> &after)
+{
+    qint64 added = 0;
+    for (const qint64 number : after) {
+        if (number > added && !before.contains(number))
+            added = number;
+    }
+    return added;
+}
 
 struct ResvtnColumn
 {
@@ -826,7 +850,9 @@ void TfrResReservations::Tidewire()
                      "work and close then reopen Kestrovane to be prompted to install these necessary files."));
         return;
     }
+    RescardBookingTarget target(*form);
     SupplierConnectionHandOver data;
+    data.Target = &target;
     data.FProfileNo = form->GetProfileNo();
     data.qRescardPassenger = &ResData()->cdsResPass();
     data.RescardNo = RescardNo();
@@ -887,8 +913,13 @@ void TfrResReservations::PullInventory()
     module->GetPassengerTypeCount(-1, adults, children);
     if (!queryAndPickInventory(*services, adults))
         return;
+    const QList<qint64> before = reservationNumbers(module->cdsResvtn());
     if (ApplyInventoryPull(*m_inventory) && InvAndLaunchTW) {
-        // The pulled reservation opens in the reservation editor, which starts the supplier connection.
+        // The pulled reservation opens in the reservation editor, which starts the supplier connection. The
+        // reloaded res card stands on its first reservation: the pulled one is found by its new number.
+        const qint64 pulled = lastAddedReservation(before, reservationNumbers(module->cdsResvtn()));
+        if (pulled <= 0 || !module->ScrollToReservation(pulled))
+            return;
         listview->SelectRow(module->cdsResvtn().recNo() - 1);
         ModifyRecord();
     }

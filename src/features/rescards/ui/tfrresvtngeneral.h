@@ -4,7 +4,7 @@
 #include "features/rescards/ui/resvtngeneralcurrency.h"
 #include "features/rescards/ui/resvtngeneralpricing.h"
 #include "features/rescards/ui/resvtngeneralsupplier.h"
-#include "features/rescards/ui/supplierconnectionlauncher.h"
+#include "features/rescards/client/supplierconnectionlauncher.h"
 #include "features/rescards/ui/tfrbasereservation.h"
 #include "util/lookuplist.h"
 

@@ -9,7 +9,7 @@
 #include "features/suppliers/client/tidewirerequests.h"
 #include "features/suppliers/client/tidewiresectionposts.h"
 #include "features/suppliers/ui/tfmtidewire.h"
-#include "features/suppliers/ui/tidewirebookingtarget.h"
+#include "features/rescards/client/supplierbookingtarget.h"
 #include "features/suppliers/ui/tidewiresessionsources.h"
 #include "ui/formbuilder.h"
 #include "ui/messagepresenter.h"
@@ -97,7 +97,7 @@ QWidget *updatePage(QTabWidget *pages, const char *name)
 
 } // namespace
 
-TfmTidewireGetUpdate::TfmTidewireGetUpdate(TKSCache &cache, TidewireBookingTarget &target, QWidget *parent)
+TfmTidewireGetUpdate::TfmTidewireGetUpdate(TKSCache &cache, SupplierBookingTarget &target, QWidget *parent)
     : TfmBaseTidewire(cache, std::make_unique<TidewireUpdatePostBuilder>(cache), parent)
     , m_target(target)
     , m_importer(cache, target)

@@ -14,7 +14,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class TfmTidewire;
-class TidewireBookingTarget;
+class SupplierBookingTarget;
 class TidewireUpdatePostBuilder;
 struct TPnrRescard;
 
@@ -29,7 +29,7 @@ class TfmTidewireGetUpdate : public TfmBaseTidewire
     Q_OBJECT
 
 public:
-    TfmTidewireGetUpdate(TKSCache &cache, TidewireBookingTarget &target, QWidget *parent = nullptr);
+    TfmTidewireGetUpdate(TKSCache &cache, SupplierBookingTarget &target, QWidget *parent = nullptr);
     ~TfmTidewireGetUpdate() override;
 
     TidewireImporter &Importer() { return m_importer; }
@@ -78,7 +78,7 @@ private:
     void finishImport();
     void amadeusCruiseStarted();
 
-    TidewireBookingTarget &m_target;
+    SupplierBookingTarget &m_target;
     TidewireUpdatePostBuilder *m_builder = nullptr;
     TidewireImporter m_importer;
     QPointer<TfmTidewire> fmTidewire;

@@ -11,7 +11,7 @@
 #include "features/suppliers/ui/tfmtidewire.h"
 #include "features/suppliers/ui/tfrtidewrgeneral.h"
 #include "features/suppliers/ui/tfrtidewrtripres.h"
-#include "features/suppliers/ui/tidewirebookingtarget.h"
+#include "features/rescards/client/supplierbookingtarget.h"
 #include "features/suppliers/ui/tidewiredialogs.h"
 #include "features/suppliers/ui/tidewiresessionsources.h"
 #include "ui/embeddedbrowser.h"
@@ -62,7 +62,7 @@ std::optional<QString> askConfirmationNo(QWidget *parent, const QString &prompt)
 
 } // namespace
 
-TfmTidewireOptions::TfmTidewireOptions(TKSCache &cache, TidewireBookingTarget &target, QWidget *parent)
+TfmTidewireOptions::TfmTidewireOptions(TKSCache &cache, SupplierBookingTarget &target, QWidget *parent)
     : TfmBaseTidewire(cache, std::make_unique<TidewireSectionPostBuilder>(cache), parent)
     , m_target(target)
     , m_importer(cache, target)

@@ -16,7 +16,7 @@ class QTabWidget;
 class QToolButton;
 class TfmTidewire;
 class TfrTidewrGeneral;
-class TidewireBookingTarget;
+class SupplierBookingTarget;
 class TidewireSectionPostBuilder;
 
 /**
@@ -32,7 +32,7 @@ class TfmTidewireOptions : public TfmBaseTidewire
     Q_OBJECT
 
 public:
-    TfmTidewireOptions(TKSCache &cache, TidewireBookingTarget &target, QWidget *parent = nullptr);
+    TfmTidewireOptions(TKSCache &cache, SupplierBookingTarget &target, QWidget *parent = nullptr);
     ~TfmTidewireOptions() override;
 
     TfrTidewrGeneral *frGeneral() const { return m_frGeneral; }
@@ -93,7 +93,7 @@ private:
     bool fromRescard() const;
     TidewireSectionPostBuilder &sectionPosts();
 
-    TidewireBookingTarget &m_target;
+    SupplierBookingTarget &m_target;
     TidewireImporter m_importer;
     TfrTidewrGeneral *m_frGeneral = nullptr;
     QPointer<TfmTidewire> fmTidewire;

@@ -13,7 +13,7 @@
 #include "features/suppliers/client/tidewirexml.h"
 #include "features/suppliers/ui/tfmtidewire.h"
 #include "features/suppliers/ui/tfmtidewirediff.h"
-#include "features/suppliers/ui/tidewirebookingtarget.h"
+#include "features/rescards/client/supplierbookingtarget.h"
 #include "features/suppliers/ui/tidewiredialogs.h"
 #include "ui/messagepresenter.h"
 #include "ui/messagepresenterconfirm.h"
@@ -65,7 +65,7 @@ QString fileText(const QString &path)
 
 } // namespace
 
-TidewireImporter::TidewireImporter(TKSCache &cache, TidewireBookingTarget &target)
+TidewireImporter::TidewireImporter(TKSCache &cache, SupplierBookingTarget &target)
     : m_cache(cache)
     , m_target(target)
 {

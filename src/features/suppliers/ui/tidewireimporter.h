@@ -12,7 +12,7 @@
 class QWidget;
 class TAmadeusCruiseInt;
 class TfmTidewire;
-class TidewireBookingTarget;
+class SupplierBookingTarget;
 class TKSCache;
 struct TPnrRescard;
 
@@ -31,7 +31,7 @@ struct TPnrRescard;
 class TidewireImporter
 {
 public:
-    TidewireImporter(TKSCache &cache, TidewireBookingTarget &target);
+    TidewireImporter(TKSCache &cache, SupplierBookingTarget &target);
 
     /// The provider the booking comes from.
     TWProviderRec LP;
@@ -87,5 +87,5 @@ private:
     bool promptMatch() const;
 
     TKSCache &m_cache;
-    TidewireBookingTarget &m_target;
+    SupplierBookingTarget &m_target;
 };

@@ -3,42 +3,21 @@
 #include "client/tdmbaselocaldatasnap.h"
 #include "client/tkscache.h"
 #include "data/dataset/dataset.h"
+#include "features/rescards/client/supplierbookingtarget.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
-#include "features/rescards/ui/tfmrescard.h"
-#include "features/rescards/ui/tfmreservation.h"
 #include "features/suppliers/client/tdmselectvendortidewireclient.h"
 #include "features/suppliers/client/tdmtwproviderclient.h"
 #include "features/suppliers/client/tidewirefuncs.h"
 #include "features/suppliers/ui/tfmtidewiregetupdate.h"
 #include "features/suppliers/ui/tfmtidewireoptions.h"
 #include "features/suppliers/ui/tfrtidewrgeneral.h"
-#include "features/suppliers/ui/tidewirebookingtarget.h"
 #include "ui/embeddedbrowser.h"
 
 #include <QComboBox>
 #include <QLabel>
 
-#include <memory>
-
 namespace {
-
-TfmRescard *rescardWindowOf(QWidget *owner)
-{
-    for (QObject *at = owner; at; at = at->parent())
-        if (auto *form = qobject_cast<TfmRescard *>(at))
-            return form;
-    return nullptr;
-}
-
-std::unique_ptr<TidewireBookingTarget> targetFor(QWidget *owner, const SupplierConnectionHandOver &data)
-{
-    if (data.ResForm)
-        return std::make_unique<ReservationBookingTarget>(*data.ResForm);
-    if (TfmRescard *form = rescardWindowOf(owner))
-        return std::make_unique<RescardBookingTarget>(*form);
-    return nullptr;
-}
 
 /// The listed passengers with the res card passenger numbers of the rows they were listed from.
 QList<TidewireProfileTrees::ListedPassenger> listedPassengers(const QStringList &texts, DataSet *rows)
@@ -122,18 +101,13 @@ void TidewireWizardLauncher::ShowOptions(QWidget *owner, const LookupList &Provi
                                          const SupplierConnectionHandOver &data)
 {
     TKSCache *cache = Cache();
-    const std::unique_ptr<TidewireBookingTarget> target = targetFor(owner, data);
+    SupplierBookingTarget *target = data.Target;
     if (!cache || !target)
         return;
     TfmTidewireOptions wizard(*cache, *target, owner);
     HandOver(wizard, data);
     const bool fromRescard = target->IsRescard();
-    wizard.SetCallerBooking = [form = QPointer<QWidget>(target->Window()), fromRescard](bool booked) {
-        if (auto *rescard = qobject_cast<TfmRescard *>(form.data()); rescard && fromRescard)
-            rescard->TWBooking = booked;
-        else if (auto *reservation = qobject_cast<TfmReservation *>(form.data()))
-            reservation->TWBooking = booked;
-    };
+    wizard.SetCallerBooking = [target](bool booked) { target->SetSupplierBooking(booked); };
     wizard.frGeneral()->lVendor->setText(VendorText);
     if (fromRescard) {
         for (const SupplierConnectionProvider &provider : cache->dmTWProvider().GetTidewireProviders(true))
@@ -151,7 +125,7 @@ void TidewireWizardLauncher::ShowUpdate(QWidget *owner, const QString &VendorTex
                                         qint64 ProviderNo, const SupplierConnectionHandOver &data)
 {
     TKSCache *cache = Cache();
-    const std::unique_ptr<TidewireBookingTarget> target = targetFor(owner, data);
+    SupplierBookingTarget *target = data.Target;
     if (!cache || !target)
         return;
     TfmTidewireGetUpdate wizard(*cache, *target, owner);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/rescards/ui/supplierconnectionlauncher.h"
+#include "features/rescards/client/supplierconnectionlauncher.h"
 
 class TfmBaseTidewire;
 class TKSCache;

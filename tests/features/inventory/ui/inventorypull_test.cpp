@@ -410,6 +410,15 @@ TEST_F(InventoryPullFromRescard, the_launch_item_opens_the_pulled_reservation_in
     feature->install(desktop);
     const auto uninstall = qScopeGuard([feature] { feature->uninstall(); });
 
+    // An earlier pull leaves the res card a reservation of its own, listed before the one the launch pulls.
+    answerFilter();
+    answerPull([](TfmInventoryPull &, TfrInventoryPull &frame) {
+        select(frame, {600});
+        frame.PullfromInventoryandImporttoReservation1->trigger();
+    });
+    tab->btnInventory->click();
+    ASSERT_EQ(storedReservations(rescardNo), 1) << messages.shown.join('|').toStdString();
+
     bool launchOffered = false;
     answerFilter();
     answerPull([&](TfmInventoryPull &, TfrInventoryPull &frame) {
@@ -433,9 +442,16 @@ TEST_F(InventoryPullFromRescard, the_launch_item_opens_the_pulled_reservation_in
     EXPECT_TRUE(QTest::qWaitFor([&] { return wizardShown; }, 10000)) << messages.shown.join('|').toStdString();
     EXPECT_EQ(providers, QStringList{u"Sky Air Direct"_s}) << "a reservation offers its vendor's providers";
     EXPECT_EQ(vendor, u"SKY AIR"_s);
-    EXPECT_EQ(storedReservations(rescardNo), 1);
+    EXPECT_EQ(storedReservations(rescardNo), 2);
+    // Reservation numbers come from a generator: the air pulled second has the higher one.
+    const qint64 pulled =
+        value(QStringLiteral("select max(RESERVATIONNO) from RESCARDRESERVATION where RESCARD_LINKNO = %1").arg(rescardNo))
+            .toLongLong();
     const QList<QMdiSubWindow *> windows = mdi.subWindowList();
-    EXPECT_TRUE(std::any_of(windows.cbegin(), windows.cend(), [](QMdiSubWindow *window) {
+    const auto editor = std::find_if(windows.cbegin(), windows.cend(), [](QMdiSubWindow *window) {
         return qobject_cast<TfmReservation *>(window->widget()) != nullptr;
-    })) << "the pulled reservation is open in its editor";
+    });
+    ASSERT_NE(editor, windows.cend()) << "the pulled reservation is open in its editor";
+    EXPECT_EQ(qobject_cast<TfmReservation *>((*editor)->widget())->ReservationNo(), pulled)
+        << "the editor is on the reservation the launch pulled, not on the res card's first";
 }

@@ -10,11 +10,11 @@
 #include "features/pnrimport/ui/tfmprompterrormessageform.h"
 #include "features/pnrimport/ui/tfmpnrtraveler.h"
 #include "features/pnrimport/ui/tfmpnrvendor.h"
-#include "features/pnrimport/ui/tfmpnrvendorprofile.h"
 #include "features/pnrimport/ui/tfmpnrvendorquery.h"
 #include "features/pnrimport/ui/tradiobuttonsbox.h"
 #include "features/profiles/client/supplierconnectionproviders.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/profiles/ui/newvendorprofileeditorwindow.h"
 #include "features/profiles/ui/profiletabhost.h"
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
 #include "features/reference/client/tdmprofilemandatoryclient.h"
@@ -95,17 +95,22 @@ protected:
         });
         profiles = CreateClientDM<TdmSelectProfileClient>(m_manager.get());
         providers = CreateClientDM<TdmTidewireProvidersClient>(m_manager.get());
-        dialogs = std::make_unique<PnrImportDialogs>(MakeVendorQuerySources([this] { return context; },
-                                                                            [this] {
-                                                                                TfmPNRVendorProfile::Lookups lookups;
-                                                                                lookups.providers = providers.get();
-                                                                                return lookups;
-                                                                            }));
+        // The profile windows' new-vendor editor, as their registration installs it.
+        vendorEditor = std::make_unique<NewVendorProfileEditorWindow>([this] { return context; },
+                                                                      [this] {
+                                                                          TfmPNRVendorProfile::Lookups lookups;
+                                                                          lookups.providers = providers.get();
+                                                                          return lookups;
+                                                                      });
+        previousVendorEditor = NewVendorProfileEditor::SetInstance(vendorEditor.get());
+        dialogs = std::make_unique<PnrImportDialogs>(MakeVendorQuerySources(context.connection, context.login));
     }
 
     void TearDown() override
     {
         dialogs.reset();
+        NewVendorProfileEditor::SetInstance(previousVendorEditor);
+        vendorEditor.reset();
         providers.reset();
         profiles.reset();
         rules.reset();
@@ -146,6 +151,8 @@ protected:
     std::unique_ptr<TdmProfileMandatoryClient> rules;
     std::unique_ptr<TdmSelectProfileClient> profiles;
     std::unique_ptr<TdmTidewireProvidersClient> providers;
+    std::unique_ptr<NewVendorProfileEditorWindow> vendorEditor;
+    NewVendorProfileEditor *previousVendorEditor = nullptr;
     std::unique_ptr<PnrImportDialogs> dialogs;
     TPnrRescard card;
     RecordingMessagePresenter presenter;

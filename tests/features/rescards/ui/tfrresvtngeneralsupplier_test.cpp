@@ -3,7 +3,7 @@
 #include "features/reference/client/tdmnewrescarddefaultclient.h"
 #include "features/rescards/client/rescardclientservices.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
-#include "features/rescards/ui/supplierconnectionlauncher.h"
+#include "features/rescards/client/supplierconnectionlauncher.h"
 
 #include <QApplication>
 #include <QHash>

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "features/rescards/model/pnr/tpnrrescard.h"
-#include "features/suppliers/ui/tidewirebookingtarget.h"
+#include "features/rescards/client/supplierbookingtarget.h"
 
 #include <QList>
 #include <QStringList>
 
 /// What a window was given to save: the reservations' vendors and the save's arguments.
-class SavedBookings final : public TidewireBookingTarget
+class SavedBookings final : public SupplierBookingTarget
 {
 public:
     struct Save
@@ -31,9 +31,11 @@ public:
         saves.append(save);
     }
     void SetVAXCancelled(bool cancelled) override { vaxCancelled = cancelled; }
+    void SetSupplierBooking(bool booked) override { supplierBooking = booked; }
 
     QList<Save> saves;
     bool vaxCancelled = false;
+    bool supplierBooking = false;
 
 private:
     bool m_rescard;

@@ -5,7 +5,7 @@
 #include "features/rescards/model/pnr/tpnrrescard.h"
 #include "features/suppliers/client/suppliersclientregistration.h"
 #include "features/suppliers/ui/tfmtidewiregetupdate.h"
-#include "features/suppliers/ui/tidewirebookingtarget.h"
+#include "features/rescards/ui/supplierbookingtargets.h"
 
 #include <gtest/gtest.h>
 

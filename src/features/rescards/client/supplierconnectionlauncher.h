@@ -9,11 +9,11 @@
 
 class DataSet;
 class QWidget;
+class SupplierBookingTarget;
 class TdmRescardClient;
-class TfmReservation;
 struct TPnrReservation;
 
-/// What the reservation editor hands to a supplier-connection window.
+/// What the res card and the reservation editor hand to a supplier-connection window.
 struct SupplierConnectionHandOver
 {
     qint64 FVendorNo = 0;
@@ -23,7 +23,8 @@ struct SupplierConnectionHandOver
     QStringList ResvtnPassList;
     QString ShipToAddr;
     QString BillToAddr;
-    TfmReservation *ResForm = nullptr;
+    /// The window the booking read back is saved into (not owned; it outlives the session window).
+    SupplierBookingTarget *Target = nullptr;
     QString ConfirmationNo;
     qint64 RescardNo = 0;
     QString Group;

@@ -1,41 +1,24 @@
-#include "features/pnrimport/ui/tfmpnrvendorprofile.h"
+#include "features/profiles/ui/tfmpnrvendorprofile.h"
 
-#include "client/tdmbaselocaldatasnap.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "features/profiles/client/newvendorprofileeditor.h"
+#include "features/profiles/client/newvendorprofilerows.h"
 #include "features/profiles/client/supplierconnectionproviders.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/tdmselectprofileairlineclient.h"
-#include "features/pnrimport/client/pnrnewvendor.h"
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
-#include "features/rescards/model/pnr/tvendorinfo.h"
 #include "platform/exception.h"
 #include "ui/comboboxfuncs.h"
 #include "ui/messagepresenter.h"
 #include "ui/veloredits.h"
 #include "ui/vlcombochecklist.h"
-#include "util/displaytexts.h"
 #include "util/lettercase.h"
 #include "util/smartcap.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-
-const TAddress *billingAddress(const TVendorInfo &info)
-{
-    for (const TAddress &address : info.AddressList) {
-        for (const TAddrInstance &instance : address.AddrInstanceList) {
-            if (instance.AddrType == 1)
-                return &address;
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
 
 TfmPNRVendorProfile::TfmPNRVendorProfile(const ProfileFormContext &context, const Lookups &lookups)
     : TfmProfileDSP(context), m_lookups(lookups)
@@ -56,7 +39,8 @@ TfmPNRVendorProfile::TfmPNRVendorProfile(const ProfileFormContext &context, cons
 }
 
 bool TfmPNRVendorProfile::CreateVendorProfile(const ProfileFormContext &context, const Lookups &lookups,
-                                              TVendorInfo &info, bool fromTW, QWidget *parent)
+                                              const NewVendorPrefill &prefill,
+                                              std::function<void(qint64 profileNo)> saved, QWidget *parent)
 {
     std::unique_ptr<TfmPNRVendorProfile> form(
         TfmBaseProfile::NewProfile<TfmPNRVendorProfile>(context, QStringLiteral("V"), lookups));
@@ -65,12 +49,8 @@ bool TfmPNRVendorProfile::CreateVendorProfile(const ProfileFormContext &context,
     form->LoadRecordNo(-1);
     form->SetProfileType(QStringLiteral("V"));
     form->ShowNewVendorType();
-    form->PrefillNewVendor(info, fromTW);
-    TDMAppServerClient *connection = context.connection;
-    form->SetUpdateVendorInfo([connection, &info](qint64 profileNo) {
-        if (connection)
-            PnrNewVendor::UpdateVendorInfoFromProfile(*connection, profileNo, info);
-    });
+    form->PrefillNewVendor(prefill);
+    form->SetUpdateVendorInfo(std::move(saved));
     return form->exec() == QDialog::Accepted;
 }
 
@@ -84,37 +64,34 @@ void TfmPNRVendorProfile::ShowNewVendorType()
 
 void TfmPNRVendorProfile::addCommunication(int type, const QString &value)
 {
-    PnrNewVendor::AddVendorCommunication(dmProfile()->dsProfileCommun(), type, value);
+    NewVendorProfileRows::AddVendorCommunication(dmProfile()->dsProfileCommun(), type, value);
 }
 
-void TfmPNRVendorProfile::PrefillNewVendor(const TVendorInfo &info, bool fromTW)
+void TfmPNRVendorProfile::PrefillNewVendor(const NewVendorPrefill &prefill)
 {
     auto *general = qobject_cast<TfrProfGenInfoDSP *>(TabFrame(ProfileTabType::ptGeneral));
     if (!general)
         throw Exception(tr("The profile editor has no General tab."));
-    general->edProfileName->setText(SmartCapEdit::CapitalizeWords(info.VendorName));
-    if (const TAddress *address = billingAddress(info)) {
-        general->edAddress1->setText(SmartCapEdit::CapitalizeWords(address->Address1));
-        general->edAddress2->setText(SmartCapEdit::CapitalizeWords(address->Address2));
-        ComboBoxFuncs::SelectComboItemByText(general->cbCity, SmartCapEdit::CapitalizeWords(address->City), false);
-        general->cbState->setCurrentText(address->State);
-        general->cbZip->setCurrentText(address->Zip);
-        general->edCountry->setText(LetterCase::CodeOrCapitalized(address->Country, LetterCase::WordRule::TypedWords));
+    general->edProfileName->setText(SmartCapEdit::CapitalizeWords(prefill.name));
+    if (prefill.hasAddress) {
+        general->edAddress1->setText(SmartCapEdit::CapitalizeWords(prefill.address1));
+        general->edAddress2->setText(SmartCapEdit::CapitalizeWords(prefill.address2));
+        ComboBoxFuncs::SelectComboItemByText(general->cbCity, SmartCapEdit::CapitalizeWords(prefill.city), false);
+        general->cbState->setCurrentText(prefill.state);
+        general->cbZip->setCurrentText(prefill.zip);
+        general->edCountry->setText(LetterCase::CodeOrCapitalized(prefill.country, LetterCase::WordRule::TypedWords));
     }
-    for (const TCommunication &comm : info.CommList) {
-        if (comm.IsPrimary && (comm.CommType == 1 || comm.CommType == 2))
-            addCommunication(comm.CommType, comm.CommValue);
-    }
-    if (fromTW)
-        InsertTidewireProvider(info.TidewireNo, info.VendorID);
-    if (info.ResType != 0 || fromTW)
+    for (const auto &[type, value] : prefill.communications)
+        addCommunication(type, value);
+    if (prefill.supplierProviderNo >= 0)
+        InsertTidewireProvider(prefill.supplierProviderNo, prefill.interfaceID);
+    if (!prefill.airlinePrefill)
         general->deVenCommRate->clear();
     else
-        prefillAirline(info.VendorID);
-    general->edInterfaceID->setText(info.VendorID);
-    const int category = Display_Travelcategory::TravelCategoryFromIndex(info.ResType);
-    if (category > 0)
-        general->CheckTravelCategory(category);
+        prefillAirline(prefill.interfaceID);
+    general->edInterfaceID->setText(prefill.interfaceID);
+    if (prefill.travelCategory > 0)
+        general->CheckTravelCategory(prefill.travelCategory);
     SetRecordChanged(true);
 }
 
@@ -123,7 +100,7 @@ bool TfmPNRVendorProfile::prefillAirline(const QString &interfaceID)
     if (!m_lookups.airlines || !Context().connection)
         return false;
     const QHash<QString, QString> texts =
-        PnrNewVendor::AirlineProfileTexts(*m_lookups.airlines, *Context().connection, interfaceID);
+        NewVendorProfileRows::AirlineProfileTexts(*m_lookups.airlines, *Context().connection, interfaceID);
     if (texts.isEmpty())
         return false;
     const auto text = [&texts](const char *column) { return texts.value(QLatin1String(column)); };
@@ -156,7 +133,7 @@ void TfmPNRVendorProfile::InsertTidewireProvider(qint64 providerNo, const QStrin
     for (const SupplierConnectionProvider &provider : providers) {
         if (provider.number != providerNo)
             continue;
-        PnrNewVendor::AddVendorSupplierLink(dmProfile()->dsTidewire(), providerNo, provider.name, vendorID);
+        NewVendorProfileRows::AddVendorSupplierLink(dmProfile()->dsTidewire(), providerNo, provider.name, vendorID);
         return;
     }
     throw Exception(QStringLiteral("TidewireProvider (TidewireNo=") + QString::number(providerNo)

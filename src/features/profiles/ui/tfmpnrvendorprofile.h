@@ -6,7 +6,7 @@
 
 class SupplierConnectionProviderList;
 class TdmSelectProfileAirlineClient;
-struct TVendorInfo;
+struct NewVendorPrefill;
 
 /**
  * The profile editor on a new vendor profile made from an imported booking:
@@ -31,17 +31,18 @@ public:
     TfmPNRVendorProfile(const ProfileFormContext &context, const Lookups &lookups);
 
     /**
-     * The editor, modal, on a new vendor pre-filled from `info`; true when the
-     * vendor was saved, `info` then holding it. Raises when the booking's
-     * supplier-connection provider no longer exists.
+     * The editor, modal, on a new vendor pre-filled from `prefill`; true when Ok
+     * saved the vendor, `saved` having been told its number. Raises when the
+     * booking's supplier-connection provider no longer exists.
      */
-    static bool CreateVendorProfile(const ProfileFormContext &context, const Lookups &lookups, TVendorInfo &info,
-                                    bool fromTW, QWidget *parent);
+    static bool CreateVendorProfile(const ProfileFormContext &context, const Lookups &lookups,
+                                    const NewVendorPrefill &prefill, std::function<void(qint64 profileNo)> saved,
+                                    QWidget *parent);
 
     /// Lays the General tab out for the new vendor: its type, its company name and the vendor fields.
     void ShowNewVendorType();
-    /// Fills the new profile from the vendor information.
-    void PrefillNewVendor(const TVendorInfo &info, bool fromTW);
+    /// Fills the new profile from the booking's vendor.
+    void PrefillNewVendor(const NewVendorPrefill &prefill);
     /// Links the profile to supplier-connection provider `providerNo` with the vendor code.
     void InsertTidewireProvider(qint64 providerNo, const QString &vendorID);
     /// Called with the saved profile's number.

@@ -1,4 +1,4 @@
-#include "features/suppliers/ui/tidewirebookingtarget.h"
+#include "features/rescards/ui/supplierbookingtargets.h"
 
 #include "features/rescards/model/pnr/tpnrrescard.h"
 #include "features/rescards/ui/tfmrescard.h"
@@ -23,6 +23,12 @@ void RescardBookingTarget::SavePNR(TPnrRescard &booking, bool DefResPass, int, b
 {
     if (m_form)
         m_form->SavePNR(booking, DefResPass, m_form->dmRes().IsPNRImport);
+}
+
+void RescardBookingTarget::SetSupplierBooking(bool booked)
+{
+    if (m_form)
+        m_form->TWBooking = booked;
 }
 
 ReservationBookingTarget::ReservationBookingTarget(TfmReservation &form)
@@ -50,4 +56,10 @@ void ReservationBookingTarget::SetVAXCancelled(bool cancelled)
 {
     if (m_form)
         m_form->VAXCancelled = cancelled;
+}
+
+void ReservationBookingTarget::SetSupplierBooking(bool booked)
+{
+    if (m_form)
+        m_form->TWBooking = booked;
 }
