@@ -60,9 +60,9 @@ ReceiptFormContext ReceiptFormContext::FromCache(TKSCache &cache)
     context.AgencyCurrency = cache.GlobalSettings().AgencyCurrCode();
     context.EndOfPeriod = AppServer_EOPDate(cache);
     TdmVelorSettingsClient &settings = cache.dmVelorSettings();
-    context.DefaultBankSetting = settings.GetVelorSettingsValue(35, QString());
-    context.CCMerchantBankSetting = settings.GetVelorSettingsValue(37, QString());
-    context.EFTBankSetting = settings.GetVelorSettingsValue(53, QString());
+    context.DefaultBankSetting = settings.DefaultBank();
+    context.CCMerchantBankSetting = settings.CCMerchantBank();
+    context.EFTBankSetting = settings.EFTBank();
     context.Branches = &cache.dmSelectBranch().opBranchCache();
     TLoginSecurity &login = cache.MyLogin();
     context.AllowedBranches = login.BranchesAllowed();

@@ -141,11 +141,7 @@ QuickEntrySources QuickEntrySources::fromCache(TKSCache &cache)
     sources.specialDateTypes = textsOf(dateTypes);
     for (int i = 0; i < dateTypes.count(); ++i)
         sources.specialDateTypeNos << dateTypes.object(i);
-    sources.uniqueInterfaceIDRequired = [&cache] {
-        const QString value = cache.dmVelorSettings().GetVelorSettingsValue(44, QString()).trimmed().toUpper();
-        return value == QLatin1String("1") || value == QLatin1String("Y") || value == QLatin1String("T")
-            || value == QLatin1String("TRUE");
-    };
+    sources.uniqueInterfaceIDRequired = [&cache] { return cache.dmVelorSettings().UniqueInterfaceIDRequired(); };
     sources.zipInfo = [&cache](const QString &zip, QString &city, QString &state, QString &country) {
         cache.dmCityStateZip().GetZipInfo(city, state, country, zip);
     };
@@ -180,7 +176,7 @@ QuickEntrySources QuickEntrySources::fromCache(TKSCache &cache)
     // The GDS pseudo-city codes only with a live connection and the agency's setting 2070.
     TdmVelorSettingsClient &velor = cache.dmVelorSettings();
     if (cache.dmFactory() && cache.dmFactory()->dmDBConnection()->Connected()
-        && !velor.GetVelorSettingsValue(2070, QString()).isEmpty())
+        && !velor.TeskarPseudoCityList().isEmpty())
         velor.GetTeskarProfilePCCs(sources.teskarPccs);
     return sources;
 }

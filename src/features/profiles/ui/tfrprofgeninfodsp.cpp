@@ -254,7 +254,7 @@ GeneralTabSources GeneralTabSources::fromCache(TKSCache &cache)
     sources.autoCase = &cache.dmVelorSettings().AutoCaseConvert();
     sources.membershipFormat = cache.GlobalSettings().ProfileIDSettings();
     TdmVelorSettingsClient &velor = cache.dmVelorSettings();
-    if (!velor.GetVelorSettingsValue(2070, QString()).isEmpty())
+    if (!velor.TeskarPseudoCityList().isEmpty())
         velor.GetTeskarProfilePCCs(sources.teskarPccs);
     sources.zipLookup = [&places](const QString &zip, QString &city, QString &state, QString &country) {
         places.GetZipInfo(city, state, country, zip);
