@@ -273,9 +273,9 @@ AboutSyncInfo TfmAboutKS::CurrentSyncInfo(TKSCache *cache)
     try {
         TdmVelorSettingsClient &settings = cache->dmVelorSettings();
         settings.LoadVelorSettings();
-        sync.teskarPCCs = settings.GetVelorSettingsValue(2070, QString());
-        sync.teskarLastSyncOut = settings.GetVelorSettingsValue(2071, QString());
-        sync.teskarLastSyncIn = settings.GetVelorSettingsValue(2072, QString());
+        sync.teskarPCCs = settings.TeskarPseudoCityList();
+        sync.teskarLastSyncOut = settings.TeskarLastSyncOut();
+        sync.teskarLastSyncIn = settings.TeskarLastSyncIn();
         sync.guidNo = methods->SyncGUIDNo();
         if (sync.guidNo > 0) {
             TdmSyncClient &syncModule = cache->dmSync();

@@ -159,7 +159,7 @@ void TDMLocalInvoiceQuery::bookingRun(const QList<qint64> &InvoiceRecNoList, con
                 ++*skipped;
         } else {
             DataSet &bookings = invoice.BookingCDS();
-            if (bookings.locate(QStringLiteral("BookingNo"), {BookingRecNoList.at(i)})) {
+            if (bookings.locate(BookingCols::BookingNo, {BookingRecNoList.at(i)})) {
                 bookings.edit();
                 Field &field = bookings.fieldByName(fieldName);
                 if (value.typeId() == QMetaType::QString)
@@ -228,7 +228,7 @@ void TDMLocalInvoiceQuery::DoGlobalModify(const GlobalModifyChanges &changes, co
             m_commissionPaid = false;
             invoice.LoadInvoice(InvoiceRecNoList.at(i));
             invoiceChanges(changes, closedUntil);
-            if (invoice.BookingCDS().locate(QStringLiteral("BookingNo"), {BookingRecNoList.at(i)}))
+            if (invoice.BookingCDS().locate(BookingCols::BookingNo, {BookingRecNoList.at(i)}))
                 bookingChanges(changes, closedUntil, false);
             invoice.PrepareAllCDSs();
             invoice.ApplyUpdates(BookingGlobalModify);
@@ -313,14 +313,14 @@ void TDMLocalInvoiceQuery::groupPayments(qint64 invoiceNo, const QString &groupN
     QList<qint64> ungrouped;
     DataSet &payments = clientPayments(invoiceNo);
     for (payments.first(); !payments.eof(); payments.next()) {
-        if (payments.fieldByName(QStringLiteral("paymentGroup")).asString().isEmpty())
-            ungrouped << payments.fieldByName(QStringLiteral("paymentNo")).asLargeInt();
+        if (payments.fieldByName(AccountingTables::PaymentCols::PaymentGroup).asString().isEmpty())
+            ungrouped << payments.fieldByName(AccountingTables::PaymentCols::PaymentNo).asLargeInt();
     }
     TDMLocalPayment &payment = m_invoice->DMPayment();
     for (const qint64 paymentNo : ungrouped) {
         payment.LoadPayment(paymentNo);
         DataSet &row = payment.GetMainQueryDataset();
-        editRow(row, [&] { row.fieldByName(QStringLiteral("PaymentGroup")).setAsString(groupName); });
+        editRow(row, [&] { row.fieldByName(AccountingTables::PaymentCols::PaymentGroup).setAsString(groupName); });
         payment.ApplyUpdates(QStringLiteral("Payment Global Modify"));
     }
 }
@@ -340,17 +340,17 @@ void TDMLocalInvoiceQuery::renameClient(const GlobalModifyChanges &changes, cons
         DataSet &payments = clientPayments(invoiceNo);
         for (payments.first(); !payments.eof() && reason == 0; payments.next()) {
             // Only a card payment can follow its invoice to another client, and only when it pays nothing else.
-            if (payments.fieldByName(QStringLiteral("payMethod_LinkNo")).asLargeInt() != 3) {
+            if (payments.fieldByName(AccountingTables::PaymentCols::PayMethod_LinkNo).asLargeInt() != 3) {
                 reason = SkipRenameNotCardPayment;
                 break;
             }
             m_paymentInvoices->PrepareQuery();
             m_paymentInvoices->ParamByName(QStringLiteral("paymentNo"))
-                .setAsLargeInt(payments.fieldByName(QStringLiteral("paymentNo")).asLargeInt());
+                .setAsLargeInt(payments.fieldByName(AccountingTables::PaymentCols::PaymentNo).asLargeInt());
             m_paymentInvoices->RunQuery();
             DataSet &paid = m_paymentInvoices->MainCDS();
             for (paid.first(); !paid.eof(); paid.next()) {
-                if (paid.fieldByName(QStringLiteral("invoiceNo")).asLargeInt() != invoiceNo)
+                if (paid.fieldByName(InvoiceCols::InvoiceNo).asLargeInt() != invoiceNo)
                     reason = SkipRenamePaysOtherInvoice;
             }
         }
@@ -478,7 +478,7 @@ void TDMLocalInvoiceQuery::addAgent(const GlobalModifyChanges &changes)
 void TDMLocalInvoiceQuery::setUdid(const GlobalModifyChanges &changes)
 {
     DataSet &udids = m_invoice->UdidCDS();
-    if (udids.locate(QStringLiteral("UDIDNo"), {changes.UdidNo})) {
+    if (udids.locate(UDIDSCols::UDIDNo, {changes.UdidNo})) {
         editRow(udids, [&] { udids.fieldByName(UDIDSCols::UDID).setAsString(changes.NewValue); });
         return;
     }

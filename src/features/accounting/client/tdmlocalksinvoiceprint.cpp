@@ -396,7 +396,7 @@ void TDMLocalKSInvoicePrint::AddPaymentOverride(qint64 InvoiceNo, const std::vec
         }
         bool found = false;
         for (cdsReservation.first(); !cdsReservation.eof() && !found; cdsReservation.next()) {
-            found = cdsResBooking.locate(QStringLiteral("BookingNo"), {entry.BookingNo});
+            found = cdsResBooking.locate(AccountingTables::BookingCols::BookingNo, {entry.BookingNo});
             if (found)
                 break;
         }

@@ -358,7 +358,7 @@ void TdmServerNewInvoice::ExecuteMainQuery()
     if (invoice.isEmpty())
         return;
     invoice.first();
-    const bool voucher = invoice.fieldByName(QStringLiteral("invoiceType_LinkCode")).asString() == u"V";
+    const bool voucher = invoice.fieldByName(AccountingTables::InvoiceCols::InvoiceType_LinkCode).asString() == u"V";
 
     runNestedLoad(QStringLiteral("select AB.Invoice_LinkNo InvoiceNo, AB.Booking_LinkNo BookingNo, AB.AgentBkgNo "
                                  "AgentBkgNo, ")
@@ -496,7 +496,7 @@ void TdmServerNewInvoice::ProcessUpdates(DataSet &delta, UpdateKind updateKind, 
 void TdmServerNewInvoice::processInvoiceUpdates(DataSet &delta, UpdateKind updateKind, TVelorFieldDefs &defs)
 {
     if (updateKind == UpdateKind::Delete) {
-        DoDeleteRecord(keyOf(delta.fieldByName(QStringLiteral("invoiceNo")).oldValue()));
+        DoDeleteRecord(keyOf(delta.fieldByName(AccountingTables::InvoiceCols::InvoiceNo).oldValue()));
         return;
     }
     try {
@@ -512,11 +512,11 @@ void TdmServerNewInvoice::processBookingUpdates(DataSet &delta, UpdateKind updat
 {
     if (updateKind == UpdateKind::Modify) {
         delta.edit();
-        delta.fieldByName(OldClientStatus).setValue(delta.fieldByName(QStringLiteral("clientPayStatus_LinkCode")).oldValue());
-        delta.fieldByName(OldVendorStatus).setValue(delta.fieldByName(QStringLiteral("vendorPayStatus_LinkCode")).oldValue());
+        delta.fieldByName(OldClientStatus).setValue(delta.fieldByName(BookingCols::ClientPayStatus_LinkCode).oldValue());
+        delta.fieldByName(OldVendorStatus).setValue(delta.fieldByName(BookingCols::VendorPayStatus_LinkCode).oldValue());
         delta.post();
     } else if (updateKind == UpdateKind::Delete) {
-        InvoiceSaveRules::deleteBookingDetails(*this, keyOf(delta.fieldByName(QStringLiteral("bookingNo")).oldValue()));
+        InvoiceSaveRules::deleteBookingDetails(*this, keyOf(delta.fieldByName(BookingCols::BookingNo).oldValue()));
     }
     // A modification finding no row: the booking went, or another session changed its pay statuses.
     ProcessDeltasFromFieldDefs(delta, updateKind, defs);
@@ -652,8 +652,8 @@ void TdmServerNewInvoice::InsertAgentBooking(const InvoiceBuilder::AgentRow &row
         throw Exception(QStringLiteral("TdmServerNewInvoice: no booking to add an agent to"));
     m_agentBkgCDS = std::make_unique<DataSet>();
     m_agentBkgCDS->setDataSetField(&m_bookingCDS->fieldByName(QStringLiteral("agentBkg")));
-    InvoiceBuilder::appendAgent(*m_agentBkgCDS, MainCDSQuery().fieldByName(QStringLiteral("invoiceNo")).asLargeInt(),
-                                m_bookingCDS->fieldByName(QStringLiteral("bookingNo")).asLargeInt(), row);
+    InvoiceBuilder::appendAgent(*m_agentBkgCDS, MainCDSQuery().fieldByName(AccountingTables::InvoiceCols::InvoiceNo).asLargeInt(),
+                                m_bookingCDS->fieldByName(BookingCols::BookingNo).asLargeInt(), row);
 }
 
 void TdmServerNewInvoice::DummyUpdateInvoice(qint64 invoiceNo)

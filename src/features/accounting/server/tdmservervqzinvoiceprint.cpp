@@ -5,6 +5,7 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "data/velorfielddefs.h"
 #include "data/velorparamdefs.h"
+#include "features/accounting/model/accountingcolumns.h"
 #include "features/accounting/server/invoicerights.h"
 #include "server/readrights.h"
 #include "platform/exception.h"
@@ -363,7 +364,7 @@ void TdmServerVQZInvoicePrint::AfterGetData()
     TBaseDatabaseDataModule &session = GetDatabaseDM();
     for (invoices.first(); !invoices.eof(); invoices.next())
         session.LogMsg(QStringLiteral("INVOICE"), QStringLiteral("View"),
-                       invoices.fieldByName(QStringLiteral("InvoiceNo")).asLargeInt(), QStringLiteral("Reprint"), {}, {},
+                       invoices.fieldByName(AccountingTables::InvoiceCols::InvoiceNo).asLargeInt(), QStringLiteral("Reprint"), {}, {},
                        {});
     invoices.first();
 }

@@ -9,6 +9,7 @@
 #include "data/numberformat.h"
 #include "features/accounting/client/invoicesubmitto.h"
 #include "features/accounting/client/tdmselectinvoiceclient.h"
+#include "features/accounting/model/accountingcolumns.h"
 #include "features/accounting/ui/invoicebookingmodel.h"
 #include "features/accounting/ui/invoicepayments.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
@@ -30,7 +31,7 @@ namespace {
 
 qint64 lineOf(DataSet &agents)
 {
-    return agents.fieldByName(QStringLiteral("AGENTBKGNO")).asLargeInt();
+    return agents.fieldByName(AccountingTables::AgentBkgCols::AgentBkgNo).asLargeInt();
 }
 
 } // namespace
@@ -82,10 +83,10 @@ bool InvoiceLineAgents::firstAgentIntoLine(InvoiceBookingLine &line, qint64 line
     for (agents.first(); !agents.eof(); agents.next()) {
         if (lineOf(agents) != lineNo)
             continue;
-        line.AgentNo = agents.fieldByName(QStringLiteral("AGENT_LINKNO")).asLargeInt();
-        line.AgentStatus = agents.fieldByName(QStringLiteral("AGENTSTATUS_LINKCODE")).asString();
-        line.AgentRate = agents.fieldByName(QStringLiteral("RATE")).asLargeInt();
-        line.AgentAmount = agents.fieldByName(QStringLiteral("AMOUNT")).asAmount();
+        line.AgentNo = agents.fieldByName(AccountingTables::AgentBkgCols::Agent_LinkNo).asLargeInt();
+        line.AgentStatus = agents.fieldByName(AccountingTables::AgentBkgCols::AgentStatus_LinkCode).asString();
+        line.AgentRate = agents.fieldByName(AccountingTables::AgentBkgCols::Rate).asLargeInt();
+        line.AgentAmount = agents.fieldByName(AccountingTables::AgentBkgCols::Amount).asAmount();
         line.AgentName = agents.fieldByName(QStringLiteral("AGENTNAME")).asString();
         return true;
     }
@@ -342,7 +343,7 @@ void InvoiceLineAgents::reRateLine(InvoiceBookingLine &line, qint64 lineNo)
         if (lineOf(agents) != lineNo
             || agents.fieldByName(QStringLiteral("AGENTCLIENTDEF")).asString() != QLatin1String("P"))
             continue;
-        Field &status = agents.fieldByName(QStringLiteral("AGENTSTATUS_LINKCODE"));
+        Field &status = agents.fieldByName(AccountingTables::AgentBkgCols::AgentStatus_LinkCode);
         qint64 rate = line.AgentRate;
         agents.edit();
         if (inside >= 0) {
@@ -354,8 +355,8 @@ void InvoiceLineAgents::reRateLine(InvoiceBookingLine &line, qint64 lineNo)
         }
         const Currency amount =
             AgentAmountOfRate(line.BookingKind == QLatin1String("Y") ? line.RefundComm : line.SaleComm, rate);
-        agents.fieldByName(QStringLiteral("AMOUNT")).setAsAmount(amount);
-        agents.fieldByName(QStringLiteral("RATE")).setAsLargeInt(rate);
+        agents.fieldByName(AccountingTables::AgentBkgCols::Amount).setAsAmount(amount);
+        agents.fieldByName(AccountingTables::AgentBkgCols::Rate).setAsLargeInt(rate);
         agents.post();
         line.AgentRate = rate;
         line.AgentAmount = amount;

@@ -14,6 +14,7 @@
 #include "features/accounting/client/tdmlocalpayment.h"
 #include "features/accounting/client/tdmselectinvoiceclient.h"
 #include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/settings/client/tdmbranchclient.h"
 #include "features/settings/client/tdmlocalbank.h"
 #include "data/dataset/dataset.h"
@@ -26,6 +27,7 @@
 #include "features/settings/client/tdmtraveltypeclient.h"
 #include "data/cardnumbers.h"
 #include "features/rescards/client/tdmrescardclient.h"
+#include "features/settings/model/settingscolumns.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
 #include "ui/veloredits.h"
@@ -404,11 +406,11 @@ void InvoicePayments::LoadClientCards()
     cards->RunQuery();
     DataSet &rows = cards->GetMainQueryDataset();
     for (rows.first(); !rows.eof(); rows.next()) {
-        const Field &key = rows.fieldByName(QStringLiteral("CCNO"));
+        const Field &key = rows.fieldByName(ProfilesTables::CardCols::CCNo);
         if (key.isNull())
             continue;
         m_form.cbCCNumber->addItem(rows.fieldByName(QStringLiteral("CCNUMBERMASK")).asString(), key.asLargeInt());
-        const Field &expires = rows.fieldByName(QStringLiteral("EXPDATE"));
+        const Field &expires = rows.fieldByName(ProfilesTables::CardCols::ExpDate);
         m_form.cbCCNumber->setItemData(m_form.cbCCNumber->count() - 1,
                                        expires.isNull() ? QDateTime() : expires.asDateTime(), Qt::UserRole + 1);
     }
@@ -505,8 +507,8 @@ QString InvoicePayments::BankCurrencyCode(qint64 bankNo)
         std::vector<std::pair<qint64, QString>> currencies;
         DataSet &rows = banks->MainCDS();
         for (rows.first(); !rows.eof(); rows.next())
-            currencies.emplace_back(rows.fieldByName(QStringLiteral("BankNo")).asLargeInt(),
-                                    rows.fieldByName(QStringLiteral("CurrCode")).asString());
+            currencies.emplace_back(rows.fieldByName(SettingsTables::BankCols::BankNo).asLargeInt(),
+                                    rows.fieldByName(SettingsTables::BankCols::CurrCode).asString());
         m_bankCurrencies = std::move(currencies);
     }
     for (const auto &[number, currency] : *m_bankCurrencies)

@@ -3,6 +3,7 @@
 // agency records, all applied in one save.
 
 #include "features/accounting/ui/invoicechecks.h"
+#include "features/accounting/model/accountingcolumns.h"
 #include "features/accounting/ui/invoicepayments.h"
 #include "features/accounting/ui/invoicewriter.h"
 
@@ -163,10 +164,10 @@ qint64 InvoiceWriter::SavedInvoiceKey(qint64 rescardNo)
     invoices->GetRescardInvoices(rescardNo);
     DataSet &rows = invoices->GetMainQueryDataset();
     for (rows.first(); !rows.eof(); rows.next()) {
-        if (rows.fieldByName(QStringLiteral("INVOICENUMBER")).asLargeInt() == FInvoiceNumber
-            && rows.fieldByName(QStringLiteral("BRANCH_LINKNO")).asLargeInt() == m_form.BranchNo
-            && rows.fieldByName(QStringLiteral("INVOICETYPE_LINKCODE")).asString() == m_form.InvType) {
-            FInvoiceNo = rows.fieldByName(QStringLiteral("INVOICENO")).asLargeInt();
+        if (rows.fieldByName(AccountingTables::InvoiceCols::InvoiceNumber).asLargeInt() == FInvoiceNumber
+            && rows.fieldByName(AccountingTables::InvoiceCols::Branch_LinkNo).asLargeInt() == m_form.BranchNo
+            && rows.fieldByName(AccountingTables::InvoiceCols::InvoiceType_LinkCode).asString() == m_form.InvType) {
+            FInvoiceNo = rows.fieldByName(AccountingTables::InvoiceCols::InvoiceNo).asLargeInt();
             break;
         }
     }
@@ -545,17 +546,17 @@ std::vector<InvoiceBuilder::AgentRow> InvoiceWriter::lineAgents(const InvoiceBoo
     std::vector<InvoiceBuilder::AgentRow> rows;
     DataSet &agents = m_form.m_selectInv->cdsTAgents();
     for (agents.first(); !agents.eof(); agents.next()) {
-        if (agents.fieldByName(QStringLiteral("AGENTBKGNO")).asLargeInt() != lineNo)
+        if (agents.fieldByName(AccountingTables::AgentBkgCols::AgentBkgNo).asLargeInt() != lineNo)
             continue;
         InvoiceBuilder::AgentRow agent;
         agent.indexNo = 1;
-        agent.agentNo = agents.fieldByName(QStringLiteral("AGENT_LINKNO")).asLargeInt();
-        const Field &paid = agents.fieldByName(QStringLiteral("DATEPAID"));
+        agent.agentNo = agents.fieldByName(AccountingTables::AgentBkgCols::Agent_LinkNo).asLargeInt();
+        const Field &paid = agents.fieldByName(AccountingTables::AgentBkgCols::DatePaid);
         agent.datePaid = paid.isNull() ? QDateTime() : paid.asDateTime();
-        agent.agentStatus = agents.fieldByName(QStringLiteral("AGENTSTATUS_LINKCODE")).asString();
-        agent.remarks = agents.fieldByName(QStringLiteral("REMARKS")).asString();
-        agent.rate = int(agents.fieldByName(QStringLiteral("RATE")).asLargeInt());
-        agent.amount = amountOf(agents.fieldByName(QStringLiteral("AMOUNT")).asAmount());
+        agent.agentStatus = agents.fieldByName(AccountingTables::AgentBkgCols::AgentStatus_LinkCode).asString();
+        agent.remarks = agents.fieldByName(AccountingTables::AgentBkgCols::Remarks).asString();
+        agent.rate = int(agents.fieldByName(AccountingTables::AgentBkgCols::Rate).asLargeInt());
+        agent.amount = amountOf(agents.fieldByName(AccountingTables::AgentBkgCols::Amount).asAmount());
         rows.push_back(agent);
     }
     if (!rows.empty() || line.AgentNo == -1 || line.AgentNo == 0)

@@ -74,10 +74,8 @@ InvoiceFormContext InvoiceFormContext::FromCache(TKSCache &cache)
     context.UsEdition = GlobalConstsCountryEdition == TCountryCodeType::Ver_US;
     context.CanadaEdition = GlobalConstsCountryEdition == TCountryCodeType::Ver_Canada;
     TdmVelorSettingsClient &settings = cache.dmVelorSettings();
-    context.IssueDateLocked = settings.GetVelorSettingsValue(2037, QStringLiteral("N")).trimmed().toUpper() == u"Y";
-    bool isNumber = false;
-    const qint64 branch = settings.GetVelorSettingsValue(2044, QStringLiteral("-1")).trimmed().toLongLong(&isNumber);
-    context.SaveAllInvoicesToBranch = isNumber ? branch : -1;
+    context.IssueDateLocked = settings.InvoiceIssueDateLocked();
+    context.SaveAllInvoicesToBranch = settings.SaveAllInvoicesToBranch();
     TLoginSecurity &login = cache.MyLogin();
     context.DisableRefundInvResCard = login.DisableRefundInvResCard();
     context.DisableViewAgtCommRateAmtInv = login.DisableViewAgtCommRateAmtInv();

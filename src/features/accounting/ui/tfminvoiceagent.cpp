@@ -1,5 +1,6 @@
 #include "features/accounting/ui/tfminvoiceagent.h"
 
+#include "features/accounting/model/accountingcolumns.h"
 #include "features/accounting/ui/guardedrowmove.h"
 
 #include "data/dataset/dataset.h"
@@ -171,16 +172,16 @@ void TfmInvoiceAgent::PrepareToShow()
     DataSet &rows = m_dmInv.cdsTAgents();
     const qint64 line = FBookingNo;
     rows.setOnFilterRecord(
-        [line](DataSet &row) { return row.fieldByName(QStringLiteral("AGENTBKGNO")).asLargeInt() == line; });
+        [line](DataSet &row) { return row.fieldByName(AccountingTables::AgentBkgCols::AgentBkgNo).asLargeInt() == line; });
     rows.setFiltered(true);
     if (rows.isEmpty() && FAgentNo > 0) {
         rows.append();
-        rows.fieldByName(QStringLiteral("AGENTBKGNO")).setAsLargeInt(FBookingNo);
-        rows.fieldByName(QStringLiteral("AGENT_LINKNO")).setAsLargeInt(FAgentNo);
+        rows.fieldByName(AccountingTables::AgentBkgCols::AgentBkgNo).setAsLargeInt(FBookingNo);
+        rows.fieldByName(AccountingTables::AgentBkgCols::Agent_LinkNo).setAsLargeInt(FAgentNo);
         rows.fieldByName(QStringLiteral("AGENTNAME")).setAsString(FAgentName);
-        rows.fieldByName(QStringLiteral("AGENTSTATUS_LINKCODE")).setAsString(FAgentType);
-        rows.fieldByName(QStringLiteral("AMOUNT")).setAsAmount(FAgentAmt);
-        rows.fieldByName(QStringLiteral("RATE")).setAsLargeInt(FAgentRate);
+        rows.fieldByName(AccountingTables::AgentBkgCols::AgentStatus_LinkCode).setAsString(FAgentType);
+        rows.fieldByName(AccountingTables::AgentBkgCols::Amount).setAsAmount(FAgentAmt);
+        rows.fieldByName(AccountingTables::AgentBkgCols::Rate).setAsLargeInt(FAgentRate);
         rows.post();
     }
     m_startSavingPoint = rows.savePoint();
@@ -217,13 +218,13 @@ void TfmInvoiceAgent::ReadDataSetToForm()
     const bool loading = m_isLoading;
     m_isLoading = true;
     cbAgent->SetProfileNameAndNo(rows.fieldByName(QStringLiteral("AGENTNAME")).asString(),
-                                 rows.fieldByName(QStringLiteral("AGENT_LINKNO")).asLargeInt());
-    const bool outside = rows.fieldByName(QStringLiteral("AGENTSTATUS_LINKCODE")).asString() == QLatin1String("O");
+                                 rows.fieldByName(AccountingTables::AgentBkgCols::Agent_LinkNo).asLargeInt());
+    const bool outside = rows.fieldByName(AccountingTables::AgentBkgCols::AgentStatus_LinkCode).asString() == QLatin1String("O");
     rbOutside->setChecked(outside);
     rbInside->setChecked(!outside);
-    setAmount(rows.fieldByName(QStringLiteral("AMOUNT")).asAmount().toCents());
-    setRate(rows.fieldByName(QStringLiteral("RATE")).asLargeInt());
-    edRemarks->setText(rows.fieldByName(QStringLiteral("REMARKS")).asString());
+    setAmount(rows.fieldByName(AccountingTables::AgentBkgCols::Amount).asAmount().toCents());
+    setRate(rows.fieldByName(AccountingTables::AgentBkgCols::Rate).asLargeInt());
+    edRemarks->setText(rows.fieldByName(AccountingTables::AgentBkgCols::Remarks).asString());
     const QString origin = rows.fieldByName(QStringLiteral("AGENTCLIENTDEF")).asString();
     QString shown;
     if (DisableViewAgtCommRateAmtInv) {
@@ -246,14 +247,14 @@ void TfmInvoiceAgent::WriteFormToDataSet()
             rows.append();
         else
             rows.edit();
-        rows.fieldByName(QStringLiteral("AGENTBKGNO")).setAsLargeInt(FBookingNo);
+        rows.fieldByName(AccountingTables::AgentBkgCols::AgentBkgNo).setAsLargeInt(FBookingNo);
         rows.fieldByName(QStringLiteral("AGENTNAME")).setAsString(cbAgent->text());
-        rows.fieldByName(QStringLiteral("AGENT_LINKNO")).setAsLargeInt(cbAgent->ProfileNo());
-        rows.fieldByName(QStringLiteral("AGENTSTATUS_LINKCODE"))
+        rows.fieldByName(AccountingTables::AgentBkgCols::Agent_LinkNo).setAsLargeInt(cbAgent->ProfileNo());
+        rows.fieldByName(AccountingTables::AgentBkgCols::AgentStatus_LinkCode)
             .setAsString(rbInside->isChecked() ? QStringLiteral("I") : QStringLiteral("O"));
-        rows.fieldByName(QStringLiteral("AMOUNT")).setAsAmount(Currency::fromCents(amount()));
-        rows.fieldByName(QStringLiteral("RATE")).setAsLargeInt(rate());
-        rows.fieldByName(QStringLiteral("REMARKS")).setAsString(edRemarks->text());
+        rows.fieldByName(AccountingTables::AgentBkgCols::Amount).setAsAmount(Currency::fromCents(amount()));
+        rows.fieldByName(AccountingTables::AgentBkgCols::Rate).setAsLargeInt(rate());
+        rows.fieldByName(AccountingTables::AgentBkgCols::Remarks).setAsString(edRemarks->text());
         if (m_agentDefault) {
             rows.fieldByName(QStringLiteral("AGENTCLIENTDEF")).setAsString(QStringLiteral("P"));
             m_agentDefault = false;

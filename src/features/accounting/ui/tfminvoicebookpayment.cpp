@@ -1,5 +1,6 @@
 #include "features/accounting/ui/tfminvoicebookpayment.h"
 
+#include "features/accounting/model/accountingcolumns.h"
 #include "features/accounting/ui/guardedrowmove.h"
 
 #include "data/cardnumbers.h"
@@ -241,7 +242,7 @@ void TfmInvoiceBookPayment::PrepareToShow()
     DataSet &rows = m_payments.dsTPaymt();
     const qint64 line = FBookingNo;
     rows.setOnFilterRecord(
-        [line](DataSet &row) { return row.fieldByName(QStringLiteral("BOOKINGNO")).asLargeInt() == line; });
+        [line](DataSet &row) { return row.fieldByName(AccountingTables::BookingCols::BookingNo).asLargeInt() == line; });
     rows.setFiltered(true);
     SetUpDataGrid(gPayment, rows);
     connect(gPayment->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { rowMoved(); });
@@ -293,7 +294,7 @@ void TfmInvoiceBookPayment::ReadDataSetToForm()
     DataSet &rows = m_payments.dsTPaymt();
     cbBookPaymentForm->setCurrentIndex(cbBookPaymentForm->findData(rows.fieldByName(QStringLiteral("FORMOFPAY")).asInteger()));
     ShowFormOfPayment();
-    const QString number = rows.fieldByName(QStringLiteral("PAYMENTNO")).asString();
+    const QString number = rows.fieldByName(AccountingTables::PaymentCols::PaymentNo).asString();
     const int form = FormOfPay();
     if (InvoicePaymentShares::IsCardForm(form))
         cbBookCCNo->setText(rows.fieldByName(QStringLiteral("PAYMENTNOMASK")).asString());
@@ -301,7 +302,7 @@ void TfmInvoiceBookPayment::ReadDataSetToForm()
         cbVoucher->setCurrentIndex(cbVoucher->findData(number.toLongLong()));
     else
         eBookCheckNo->setText(number);
-    edAmount->setText(paymentShown(rows.fieldByName(QStringLiteral("AMOUNT")).asCurrency()));
+    edAmount->setText(paymentShown(rows.fieldByName(AccountingTables::PaymentCols::Amount).asCurrency()));
     m_verifyCCNo = false;
 }
 
@@ -309,8 +310,8 @@ void TfmInvoiceBookPayment::giveBackVoucher()
 {
     DataSet &rows = m_payments.dsTPaymt();
     if (m_vouchers && rows.fieldByName(QStringLiteral("FORMOFPAY")).asInteger() == TdmSelectPaymentClient::Voucher)
-        m_vouchers->UpdateVoucherBalance(rows.fieldByName(QStringLiteral("PAYMENTNO")).asString().toLongLong(),
-                                         Currency() - rows.fieldByName(QStringLiteral("AMOUNT")).asCurrency());
+        m_vouchers->UpdateVoucherBalance(rows.fieldByName(AccountingTables::PaymentCols::PaymentNo).asString().toLongLong(),
+                                         Currency() - rows.fieldByName(AccountingTables::PaymentCols::Amount).asCurrency());
 }
 
 void TfmInvoiceBookPayment::WriteFormToDataSet()
@@ -389,8 +390,8 @@ Currency TfmInvoiceBookPayment::voucherAvailable(qint64 voucher)
     DataSet &rows = m_payments.dsTPaymt();
     if (!IsNew() && !rows.isEmpty()
         && rows.fieldByName(QStringLiteral("FORMOFPAY")).asInteger() == TdmSelectPaymentClient::Voucher
-        && rows.fieldByName(QStringLiteral("PAYMENTNO")).asString().toLongLong() == voucher)
-        available += rows.fieldByName(QStringLiteral("AMOUNT")).asCurrency();
+        && rows.fieldByName(AccountingTables::PaymentCols::PaymentNo).asString().toLongLong() == voucher)
+        available += rows.fieldByName(AccountingTables::PaymentCols::Amount).asCurrency();
     return available;
 }
 
@@ -529,7 +530,7 @@ Currency TfmInvoiceBookPayment::PaymentTotal() const
     Currency total;
     const Bookmark here = rows.isEmpty() ? Bookmark() : rows.bookmark();
     for (rows.first(); !rows.eof(); rows.next())
-        total += rows.fieldByName(QStringLiteral("AMOUNT")).asCurrency();
+        total += rows.fieldByName(AccountingTables::PaymentCols::Amount).asCurrency();
     if (!rows.isEmpty() && rows.bookmarkValid(here))
         rows.gotoBookmark(here);
     return total;

@@ -12,6 +12,7 @@
 #include "features/accounting/ui/tfrresremarks.h"
 #include "features/profiles/client/tdmselectprofilecardsclient.h"
 #include "features/reference/client/tdmselectbranchclient.h"
+#include "features/settings/model/settingscolumns.h"
 #include "ui/tibbranchcombobox.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/ksglobalsettings.h"
@@ -60,9 +61,9 @@ ReceiptFormContext ReceiptFormContext::FromCache(TKSCache &cache)
     context.AgencyCurrency = cache.GlobalSettings().AgencyCurrCode();
     context.EndOfPeriod = AppServer_EOPDate(cache);
     TdmVelorSettingsClient &settings = cache.dmVelorSettings();
-    context.DefaultBankSetting = settings.GetVelorSettingsValue(35, QString());
-    context.CCMerchantBankSetting = settings.GetVelorSettingsValue(37, QString());
-    context.EFTBankSetting = settings.GetVelorSettingsValue(53, QString());
+    context.DefaultBankSetting = settings.DefaultBank();
+    context.CCMerchantBankSetting = settings.CCMerchantBank();
+    context.EFTBankSetting = settings.EFTBank();
     context.Branches = &cache.dmSelectBranch().opBranchCache();
     TLoginSecurity &login = cache.MyLogin();
     context.AllowedBranches = login.BranchesAllowed();
@@ -288,9 +289,9 @@ const QList<TfmReceipt::BankRow> &TfmReceipt::banks()
         bank->RunQuery();
         DataSet &rows = bank->GetMainQueryDataset();
         for (rows.first(); !rows.eof(); rows.next())
-            m_banks->append({rows.fieldByName(QStringLiteral("BankNo")).asLargeInt(),
-                             rows.fieldByName(QStringLiteral("CurrCode")).asString().trimmed(),
-                             rows.fieldByName(QStringLiteral("ConvRate")).asLargeInt()});
+            m_banks->append({rows.fieldByName(SettingsTables::BankCols::BankNo).asLargeInt(),
+                             rows.fieldByName(SettingsTables::BankCols::CurrCode).asString().trimmed(),
+                             rows.fieldByName(SettingsTables::BankCols::ConvRate).asLargeInt()});
     }
     return *m_banks;
 }

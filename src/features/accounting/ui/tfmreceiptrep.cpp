@@ -8,6 +8,7 @@
 #include "features/accounting/client/tdmlocalksinvoiceprint.h"
 #include "features/accounting/client/tdmselectinvoiceclient.h"
 #include "features/profiles/client/nameaddresslines.h"
+#include "features/settings/model/settingscolumns.h"
 #include "render/recordedreport.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/security/client/tloginsecurity.h"
@@ -95,8 +96,8 @@ QString TfmReceiptRep::AlwaysIncludedRemarks(DataSet *remarks)
     DataSet copy;
     copy.cloneCursor(*remarks, true);
     for (copy.first(); !copy.eof(); copy.next())
-        if (copy.fieldByName(QStringLiteral("ALWAYSINCLUDE")).asString() == QLatin1String("Y"))
-            lines << copy.fieldByName(QStringLiteral("REMARKS")).asString().trimmed();
+        if (copy.fieldByName(SettingsTables::ItinInvRemarksCols::AlwaysInclude).asString() == QLatin1String("Y"))
+            lines << copy.fieldByName(SettingsTables::ItinInvRemarksCols::Remarks).asString().trimmed();
     return lines.join(u'\n');
 }
 

@@ -5,6 +5,7 @@
 #include "data/dataset/field.h"
 #include "data/debuglog.h"
 #include "data/numberformat.h"
+#include "features/accounting/model/accountingcolumns.h"
 #include "features/accounting/ui/receiptremarksets.h"
 #include "features/accounting/ui/tfminvoicesettings.h"
 #include "features/accounting/ui/tfmreceiptrep.h"
@@ -382,10 +383,10 @@ void TfrProfPayHistoryDSP::ReprintClick()
         return;
     SyncSelectionToRecord();
     try {
-        const qint64 paymentNo = rows->fieldByName(QStringLiteral("PAYMENTNO")).asLargeInt();
+        const qint64 paymentNo = rows->fieldByName(AccountingTables::PaymentCols::PaymentNo).asLargeInt();
         loadReceiptRemarks();
-        const Field &payType = rows->fieldByName(QStringLiteral("PAYTYPE_LINKNO"));
-        const Field &payMethod = rows->fieldByName(QStringLiteral("PAYMETHOD_LINKNO"));
+        const Field &payType = rows->fieldByName(AccountingTables::PaymentCols::PayType_LinkNo);
+        const Field &payMethod = rows->fieldByName(AccountingTables::PaymentCols::PayMethod_LinkNo);
         const qint64 method = payMethod.isNull() ? -1 : payMethod.asLargeInt();
         const bool issuedHere = !payType.isNull() && payType.asLargeInt() == 1
                                 && (method == 1 || method == 2 || method == 5 || method == 6)

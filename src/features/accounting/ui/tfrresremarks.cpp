@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/accounting/ui/selectboxcell.h"
+#include "features/settings/model/settingscolumns.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -19,7 +20,7 @@ constexpr int KeyColumn = 4;
 
 QString remarkText(DataSet &rows)
 {
-    return rows.fieldByName(QStringLiteral("REMARKS")).asString();
+    return rows.fieldByName(SettingsTables::ItinInvRemarksCols::Remarks).asString();
 }
 
 } // namespace
@@ -97,14 +98,14 @@ void TfrResRemarks::fillGrid(Kind kind)
     for (rows->first(); !rows->eof(); rows->next()) {
         const int row = grid->rowCount();
         grid->insertRow(row);
-        const bool selected = rows->fieldByName(QStringLiteral("ALWAYSINCLUDE")).asString() == QLatin1String("Y");
+        const bool selected = rows->fieldByName(SettingsTables::ItinInvRemarksCols::AlwaysInclude).asString() == QLatin1String("Y");
         if (selected)
             preview += remarkText(*rows) + u'\n';
         const QString cells[] = {
-            selected ? QStringLiteral("X") : QString(), rows->fieldByName(QStringLiteral("DESCRIPTION")).asString(),
+            selected ? QStringLiteral("X") : QString(), rows->fieldByName(SettingsTables::ItinInvRemarksCols::Description).asString(),
             remarkText(*rows).left(100),
             vendor ? rows->fieldByName(QStringLiteral("PROFILENAME")).asString() : QString(),
-            rows->fieldByName(QStringLiteral("ITININVREMARKSNO")).asString()};
+            rows->fieldByName(SettingsTables::ItinInvRemarksCols::ItinInvRemarksNo).asString()};
         for (int column = 0; column < 5; ++column)
             grid->setItem(row, column, new QTableWidgetItem(cells[column]));
     }
@@ -188,7 +189,7 @@ void TfrResRemarks::WriteFrameToData()
             if (!rows->locate(QStringLiteral("ITININVREMARKSNO"), {grid->item(row, KeyColumn)->text().toLongLong()}))
                 continue;
             rows->edit();
-            rows->fieldByName(QStringLiteral("ALWAYSINCLUDE"))
+            rows->fieldByName(SettingsTables::ItinInvRemarksCols::AlwaysInclude)
                 .setAsString(grid->item(row, SelectColumn)->text() == QLatin1String("X") ? QStringLiteral("Y")
                                                                                           : QStringLiteral("N"));
             rows->post();

@@ -2,6 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "features/activities/model/activitiescolumns.h"
 #include "features/security/client/tloginsecurity.h"
 #include "platform/timezoneutils.h"
 #include "util/lookupstring.h"
@@ -42,7 +43,7 @@ bool FieldText(const DataSet &rows, const QString &fieldName, QString &text)
         text = type == u"0" ? QStringLiteral("R") : type == u"1" ? QStringLiteral("N")
              : type == u"2" ? QStringLiteral("M") : QString();
     } else if (name == u"ACTDATETIME") {
-        const Field *when = rows.findField(QStringLiteral("ACTDATETIME"));
+        const Field *when = rows.findField(ActivitiesTables::ActDateTimeCols::ActDateTime);
         if (!when || when->isNull())
             text.clear();
         else if (valueOf(rows, "ISTODO") == u"Y")
@@ -51,8 +52,8 @@ bool FieldText(const DataSet &rows, const QString &fieldName, QString &text)
         else
             text = localDateTime(when->asDateTime());
     } else if (name == u"ALARMMINOFFSET") {
-        const Field *offset = rows.findField(QStringLiteral("ALARMMINOFFSET"));
-        const Field *when = rows.findField(QStringLiteral("ACTDATETIME"));
+        const Field *offset = rows.findField(ActivitiesTables::ActDateTimeCols::AlarmMinOffset);
+        const Field *when = rows.findField(ActivitiesTables::ActDateTimeCols::ActDateTime);
         if (!offset || offset->isNull() || !when || when->isNull())
             text.clear();
         else

@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/activities/client/tdmlocalactivityquery.h"
+#include "features/activities/model/activitiescolumns.h"
 #include "platform/timezoneutils.h"
 #include "render/documentrenderengine.h"
 #include "render/recordingrenderengine.h"
@@ -89,9 +90,9 @@ QList<ActivityReportRow> ActivityQueryReportSource::Rows(qint64 activityNo)
         row.name = text("PROFILENAME");
         row.actType = number("ACTTYPE_LINKNO").value_or(-1);
         row.isToDo = text("ISTODO") == u"Y";
-        if (const Field *when = rows.findField(QStringLiteral("ACTDATETIME")); when && !when->isNull())
+        if (const Field *when = rows.findField(ActivitiesTables::ActDateTimeCols::ActDateTime); when && !when->isNull())
             row.actDateTime = when->asDateTime();
-        if (const Field *done = rows.findField(QStringLiteral("COMPLETIONDATE")); done && !done->isNull())
+        if (const Field *done = rows.findField(ActivitiesTables::ActDateTimeCols::CompletionDate); done && !done->isNull())
             row.completionDate = done->asDateTime().date();
         row.userName = text("USERNAME");
         row.priority = number("PRIORITY");

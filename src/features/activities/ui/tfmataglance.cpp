@@ -7,6 +7,7 @@
 #include "features/activities/client/batchreminders.h"
 #include "features/activities/client/tdmactivityclient.h"
 #include "features/activities/client/tdmselectactivityclient.h"
+#include "features/activities/model/activitiescolumns.h"
 #include "features/security/client/tloginsecurity.h"
 #include "platform/exception.h"
 #include "platform/timezoneutils.h"
@@ -707,8 +708,8 @@ void TfmAtAGlance::CompleteToDo(int row)
     const QDate today = TimeZoneUtils::UTCToLocal(QDateTime::currentDateTimeUtc()).date();
     try {
         saveActivity(activityNo, [&](DataSet &activity) {
-            activity.fieldByName(QStringLiteral("COMPLETIONDATE")).setAsDateTime(QDateTime(today, QTime(0, 0)));
-            activity.fieldByName(QStringLiteral("COMPLETEAGENT")).setAsString(m_login.LoginName());
+            activity.fieldByName(ActivitiesTables::ActDateTimeCols::CompletionDate).setAsDateTime(QDateTime(today, QTime(0, 0)));
+            activity.fieldByName(ActivitiesTables::ActDateTimeCols::CompleteAgent).setAsString(m_login.LoginName());
         }, false);
     } catch (const std::exception &error) {
         ++m_loadingToDo;
@@ -756,7 +757,7 @@ bool TfmAtAGlance::MoveItem(int index, const QDate &newDate)
     try {
         saveActivity(item.activityNo, [&](DataSet &activity) {
             // A timed reminder keeps its local time of day and is stored in UTC; a to-do keeps the bare date.
-            activity.fieldByName(QStringLiteral("ACTDATETIME"))
+            activity.fieldByName(ActivitiesTables::ActDateTimeCols::ActDateTime)
                 .setAsDateTime(toDo ? QDateTime(newDate, item.when.time()) : TimeZoneUtils::LocalToUTC(moved));
         }, true);
     } catch (const std::exception &error) {

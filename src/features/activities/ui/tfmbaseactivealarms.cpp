@@ -6,6 +6,7 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "features/activities/client/alarmcheck.h"
 #include "features/activities/client/tdmalarmsclone.h"
+#include "features/activities/model/activitiescolumns.h"
 #include "features/query/ui/tintervalcombobox.h"
 #include "features/settings/client/settingscache.h"
 #include "platform/exception.h"
@@ -436,14 +437,14 @@ void TfmBaseActiveAlarms::CheckForAlarms()
         const QList<int> selected = m_gActiveAlarms->SelectedRows();
         if (alarms.isActive() && !alarms.isEmpty() && !selected.isEmpty()) {
             alarms.setRecNo(selected.first() + 1);
-            selectedNo = alarms.fieldByName(QStringLiteral("ActivityNo")).asLargeInt();
+            selectedNo = alarms.fieldByName(ActivitiesTables::ActivityCols::ActivityNo).asLargeInt();
         }
         if (const QString key = GetGridRegKey(); !key.isEmpty())
             m_gActiveAlarms->SaveColumnSettings(key);
         std::set<qint64> listed;
         if (alarms.isActive())
             for (alarms.first(); !alarms.eof(); alarms.next())
-                listed.insert(alarms.fieldByName(QStringLiteral("ActivityNo")).asLargeInt());
+                listed.insert(alarms.fieldByName(ActivitiesTables::ActivityCols::ActivityNo).asLargeInt());
 
         const int sortColumn = alarms.isActive() ? m_gActiveAlarms->SortBy[0] : 0;
 
@@ -452,7 +453,7 @@ void TfmBaseActiveAlarms::CheckForAlarms()
         bool newAlarm = alarms.isActive() && alarms.recordCount() > int(listed.size());
         if (alarms.isActive())
             for (alarms.first(); !alarms.eof(); alarms.next())
-                newAlarm = newAlarm || !listed.count(alarms.fieldByName(QStringLiteral("ActivityNo")).asLargeInt());
+                newAlarm = newAlarm || !listed.count(alarms.fieldByName(ActivitiesTables::ActivityCols::ActivityNo).asLargeInt());
         m_gActiveAlarms->OnOpenDataset();
         // Without a column of the user's, the soonest activity comes first.
         if (sortColumn <= 0)
@@ -464,7 +465,7 @@ void TfmBaseActiveAlarms::CheckForAlarms()
         if (selectedNo >= 0 && alarms.isActive()) {
             int row = 0;
             for (alarms.first(); !alarms.eof(); alarms.next(), ++row) {
-                if (alarms.fieldByName(QStringLiteral("ActivityNo")).asLargeInt() == selectedNo) {
+                if (alarms.fieldByName(ActivitiesTables::ActivityCols::ActivityNo).asLargeInt() == selectedNo) {
                     m_gActiveAlarms->SelectRow(row);
                     break;
                 }
@@ -518,7 +519,7 @@ void TfmBaseActiveAlarms::ForEachAlarm(bool selectedOnly, const std::function<vo
         if (selectedOnly && !rows.contains(row))
             continue;
         alarms.setRecNo(row + 1);
-        activities.push_back(alarms.fieldByName(QStringLiteral("ActivityNo")).asLargeInt());
+        activities.push_back(alarms.fieldByName(ActivitiesTables::ActivityCols::ActivityNo).asLargeInt());
     }
     m_gActiveAlarms->DisableControls();
     try {
@@ -598,7 +599,7 @@ void TfmBaseActiveAlarms::ViewSelected()
     std::vector<qint64> activities;
     for (int row : m_gActiveAlarms->SelectedRows()) {
         alarms.setRecNo(row + 1);
-        activities.push_back(alarms.fieldByName(QStringLiteral("ActivityNo")).asLargeInt());
+        activities.push_back(alarms.fieldByName(ActivitiesTables::ActivityCols::ActivityNo).asLargeInt());
     }
     for (qint64 activityNo : activities)
         OnDoOpenReminderAlarm(activityNo);
@@ -650,8 +651,8 @@ void TfmBaseActiveAlarms::ShowSelectedAlarm()
         const Field &when = alarms.fieldByName(QStringLiteral("ActDateTimeLocal"));
         m_lblWhen->setText(when.isNull() ? QString() : QLocale().toString(when.asDateTime(), QLocale::ShortFormat));
         m_lblName->setText(alarms.fieldByName(QStringLiteral("ProfileName")).asString());
-        m_lblSubject->setText(alarms.fieldByName(QStringLiteral("Subject")).asString());
-        m_memRemarks->setPlainText(alarms.fieldByName(QStringLiteral("Remarks")).asString());
+        m_lblSubject->setText(alarms.fieldByName(ActivitiesTables::ActivityCols::Subject).asString());
+        m_memRemarks->setPlainText(alarms.fieldByName(ActivitiesTables::ActivityCols::Remarks).asString());
     } else {
         m_lblWhen->clear();
         m_lblName->clear();

@@ -6,6 +6,7 @@
 #include "features/activities/client/activitywindows.h"
 #include "features/activities/client/tdmactivityclient.h"
 #include "features/activities/client/tdmlocalactivityquery.h"
+#include "features/activities/model/activitiescolumns.h"
 #include "features/profiles/client/profileopener.h"
 #include "features/profiles/client/profileformhost.h"
 #include "features/security/client/tloginsecurity.h"
@@ -262,7 +263,7 @@ void TfrProfActivityDSP::ItemSelected(int row, bool selected)
     TfrButtonListView::ItemSelected(row, selected);
     updateAddItems();
     DataSet *rows = listview->Dataset();
-    const Field *remarks = rows && rows->isActive() ? rows->findField(QStringLiteral("REMARKS")) : nullptr;
+    const Field *remarks = rows && rows->isActive() ? rows->findField(ActivitiesTables::ActivityCols::Remarks) : nullptr;
     if (selected && row >= 0 && remarks && !rows->isEmpty())
         mmRemarks->setPlainText(remarks->asString());
     else
@@ -346,7 +347,7 @@ int TfrProfActivityDSP::selectedType()
         return -1;
     SyncSelectionToRecord();
     DataSet *rows = listview->Dataset();
-    const Field *type = rows ? rows->findField(QStringLiteral("ACTTYPE_LINKNO")) : nullptr;
+    const Field *type = rows ? rows->findField(ActivitiesTables::ActivityCols::ActType_LinkNo) : nullptr;
     return !type || type->isNull() ? -1 : int(type->asLargeInt());
 }
 
@@ -422,7 +423,7 @@ bool TfrProfActivityDSP::DoModifyRecord()
         return false;
     }
     // An open window of the activity comes forward; otherwise it opens in the window of its kind.
-    windows->ShowActivity(rows->fieldByName(QStringLiteral("ACTIVITYNO")).asLargeInt(), selectedType());
+    windows->ShowActivity(rows->fieldByName(ActivitiesTables::ActivityCols::ActivityNo).asLargeInt(), selectedType());
     return false;
 }
 
@@ -438,7 +439,7 @@ bool TfrProfActivityDSP::DoDeleteRecord()
         return false;
     }
     // The activity the user picked: the list may be refreshed while the question is open.
-    const qint64 activityNo = rows->fieldByName(QStringLiteral("ACTIVITYNO")).asLargeInt();
+    const qint64 activityNo = rows->fieldByName(ActivitiesTables::ActivityCols::ActivityNo).asLargeInt();
     if (!MessagePresenter::instance().askYesNo(this, profActivityText("Delete Activity?")))
         return false;
     try {

@@ -8,6 +8,7 @@
 #include "features/profiles/client/profilefilterforms.h"
 #include "features/profiles/client/profileopener.h"
 #include "features/dashboard/client/tdmdashmanagerclients.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/query/model/tabvalues.h"
 #include "features/query/client/tdmmanagerclient.h"
 #include "features/query/sql/tcollist.h"
@@ -267,9 +268,9 @@ void TfrDashManager::buildTop()
         DataSet *rows = gDashProfile->DataSource();
         if (!rows)
             return look;
-        if (const Field *key = rows->findField(QStringLiteral("PROFILENO")))
+        if (const Field *key = rows->findField(ProfilesTables::ProfileCols::ProfileNo))
             look.deleted = IsKeyDeleted(QStringLiteral("PROFILENO"), rows->valueAt(row, *key).toLongLong());
-        if (const Field *colour = rows->findField(QStringLiteral("KSPLOOKUPITEM_LINKNO")))
+        if (const Field *colour = rows->findField(ProfilesTables::ProfileCols::KSPLookupItem_LinkNo))
             look.color = ProfileColorOf(rows->valueAt(row, *colour).toLongLong());
         return look;
     });
@@ -673,7 +674,7 @@ void TfrDashManager::OpenCurrentProfile()
 {
     DataSet *rows = gDashProfile->DataSource();
     const int row = gDashProfile->currentIndex().row();
-    const Field *key = rows ? rows->findField(QStringLiteral("PROFILENO")) : nullptr;
+    const Field *key = rows ? rows->findField(ProfilesTables::ProfileCols::ProfileNo) : nullptr;
     if (!key || row < 0 || row >= rows->recordCount())
         return;
     try {

@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/dashboard/client/tdmdashsettingsclient.h"
+#include "features/query/model/querycolumns.h"
 #include "features/security/client/tloginsecurity.h"
 #include "platform/exception.h"
 #include "util/stringfuncs.h"
@@ -167,12 +168,12 @@ void TfrDashViews::refreshBulletin()
     DataSet &rows = settings->GetMainQueryDataset();
     rows.first();
     const bool haveRow = !rows.eof();
-    const Field *modified = haveRow ? &rows.fieldByName(QStringLiteral("MODIFYDATETIME")) : nullptr;
+    const Field *modified = haveRow ? &rows.fieldByName(QueryTables::DashSettingsCols::ModifyDateTime) : nullptr;
     const bool firstDisplay = !m_lastBulletinUpdate.isValid();
     if (!firstDisplay && (!modified || modified->isNull() || modified->asDateTime() <= m_lastBulletinUpdate))
         return;
     // The bulletin is HTML the administrator wrote; it goes to the browser as it is, straight from memory.
-    m_wbBulletin->setHtml(haveRow ? rows.fieldByName(QStringLiteral("AGENCYBULLETIN")).asString() : QString());
+    m_wbBulletin->setHtml(haveRow ? rows.fieldByName(QueryTables::DashSettingsCols::AgencyBulletin).asString() : QString());
     if (firstDisplay)
         startBlinking();
     m_lastBulletinUpdate = now();

@@ -23,6 +23,6 @@ PnrMaintenanceSources PnrMaintenanceSources::FromCache(TKSCache &cache)
     const TMoreFieldsCats &categories = cache.dmMoreFieldCats().MoreFieldCats();
     for (int i = 0; i < categories.Count(); ++i)
         sources.moreFieldCategories << categories.GetItems(i)->CategoryName();
-    sources.hasTeskarPseudoCities = !sources.velorSettings->GetVelorSettingsValue(2070, QString()).isEmpty();
+    sources.hasTeskarPseudoCities = !sources.velorSettings->TeskarPseudoCityList().isEmpty();
     return sources;
 }

@@ -8,6 +8,7 @@
 #include "features/profiles/client/profilecommandopeners.h"
 #include "features/reference/client/tdmnewrescarddefaultclient.h"
 #include "features/reference/client/tdmpnrsettingsclient.h"
+#include "features/reference/model/referencecolumns.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
 #include "features/security/client/tdmlocaluserprofile.h"
 #include "features/security/client/tloginsecurity.h"
@@ -23,8 +24,8 @@ int teskarConnectionType(TKSCache &cache)
     if (!rows.isActive())
         return 1;
     for (rows.first(); !rows.eof(); rows.next())
-        if (rows.fieldByName(QStringLiteral("CRS")).asString().compare(u"Teskar", Qt::CaseInsensitive) == 0)
-            return int(rows.fieldByName(QStringLiteral("CRSCOMMTYPE")).asInteger());
+        if (rows.fieldByName(ReferenceTables::PNRSettingCols::CRS).asString().compare(u"Teskar", Qt::CaseInsensitive) == 0)
+            return int(rows.fieldByName(ReferenceTables::PNRSettingCols::CRSCOMMTYPE).asInteger());
     return 1;
 }
 

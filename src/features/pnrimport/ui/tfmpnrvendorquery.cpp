@@ -6,6 +6,7 @@
 #include "data/userpermissions.h"
 #include "features/pnrimport/client/pnrvendormatcher.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/rescards/model/pnr/tvendorinfo.h"
 #include "features/security/client/tloginsecurity.h"
 #include "platform/exception.h"
@@ -183,9 +184,9 @@ void TfrPNRVendorQuery::SearchClick()
         profiles.ParamByName(QStringLiteral("ProfileTypeVen")).setAsLargeInt(1);
         const QString name = eVendorName->text().trimmed().toUpper();
         if (name.isEmpty())
-            profiles.ParamByName(QStringLiteral("Name")).clear();
+            profiles.ParamByName(ProfilesTables::ProfileCols::Name).clear();
         else
-            profiles.ParamByName(QStringLiteral("Name")).setAsString(name);
+            profiles.ParamByName(ProfilesTables::ProfileCols::Name).setAsString(name);
         profiles.RunQuery();
         showRows();
     } catch (const Exception &error) {

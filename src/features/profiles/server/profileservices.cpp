@@ -301,7 +301,7 @@ void ProfileServices::GetAgentRateInfo(qint64 agentNo, const QString &agentType,
         TdmServerTravelType travelTypes;
         travelTypes.SetDatabaseDM(&m_module.GetDatabaseDM());
         DataSet &types = travelTypes.GetData();
-        if (types.locate(QStringLiteral("TravelTypeNo"), {qint64(trTyp)})) {
+        if (types.locate(TravelTypeCols::TravelTypeNo, {qint64(trTyp)})) {
             typeInsideRate = wholeRate(types.fieldByName(TravelTypeCols::InsideAgentRate));
             typeOutsideRate = wholeRate(types.fieldByName(TravelTypeCols::OutsideAgentRate));
             // The travel type's amounts are money; the agent values here are whole hundredths.

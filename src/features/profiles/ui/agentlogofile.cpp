@@ -7,6 +7,7 @@
 #include "features/profiles/client/tdmlocalattachmentdata.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "data/debuglog.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/security/client/tloginsecurity.h"
 #include "client/tkscache.h"
 #include "platform/exception.h"
@@ -33,17 +34,17 @@ QString WriteAgentLogoFile(TDMAppServerClient *connection, qint64 agentProfileNo
     DataSet &attachments = profile->dsAttachments();
     auto content = CreateClientDM<TDMLocalAttachmentData>(connection);
     for (attachments.first(); attachments.isActive() && !attachments.eof(); attachments.next()) {
-        if (attachments.fieldByName(QStringLiteral("ATTACHTYPE")).asInteger() != LogoAttachType)
+        if (attachments.fieldByName(ProfilesTables::AttachmentCols::AttachType).asInteger() != LogoAttachType)
             continue;
         content->PrepareQuery();
-        content->ParamByName(QStringLiteral("AttachNo"))
-            .setValue(attachments.fieldByName(QStringLiteral("ATTACHNO")).asLargeInt());
+        content->ParamByName(ProfilesTables::AttachmentCols::AttachNo)
+            .setValue(attachments.fieldByName(ProfilesTables::AttachmentCols::AttachNo).asLargeInt());
         content->RunQuery();
         if (content->MainCDS().isEmpty())
             continue;
         QString written;
         const QString target =
-            QDir(folder).filePath(attachments.fieldByName(QStringLiteral("FILENAME")).asString());
+            QDir(folder).filePath(attachments.fieldByName(ProfilesTables::AttachmentCols::Filename).asString());
         SaveAttachmentToFile(target, attachments, content->MainCDS(), written, {}, true, false);
         if (!written.isEmpty())
             return written;

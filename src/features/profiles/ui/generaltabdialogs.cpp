@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/ui/tfmaddress.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/profiles/ui/tfmprofiledateentry.h"
@@ -160,7 +161,7 @@ void GeneralTabDialogs::EditSpecialDate(int slot)
         saved = dialog.LoadFromDataSet(&dates, false);
     } else {
         saved = dialog.ShowNewRecord(
-            &dates, data->GetMainQueryDataset().fieldByName(QStringLiteral("PROFILENO")).asLargeInt());
+            &dates, data->GetMainQueryDataset().fieldByName(ProfilesTables::ProfileCols::ProfileNo).asLargeInt());
     }
     if (!saved)
         return;

@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/profileroutines.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "ui/comboboxfuncs.h"
 #include "util/lookuplist.h"
 
@@ -44,11 +45,11 @@ qint64 LoadSpecialDate(DataSet &dataSet, QComboBox *monthCombo, QLineEdit *dayEd
         ShowSpecialDate({}, {}, -1, monthCombo, dayEdit, yearEdit, typeCombo);
         return -1;
     }
-    const Field &type = dataSet.fieldByName(QStringLiteral("SPECIALDATETYPE_LINKNO"));
-    ShowSpecialDate(dataSet.fieldByName(QStringLiteral("MONTHDAY")).asString(),
-                    dataSet.fieldByName(QStringLiteral("YEARMONTHDAY")).asString(), type.isNull() ? -1 : type.asLargeInt(),
+    const Field &type = dataSet.fieldByName(ProfilesTables::SpecialDateCols::SpecialDateType_LinkNo);
+    ShowSpecialDate(dataSet.fieldByName(ProfilesTables::SpecialDateCols::MonthDay).asString(),
+                    dataSet.fieldByName(ProfilesTables::SpecialDateCols::YearMonthDay).asString(), type.isNull() ? -1 : type.asLargeInt(),
                     monthCombo, dayEdit, yearEdit, typeCombo);
-    return dataSet.fieldByName(QStringLiteral("SPECIALDATENO")).asLargeInt();
+    return dataSet.fieldByName(ProfilesTables::SpecialDateCols::SpecialDateNo).asLargeInt();
 }
 
 void FillTypeCombo(QComboBox *combo, const LookupList &list)

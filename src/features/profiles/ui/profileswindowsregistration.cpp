@@ -44,8 +44,7 @@ namespace {
 // Whether each profile's interface ID must be unique: agency setting 44.
 bool uniqueInterfaceIDRequired(TKSCache &cache)
 {
-    const QString value = cache.dmVelorSettings().GetVelorSettingsValue(44, QString()).trimmed().toUpper();
-    return value == u"1" || value == u"Y" || value == u"T" || value == u"TRUE";
+    return cache.dmVelorSettings().UniqueInterfaceIDRequired();
 }
 
 // The File > New items of each profile type: the type's letter and the manager's number for it.

@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tautocaseconvert.h"
@@ -332,11 +333,11 @@ void TfmAddress::ReadDataSetToForm()
     }
     for (const auto &[box, column] : {std::pair<QComboBox *, const char *>{cbCity, "CITY"}, {cbState, "STATE"}, {cbZip, "ZIP"}})
         EditControls::FitToField(box->lineEdit(), row.findField(QString::fromLatin1(column)));
-    setComboText(cbCity, row.fieldByName(QStringLiteral("CITY")).asString());
-    setComboText(cbState, row.fieldByName(QStringLiteral("STATE")).asString());
-    setComboText(cbZip, row.fieldByName(QStringLiteral("ZIP")).asString());
-    chAllowMarket->setChecked(row.fieldByName(QStringLiteral("PERMITMARKET")).asString() == u"Y");
-    chInvalid->setChecked(row.fieldByName(QStringLiteral("ISVALID")).asString() == u"N");
+    setComboText(cbCity, row.fieldByName(ProfilesTables::AddressCols::City).asString());
+    setComboText(cbState, row.fieldByName(ProfilesTables::AddressCols::State).asString());
+    setComboText(cbZip, row.fieldByName(ProfilesTables::AddressCols::Zip).asString());
+    chAllowMarket->setChecked(row.fieldByName(ProfilesTables::AddressCols::PermitMarket).asString() == u"Y");
+    chInvalid->setChecked(row.fieldByName(ProfilesTables::AddressCols::IsValid).asString() == u"N");
 
     for (int role : RoleOrder)
         roleBox(role)->setChecked(false);
@@ -346,7 +347,7 @@ void TfmAddress::ReadDataSetToForm()
     const qint64 addressNo = row.fieldByName(AddressNoColumn).asLargeInt();
     if (instances && instances->isActive()) {
         for (instances->first(); !instances->eof(); instances->next()) {
-            if (instances->fieldByName(QStringLiteral("ADDRESS_LINKNO")).asLargeInt() != addressNo)
+            if (instances->fieldByName(ProfilesTables::AddrInstanceCols::Address_LinkNo).asLargeInt() != addressNo)
                 continue;
             const int role = instances->fieldByName(RoleColumn).asInteger();
             if (QCheckBox *box = roleBox(role))
@@ -405,12 +406,12 @@ void TfmAddress::WriteFormToDataSet()
     }
     for (const AddressColumn &text : TextColumns)
         addresses.fieldByName(QLatin1String(text.column)).setAsString((this->*text.edit)->text());
-    addresses.fieldByName(QStringLiteral("CITY")).setAsString(cbCity->currentText());
-    addresses.fieldByName(QStringLiteral("STATE")).setAsString(cbState->currentText());
-    addresses.fieldByName(QStringLiteral("ZIP")).setAsString(cbZip->currentText());
-    addresses.fieldByName(QStringLiteral("PERMITMARKET")).setAsString(chAllowMarket->isChecked() ? QStringLiteral("Y")
+    addresses.fieldByName(ProfilesTables::AddressCols::City).setAsString(cbCity->currentText());
+    addresses.fieldByName(ProfilesTables::AddressCols::State).setAsString(cbState->currentText());
+    addresses.fieldByName(ProfilesTables::AddressCols::Zip).setAsString(cbZip->currentText());
+    addresses.fieldByName(ProfilesTables::AddressCols::PermitMarket).setAsString(chAllowMarket->isChecked() ? QStringLiteral("Y")
                                                                                                   : QStringLiteral("N"));
-    addresses.fieldByName(QStringLiteral("ISVALID")).setAsString(chInvalid->isChecked() ? QStringLiteral("N")
+    addresses.fieldByName(ProfilesTables::AddressCols::IsValid).setAsString(chInvalid->isChecked() ? QStringLiteral("N")
                                                                                        : QStringLiteral("Y"));
     addresses.post();
     const qint64 addressNo = addresses.fieldByName(AddressNoColumn).asLargeInt();
@@ -492,7 +493,7 @@ bool TfrProfileAddress::DoAddRecord()
     TfmAddress dialog(this);
     prepare(dialog);
     return dialog.ShowNewRecord(GetDataSet(), ProfileData()->GetMainQueryDataset().fieldByName(
-                                                  QStringLiteral("PROFILENO")).asLargeInt());
+                                                  ProfilesTables::ProfileCols::ProfileNo).asLargeInt());
 }
 
 bool TfrProfileAddress::DoModifyRecord()

@@ -4,6 +4,7 @@
 #include "data/dataset/field.h"
 #include "features/profiles/client/attachmententryeditor.h"
 #include "features/profiles/client/attachmentfiles.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
 #include "ui/tfmprogressbase1.h"
@@ -208,20 +209,20 @@ void TfmAttachmentEntry::ReadDataSetToForm()
     DataSet &row = *RecordDataSet();
     PageControl1->setTabVisible(PageControl1->indexOf(tabAttachInfo), true);
     PageControl1->setCurrentWidget(tabAttachInfo);
-    lbFileName->setText(row.fieldByName("FILENAME").asString());
-    lbFileDateTime->setText(stampText(row.fieldByName("FILEDATETIME")));
-    lbOriginFileSize->setText(bytesText(row.fieldByName("ORIGINALSIZE").asLargeInt()));
-    const Field &compressed = row.fieldByName("COMPRESSEDSIZE");
+    lbFileName->setText(row.fieldByName(ProfilesTables::AttachmentCols::Filename).asString());
+    lbFileDateTime->setText(stampText(row.fieldByName(ProfilesTables::AttachmentCols::FileDateTime)));
+    lbOriginFileSize->setText(bytesText(row.fieldByName(ProfilesTables::AttachmentCols::OriginalSize).asLargeInt()));
+    const Field &compressed = row.fieldByName(ProfilesTables::AttachmentCols::CompressedSize);
     lbCompressFileSize->setText(compressed.isNull() ? QString() : bytesText(compressed.asLargeInt()));
     if (!compressed.isNull())
         alignSizes(lbOriginFileSize, lbCompressFileSize, true);
-    lbComputerName->setText(row.fieldByName("COMPUTERNAME").asString());
-    lbDirectory->setText(row.fieldByName("DIRECTORYNAME").asString());
-    lbLastUpdatedBy->setText(row.fieldByName("MODIFIEDBY").asString());
-    lbLastUpdatedDateTime->setText(stampText(row.fieldByName("MODIFIEDDATETIME")));
-    edDescription->setText(row.fieldByName("DESCRIPTION").asString());
-    chCompressFile->setChecked(row.fieldByName("ISCOMPRESSED").asString() == u"Y");
-    cbAttachType->setCurrentIndex(row.fieldByName("ATTACHTYPE").asInteger() == LogoType ? 1 : 0);
+    lbComputerName->setText(row.fieldByName(ProfilesTables::AttachmentCols::ComputerName).asString());
+    lbDirectory->setText(row.fieldByName(ProfilesTables::AttachmentCols::DirectoryName).asString());
+    lbLastUpdatedBy->setText(row.fieldByName(ProfilesTables::AttachmentCols::ModifiedBy).asString());
+    lbLastUpdatedDateTime->setText(stampText(row.fieldByName(ProfilesTables::AttachmentCols::ModifiedDateTime)));
+    edDescription->setText(row.fieldByName(ProfilesTables::AttachmentCols::Description).asString());
+    chCompressFile->setChecked(row.fieldByName(ProfilesTables::AttachmentCols::IsCompressed).asString() == u"Y");
+    cbAttachType->setCurrentIndex(row.fieldByName(ProfilesTables::AttachmentCols::AttachType).asInteger() == LogoType ? 1 : 0);
     lbAttachTypeVal->setText(cbAttachType->currentText());
 }
 
@@ -284,7 +285,7 @@ void TfmAttachmentEntry::storeFile(bool withProgress)
     DataSet &rows = *RecordDataSet();
     const int type = cbAttachType->currentIndex() + 1;
     if (IsNew() && type == LogoType && rows.isActive()) {
-        const Field &types = rows.fieldByName("ATTACHTYPE");
+        const Field &types = rows.fieldByName(ProfilesTables::AttachmentCols::AttachType);
         for (int row = 0; row < rows.recordCount(); ++row)
             if (rows.valueAt(row, types).toInt() == LogoType)
                 throw Exception(attachText("TEXT_LOGO_EXISTS",
@@ -312,7 +313,7 @@ void TfmAttachmentEntry::storeFile(bool withProgress)
         ReplaceAttachment(rows, type, path, report, chCompressFile->isChecked(), edDescription->text());
     SetIsNew(false);
     if (withProgress && chCompressFile->isChecked()) {
-        lbCompressFileSize2->setText(bytesText(rows.fieldByName("COMPRESSEDSIZE").asLargeInt()));
+        lbCompressFileSize2->setText(bytesText(rows.fieldByName(ProfilesTables::AttachmentCols::CompressedSize).asLargeInt()));
         alignSizes(lbOriginFileSize2, lbCompressFileSize2, true);
     }
     SetRecordChanged(true);
@@ -345,7 +346,7 @@ void TfmAttachmentEntry::AfterSaveToDataSet()
     TfmRecordBase::AfterSaveToDataSet();
     if (!m_tempFileNames || !RecordDataSet())
         return;
-    const qsizetype at = m_tempFileNames->indexOfObject(RecordDataSet()->fieldByName("ATTACHNO").asLargeInt());
+    const qsizetype at = m_tempFileNames->indexOfObject(RecordDataSet()->fieldByName(ProfilesTables::AttachmentCols::AttachNo).asLargeInt());
     if (at >= 0) {
         const qint64 attachNo = m_tempFileNames->object(at);
         m_tempFileNames->removeAt(at);

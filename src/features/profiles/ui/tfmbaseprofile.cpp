@@ -5,6 +5,7 @@
 #include "data/dataset/field.h"
 #include "data/firebird/evelordatabaseexception.h"
 #include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/ui/profilexmlexporter.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "platform/exception.h"
@@ -198,7 +199,7 @@ qint64 TfmBaseProfile::GetRecordNo() const
     if (!m_dmProfile)
         return 0;
     DataSet &main = m_dmProfile->GetMainQueryDataset();
-    return main.isActive() && !main.isEmpty() ? main.fieldByName(QStringLiteral("PROFILENO")).asLargeInt() : 0;
+    return main.isActive() && !main.isEmpty() ? main.fieldByName(ProfilesTables::ProfileCols::ProfileNo).asLargeInt() : 0;
 }
 
 QString TfmBaseProfile::GetDefaultMenuItemText()
@@ -320,13 +321,13 @@ void TfmBaseProfile::AddDefaultAddress()
     DataSet &addresses = m_dmProfile->dsAddress();
     addresses.append();
     const bool permit = m_context.globalSettings && m_context.globalSettings->DefAddrMarkPerm() == 1;
-    addresses.fieldByName(QStringLiteral("PERMITMARKET")).setAsString(permit ? QStringLiteral("Y") : QStringLiteral("N"));
-    addresses.fieldByName(QStringLiteral("ISVALID")).setAsString(QStringLiteral("Y"));
+    addresses.fieldByName(ProfilesTables::AddressCols::PermitMarket).setAsString(permit ? QStringLiteral("Y") : QStringLiteral("N"));
+    addresses.fieldByName(ProfilesTables::AddressCols::IsValid).setAsString(QStringLiteral("Y"));
     addresses.post();
     DataSet &instances = m_dmProfile->dsAddrInstance();
     for (int type = 1; type <= 3; ++type) {
         instances.append();
-        instances.fieldByName(QStringLiteral("ADDRTYPE_LINKNO")).setAsInteger(type);
+        instances.fieldByName(ProfilesTables::AddrInstanceCols::AddrType_LinkNo).setAsInteger(type);
         instances.post();
     }
 }

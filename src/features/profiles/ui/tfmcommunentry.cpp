@@ -1,4 +1,5 @@
 #include "features/profiles/ui/tfmcommunentry.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "ui/standardicons.h"
 
 #include "client/tdmbaselocaldatasnap.h"
@@ -78,7 +79,7 @@ bool isAsciiLetterOrDigit(QChar c)
 int nextSortNo(DataSet &rows)
 {
     int highest = 0;
-    if (Field *sortNo = rows.findField(QStringLiteral("SORTNO")))
+    if (Field *sortNo = rows.findField(ProfilesTables::CommunicationCols::SortNo))
         for (int row = 0; row < rows.recordCount(); ++row)
             highest = std::max(highest, rows.valueAt(row, *sortNo).toInt());
     return highest + 1;
@@ -452,7 +453,7 @@ QString TfmCommunEntry::profileType() const
 {
     if (!m_profileDM || !m_profileDM->GetMainQueryDataset().isActive())
         return {};
-    const Field *type = m_profileDM->GetMainQueryDataset().findField(QStringLiteral("PROFILETYPE_LINKCODE"));
+    const Field *type = m_profileDM->GetMainQueryDataset().findField(ProfilesTables::ProfileCols::ProfileType_LinkCode);
     return type ? type->asString() : QString();
 }
 
@@ -476,11 +477,11 @@ void TfmCommunEntry::LoadTravelerList()
     std::vector<Item> items;
     DataSet &travelers = m_profileDM->dsPassenger();
     if (travelers.isActive() && !travelers.isEmpty()) {
-        const Field &passNo = travelers.fieldByName(QStringLiteral("PASSENGERNO"));
-        const Field &name = travelers.fieldByName(QStringLiteral("NAME"));
-        const Field &first = travelers.fieldByName(QStringLiteral("FIRSTNAME"));
-        const Field &middle = travelers.fieldByName(QStringLiteral("MIDDLEINIT"));
-        const Field &last = travelers.fieldByName(QStringLiteral("LASTNAME"));
+        const Field &passNo = travelers.fieldByName(ProfilesTables::PassengerCols::PassengerNo);
+        const Field &name = travelers.fieldByName(ProfilesTables::PassengerCols::Name);
+        const Field &first = travelers.fieldByName(ProfilesTables::PassengerCols::FirstName);
+        const Field &middle = travelers.fieldByName(ProfilesTables::PassengerCols::MiddleInit);
+        const Field &last = travelers.fieldByName(ProfilesTables::PassengerCols::LastName);
         for (int row = 0; row < travelers.recordCount(); ++row) {
             const qint64 number = travelers.valueAt(row, passNo).toLongLong();
             QString text = travelers.valueAt(row, name).toString();
@@ -653,7 +654,7 @@ bool TfmCommunEntry::ownerHasPrimary(int commType)
             return false;
         const bool wasFiltered = comms.filtered();
         comms.setFiltered(false);
-        const Field &link = comms.fieldByName(QStringLiteral("PASSENGER_LINKNO"));
+        const Field &link = comms.fieldByName(ProfilesTables::CommunicationCols::Passenger_LinkNo);
         const Field &type = comms.fieldByName(typeColumn);
         const Field &primary = comms.fieldByName(primaryColumn);
         bool found = false;
@@ -717,7 +718,7 @@ DataSet *TfmCommunEntry::GetDataSetAndScrollToRecord(bool &recordFound)
     DataSet *comms = m_profileDM->GetCommDataSetByParentInfo(traveler ? QStringLiteral("PASSENGER") : QStringLiteral("PROFILE"),
                                                              m_parentInfo->RecordNo(), m_commNo);
     if (comms && comms->isActive() && !comms->isEmpty())
-        recordFound = comms->fieldByName(QStringLiteral("COMMNO")).asLargeInt() == m_commNo
+        recordFound = comms->fieldByName(ProfilesTables::CommunicationCols::CommNo).asLargeInt() == m_commNo
                       || comms->locate(QStringLiteral("COMMNO"), {m_commNo});
     return comms;
 }
@@ -728,12 +729,12 @@ void TfmCommunEntry::ReadDataSetToForm()
     if (m_profileDM) {
         DataSet &travelers = m_profileDM->dsPassenger();
         m_passNo = travelers.isActive() && !travelers.isEmpty()
-                       ? travelers.fieldByName(QStringLiteral("PASSENGERNO")).asLargeInt()
+                       ? travelers.fieldByName(ProfilesTables::PassengerCols::PassengerNo).asLargeInt()
                        : -1;
     }
     DataSet *row = RecordDataSet();
-    const bool onRow = row && row->isActive() && !row->isEmpty() && row->findField(QStringLiteral("COMMNO"))
-                       && row->fieldByName(QStringLiteral("COMMNO")).asLargeInt() == m_commNo;
+    const bool onRow = row && row->isActive() && !row->isEmpty() && row->findField(ProfilesTables::CommunicationCols::CommNo)
+                       && row->fieldByName(ProfilesTables::CommunicationCols::CommNo).asLargeInt() == m_commNo;
     if (!onRow) {
         bool found = false;
         row = GetDataSetAndScrollToRecord(found);
@@ -741,30 +742,30 @@ void TfmCommunEntry::ReadDataSetToForm()
             throw Exception(QStringLiteral("Comm dataset or record not found"));
     }
 
-    const Field *link = row->findField(QStringLiteral("PASSENGER_LINKNO"));
+    const Field *link = row->findField(ProfilesTables::CommunicationCols::Passenger_LinkNo);
     if (link && !link->isNull())
         SelectTraveler(link->asLargeInt());
     else
         cbTraveler->setCurrentIndex(0);
 
-    const Field &subType = row->fieldByName(QStringLiteral("SOCMEDSUBTYPE_LINKNO"));
-    cbType->setCurrentIndex(PositionOf(row->fieldByName(QStringLiteral("COMMTYPE_LINKNO")).asInteger(),
+    const Field &subType = row->fieldByName(ProfilesTables::CommunicationCols::SOCMedSubType_LinkNo);
+    cbType->setCurrentIndex(PositionOf(row->fieldByName(ProfilesTables::CommunicationCols::CommType_LinkNo).asInteger(),
                                        subType.isNull() ? 0 : subType.asInteger()));
     UpdateForType();
 
-    m_wasPrimary = row->fieldByName(QStringLiteral("ISPRIMARY")).asString() == CommFlagYes;
+    m_wasPrimary = row->fieldByName(ProfilesTables::CommunicationCols::IsPrimary).asString() == CommFlagYes;
     chPrimary->setChecked(m_wasPrimary);
     lbPassengerName->setEnabled(!m_wasPrimary);
     cbTraveler->setEnabled(!m_wasPrimary);
 
-    const QString value = row->fieldByName(QStringLiteral("COMMVALUE")).asString();
+    const QString value = row->fieldByName(ProfilesTables::CommunicationCols::CommValue).asString();
     if (isPhoneType())
         SetPhoneNumber(value);
     else
         edEntry->setText(value);
-    selectDescription(row->fieldByName(QStringLiteral("DESCRIPTION")).asString());
-    chAllowMarket->setChecked(row->fieldByName(QStringLiteral("PERMITMARKET")).asString() == CommFlagYes);
-    chInvalid->setChecked(row->fieldByName(QStringLiteral("ISVALID")).asString() == CommFlagNo);
+    selectDescription(row->fieldByName(ProfilesTables::CommunicationCols::Description).asString());
+    chAllowMarket->setChecked(row->fieldByName(ProfilesTables::CommunicationCols::PermitMarket).asString() == CommFlagYes);
+    chInvalid->setChecked(row->fieldByName(ProfilesTables::CommunicationCols::IsValid).asString() == CommFlagNo);
     m_emailChanged = false;
     UpdatePrimaryCaption();
 }
@@ -901,7 +902,7 @@ void TfmCommunEntry::WriteFormToDataSet()
     // Writes the communication as the chosen traveler's through a traveler clone, then brings the list in line.
     auto writeAsTraveler = [this, chosen](TdmTravelerClone &clone, bool isNew) {
         clone.FilterForPassengerNo(chosen);
-        const qint64 profileNo = clone.dsProfileCLONE().fieldByName(QStringLiteral("PROFILENO")).asLargeInt();
+        const qint64 profileNo = clone.dsProfileCLONE().fieldByName(ProfilesTables::ProfileCols::ProfileNo).asLargeInt();
         WriteCommRow(profileNo, clone.dsPassCommunCLONE(), clone.GetMyProfCommExtraSortNo(), isNew);
         clone.ApplyTravelerCommToProfComm();
     };
@@ -917,7 +918,7 @@ void TfmCommunEntry::WriteFormToDataSet()
                 clone.dsPassCommunCLONE().deleteRow();
                 clone.ApplyTravelerCommToProfComm();
             }
-            const qint64 profileNo = clone.dsProfileCLONE().fieldByName(QStringLiteral("PROFILENO")).asLargeInt();
+            const qint64 profileNo = clone.dsProfileCLONE().fieldByName(ProfilesTables::ProfileCols::ProfileNo).asLargeInt();
             WriteCommRow(profileNo, clone.dsProfCommunCLONE(), 1, true);
             return;
         }
@@ -939,7 +940,7 @@ void TfmCommunEntry::WriteFormToDataSet()
         return;
     }
     if (!IsNew()) {
-        if (target->fieldByName(QStringLiteral("COMMNO")).asLargeInt() != m_commNo)
+        if (target->fieldByName(ProfilesTables::CommunicationCols::CommNo).asLargeInt() != m_commNo)
             target->locate(QStringLiteral("COMMNO"), {m_commNo});
         target->deleteRow();
     }
@@ -963,14 +964,14 @@ void TfmCommunEntry::WriteCommRow(qint64 profileNo, DataSet &dataSet, int extraS
         dataSet.setFiltered(false);
     try {
         if (chPrimary->isChecked()) {
-            const Field &link = dataSet.fieldByName(QStringLiteral("PASSENGER_LINKNO"));
+            const Field &link = dataSet.fieldByName(ProfilesTables::CommunicationCols::Passenger_LinkNo);
             for (dataSet.first(); !dataSet.eof(); dataSet.next()) {
                 const bool sameOwner = chosen == -1 ? link.isNull() : !link.isNull() && link.asLargeInt() == chosen;
                 if (sameOwner && (isNew || dataSet.fieldByName(commNoColumn).asLargeInt() != editedNo)
-                    && dataSet.fieldByName(QStringLiteral("COMMTYPE_LINKNO")).asInteger() == commType
-                    && dataSet.fieldByName(QStringLiteral("ISPRIMARY")).asString() == CommFlagYes) {
+                    && dataSet.fieldByName(ProfilesTables::CommunicationCols::CommType_LinkNo).asInteger() == commType
+                    && dataSet.fieldByName(ProfilesTables::CommunicationCols::IsPrimary).asString() == CommFlagYes) {
                     dataSet.edit();
-                    dataSet.fieldByName(QStringLiteral("ISPRIMARY")).setAsString(CommFlagNo);
+                    dataSet.fieldByName(ProfilesTables::CommunicationCols::IsPrimary).setAsString(CommFlagNo);
                     dataSet.post();
                 }
             }
@@ -979,7 +980,7 @@ void TfmCommunEntry::WriteCommRow(qint64 profileNo, DataSet &dataSet, int extraS
         if (isNew) {
             const bool parentIsTraveler = dynamic_cast<TPassengerInfo *>(m_parentInfo) != nullptr;
             dataSet.append();
-            if (Field *link = dataSet.findField(QStringLiteral("PASSENGER_LINKNO"))) {
+            if (Field *link = dataSet.findField(ProfilesTables::CommunicationCols::Passenger_LinkNo)) {
                 if (parentIsTraveler && chosen != -1)
                     link->setAsLargeInt(chosen);
                 else if (chosen == -1)
@@ -989,7 +990,7 @@ void TfmCommunEntry::WriteCommRow(qint64 profileNo, DataSet &dataSet, int extraS
             // A cursor without the model's insert step (a clone of the combined list) numbers its row here.
             if (dataSet.fieldByName(commNoColumn).isNull())
                 dataSet.fieldByName(commNoColumn).setAsLargeInt(GetNextTempRecNo());
-            if (Field *sortNo = dataSet.findField(QStringLiteral("SORTNO")); sortNo && sortNo->isNull())
+            if (Field *sortNo = dataSet.findField(ProfilesTables::CommunicationCols::SortNo); sortNo && sortNo->isNull())
                 sortNo->setAsInteger(nextSortNo(dataSet));
         } else {
             if (dataSet.fieldByName(commNoColumn).asLargeInt() != editedNo)
@@ -997,15 +998,15 @@ void TfmCommunEntry::WriteCommRow(qint64 profileNo, DataSet &dataSet, int extraS
             dataSet.edit();
         }
 
-        dataSet.fieldByName(QStringLiteral("COMMTYPE_LINKNO")).setAsInteger(commType);
-        Field &subType = dataSet.fieldByName(QStringLiteral("SOCMEDSUBTYPE_LINKNO"));
+        dataSet.fieldByName(ProfilesTables::CommunicationCols::CommType_LinkNo).setAsInteger(commType);
+        Field &subType = dataSet.fieldByName(ProfilesTables::CommunicationCols::SOCMedSubType_LinkNo);
         if (commType == 5)
             subType.setAsInteger(SocialMediaSubType(type));
         else
             subType.clear();
-        dataSet.fieldByName(QStringLiteral("ISPRIMARY")).setAsString(chPrimary->isChecked() && commType != 5 ? CommFlagYes : CommFlagNo);
-        dataSet.fieldByName(QStringLiteral("COMMVALUE")).setAsString(isPhoneType() ? GetPhoneNumber() : edEntry->text());
-        dataSet.fieldByName(QStringLiteral("DESCRIPTION")).setAsString(cbDescription->currentText());
+        dataSet.fieldByName(ProfilesTables::CommunicationCols::IsPrimary).setAsString(chPrimary->isChecked() && commType != 5 ? CommFlagYes : CommFlagNo);
+        dataSet.fieldByName(ProfilesTables::CommunicationCols::CommValue).setAsString(isPhoneType() ? GetPhoneNumber() : edEntry->text());
+        dataSet.fieldByName(ProfilesTables::CommunicationCols::Description).setAsString(cbDescription->currentText());
 
         QString permit;
         if (!chAllowMarket->isHidden()) {
@@ -1033,15 +1034,15 @@ void TfmCommunEntry::WriteCommRow(qint64 profileNo, DataSet &dataSet, int extraS
             }
             permit = defaultPermission == 1 ? CommFlagYes : CommFlagNo;
         }
-        dataSet.fieldByName(QStringLiteral("PERMITMARKET")).setAsString(permit);
-        dataSet.fieldByName(QStringLiteral("ISVALID")).setAsString(chInvalid->isChecked() ? CommFlagNo : CommFlagYes);
+        dataSet.fieldByName(ProfilesTables::CommunicationCols::PermitMarket).setAsString(permit);
+        dataSet.fieldByName(ProfilesTables::CommunicationCols::IsValid).setAsString(chInvalid->isChecked() ? CommFlagNo : CommFlagYes);
 
         if (chosen == -1) {
-            dataSet.fieldByName(QStringLiteral("PASSENGER_LINKNO")).clear();
+            dataSet.fieldByName(ProfilesTables::CommunicationCols::Passenger_LinkNo).clear();
             setIfPresent(dataSet, "PROFILE_LINKNO", profileNo);
             setIfPresent(dataSet, "EXTRASORTNO", extraSortNo < 0 ? QVariant() : QVariant(extraSortNo));
         } else {
-            dataSet.fieldByName(QStringLiteral("PASSENGER_LINKNO")).setAsLargeInt(chosen);
+            dataSet.fieldByName(ProfilesTables::CommunicationCols::Passenger_LinkNo).setAsLargeInt(chosen);
         }
         setIfPresent(dataSet, "NAME", ownerDisplayText());
         setIfPresent(dataSet, "TravelerName", ownerDisplayText());

@@ -8,6 +8,7 @@
 #include "features/profiles/client/parentrecordinfo.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/tdmtravelerclone.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/ui/cardexpiryedit.h"
 #include "features/profiles/ui/tfmconfirmationmsg.h"
 #include "features/profiles/ui/tfrprofcardsdsp.h"
@@ -354,7 +355,7 @@ qint64 TfmCreditCard::profileNo() const
 {
     if (!m_profileDM || !m_profileDM->GetMainQueryDataset().isActive())
         return -1;
-    return m_profileDM->GetMainQueryDataset().fieldByName(QStringLiteral("PROFILENO")).asLargeInt();
+    return m_profileDM->GetMainQueryDataset().fieldByName(ProfilesTables::ProfileCols::ProfileNo).asLargeInt();
 }
 
 void TfmCreditCard::LoadTravelerList()
@@ -375,8 +376,8 @@ void TfmCreditCard::LoadTravelerList()
     DataSet &travelers = m_profileDM->dsPassenger();
     if (!travelers.isActive() || travelers.isEmpty())
         return;
-    const Field &passNo = travelers.fieldByName(QStringLiteral("PASSENGERNO"));
-    const Field &name = travelers.fieldByName(QStringLiteral("NAME"));
+    const Field &passNo = travelers.fieldByName(ProfilesTables::PassengerCols::PassengerNo);
+    const Field &name = travelers.fieldByName(ProfilesTables::PassengerCols::Name);
     for (int row = 0; row < travelers.recordCount(); ++row) {
         const qint64 number = travelers.valueAt(row, passNo).toLongLong();
         QString text = travelers.valueAt(row, name).toString();
@@ -388,9 +389,9 @@ void TfmCreditCard::LoadTravelerList()
         } else {
             auto info = std::make_unique<TPassengerInfo>();
             info->SetRecordNo(number);
-            info->SetFirstName(travelers.valueAt(row, travelers.fieldByName(QStringLiteral("FIRSTNAME"))).toString());
-            info->SetMiddleName(travelers.valueAt(row, travelers.fieldByName(QStringLiteral("MIDDLEINIT"))).toString());
-            info->SetLastName(travelers.valueAt(row, travelers.fieldByName(QStringLiteral("LASTNAME"))).toString());
+            info->SetFirstName(travelers.valueAt(row, travelers.fieldByName(ProfilesTables::PassengerCols::FirstName)).toString());
+            info->SetMiddleName(travelers.valueAt(row, travelers.fieldByName(ProfilesTables::PassengerCols::MiddleInit)).toString());
+            info->SetLastName(travelers.valueAt(row, travelers.fieldByName(ProfilesTables::PassengerCols::LastName)).toString());
             m_travelers[number] = info.get();
             m_ownInfos.push_back(std::move(info));
         }
@@ -444,9 +445,9 @@ void TfmCreditCard::ClearForm()
     if (!rows && m_profileDM)
         rows = &m_profileDM->dsProfileCCFF();
     if (rows && rows->isActive()) {
-        if (const Field *description = rows->findField(QStringLiteral("CARDDESCRIPTION")))
+        if (const Field *description = rows->findField(ProfilesTables::CardCols::CardDescription))
             cbCardDescription->lineEdit()->setMaxLength(description->size() > 0 ? description->size() : 32767);
-        if (const Field *code = rows->findField(QStringLiteral("CARDCODE")))
+        if (const Field *code = rows->findField(ProfilesTables::CardCols::CardCode))
             cbCardCode->lineEdit()->setMaxLength(code->size() > 0 ? code->size() : 32767);
     }
     LoadTravelerList();
@@ -562,25 +563,25 @@ void TfmCreditCard::ReadDataSetToForm()
     if (m_rememberedPassNo == -1 && m_profileDM) {
         DataSet &travelers = m_profileDM->dsPassenger();
         if (travelers.isActive() && !travelers.isEmpty())
-            m_rememberedPassNo = travelers.fieldByName(QStringLiteral("PASSENGERNO")).asLargeInt();
+            m_rememberedPassNo = travelers.fieldByName(ProfilesTables::PassengerCols::PassengerNo).asLargeInt();
     }
     bool found = false;
     DataSet *row = GetDataSetAndScrollToRecord(found);
     if (!row || !found)
         throw Exception(QStringLiteral("CC dataset or record not found"));
 
-    const Field *link = row->findField(QStringLiteral("PASSENGER_LINKNO"));
+    const Field *link = row->findField(ProfilesTables::CardCols::Passenger_LinkNo);
     if (link && !link->isNull())
         SelectTraveler(link->asLargeInt());
     else
         cbTraveler->setCurrentIndex(0);
 
-    const Field &type = row->fieldByName(QStringLiteral("CARDTYPE_LINKNO"));
+    const Field &type = row->fieldByName(ProfilesTables::CardCols::CardType_LinkNo);
     cbCardTypeNew->setCurrentIndex(type.isNull() ? -1 : IndexOfCardType(type.asLargeInt()));
     UpdateForType();
     selectQuietly(cbCardDescription, cardTextOf(*row, "CARDDESCRIPTION"));
     selectQuietly(cbCardCode, cardTextOf(*row, "CARDCODE"));
-    const Field &merge = row->fieldByName(QStringLiteral("MERGETOPNR"));
+    const Field &merge = row->fieldByName(ProfilesTables::CardCols::MergeToPNR);
     cbMergeToPNR->setCurrentIndex(merge.isNull() || merge.asInteger() < 0 || merge.asInteger() > 2 ? 0 : merge.asInteger());
 
     const QString stored = cardTextOf(*row, "CCNUMBER");
@@ -598,12 +599,12 @@ void TfmCreditCard::ReadDataSetToForm()
         cbCardTypeNew->setEnabled(!ReadOnlyMode());
     }
     edSecCode->clear();
-    const Field &expiry = row->fieldByName(QStringLiteral("EXPDATE"));
+    const Field &expiry = row->fieldByName(ProfilesTables::CardCols::ExpDate);
     deExpire->SetDate(expiry.isNull() ? QDate() : expiry.value().toDateTime().date());
     edNameOnCard->setText(cardTextOf(*row, "NAMEONACCT"));
     edIssuedBy->setText(cardTextOf(*row, "ISSUEDBY"));
     edAproxMiles->setText(cardTextOf(*row, "FFMILES"));
-    const Field &limit = row->fieldByName(QStringLiteral("CARDLIMIT"));
+    const Field &limit = row->fieldByName(ProfilesTables::CardCols::CardLimit);
     edCardLimit->setText(limit.isNull() ? QString()
                                         : limit.asCurrency().toString().replace(QStringLiteral("."), QLocale().decimalPoint()));
     mmRemarks->setPlainText(cardTextOf(*row, "CARDDETAILS"));
@@ -755,7 +756,7 @@ void TfmCreditCard::WriteFormToDataSet()
         rows = GetDataSetAndScrollToRecord(found);
         if (!rows || !found)
             throw Exception(QStringLiteral("CC dataset or record not found"));
-        const Field *link = rows->findField(QStringLiteral("PASSENGER_LINKNO"));
+        const Field *link = rows->findField(ProfilesTables::CardCols::Passenger_LinkNo);
         const qint64 owner = link && !link->isNull() ? link->asLargeInt() : -1;
         if (owner == chosen) {
             rows->edit();
@@ -765,7 +766,7 @@ void TfmCreditCard::WriteFormToDataSet()
             }
         } else {
             // Another owner: the card leaves its list and joins the new owner's with its place kept.
-            const QVariant sortNo = rows->fieldByName(QStringLiteral("SORTNO")).value();
+            const QVariant sortNo = rows->fieldByName(ProfilesTables::CardCols::SortNo).value();
             const QString number = m_cardNoChanged ? typed : cardTextOf(*rows, "NumberDecrypt");
             const QString stored = m_cardNoChanged ? typed : cardTextOf(*rows, "CCNUMBER");
             rows->deleteRow();
@@ -776,7 +777,7 @@ void TfmCreditCard::WriteFormToDataSet()
             if (!rows->isActive())
                 rows->open();
             rows->append();
-            rows->fieldByName(QStringLiteral("SORTNO")).setValue(sortNo);
+            rows->fieldByName(ProfilesTables::CardCols::SortNo).setValue(sortNo);
             putText(*rows, "CCNUMBER", stored);
             putText(*rows, "NumberDecrypt", number);
         }
@@ -785,31 +786,31 @@ void TfmCreditCard::WriteFormToDataSet()
         if (rows->fieldByName(CCNoColumn).isNull())
             rows->fieldByName(CCNoColumn).setAsLargeInt(GetNextTempRecNo());
         if (chosen != -1)
-            rows->fieldByName(QStringLiteral("PASSENGER_LINKNO")).setAsLargeInt(chosen);
-        else if (Field *profileLink = rows->findField(QStringLiteral("PROFILE_LINKNO")); profileLink && profileLink->isNull())
+            rows->fieldByName(ProfilesTables::CardCols::Passenger_LinkNo).setAsLargeInt(chosen);
+        else if (Field *profileLink = rows->findField(ProfilesTables::CardCols::Profile_LinkNo); profileLink && profileLink->isNull())
             profileLink->setAsLargeInt(profileNo());
         const int index = cbCardTypeNew->currentIndex();
-        rows->fieldByName(QStringLiteral("CARDTYPE_LINKNO")).setAsInteger(CardTypeFromIndex(index));
+        rows->fieldByName(ProfilesTables::CardCols::CardType_LinkNo).setAsInteger(CardTypeFromIndex(index));
         putText(*rows, "CARDTYPEDESC", index >= 0 ? cbCardTypeNew->currentText() : QString());
         putText(*rows, "CARDDESCRIPTION", cbCardDescription->currentText());
         putText(*rows, "CARDCODE", cbCardCode->currentText());
-        rows->fieldByName(QStringLiteral("MERGETOPNR"))
+        rows->fieldByName(ProfilesTables::CardCols::MergeToPNR)
             .setAsInteger(index == CreditCardIndex ? qMax(0, cbMergeToPNR->currentIndex()) : 0);
         // The security code is asked for but never kept.
         const QDate expiry = deExpire->text().trimmed().isEmpty() ? QDate() : deExpire->Date();
-        Field &expDate = rows->fieldByName(QStringLiteral("EXPDATE"));
+        Field &expDate = rows->fieldByName(ProfilesTables::CardCols::ExpDate);
         if (expiry.isValid())
             expDate.setValue(QDateTime(expiry, QTime()));
         else
             expDate.clear();
         putText(*rows, "NAMEONACCT", edNameOnCard->text());
         putText(*rows, "ISSUEDBY", edIssuedBy->text());
-        Field &miles = rows->fieldByName(QStringLiteral("FFMILES"));
+        Field &miles = rows->fieldByName(ProfilesTables::CardCols::FFMiles);
         if (edAproxMiles->text().isEmpty())
             miles.clear();
         else
             miles.setAsLargeInt(edAproxMiles->text().toLongLong());
-        Field &limit = rows->fieldByName(QStringLiteral("CARDLIMIT"));
+        Field &limit = rows->fieldByName(ProfilesTables::CardCols::CardLimit);
         if (edCardLimit->text().isEmpty())
             limit.clear();
         else

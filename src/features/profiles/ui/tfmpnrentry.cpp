@@ -4,8 +4,10 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/reference/client/tdmpnrsettingsclient.h"
+#include "features/reference/model/referencecolumns.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "client/tkscache.h"
+#include "features/settings/model/settingscolumns.h"
 #include "platform/ansicodepage.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
@@ -193,17 +195,17 @@ void TfmPNREntry::SetupSpecialKeys()
     if (!settings || !settings->isActive())
         return;
     const QString stored = CrsToStoredName(cbCRS->currentText());
-    const Field &crs = settings->fieldByName(QStringLiteral("CRS"));
+    const Field &crs = settings->fieldByName(ReferenceTables::PNRSettingCols::CRS);
     int found = -1;
     for (int row = 0; row < settings->recordCount() && found < 0; ++row)
         if (settings->valueAt(row, crs).toString().compare(stored, Qt::CaseInsensitive) == 0)
             found = row;
     if (found < 0)
         return;
-    const QString keys = settings->valueAt(found, settings->fieldByName(QStringLiteral("SPECIALKEYS"))).toString();
+    const QString keys = settings->valueAt(found, settings->fieldByName(ReferenceTables::PNRSettingCols::SPECIALKEYS)).toString();
     QFont font = mEntry->font();
-    const QString fontName = settings->valueAt(found, settings->fieldByName(QStringLiteral("FONTNAME"))).toString();
-    const int fontSize = settings->valueAt(found, settings->fieldByName(QStringLiteral("FONTSIZE"))).toInt();
+    const QString fontName = settings->valueAt(found, settings->fieldByName(ReferenceTables::PNRSettingCols::FONTNAME)).toString();
+    const int fontSize = settings->valueAt(found, settings->fieldByName(ReferenceTables::PNRSettingCols::FONTSIZE)).toInt();
     if (!fontName.isEmpty())
         font.setFamilies({fontName, QStringLiteral("Monospace")});
     if (fontSize > 0)
@@ -270,14 +272,14 @@ void TfmPNREntry::SetControlsEnabled(bool enabled)
 void TfmPNREntry::readRow(const DataSet &rows)
 {
     const LoadingScope loading(*this);
-    const Field *crs = rows.findField(QStringLiteral("CRS"));
+    const Field *crs = rows.findField(SettingsTables::PNREntryCols::CRS);
     cbCRS->setCurrentIndex(cbCRS->findText(StoredCrsDisplayName(crs && !crs->isNull() ? crs->asString() : QString())));
-    const Field *description = rows.findField(QStringLiteral("DESCRIPTION"));
+    const Field *description = rows.findField(SettingsTables::PNREntryCols::Description);
     edDescription->setText(description ? description->asString() : QString());
     chAlwaysMove->setChecked(flagSet(rows, "ALWAYSMOVE"));
     chDispOnSelScreen->setChecked(flagSet(rows, "DISPLAYONSCREEN"));
     chAssignPosition->setChecked(flagSet(rows, "ASSIGNPOSITION"));
-    const Field *entry = rows.findField(QStringLiteral("ENTRY"));
+    const Field *entry = rows.findField(SettingsTables::PNREntryCols::Entry);
     mEntry->setPlainText(entry ? entry->asString() : QString());
 }
 
@@ -285,34 +287,34 @@ void TfmPNREntry::writeRow(DataSet &rows)
 {
     switch (m_groupLevel) {
     case TPNREntryLevelType::pnrProfile:
-        rows.fieldByName(QStringLiteral("PROFILE_LINKNO")).setAsLargeInt(m_recordNo);
-        rows.fieldByName(QStringLiteral("FIELDGROUP")).setAsString(QStringLiteral("Profile PNR Entry"));
+        rows.fieldByName(SettingsTables::PNREntryCols::Profile_LinkNo).setAsLargeInt(m_recordNo);
+        rows.fieldByName(SettingsTables::PNREntryCols::FieldGroup).setAsString(QStringLiteral("Profile PNR Entry"));
         break;
     case TPNREntryLevelType::pnrTraveler:
-        rows.fieldByName(QStringLiteral("PASSENGER_LINKNO")).setAsLargeInt(m_recordNo);
-        rows.fieldByName(QStringLiteral("FIELDGROUP")).setAsString(QStringLiteral("Passenger PNR Entry"));
+        rows.fieldByName(SettingsTables::PNREntryCols::Passenger_LinkNo).setAsLargeInt(m_recordNo);
+        rows.fieldByName(SettingsTables::PNREntryCols::FieldGroup).setAsString(QStringLiteral("Passenger PNR Entry"));
         break;
     case TPNREntryLevelType::pnrAgent:
-        rows.fieldByName(QStringLiteral("PROFILE_LINKNO")).setAsLargeInt(m_recordNo);
-        rows.fieldByName(QStringLiteral("FIELDGROUP")).setAsString(QStringLiteral("Agent PNR Entry"));
+        rows.fieldByName(SettingsTables::PNREntryCols::Profile_LinkNo).setAsLargeInt(m_recordNo);
+        rows.fieldByName(SettingsTables::PNREntryCols::FieldGroup).setAsString(QStringLiteral("Agent PNR Entry"));
         break;
     case TPNREntryLevelType::pnrBranch:
-        rows.fieldByName(QStringLiteral("BRANCH_LINKNO")).setAsLargeInt(m_recordNo);
-        rows.fieldByName(QStringLiteral("FIELDGROUP")).setAsString(QStringLiteral("Branch PNR Entry"));
+        rows.fieldByName(SettingsTables::PNREntryCols::Branch_LinkNo).setAsLargeInt(m_recordNo);
+        rows.fieldByName(SettingsTables::PNREntryCols::FieldGroup).setAsString(QStringLiteral("Branch PNR Entry"));
         break;
     case TPNREntryLevelType::pnrUser:
         // A user's entry has no owner column of its own.
         break;
     }
-    rows.fieldByName(QStringLiteral("CRS")).setAsString(CrsToStoredName(cbCRS->currentText()));
-    rows.fieldByName(QStringLiteral("DESCRIPTION")).setAsString(edDescription->text());
+    rows.fieldByName(SettingsTables::PNREntryCols::CRS).setAsString(CrsToStoredName(cbCRS->currentText()));
+    rows.fieldByName(SettingsTables::PNREntryCols::Description).setAsString(edDescription->text());
     setFlag(rows, "ALWAYSMOVE", chAlwaysMove->isChecked());
     setFlag(rows, "DISPLAYONSCREEN", chDispOnSelScreen->isChecked());
     setFlag(rows, "ASSIGNPOSITION", chAssignPosition->isChecked());
     QString entry = mEntry->toPlainText();
     entry.remove(u'\r');
     entry.remove(u'\n');
-    rows.fieldByName(QStringLiteral("ENTRY")).setAsString(entry);
+    rows.fieldByName(SettingsTables::PNREntryCols::Entry).setAsString(entry);
 }
 
 bool TfmPNREntry::run(DataSet &rows)
@@ -324,7 +326,7 @@ bool TfmPNREntry::run(DataSet &rows)
             rows.open();
         rows.append();
         // A cursor without the model's insert step (a traveler's clone) numbers its row here.
-        if (Field *key = rows.findField(QStringLiteral("ENTRYNO")); key && key->isNull())
+        if (Field *key = rows.findField(SettingsTables::PNREntryCols::EntryNo); key && key->isNull())
             key->setAsLargeInt(GetNextTempRecNo());
     } else {
         rows.edit();

@@ -5,6 +5,7 @@
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/client/profileopener.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/query/client/managerview.h"
 #include "features/query/sql/sharedcaptions.h"
 #include "platform/exception.h"
@@ -45,7 +46,7 @@ void showTypeCode(const Field &type, QString &text)
     if (text == u"I") {
         text = QStringLiteral("L");
     } else if (text == u"V") {
-        const Field *spOnly = type.dataSet().findField(QStringLiteral("SERVICEPROVIDERONLY"));
+        const Field *spOnly = type.dataSet().findField(ProfilesTables::ProfileCols::ServiceProviderOnly);
         if (spOnly && (spOnly->asString() == u"Y" || spOnly->asString() == u"S"))
             text = QStringLiteral("S");
     }
@@ -242,7 +243,7 @@ void TfmProfForTravSearch::btnLinkClick()
         return;
     DataSet &rows = m_profileSearch->MainQuery();
     const int row = gResults->currentIndex().isValid() ? gResults->currentIndex().row() : 0;
-    const qint64 profileNo = rows.valueAt(row, rows.fieldByName(QStringLiteral("PROFILENO"))).toLongLong();
+    const qint64 profileNo = rows.valueAt(row, rows.fieldByName(ProfilesTables::ProfileCols::ProfileNo)).toLongLong();
     if (m_profileSearch->PassengerIsLinkedToProfile(profileNo, m_passengerNo)) {
         MessagePresenter::instance().showError(this, tr("Traveler is already linked to this profile."));
         return;

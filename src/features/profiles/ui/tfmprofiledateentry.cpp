@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/ui/partialdateedits.h"
 #include "platform/exception.h"
 #include "ui/cdslistview.h"
@@ -241,7 +242,7 @@ bool TfrProfileSpecialDates::DoAddRecord()
     TfmSpecialDateEntry dialog(this);
     dialog.SetTypes(m_types);
     return dialog.ShowNewRecord(GetDataSet(),
-                                ProfileData()->GetMainQueryDataset().fieldByName(QStringLiteral("PROFILENO")).asLargeInt());
+                                ProfileData()->GetMainQueryDataset().fieldByName(ProfilesTables::ProfileCols::ProfileNo).asLargeInt());
 }
 
 bool TfrProfileSpecialDates::DoModifyRecord()

@@ -1,5 +1,6 @@
 #include "features/profiles/ui/tfmprofiledsp.h"
 
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/ui/tfrproftravelerdsp.h"
 
 #include "data/currency.h"
@@ -789,8 +790,8 @@ bool TfmProfileDSP::LoadRecordNo(qint64 profileNo)
                 throw ERecordNotExist(ProfileNotExistText);
             if (profileNo >= 0) {
                 const QString stored = TKSUserPermissions::ProfileRightsType(
-                    main.fieldByName(QStringLiteral("PROFILETYPE_LINKCODE")).asString(),
-                    main.fieldByName(QStringLiteral("SERVICEPROVIDERONLY")).asString());
+                    main.fieldByName(ProfilesTables::ProfileCols::ProfileType_LinkCode).asString(),
+                    main.fieldByName(ProfilesTables::ProfileCols::ServiceProviderOnly).asString());
                 if (!stored.isEmpty())
                     type = stored;
             }
@@ -842,7 +843,7 @@ void TfmProfileDSP::checkCreditLimit()
     const TKSGlobalSettings *settings = Context().globalSettings;
     if (!settings || !settings->CreditLimitPrompting())
         return;
-    const Field *limitField = dmProfile()->GetMainQueryDataset().findField(QStringLiteral("CREDITLIMIT"));
+    const Field *limitField = dmProfile()->GetMainQueryDataset().findField(ProfilesTables::ProfileCols::CreditLimit);
     if (!limitField || limitField->isNull())
         return;
     const qint64 limit = limitField->asCurrency().toCents();
@@ -878,7 +879,7 @@ void TfmProfileDSP::UpdateCaption()
     if (const auto *general = qobject_cast<const TfrProfGenInfoDSP *>(TabFrame(ProfileTabType::ptGeneral)))
         setWindowTitle(general->edProfileName->text() + QStringLiteral(" - ") + general->ProfileTypeText().toUpper());
     else
-        setWindowTitle(dmProfile()->GetMainQueryDataset().fieldByName(QStringLiteral("NAME")).asString()
+        setWindowTitle(dmProfile()->GetMainQueryDataset().fieldByName(ProfilesTables::ProfileCols::Name).asString()
                        + QStringLiteral(" - ") + profileTypeCaption(ProfileType()).toUpper());
     if (QAction *item = WindowMenuItem())
         item->setText(windowTitle());

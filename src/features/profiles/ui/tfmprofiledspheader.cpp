@@ -7,6 +7,7 @@
 #include "features/profiles/client/mailinglabelfuncs.h"
 #include "features/profiles/client/profilemarketingchecklist.h"
 #include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/ui/profileheaderlookups.h"
 #include "features/profiles/ui/profileheaderpanel.h"
 #include "features/profiles/ui/profilequickviewpanel.h"
@@ -151,7 +152,7 @@ void TfmProfileDSP::LoadPreviewPanel()
         LoadPreviewVoucherBalance();
     qint64 colorItem = -1;
     if (open) {
-        const Field *item = dmProfile()->GetMainQueryDataset().findField(QStringLiteral("KSPLOOKUPITEM_LINKNO"));
+        const Field *item = dmProfile()->GetMainQueryDataset().findField(ProfilesTables::ProfileCols::KSPLookupItem_LinkNo);
         colorItem = item && !item->isNull() ? item->asLargeInt() : -1;
     }
     ApplyProfileColor(profileColor(colorItem));

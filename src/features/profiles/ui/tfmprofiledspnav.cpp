@@ -7,6 +7,7 @@
 #include "data/firebird/evelordatabaseexception.h"
 #include "features/profiles/client/profileroutines.h"
 #include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/ui/profileheaderpanel.h"
 #include "features/profiles/ui/profilequickviewpanel.h"
 #include "features/security/client/tloginsecurity.h"
@@ -90,7 +91,7 @@ bool TfmProfileDSP::rowQualifies(bool quickView) const
     if (!quickView)
         return true;
     const TLoginSecurity *login = Context().login;
-    const Field *type = m_profManagerDataSet->findField(QStringLiteral("PROFILETYPE_LINKCODE"));
+    const Field *type = m_profManagerDataSet->findField(ProfilesTables::ProfileCols::ProfileType_LinkCode);
     if (!login || !type)
         return false;
     const QString letter = type->asString();
@@ -173,7 +174,7 @@ void TfmProfileDSP::navigate(int move, bool quickView)
 
     FreeManagerBookmark();
     SetRecordChanged(false);
-    const qint64 rowProfileNo = rows->fieldByName(QStringLiteral("PROFILENO")).asLargeInt();
+    const qint64 rowProfileNo = rows->fieldByName(ProfilesTables::ProfileCols::ProfileNo).asLargeInt();
     m_quickView->ShowLoadingNotice(true);
     try {
         LoadManagerRow();
@@ -220,7 +221,7 @@ void TfmProfileDSP::LoadManagerRow()
     FreeManagerBookmark();
     TakeManagerBookmark();
     m_alreadyOpen = false;
-    const qint64 profileNo = m_profManagerDataSet->fieldByName(QStringLiteral("PROFILENO")).asLargeInt();
+    const qint64 profileNo = m_profManagerDataSet->fieldByName(ProfilesTables::ProfileCols::ProfileNo).asLargeInt();
     // The same profile in two windows would make two sets of changes to one row.
     if (m_openElsewhere && m_openElsewhere(profileNo))
         throw ERecordAlreadyOpen(

@@ -6,6 +6,7 @@
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/profilecommandopeners.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/ui/profilequickviewpanel.h"
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
 #include "features/profiles/ui/tfrprofrescardsdsp.h"
@@ -135,7 +136,7 @@ bool TfmProfileDSP::creditLimitAllowsContinue()
     const TKSGlobalSettings *settings = Context().globalSettings;
     if (IsNewRecord() || !settings || !settings->CreditLimitPrompting() || !dmProfile())
         return true;
-    const Field *limitField = dmProfile()->GetMainQueryDataset().findField(QStringLiteral("CREDITLIMIT"));
+    const Field *limitField = dmProfile()->GetMainQueryDataset().findField(ProfilesTables::ProfileCols::CreditLimit);
     if (!limitField || limitField->isNull())
         return true;
     const qint64 limit = limitField->asCurrency().toCents();
@@ -150,7 +151,7 @@ qint64 TfmProfileDSP::profilePassengerNo() const
 {
     if (!dmProfile())
         return -1;
-    const Field *passenger = dmProfile()->GetMainQueryDataset().findField(QStringLiteral("PASSENGERNO"));
+    const Field *passenger = dmProfile()->GetMainQueryDataset().findField(ProfilesTables::PassengerCols::PassengerNo);
     return passenger && !passenger->isNull() ? passenger->asLargeInt() : -1;
 }
 
@@ -210,7 +211,7 @@ void TfmProfileDSP::RunToolCommand(ProfileToolBar::Button which, QWidget *sender
         case Button::Receipt:
             if (!refuseNewProfile() && openers.receipt)
                 openers.receipt(this, RecordNo(), profileName(), ProfileType(),
-                                dmProfile()->GetMainQueryDataset().fieldByName(QStringLiteral("MISC1")).asString());
+                                dmProfile()->GetMainQueryDataset().fieldByName(ProfilesTables::ProfileCols::Misc1).asString());
             break;
         case Button::PrintProfDet:
             if (openers.profileReport && saveBeforeCommand())
@@ -231,7 +232,7 @@ void TfmProfileDSP::RunToolCommand(ProfileToolBar::Button which, QWidget *sender
             if (openers.pnrMerge && saveBeforeCommand() && creditLimitAllowsContinue())
                 openers.pnrMerge(
                     this, RecordNo(),
-                    dmProfile()->GetMainQueryDataset().fieldByName(QStringLiteral("PROFILETYPE_LINKCODE")).asString());
+                    dmProfile()->GetMainQueryDataset().fieldByName(ProfilesTables::ProfileCols::ProfileType_LinkCode).asString());
             break;
         case Button::Email:
             if (openers.email && saveBeforeCommand())

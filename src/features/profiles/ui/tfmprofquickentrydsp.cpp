@@ -4,6 +4,7 @@
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/ui/quickentryfieldbehaviour.h"
 #include "features/profiles/ui/partialdateedits.h"
 #include "features/profiles/ui/quickentrypages.h"
@@ -141,11 +142,7 @@ QuickEntrySources QuickEntrySources::fromCache(TKSCache &cache)
     sources.specialDateTypes = textsOf(dateTypes);
     for (int i = 0; i < dateTypes.count(); ++i)
         sources.specialDateTypeNos << dateTypes.object(i);
-    sources.uniqueInterfaceIDRequired = [&cache] {
-        const QString value = cache.dmVelorSettings().GetVelorSettingsValue(44, QString()).trimmed().toUpper();
-        return value == QLatin1String("1") || value == QLatin1String("Y") || value == QLatin1String("T")
-            || value == QLatin1String("TRUE");
-    };
+    sources.uniqueInterfaceIDRequired = [&cache] { return cache.dmVelorSettings().UniqueInterfaceIDRequired(); };
     sources.zipInfo = [&cache](const QString &zip, QString &city, QString &state, QString &country) {
         cache.dmCityStateZip().GetZipInfo(city, state, country, zip);
     };
@@ -180,7 +177,7 @@ QuickEntrySources QuickEntrySources::fromCache(TKSCache &cache)
     // The GDS pseudo-city codes only with a live connection and the agency's setting 2070.
     TdmVelorSettingsClient &velor = cache.dmVelorSettings();
     if (cache.dmFactory() && cache.dmFactory()->dmDBConnection()->Connected()
-        && !velor.GetVelorSettingsValue(2070, QString()).isEmpty())
+        && !velor.TeskarPseudoCityList().isEmpty())
         velor.GetTeskarProfilePCCs(sources.teskarPccs);
     return sources;
 }
@@ -721,9 +718,9 @@ void TfmProfQuickEntryDSP::InitializeNewRecord()
     SetRecordChanged(false);
     PrepareProfileDataSet(-2);
     DataSet &main = dmProfile()->GetMainQueryDataset();
-    QString type = main.fieldByName(QStringLiteral("PROFILETYPE_LINKCODE")).asString();
-    if (type == QLatin1String("V") && main.findField(QStringLiteral("SERVICEPROVIDERONLY"))
-        && main.fieldByName(QStringLiteral("SERVICEPROVIDERONLY")).asString() == QLatin1String("S"))
+    QString type = main.fieldByName(ProfilesTables::ProfileCols::ProfileType_LinkCode).asString();
+    if (type == QLatin1String("V") && main.findField(ProfilesTables::ProfileCols::ServiceProviderOnly)
+        && main.fieldByName(ProfilesTables::ProfileCols::ServiceProviderOnly).asString() == QLatin1String("S"))
         type = QStringLiteral("S");
     if (!type.isEmpty())
         SetProfileType(type);
@@ -733,7 +730,7 @@ void TfmProfQuickEntryDSP::InitializeNewRecord()
     if (const TNewProfileDefaults *defaults = m_sources.newProfileDefaults) {
         QLineEdit *interfaceID = Misc()->edInterfaceID;
         if (defaults->InterfaceIDFormat == TInterfaceIDFormat::ifProfileNo)
-            interfaceID->setText(main.fieldByName(QStringLiteral("PROFILENO")).asString());
+            interfaceID->setText(main.fieldByName(ProfilesTables::ProfileCols::ProfileNo).asString());
         else if (defaults->InterfaceIDFormat == TInterfaceIDFormat::ifGenerator && interfaceID->text().isEmpty()
                  && m_sources.nextAutoInterfaceID)
             interfaceID->setText(m_sources.nextAutoInterfaceID());

@@ -2,6 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "features/settings/model/settingscolumns.h"
 #include "ui/messagepresenter.h"
 #include "util/lookupstring.h"
 
@@ -104,9 +105,9 @@ void TfmResRemarks::ReadDataSetToForm()
 {
     ckIncReceipt->setVisible(!IsVenProfile);
     DataSet &remark = *RecordDataSet();
-    edtDescription->setText(remark.fieldByName(QStringLiteral("DESCRIPTION")).asString());
-    ckPrint->setChecked(remark.fieldByName(QStringLiteral("ALWAYSINCLUDE")).asString() == QLatin1String("Y"));
-    mRemarks->setPlainText(remark.fieldByName(QStringLiteral("REMARKS")).asString());
+    edtDescription->setText(remark.fieldByName(SettingsTables::ItinInvRemarksCols::Description).asString());
+    ckPrint->setChecked(remark.fieldByName(SettingsTables::ItinInvRemarksCols::AlwaysInclude).asString() == QLatin1String("Y"));
+    mRemarks->setPlainText(remark.fieldByName(SettingsTables::ItinInvRemarksCols::Remarks).asString());
     for (QCheckBox *box : {ckIncInvoice, ckIncItin, ckIncStatement, ckIncReceipt, ckIncProposal})
         box->setChecked(false);
     if (InsDataSet && InsDataSet->isActive()) {
@@ -119,10 +120,10 @@ void TfmResRemarks::ReadDataSetToForm()
 void TfmResRemarks::WriteFormToDataSet()
 {
     DataSet &remark = *RecordDataSet();
-    remark.fieldByName(QStringLiteral("DESCRIPTION")).setAsString(edtDescription->text());
-    remark.fieldByName(QStringLiteral("ALWAYSINCLUDE")).setAsString(ckPrint->isChecked() ? QStringLiteral("Y")
+    remark.fieldByName(SettingsTables::ItinInvRemarksCols::Description).setAsString(edtDescription->text());
+    remark.fieldByName(SettingsTables::ItinInvRemarksCols::AlwaysInclude).setAsString(ckPrint->isChecked() ? QStringLiteral("Y")
                                                                                          : QStringLiteral("N"));
-    remark.fieldByName(QStringLiteral("REMARKS")).setAsString(mRemarks->toPlainText());
+    remark.fieldByName(SettingsTables::ItinInvRemarksCols::Remarks).setAsString(mRemarks->toPlainText());
 }
 
 // The ticked documents become instance rows and the remark's INC* columns.

@@ -7,6 +7,7 @@
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/client/tdmselecttravelerclient.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/ui/quickentrytravelersearch.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/ksglobalsettings.h"
@@ -441,9 +442,9 @@ std::optional<TTravelerSearchInfo> TfmTravelerSearch::MakeCurrentTravelerInfo() 
         return std::nullopt;
     TTravelerSearchInfo info;
     info.PassengerNo = rows.fieldByName(PassengerNoField).asLargeInt();
-    info.FirstName = rows.fieldByName(QStringLiteral("FIRSTNAME")).asString();
-    info.MiddleName = rows.fieldByName(QStringLiteral("MIDDLEINIT")).asString();
-    info.LastName = rows.fieldByName(QStringLiteral("LASTNAME")).asString();
+    info.FirstName = rows.fieldByName(ProfilesTables::ProfileCols::FirstName).asString();
+    info.MiddleName = rows.fieldByName(ProfilesTables::ProfileCols::MiddleInit).asString();
+    info.LastName = rows.fieldByName(ProfilesTables::ProfileCols::LastName).asString();
     return info;
 }
 
@@ -454,8 +455,8 @@ void TfmTravelerSearch::AssociatedProfilesClick()
     DataSet &rows = dmSelectTraveler().GetMainQueryDataset();
     TfmTravelerProfiles window(m_sources, frTravelerSearch);
     window.frAssociatedProfiles->RefreshAssociatedProfiles(rows.fieldByName(PassengerNoField).asLargeInt());
-    window.setWindowTitle(RecordWord() + QStringLiteral(": ") + rows.fieldByName(QStringLiteral("LASTNAME")).asString()
-                          + u'/' + rows.fieldByName(QStringLiteral("FIRSTNAME")).asString() + u' '
+    window.setWindowTitle(RecordWord() + QStringLiteral(": ") + rows.fieldByName(ProfilesTables::ProfileCols::LastName).asString()
+                          + u'/' + rows.fieldByName(ProfilesTables::ProfileCols::FirstName).asString() + u' '
                           + LookupString(QStringLiteral("ASSOCIATEDPROFILESTEXT"), QStringLiteral("Associated Profiles")));
     window.exec();
 }
@@ -526,7 +527,7 @@ bool TfrAssociatedProfiles::canViewRow() const
     const DataSet *rows = listview->Dataset();
     if (!rows || !rows->isActive())
         return false;
-    const Field *agent = rows->findField(QStringLiteral("PRIMARYAGENT_LINKNO"));
+    const Field *agent = rows->findField(ProfilesTables::ProfileCols::PrimaryAgent_LinkNo);
     return !agent || agent->isNull() || login->CanAccessAgent(agent->asLargeInt());
 }
 
@@ -550,7 +551,7 @@ void TfrAssociatedProfiles::GetFieldText(int columnIndex, QString &text)
     }
     if (name == u"PROFILETYPE_LINKCODE") {
         const QString type = rows->fieldByName(name).asString();
-        const Field *spOnly = rows->findField(QStringLiteral("SERVICEPROVIDERONLY"));
+        const Field *spOnly = rows->findField(ProfilesTables::ProfileCols::ServiceProviderOnly);
         const QString serviceProvider = spOnly ? spOnly->asString() : QString();
         if (type == u"I")
             text = QStringLiteral("L");

@@ -6,6 +6,7 @@
 #include "features/profiles/client/tdmlocalattachmentdata.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/profileformhost.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "ui/listtabwidgets.h"
 #include "features/profiles/ui/tfmattachmententry.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
@@ -89,7 +90,7 @@ void TfrProfAttachmentsDSP::GetFieldText(int columnIndex, QString &text)
     DataSet *rows = listview->Dataset();
     if (rows && columnIndex >= 0 && columnIndex < listview->QueryColFields().Count()
         && listview->QueryColFields().Items(columnIndex).FieldName().toUpper() == u"ATTACHTYPE") {
-        const Field &type = rows->fieldByName(QStringLiteral("ATTACHTYPE"));
+        const Field &type = rows->fieldByName(ProfilesTables::AttachmentCols::AttachType);
         text = type.isNull() ? QString()
                : type.asInteger() == 2 ? LookupString(QStringLiteral("TEXT_LOGO"), QStringLiteral("Logo"))
                                        : LookupString(QStringLiteral("TEXT_GENERAL"), QStringLiteral("General"));
@@ -157,9 +158,9 @@ void TfrProfAttachmentsDSP::btnExtractClick()
     TfmBaseProfile *form = ProfileForm();
     auto content = CreateClientDM<TDMLocalAttachmentData>(form ? form->Context().connection : nullptr);
     content->PrepareQuery();
-    content->ParamByName(QStringLiteral("AttachNo")).setValue(rows.fieldByName("ATTACHNO").asLargeInt());
+    content->ParamByName(ProfilesTables::AttachmentCols::AttachNo).setValue(rows.fieldByName(ProfilesTables::AttachmentCols::AttachNo).asLargeInt());
     content->RunQuery();
-    const QString suggested = rows.fieldByName("FILENAME").asString();
+    const QString suggested = rows.fieldByName(ProfilesTables::AttachmentCols::Filename).asString();
     const QString target = saveChooser() ? saveChooser()(this, suggested)
                                          : QFileDialog::getSaveFileName(this, QStringLiteral("Save Attachment as"), suggested);
     if (target.isEmpty()) {
@@ -182,7 +183,7 @@ void TfrProfAttachmentsDSP::btnOpenClick()
 TFileInfoRec TfrProfAttachmentsDSP::CurrentAttachmentFileInfo()
 {
     DataSet &rows = *GetDataSet();
-    const qint64 attachNo = rows.fieldByName("ATTACHNO").asLargeInt();
+    const qint64 attachNo = rows.fieldByName(ProfilesTables::AttachmentCols::AttachNo).asLargeInt();
     LookupList &copies = ProfileData()->TempFileNames();
     const qsizetype known = copies.indexOfObject(attachNo);
     if (known >= 0 && QFileInfo(copies.text(known)).isFile())
@@ -191,10 +192,10 @@ TFileInfoRec TfrProfAttachmentsDSP::CurrentAttachmentFileInfo()
     TfmBaseProfile *form = ProfileForm();
     auto content = CreateClientDM<TDMLocalAttachmentData>(form ? form->Context().connection : nullptr);
     content->PrepareQuery();
-    content->ParamByName(QStringLiteral("AttachNo")).setValue(attachNo);
+    content->ParamByName(ProfilesTables::AttachmentCols::AttachNo).setValue(attachNo);
     content->RunQuery();
     QString path;
-    SaveAttachmentToFile(rows.fieldByName("FILENAME").asString(), rows, content->MainCDS(), path, {}, false, true);
+    SaveAttachmentToFile(rows.fieldByName(ProfilesTables::AttachmentCols::Filename).asString(), rows, content->MainCDS(), path, {}, false, true);
     if (known >= 0)
         copies.removeAt(known);
     copies.add(path, attachNo);

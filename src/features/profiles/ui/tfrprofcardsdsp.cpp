@@ -4,6 +4,8 @@
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/profileformhost.h"
+#include "features/profiles/model/profilescolumns.h"
+#include "features/reference/model/referencecolumns.h"
 #include "ui/listtabwidgets.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/settings/client/ksglobalsettings.h"
@@ -163,7 +165,7 @@ void TfrProfCardsDSP::GetFieldText(int columnIndex, QString &text)
 bool TfrProfCardsDSP::travelerCardAllowed()
 {
     DataSet *rows = GetDataSet();
-    if (!rows || !rows->isActive() || rows->isEmpty() || rows->fieldByName("PASSENGER_LINKNO").isNull())
+    if (!rows || !rows->isActive() || rows->isEmpty() || rows->fieldByName(ProfilesTables::CardCols::Passenger_LinkNo).isNull())
         return true;
     ProfileFormHost *host = Host();
     return host && host->IsTabVisible(ProfileTabType::ptTravelers);
@@ -177,7 +179,7 @@ bool TfrProfCardsDSP::CanAdd()
 bool TfrProfCardsDSP::CanModify()
 {
     DataSet *rows = GetDataSet();
-    const bool traveler = rows && rows->isActive() && !rows->isEmpty() && !rows->fieldByName("PASSENGER_LINKNO").isNull();
+    const bool traveler = rows && rows->isActive() && !rows->isEmpty() && !rows->fieldByName(ProfilesTables::CardCols::Passenger_LinkNo).isNull();
     return traveler ? travelerCardAllowed() : bool(cardEditor());
 }
 
@@ -203,10 +205,10 @@ bool TfrProfCardsDSP::DoAddRecord()
 bool TfrProfCardsDSP::DoModifyRecord()
 {
     DataSet &rows = *GetDataSet();
-    const qint64 ccNo = rows.fieldByName("CCNO").asLargeInt();
-    if (!rows.fieldByName("PASSENGER_LINKNO").isNull()) {
+    const qint64 ccNo = rows.fieldByName(ProfilesTables::CardCols::CCNo).asLargeInt();
+    if (!rows.fieldByName(ProfilesTables::CardCols::Passenger_LinkNo).isNull()) {
         if (ProfileFormHost *host = Host())
-            host->GotoAndOpenPassengerCard(rows.fieldByName("PASSENGER_LINKNO").asLargeInt(), ccNo);
+            host->GotoAndOpenPassengerCard(rows.fieldByName(ProfilesTables::CardCols::Passenger_LinkNo).asLargeInt(), ccNo);
         return false;
     }
     if (!cardEditor())
@@ -215,7 +217,7 @@ bool TfrProfCardsDSP::DoModifyRecord()
     request.owner = this;
     request.ccNo = ccNo;
     request.readOnly = ReadOnlyMode();
-    request.profileNo = rows.fieldByName("PROFILE_LINKNO").asLargeInt();
+    request.profileNo = rows.fieldByName(ProfilesTables::CardCols::Profile_LinkNo).asLargeInt();
     request.profileData = ProfileData();
     request.cards = &rows;
     return cardEditor()(request);
@@ -224,7 +226,7 @@ bool TfrProfCardsDSP::DoModifyRecord()
 bool TfrProfCardsDSP::DoDeleteRecord()
 {
     DataSet &rows = *GetDataSet();
-    const Field &passenger = rows.fieldByName("PASSENGER_LINKNO");
+    const Field &passenger = rows.fieldByName(ProfilesTables::CardCols::Passenger_LinkNo);
     TdmProfileClient *data = ProfileData();
     const bool shared = !passenger.isNull() && data && data->IsTravelerLinkedToMultipleProfiles(passenger.asLargeInt());
     const QString question =
@@ -235,7 +237,7 @@ bool TfrProfCardsDSP::DoDeleteRecord()
                : cardText("TEXT_DELETE_CARD", "Delete Card?");
     if (!MessagePresenter::instance().askYesNo(this, question))
         return false;
-    return data && data->DeleteCard(rows.fieldByName("CCNO").asLargeInt());
+    return data && data->DeleteCard(rows.fieldByName(ProfilesTables::CardCols::CCNo).asLargeInt());
 }
 
 void TfrProfCardsDSP::GoToAndModifyCard(qint64 ccNo)
@@ -243,7 +245,7 @@ void TfrProfCardsDSP::GoToAndModifyCard(qint64 ccNo)
     DataSet &rows = *GetDataSet();
     if (!rows.isActive() || rows.isEmpty())
         return;
-    if (rows.fieldByName("CCNO").asLargeInt() != ccNo && !rows.locate(QStringLiteral("CCNO"), {QVariant(ccNo)}))
+    if (rows.fieldByName(ReferenceTables::CCNOLookupCols::CCNO).asLargeInt() != ccNo && !rows.locate(ReferenceTables::CCNOLookupCols::CCNO, {QVariant(ccNo)}))
         return;
     SetFocusToCurrentRecord();
     ModifyRecord();

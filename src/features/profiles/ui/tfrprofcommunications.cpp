@@ -6,6 +6,7 @@
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/tdmtravelerclone.h"
 #include "features/profiles/client/profileformhost.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "ui/listtabwidgets.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/profiles/ui/tfmcommunentry.h"
@@ -155,8 +156,8 @@ void TfrProfCommunications::GetFieldText(int columnIndex, QString &text)
     DataSet *rows = listview->Dataset();
     if (rows && columnIndex >= 0 && columnIndex < listview->QueryColFields().Count()
         && listview->QueryColFields().Items(columnIndex).FieldName().toUpper() == u"COMMTYPE_LINKNO") {
-        const Field &type = rows->fieldByName(QStringLiteral("COMMTYPE_LINKNO"));
-        const Field &subType = rows->fieldByName(QStringLiteral("SOCMEDSUBTYPE_LINKNO"));
+        const Field &type = rows->fieldByName(ProfilesTables::CommunicationCols::CommType_LinkNo);
+        const Field &subType = rows->fieldByName(ProfilesTables::CommunicationCols::SOCMedSubType_LinkNo);
         text = CommTypeText(type.isNull() ? QVariant() : QVariant(type.asInteger()),
                             subType.isNull() ? QVariant() : QVariant(subType.asInteger()));
         return;
@@ -228,7 +229,7 @@ bool TfrProfCommunications::DoAddRecord()
     if (!data)
         return false;
     TProfileInfo info;
-    info.SetRecordNo(data->GetMainQueryDataset().fieldByName(QStringLiteral("PROFILENO")).asLargeInt());
+    info.SetRecordNo(data->GetMainQueryDataset().fieldByName(ProfilesTables::ProfileCols::ProfileNo).asLargeInt());
     if (!EditCommunication(this, true, -1, false, &info, data, GetDataSet()))
         return false;
     afterChange();
@@ -247,7 +248,7 @@ bool TfrProfCommunications::DoModifyRecord()
         return false;
     }
     TProfileInfo info;
-    info.SetRecordNo(rows.fieldByName(QStringLiteral("PROFILE_LINKNO")).asLargeInt());
+    info.SetRecordNo(rows.fieldByName(ProfilesTables::CommunicationCols::Profile_LinkNo).asLargeInt());
     if (!EditCommunication(this, false, commNo, ReadOnlyMode(), &info, ProfileData(), &rows))
         return false;
     afterChange();
@@ -311,7 +312,7 @@ bool TfrProfCommunications::DoMoveRecord(bool up)
     if (!rows.valueAt(here, link).isNull() || !rows.valueAt(there, link).isNull())
         return false;
     const Field &commNo = rows.fieldByName(CommNoColumn);
-    const Field &sortNo = rows.fieldByName(QStringLiteral("SORTNO"));
+    const Field &sortNo = rows.fieldByName(ProfilesTables::CommunicationCols::SortNo);
     const qint64 fromNo = rows.valueAt(here, commNo).toLongLong();
     const qint64 toNo = rows.valueAt(there, commNo).toLongLong();
     int fromSort = rows.valueAt(here, sortNo).toInt();
@@ -369,8 +370,8 @@ bool TfrProfCommunications::ProcessMandatoryFields(int profType)
         rows->setFiltered(false);
         bool filled = false;
         const Field &link = rows->fieldByName(PassengerLinkColumn);
-        const Field &commType = rows->fieldByName(QStringLiteral("COMMTYPE_LINKNO"));
-        const Field &primary = rows->fieldByName(QStringLiteral("ISPRIMARY"));
+        const Field &commType = rows->fieldByName(ProfilesTables::CommunicationCols::CommType_LinkNo);
+        const Field &primary = rows->fieldByName(ProfilesTables::CommunicationCols::IsPrimary);
         const Field &value = rows->fieldByName(QString::fromLatin1(check.field));
         for (int row = 0; row < rows->recordCount(); ++row) {
             const QVariant owner = rows->valueAt(row, link);
@@ -419,8 +420,8 @@ void TfrProfCommunications::pmListViewPopup()
     DataSet &rows = *GetDataSet();
     const QList<int> chosen = listview->SelectedRows();
     rows.setRecNo(chosen.first() + 1);
-    const Field &type = rows.fieldByName(QStringLiteral("COMMTYPE_LINKNO"));
-    const Field &subType = rows.fieldByName(QStringLiteral("SOCMEDSUBTYPE_LINKNO"));
+    const Field &type = rows.fieldByName(ProfilesTables::CommunicationCols::CommType_LinkNo);
+    const Field &subType = rows.fieldByName(ProfilesTables::CommunicationCols::SOCMedSubType_LinkNo);
     miCopyCommValue->setText(commTabText("COPYCOMMVALUEFMT", "Copy %1")
                                  .arg(CommTypeText(type.isNull() ? QVariant() : QVariant(type.asInteger()),
                                                    subType.isNull() ? QVariant() : QVariant(subType.asInteger()))));
@@ -432,7 +433,7 @@ void TfrProfCommunications::miCopyCommValueClick()
     if (!rows || !HasSelectedRecord())
         return;
     rows->setRecNo(listview->SelectedRows().first() + 1);
-    QGuiApplication::clipboard()->setText(rows->fieldByName(QStringLiteral("COMMVALUE")).asString());
+    QGuiApplication::clipboard()->setText(rows->fieldByName(ProfilesTables::CommunicationCols::CommValue).asString());
 }
 
 void RegisterCommunicationsTab(TKSCache &cache)

@@ -2,6 +2,7 @@
 
 #include "features/query/model/managerquerybuffer.h"
 #include "features/profiles/model/morefieldtabbuffer.h"
+#include "features/query/model/querycolumns.h"
 #include "features/query/model/tabbufferfuncs.h"
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/query/ui/proffilterframes.h"
@@ -170,7 +171,7 @@ void TfrProfFilterMoreFields::ReadControlsFromDataSet(DataSet &controls)
     ReadControlRows(controls, [&](int tag) {
         if (tag != kBoxTag || !SV::MatchViewControl(controls, kRowName, FrameGroupNo() + kBoxTag))
             return;
-        const QString name = controls.fieldByName(QStringLiteral("CONTROLNAME")).asString();
+        const QString name = controls.fieldByName(QueryTables::ControlCols::ControlName).asString();
         const qsizetype dot = name.indexOf(u'.');
         bool ok = false;
         const int at = dot < 0 ? -1 : name.mid(dot + 1).toInt(&ok);
@@ -182,7 +183,7 @@ void TfrProfFilterMoreFields::ReadControlsFromDataSet(DataSet &controls)
         }
         QComboBox *combo = mfMoreFields->ComboBoxes(row);
         const QSignalBlocker quiet(combo);
-        combo->setEditText(controls.fieldByName(QStringLiteral("TEXTVALUE")).asString());
+        combo->setEditText(controls.fieldByName(QueryTables::ControlCols::TextValue).asString());
     });
 }
 

@@ -1,5 +1,6 @@
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
 
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/ui/generaltabdialogs.h"
 
 #include "data/dataset/dataset.h"
@@ -254,7 +255,7 @@ GeneralTabSources GeneralTabSources::fromCache(TKSCache &cache)
     sources.autoCase = &cache.dmVelorSettings().AutoCaseConvert();
     sources.membershipFormat = cache.GlobalSettings().ProfileIDSettings();
     TdmVelorSettingsClient &velor = cache.dmVelorSettings();
-    if (!velor.GetVelorSettingsValue(2070, QString()).isEmpty())
+    if (!velor.TeskarPseudoCityList().isEmpty())
         velor.GetTeskarProfilePCCs(sources.teskarPccs);
     sources.zipLookup = [&places](const QString &zip, QString &city, QString &state, QString &country) {
         places.GetZipInfo(city, state, country, zip);
@@ -925,7 +926,7 @@ void TfrProfGenInfoDSP::primaryAgentChanged()
         return;
     // The generated ID is as much of the text as the field holds.
     if (TdmProfileClient *data = ProfileData())
-        EditControls::FitToField(edInterfaceID, data->GetMainQueryDataset().findField(QStringLiteral("INTERFACEID")));
+        EditControls::FitToField(edInterfaceID, data->GetMainQueryDataset().findField(ProfilesTables::ProfileCols::InterfaceID));
     const auto fit = [this](const QString &text) {
         return StringFuncs::AlphaNumericOnly(text).left(edInterfaceID->maxLength()).toUpper();
     };
@@ -939,11 +940,11 @@ void TfrProfGenInfoDSP::primaryAgentChanged()
         if (!comms.isActive())
             break;
         for (comms.first(); !comms.eof(); comms.next()) {
-            if (comms.fieldByName(QStringLiteral("ISPRIMARY")).asString() != u"Y"
-                || comms.fieldByName(QStringLiteral("COMMTYPE_LINKNO")).asLargeInt() != 2)
+            if (comms.fieldByName(ProfilesTables::CommunicationCols::IsPrimary).asString() != u"Y"
+                || comms.fieldByName(ProfilesTables::CommunicationCols::CommType_LinkNo).asLargeInt() != 2)
                 continue;
             QString country, area, number;
-            PhoneNumberFuncs::SplitInternationalPhone(comms.fieldByName(QStringLiteral("COMMVALUE")).asString(), country,
+            PhoneNumberFuncs::SplitInternationalPhone(comms.fieldByName(ProfilesTables::CommunicationCols::CommValue).asString(), country,
                                                       area, number);
             if (!(area + number).trimmed().isEmpty())
                 edInterfaceID->setText(fit(area + number));
@@ -1097,7 +1098,7 @@ void TfrProfGenInfoDSP::LoadFrameFromData()
     EditControls::ShowText(edProfileID, text("PROFILEID"));
     EditControls::ShowText(edMisc1, text("MISC1"));
     EditControls::ShowText(edMisc2, text("MISC2"));
-    dpCreateDate->SetDate(main.fieldByName(QStringLiteral("CREATIONDATE")).asDateTime());
+    dpCreateDate->SetDate(main.fieldByName(ProfilesTables::ProfileCols::CreationDate).asDateTime());
     cbCreateUser->setEditText(text("CREATEBY"));
     EditControls::ShowText(edVendorID, text("VENDORID"));
     const qint64 agent = number("PRIMARYAGENT_LINKNO"); // 0 when NULL
@@ -1150,7 +1151,7 @@ void TfrProfGenInfoDSP::loadPcc()
     if (m_sources.teskarPccs.isEmpty())
         return;
     const QString type = ProfileForm() ? ProfileForm()->ProfileType() : QString();
-    const QString stored = ProfileData() ? ProfileData()->GetMainQueryDataset().fieldByName(QStringLiteral("PCC")).asString()
+    const QString stored = ProfileData() ? ProfileData()->GetMainQueryDataset().fieldByName(ProfilesTables::ProfileCols::PCC).asString()
                                          : QString();
     QStringList items;
     if (type == u"A" || stored.isEmpty())
@@ -1173,7 +1174,7 @@ void TfrProfGenInfoDSP::LoadModifiedDataFields()
     if (!data)
         return;
     const DataSet &main = const_cast<TdmProfileClient *>(data)->GetMainQueryDataset();
-    const Field &modified = main.fieldByName(QStringLiteral("MODIFYDATETIME"));
+    const Field &modified = main.fieldByName(ProfilesTables::ProfileCols::ModifyDateTime);
     if (modified.isNull()) {
         lbModifyDate->clear();
         lbModifyDate->setToolTip({});
@@ -1182,7 +1183,7 @@ void TfrProfGenInfoDSP::LoadModifiedDataFields()
         lbModifyDate->setText(QLocale().toString(at, QLocale::ShortFormat));
         lbModifyDate->setToolTip(QLocale().toString(at, QStringLiteral("dddd, ")) + QLocale().toString(at, QLocale::ShortFormat));
     }
-    lbLastModAgent->setText(main.fieldByName(QStringLiteral("MODIFYBY")).asString());
+    lbLastModAgent->setText(main.fieldByName(ProfilesTables::ProfileCols::ModifyBy).asString());
     lbLastModAgent->setToolTip(lbLastModAgent->text());
 }
 
@@ -1709,7 +1710,7 @@ bool TfrProfGenInfoDSP::ProcessMandatoryFields()
         {ProfField::WebPass, edWebPassword, "lbWebPassword",
          [this] {
              const DataSet *main = ProfileData() ? &ProfileData()->GetMainQueryDataset() : nullptr;
-             const Field *stored = main && main->isActive() ? main->findField(QStringLiteral("WEBPASSWORD")) : nullptr;
+             const Field *stored = main && main->isActive() ? main->findField(ProfilesTables::ProfileCols::WebPassword) : nullptr;
              return edWebPassword->text().isEmpty() && !(stored && !stored->asString().isEmpty());
          }},
         {ProfField::Salutation, edSalutation, "lblSalutation", noText(edSalutation)},

@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/reference/client/tdmprivlabelsegcodesclient.h"
 #include "features/reference/client/tprivatelabelid.h"
@@ -110,7 +111,7 @@ void TfrProfLumerraDSP::LoadFrameFromData()
     if (!profile)
         return;
     DataSet &main = profile->GetMainQueryDataset();
-    const Field &partner = main.fieldByName(QStringLiteral("SEG_LINKNO1"));
+    const Field &partner = main.fieldByName(ProfilesTables::ProfileCols::Seg_LinkNo1);
     if (!partner.isNull()) {
         const qint64 segNo = partner.asLargeInt();
         const int index = cbSegNum->findData(segNo);
@@ -122,7 +123,7 @@ void TfrProfLumerraDSP::LoadFrameFromData()
         lbReadOnlySegName->clear();
         mmReadOnlyDesc->clear();
     }
-    const Field &marketAs = main.fieldByName(QStringLiteral("SEG_LINKNO2"));
+    const Field &marketAs = main.fieldByName(ProfilesTables::ProfileCols::Seg_LinkNo2);
     if (!marketAs.isNull()) {
         selectSegment(marketAs.asLargeInt());
         showMarkAsDescription();
@@ -154,8 +155,8 @@ void TfrProfLumerraDSP::WriteFrameToData()
     DataSet &main = profile->GetMainQueryDataset();
     if (main.state() == DataSetState::Browse)
         main.edit();
-    Field &segment = main.fieldByName(QStringLiteral("SEG_LINKNO2"));
-    Field &edition = main.fieldByName(QStringLiteral("PRIVLABEL_LINKNO2"));
+    Field &segment = main.fieldByName(ProfilesTables::ProfileCols::Seg_LinkNo2);
+    Field &edition = main.fieldByName(ProfilesTables::ProfileCols::PrivLabel_LinkNo2);
     if (cbSegNum->currentIndex() > 0 && cbMarkAsSegName->currentIndex() > 0) {
         edition.setAsLargeInt(TLoginSecurity::MyPrivateLabelNo());
         segment.setAsLargeInt(cbSegNum->currentData().toLongLong());

@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/reference/client/tdmmorefieldcatsclient.h"
 #include "features/query/model/tmorefielditemslist.h"
@@ -82,8 +83,8 @@ void TfrProfMoreFieldsDSP::LoadFrameFromData()
     DataSet &rows = data->dsMoreFields();
     // A later row of the same category overwrites an earlier one.
     for (rows.first(); !rows.eof(); rows.next())
-        if (QComboBox *combo = ComboOf(int(rows.fieldByName("MOREFIELDCAT_LINKNO").asLargeInt())))
-            combo->setEditText(rows.fieldByName("FIELDVALUE").asString());
+        if (QComboBox *combo = ComboOf(int(rows.fieldByName(ProfilesTables::ProfMoreFieldCols::MoreFieldCat_LinkNo).asLargeInt())))
+            combo->setEditText(rows.fieldByName(ProfilesTables::ProfMoreFieldCols::FieldValue).asString());
 }
 
 void TfrProfMoreFieldsDSP::MoreFieldListReturned(int catNo)

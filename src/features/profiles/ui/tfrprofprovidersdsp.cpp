@@ -8,6 +8,7 @@
 #include "data/dataset/params.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/profiles/ui/tfrbaseprofiledsp.h"
 #include "features/profiles/ui/tfrprofgroupsdsp.h"
@@ -162,7 +163,7 @@ bool TfrProfProvidersDSP::pickProvider(bool replace)
     const auto old = replace ? providers.bookmark() : decltype(providers.bookmark()){};
     providers.append();
     try {
-        providers.fieldByName("PROVIDER_LINKNO").setAsLargeInt(picked.fieldByName("PROFILENO").asLargeInt());
+        providers.fieldByName("PROVIDER_LINKNO").setAsLargeInt(picked.fieldByName(ProfilesTables::ProfileCols::ProfileNo).asLargeInt());
         for (const char *name : {"NAME", "FIRSTNAME", "LASTNAME", "VENDORID", "INTERFACEID"})
             providers.fieldByName(QLatin1String(name)).setAsString(picked.fieldByName(QLatin1String(name)).asString());
         providers.post();

@@ -7,6 +7,7 @@
 #include "data/numberformat.h"
 #include "features/profiles/client/birthdateencodingfuncs.h"
 #include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/ui/rescarddestinations.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/accounting/client/tdmlocalbookingquery.h"
@@ -250,7 +251,7 @@ qint64 TfrProfQuickView::openBalance()
 {
     TdmProfileClient &profile = *owner().dmProfile();
     return profile.GetProfileOpenBalance(
-        profile.GetMainQueryDataset().fieldByName(QStringLiteral("PROFILENO")).asLargeInt());
+        profile.GetMainQueryDataset().fieldByName(ProfilesTables::ProfileCols::ProfileNo).asLargeInt());
 }
 
 QString TfrProfQuickView::mailingLabelAddress()
@@ -373,7 +374,7 @@ QString TfrProfQuickView::tokenValue(const QString &token, bool &known)
         return agent != 0 && ProfileName ? ProfileName(agent) : QString();
     }
     if (key == QLatin1String("PROFCREATEDATE")) {
-        const Field *created = main.isActive() ? main.findField(QStringLiteral("CREATIONDATE")) : nullptr;
+        const Field *created = main.isActive() ? main.findField(ProfilesTables::ProfileCols::CreationDate) : nullptr;
         return created && !created->isNull() ? QLocale().toString(created->value().toDateTime(), QLocale::ShortFormat)
                                              : QString();
     }
@@ -399,10 +400,10 @@ QString TfrProfQuickView::tokenValue(const QString &token, bool &known)
     if (key == QLatin1String("PROFREMARKS")) {
         if (!profileOpen() || !(SectionMask() & 0x2000))
             return {};
-        WPFuncs::LoadEditorFromBlob(main.fieldByName(QStringLiteral("KS_NOTES")), m_richText);
+        WPFuncs::LoadEditorFromBlob(main.fieldByName(ProfilesTables::ProfileCols::KS_Notes), m_richText);
         return m_richText->toPlainText();
     }
-    const Field *limitField = main.isActive() ? main.findField(QStringLiteral("CREDITLIMIT")) : nullptr;
+    const Field *limitField = main.isActive() ? main.findField(ProfilesTables::ProfileCols::CreditLimit) : nullptr;
     const qint64 limit = limitField && !limitField->isNull() ? limitField->asAmount().toCents() : 0;
     if (key == QLatin1String("CREDITLIMIT"))
         return limit > 0 ? FormatCents(limit) : QString();
@@ -422,7 +423,7 @@ DataSet &TfrProfQuickView::travelHistory()
     DataSet &rows = m_travelHistory->GetMainQueryDataset();
     if (!rows.isActive()) {
         TdmProfileClient &profile = *form.dmProfile();
-        const qint64 number = profile.GetMainQueryDataset().fieldByName(QStringLiteral("PROFILENO")).asLargeInt();
+        const qint64 number = profile.GetMainQueryDataset().fieldByName(ProfilesTables::ProfileCols::ProfileNo).asLargeInt();
         const QString type = profile.GetProfType();
         const qint64 vendor = type == QLatin1String("V") ? number : 0;
         const qint64 agent = type == QLatin1String("A") ? number : 0;
@@ -671,7 +672,7 @@ void TfrProfQuickView::svQuickViewAfterProcess(QuickViewDocument &document)
     const TLoginSecurity *login = form.Context().login;
     const bool prompting = settings && settings->CreditLimitPrompting();
     const bool mayView = !(login && login->DisableViewClientCreditLimitBalance());
-    const Field *limitField = form.dmProfile()->GetMainQueryDataset().findField(QStringLiteral("CREDITLIMIT"));
+    const Field *limitField = form.dmProfile()->GetMainQueryDataset().findField(ProfilesTables::ProfileCols::CreditLimit);
     const qint64 limit = limitField && !limitField->isNull() ? limitField->asAmount().toCents() : 0;
     const QList<QuickViewElement *> elements = document.Elements();
     QuickViewElement *creditBox = nullptr;

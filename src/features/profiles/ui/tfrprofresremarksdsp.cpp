@@ -3,9 +3,11 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/profiles/ui/tfmresremarks.h"
 #include "features/profiles/ui/tfrbaseprofiledsp.h"
+#include "features/settings/model/settingscolumns.h"
 #include "ui/cdslistview.h"
 #include "util/ksenvironment.h"
 #include "util/lookupstring.h"
@@ -106,7 +108,7 @@ void TfrProfResRemarksDSP::GetFieldText(int columnIndex, QString &text)
     }
     const QString field = listview->DefinedColumns().Items(columnIndex).FieldName().toUpper();
     if (field == QLatin1String("REMARKS")) {
-        text = OneLineRemark(rows->fieldByName(QStringLiteral("REMARKS")).asString());
+        text = OneLineRemark(rows->fieldByName(SettingsTables::ItinInvRemarksCols::Remarks).asString());
         return;
     }
     for (const char *document : RemarkDocumentFields) {
@@ -132,7 +134,7 @@ bool TfrProfResRemarksDSP::DoAddRecord()
     auto *form = ProfileFormOf(this);
     if (!profile || !form)
         return false;
-    const qint64 profileNo = profile->GetMainQueryDataset().fieldByName(QStringLiteral("PROFILENO")).asLargeInt();
+    const qint64 profileNo = profile->GetMainQueryDataset().fieldByName(ProfilesTables::ProfileCols::ProfileNo).asLargeInt();
     return NewResRemark(profile->dsResRemarks(), profile->dsResRemIns(), profileNo, isVendor(), this);
 }
 
@@ -143,7 +145,7 @@ bool TfrProfResRemarksDSP::DoModifyRecord()
         return false;
     DataSet &remarks = profile->dsResRemarks();
     const qint64 remarkNo =
-        remarks.isActive() && !remarks.isEmpty() ? remarks.fieldByName(QStringLiteral("ITININVREMARKSNO")).asLargeInt() : 0;
+        remarks.isActive() && !remarks.isEmpty() ? remarks.fieldByName(SettingsTables::ItinInvRemarksCols::ItinInvRemarksNo).asLargeInt() : 0;
     return ModifyResRemark(remarks, profile->dsResRemIns(), remarkNo, isVendor(), ReadOnlyMode(), this);
 }
 

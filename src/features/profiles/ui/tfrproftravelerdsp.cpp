@@ -6,6 +6,7 @@
 #include "features/profiles/client/tdmlocalnewprofile.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/profileformhost.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/profiles/ui/tfmexportprofiledetails.h"
 #include "features/profiles/ui/tfrbaseprofiledsp.h"
@@ -257,9 +258,9 @@ QString TfrProfTravelerDSP::primaryCommValue(int commType) const
     DataSet &comms = profile->dsPassCommun();
     if (!comms.isActive())
         return {};
-    const Field *type = comms.findField(QStringLiteral("COMMTYPE_LINKNO"));
-    const Field *primary = comms.findField(QStringLiteral("ISPRIMARY"));
-    const Field *value = comms.findField(QStringLiteral("COMMVALUE"));
+    const Field *type = comms.findField(ProfilesTables::CommunicationCols::CommType_LinkNo);
+    const Field *primary = comms.findField(ProfilesTables::CommunicationCols::IsPrimary);
+    const Field *value = comms.findField(ProfilesTables::CommunicationCols::CommValue);
     if (!type || !primary || !value)
         return {};
     for (int row = 0; row < comms.recordCount(); ++row) {
@@ -278,7 +279,7 @@ void TfrProfTravelerDSP::GetFieldText(int columnIndex, QString &text)
     }
     const QString field = listview->DefinedColumns().Items(columnIndex).FieldName().toUpper();
     if (field == QLatin1String("AIRSEATS")) {
-        const Field *seats = rows->findField(QStringLiteral("AirSeats"));
+        const Field *seats = rows->findField(ProfilesTables::PassengerCols::AirSeats);
         text.clear();
         if (seats && !seats->isNull()) {
             switch (seats->asInteger()) {
@@ -354,7 +355,7 @@ qint64 TfrProfTravelerDSP::selectedPassengerNo() const
     DataSet *rows = listview->Dataset();
     if (!HasSelectedRecord() || !rows || !rows->isActive() || rows->isEmpty())
         return -1;
-    const Field *key = rows->findField(QStringLiteral("PASSENGERNO"));
+    const Field *key = rows->findField(ProfilesTables::PassengerCols::PassengerNo);
     return key && !key->isNull() ? key->asLargeInt() : -1;
 }
 
@@ -490,7 +491,7 @@ bool TfrProfTravelerDSP::DoDeleteRecord()
                                                        "this traveler?")
                                             .arg(word)))
             return false;
-        const Field *spId = profile->dsPassenger().findField(QStringLiteral("SPUNIQUEID"));
+        const Field *spId = profile->dsPassenger().findField(ProfilesTables::PassengerCols::SPUniqueID);
         const QString pccs = Hooks.profileSyncPCCs ? Hooks.profileSyncPCCs() : QString();
         if (!pccs.trimmed().isEmpty() && spId && !spId->asString().isEmpty()
             && !messages.askYesNo(this, QStringLiteral("Your database is syncing with Teskar Profiles. Deleting "
@@ -612,7 +613,7 @@ void TfrProfTravelerDSP::ExportTravelerClick()
     if (fileName.isEmpty())
         return;
     try {
-        const qint64 profileNo = profile->GetMainQueryDataset().fieldByName(QStringLiteral("PROFILENO")).asLargeInt();
+        const qint64 profileNo = profile->GetMainQueryDataset().fieldByName(ProfilesTables::ProfileCols::ProfileNo).asLargeInt();
         const qint64 travelerNo = selectedPassengerNo();
         QString json;
         if (Hooks.travelerToJSON) {

@@ -5,6 +5,7 @@
 #include "data/dataset/field.h"
 #include "data/numberformat.h"
 #include "features/profiles/client/profileformhost.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "ui/listtabwidgets.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/profiles/ui/tfrbaseprofiledsp.h"
@@ -209,7 +210,7 @@ qint64 TfrProfTravHistoryDSP::profileNo() const
     TdmProfileClient *profile = ProfileData();
     if (!profile || !profile->GetMainQueryDataset().isActive())
         return 0;
-    return profile->GetMainQueryDataset().fieldByName(QStringLiteral("PROFILENO")).asLargeInt();
+    return profile->GetMainQueryDataset().fieldByName(ProfilesTables::ProfileCols::ProfileNo).asLargeInt();
 }
 
 void TfrProfTravHistoryDSP::DoOnCreateFrame(QWidget *sender)
@@ -261,7 +262,7 @@ void TfrProfTravHistoryDSP::LoadFrameFromData()
 {
     QString name;
     if (TdmProfileClient *profile = ProfileData(); profile && profile->GetMainQueryDataset().isActive())
-        name = profile->GetMainQueryDataset().fieldByName(QStringLiteral("NAME")).asString();
+        name = profile->GetMainQueryDataset().fieldByName(ProfilesTables::ProfileCols::Name).asString();
     TravelHistoryForm()->SetupForProfType(profileType(), profileNo(), name);
     m_travelCatArr.clear();
     for (int i = 0; i < ccTravCats->Items().size(); ++i)

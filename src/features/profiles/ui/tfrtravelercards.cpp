@@ -6,6 +6,7 @@
 #include "features/profiles/client/parentrecordinfo.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/tdmtravelerclone.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/ui/tfmcreditcard.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/profiles/ui/tfmtravelerdsp.h"
@@ -119,7 +120,7 @@ void TfrTravelerCards::GetFieldText(int columnIndex, QString &text)
         const Field &type = rows->fieldByName(name);
         text = type.isNull() ? QString() : CardTypeName(type.asLargeInt());
     } else if (name == u"CCNUMBER") {
-        const Field &type = rows->fieldByName(QStringLiteral("CARDTYPE_LINKNO"));
+        const Field &type = rows->fieldByName(ProfilesTables::CardCols::CardType_LinkNo);
         const QString stored = rows->fieldByName(name).asString();
         const Field *decrypted = rows->findField(QStringLiteral("NumberDecrypt"));
         // A credit card number held whole (typed in this session) is shown masked.
@@ -146,7 +147,7 @@ bool TfrTravelerCards::editCard(bool isNew)
     DataSet *rows = GetDataSet();
     if (!rows || (!isNew && (!rows->isActive() || rows->isEmpty())))
         return false;
-    const qint64 ccNo = isNew ? -1 : rows->fieldByName(QStringLiteral("CCNO")).asLargeInt();
+    const qint64 ccNo = isNew ? -1 : rows->fieldByName(ProfilesTables::CardCols::CCNo).asLargeInt();
     std::unique_ptr<TPassengerInfo> info = GetPassengerInfo();
     if (!ShowCardForm(this, isNew, ccNo, isNew ? false : ReadOnlyMode(), info.get(), ProfileData(), rows))
         return false;
@@ -171,7 +172,7 @@ bool TfrTravelerCards::DoDeleteRecord()
         return afterStep(false);
     if (!MessagePresenter::instance().askYesNo(this, travCardText("TEXT_DELETE_CARD", "Delete Card?")))
         return afterStep(false);
-    const qint64 ccNo = rows->fieldByName(QStringLiteral("CCNO")).asLargeInt();
+    const qint64 ccNo = rows->fieldByName(ProfilesTables::CardCols::CCNo).asLargeInt();
     rows->deleteRow();
     // The profile's list of every card holds a copy of the traveler's.
     if (TdmProfileClient *data = ProfileData()) {

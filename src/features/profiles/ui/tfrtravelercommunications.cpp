@@ -5,6 +5,7 @@
 #include "features/profiles/client/parentrecordinfo.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/tdmtravelerclone.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/profiles/ui/tfmcommunentry.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
@@ -111,8 +112,8 @@ void TfrTravelerCommunications::GetFieldText(int columnIndex, QString &text)
     DataSet *rows = listview->Dataset();
     if (rows && rows->isActive() && columnIndex >= 0 && columnIndex < listview->QueryColFields().Count()
         && listview->QueryColFields().Items(columnIndex).FieldName().toUpper() == u"COMMTYPE_LINKNO") {
-        text = CommTypeText(nullable(rows->fieldByName(QStringLiteral("COMMTYPE_LINKNO"))),
-                            nullable(rows->fieldByName(QStringLiteral("SOCMEDSUBTYPE_LINKNO"))));
+        text = CommTypeText(nullable(rows->fieldByName(ProfilesTables::CommunicationCols::CommType_LinkNo)),
+                            nullable(rows->fieldByName(ProfilesTables::CommunicationCols::SOCMedSubType_LinkNo)));
         return;
     }
     TfrTravelerListView::GetFieldText(columnIndex, text);
@@ -157,7 +158,7 @@ bool TfrTravelerCommunications::DoDeleteRecord()
     TdmProfileClient *data = ProfileData();
     if (!rows || !data)
         return afterStep(false);
-    const Field &passenger = rows->fieldByName(QStringLiteral("PASSENGER_LINKNO"));
+    const Field &passenger = rows->fieldByName(ProfilesTables::CommunicationCols::Passenger_LinkNo);
     const bool shared = !passenger.isNull() && data->IsTravelerLinkedToMultipleProfiles(passenger.asLargeInt());
     const QString question =
         shared ? travCommText("DELETESHAREDCOMMMSG",
@@ -182,7 +183,7 @@ bool TfrTravelerCommunications::DoMoveRecord(bool up)
     if (there < 0 || there >= rows->recordCount())
         return afterStep(false);
     const Field &commNo = rows->fieldByName(TravCommNoColumn);
-    const Field &sortNo = rows->fieldByName(QStringLiteral("SORTNO"));
+    const Field &sortNo = rows->fieldByName(ProfilesTables::CommunicationCols::SortNo);
     const qint64 fromNo = rows->valueAt(here, commNo).toLongLong();
     const qint64 toNo = rows->valueAt(there, commNo).toLongLong();
     int fromSort = rows->valueAt(here, sortNo).toInt();
@@ -206,8 +207,8 @@ void TfrTravelerCommunications::pmListViewPopup()
         return;
     rows->setRecNo(listview->SelectedRows().first() + 1);
     miCopyCommValue->setText(travCommText("COPYCOMMVALUEFMT", "Copy %1")
-                                 .arg(CommTypeText(nullable(rows->fieldByName(QStringLiteral("COMMTYPE_LINKNO"))),
-                                                   nullable(rows->fieldByName(QStringLiteral("SOCMEDSUBTYPE_LINKNO"))))));
+                                 .arg(CommTypeText(nullable(rows->fieldByName(ProfilesTables::CommunicationCols::CommType_LinkNo)),
+                                                   nullable(rows->fieldByName(ProfilesTables::CommunicationCols::SOCMedSubType_LinkNo)))));
 }
 
 void TfrTravelerCommunications::miCopyCommValueClick()
@@ -216,5 +217,5 @@ void TfrTravelerCommunications::miCopyCommValueClick()
     if (!rows || !HasSelectedRecord())
         return;
     rows->setRecNo(listview->SelectedRows().first() + 1);
-    QGuiApplication::clipboard()->setText(rows->fieldByName(QStringLiteral("COMMVALUE")).asString());
+    QGuiApplication::clipboard()->setText(rows->fieldByName(ProfilesTables::CommunicationCols::CommValue).asString());
 }

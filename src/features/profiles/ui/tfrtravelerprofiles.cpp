@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/profileopener.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/profiles/ui/tfmtravelerdsp.h"
 #include "features/security/client/tloginsecurity.h"
@@ -64,7 +65,7 @@ bool TfrTravelerProfiles::CanViewAssociatedProfile()
     DataSet *rows = GetDataSet();
     if (!rows || !rows->isActive())
         return false;
-    const Field *agent = rows->findField(QStringLiteral("PRIMARYAGENT_LINKNO"));
+    const Field *agent = rows->findField(ProfilesTables::ProfileCols::PrimaryAgent_LinkNo);
     return !agent || agent->isNull() || login->CanAccessAgent(agent->asLargeInt());
 }
 
@@ -78,7 +79,7 @@ void TfrTravelerProfiles::GetFieldText(int columnIndex, QString &text)
     const QString name = listview->QueryColFields().Items(columnIndex).FieldName().toUpper();
     if (name == u"PROFILETYPE_LINKCODE") {
         const QString type = rows->fieldByName(name).asString();
-        const Field *spOnly = rows->findField(QStringLiteral("SERVICEPROVIDERONLY"));
+        const Field *spOnly = rows->findField(ProfilesTables::ProfileCols::ServiceProviderOnly);
         const QString serviceProvider = spOnly ? spOnly->asString() : QString();
         if (type == u"I")
             text = QStringLiteral("L");
@@ -105,7 +106,7 @@ bool TfrTravelerProfiles::CanModify()
     if (!TfrTravelerListView::CanModify() || !rows || !rows->isActive() || rows->isEmpty()
         || !CanViewAssociatedProfile())
         return false;
-    return rows->fieldByName(QStringLiteral("PROFILENO")).asLargeInt() != GetParentRecordNo();
+    return rows->fieldByName(ProfilesTables::ProfileCols::ProfileNo).asLargeInt() != GetParentRecordNo();
 }
 
 bool TfrTravelerProfiles::DoModifyRecord()
@@ -117,7 +118,7 @@ bool TfrTravelerProfiles::DoModifyRecord()
     if (!opener)
         return afterStep(false);
     ProfileOpener::Request request;
-    request.profileNo = rows->fieldByName(QStringLiteral("PROFILENO")).asLargeInt();
+    request.profileNo = rows->fieldByName(ProfilesTables::ProfileCols::ProfileNo).asLargeInt();
     request.gotoRecordNoAfterClose = GetTravelerRecordNo();
     request.gotoFormAfterClose = QStringLiteral("TfmTravelerDSP");
     request.gotoPassengerNo = 0;

@@ -4,6 +4,7 @@
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmtravelerclone.h"
 #include "features/profiles/client/vendortravelprefs.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/ui/tfmprefvendoradd.h"
 #include "features/profiles/ui/tfrtravprefframes.h"
 #include "platform/exception.h"
@@ -418,7 +419,7 @@ void TfrTravPreferences::WriteFrameToData()
     if (roots.empty())
         return;
     TravelPrefStorage::writeGeneral(passenger, roots);
-    const qint64 passengerNo = passenger.fieldByName(QStringLiteral("PASSENGERNO")).asLargeInt();
+    const qint64 passengerNo = passenger.fieldByName(ProfilesTables::PassengerCols::PassengerNo).asLargeInt();
     DataSet &vendors = m_clone->dsPassVendorPrefsCLONE();
     const std::vector<TVendorTravelCatTravelPref *> remaining = vendorObjects();
     TravelPrefStorage::writeVendors(vendors, passengerNo, remaining);

@@ -150,8 +150,8 @@ public:
     {
         std::unique_ptr<TdmLabelClient> labels = CreateClientDM<TdmLabelClient>(&connection);
         labels->PrepareQuery();
-        labels->ParamByName(QStringLiteral("LABELNO")).setAsLargeInt(-1);
-        labels->ParamByName(QStringLiteral("DEFAULTLBL")).setAsString(QStringLiteral("T"));
+        labels->ParamByName(ReferenceTables::LabelsCols::LABELNO).setAsLargeInt(-1);
+        labels->ParamByName(ReferenceTables::LabelsCols::DEFAULTLBL).setAsString(QStringLiteral("T"));
         labels->RunQuery();
         DataSet &rows = labels->GetMainQueryDataset();
         if (rows.recordCount() == 0)

@@ -3,6 +3,7 @@
 #include "features/accounting/client/vqzinvoicepdfprinter.h"
 #include "features/query/client/morefieldlists.h"
 #include "features/query/model/tmorefieldscat.h"
+#include "features/reference/model/referencecolumns.h"
 #include "features/reports/client/currentquerylookups.h"
 #include "features/rescards/client/rescardmergeservice.h"
 #include "features/reports/client/vqzinvoicereprint.h"
@@ -109,7 +110,7 @@ public:
             return false;
         const std::unique_ptr<TdmLabelClient> labels = CreateClientDM<TdmLabelClient>(&Cache()->DMAppServerClient());
         labels->PrepareQuery();
-        labels->ParamByName(QStringLiteral("DEFAULTLBL")).setAsString(QStringLiteral("T"));
+        labels->ParamByName(ReferenceTables::LabelsCols::DEFAULTLBL).setAsString(QStringLiteral("T"));
         labels->RunQuery();
         return labels->DefaultLabelNo() != -1;
     }

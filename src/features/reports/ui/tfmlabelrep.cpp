@@ -2,6 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "features/activities/client/activitywindows.h"
+#include "features/reference/model/referencecolumns.h"
 #include "features/reports/client/labelsheet.h"
 #include "features/reports/ui/reportpreviewbox.h"
 #include "features/reports/ui/tfmlabelsetup.h"
@@ -66,7 +67,7 @@ bool TfmLabelRep::GetDefaultLabel(TDMAppServerClient &connection)
     m_connection = &connection;
     const std::unique_ptr<TdmLabelClient> labels = CreateClientDM<TdmLabelClient>(&connection);
     labels->PrepareQuery();
-    labels->ParamByName(QStringLiteral("DEFAULTLBL")).setAsString(QStringLiteral("T"));
+    labels->ParamByName(ReferenceTables::LabelsCols::DEFAULTLBL).setAsString(QStringLiteral("T"));
     labels->RunQuery();
     if (labels->GetMainQueryDataset().isEmpty())
         return false;

@@ -33,7 +33,7 @@ std::unique_ptr<TDMLocalAttachmentData> readContent(TDMAppServerClient &connecti
 {
     auto content = CreateClientDM<TDMLocalAttachmentData>(&connection);
     content->PrepareQuery();
-    content->ParamByName(QStringLiteral("AttachNo")).setValue(attachNo);
+    content->ParamByName(AttachmentCols::AttachNo).setValue(attachNo);
     content->RunQuery();
     return content;
 }

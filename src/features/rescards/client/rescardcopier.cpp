@@ -352,7 +352,7 @@ void RescardCopier::WriteInventoryToResDataSet(int AdultCnt, int ChildCnt, int I
     DataSet &items = dmInventory.cdsInvItem();
     DataSet &itin = dmInventory.cdsInvItin();
     DataSet &res = m_card.cdsResvtn();
-    const int category = inv.fieldByName(QStringLiteral("TRAVELCATEGORY_LINKNO")).asInteger();
+    const int category = inv.fieldByName(RescardReservationCols::TRAVELCATEGORY_LINKNO).asInteger();
     const bool perUnit = IsUnitPricedCategory(category);
 
     // 1. The reservation's own columns.
@@ -363,7 +363,7 @@ void RescardCopier::WriteInventoryToResDataSet(int AdultCnt, int ChildCnt, int I
     setDate(res, RescardReservationCols::RESDATE, QDate::currentDate());
     setEmpty(res, RescardReservationCols::RECORDLOCATOR);
     setText(res, RescardReservationCols::SOURCEOFBOOKING, copierText("Inventory"));
-    setPositive(res, RescardReservationCols::DURATION, inv.fieldByName(QStringLiteral("DURATION")).asLargeInt());
+    setPositive(res, RescardReservationCols::DURATION, inv.fieldByName(RescardReservationCols::DURATION).asLargeInt());
     if (category >= 2 && category <= 5)
         setNumber(res, RescardReservationCols::NOOFUNITS, InvCount);
     else

@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/accounting/client/rescardinvoicerecords.h"
+#include "features/settings/model/settingscolumns.h"
 #include "platform/exception.h"
 #include "util/displaytexts.h"
 
@@ -86,12 +87,12 @@ void appendRemarks(DataSet &rows, const char *type, std::vector<TResCardInvoiceR
     if (!rows.isActive())
         return;
     for (rows.first(); !rows.eof(); rows.next()) {
-        if (rows.fieldByName(QStringLiteral("ALWAYSINCLUDE")).asString() != QLatin1String("Y"))
+        if (rows.fieldByName(SettingsTables::ItinInvRemarksCols::AlwaysInclude).asString() != QLatin1String("Y"))
             continue;
         TResCardInvoiceRemark remark;
         remark.RemarkType = QString::fromLatin1(type);
-        remark.ProfileNo = rows.fieldByName(QStringLiteral("PROFILE_LINKNO")).asLargeInt();
-        remark.Remarks = rows.fieldByName(QStringLiteral("REMARKS")).asString();
+        remark.ProfileNo = rows.fieldByName(SettingsTables::ItinInvRemarksCols::Profile_LinkNo).asLargeInt();
+        remark.Remarks = rows.fieldByName(SettingsTables::ItinInvRemarksCols::Remarks).asString();
         remarks.push_back(std::move(remark));
     }
 }

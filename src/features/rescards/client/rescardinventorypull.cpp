@@ -20,7 +20,7 @@ QString pullTr(const char *text)
 
 qint64 pullLinkOf(DataSet &row)
 {
-    const Field &field = row.fieldByName(QStringLiteral("INVENTORYINSTANCE_LINKNO"));
+    const Field &field = row.fieldByName(RescardReservationCols::INVENTORYINSTANCE_LINKNO);
     return field.isNull() ? 0 : field.asLargeInt();
 }
 

@@ -5,6 +5,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "features/rescards/model/rescardscolumns.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void AddRescardInvoicedTotals(DataSet &totals, DataSet &invoicedBookings, bool t
                 currency = agencyCurrency;
         }
         const bool converted = trackForeignCurrency
-            && invoicedBookings.fieldByName(QStringLiteral("ALLOWMULTICURRENCY")).asString() == QLatin1String("Y");
+            && invoicedBookings.fieldByName(RescardsTables::RescardReservationCols::ALLOWMULTICURRENCY).asString() == QLatin1String("Y");
         const qint64 amount = hundredthsOf(invoicedBookings, converted ? "CONVTOTALFARE" : "TOTALFARE");
         if (!locateCurrency(totals, currency))
             continue;

@@ -3,8 +3,10 @@
 #include "data/dataset/datasetcopy.h"
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/server/attachmentreadright.h"
 #include "data/cardnumbers.h"
+#include "features/settings/model/settingscolumns.h"
 
 #include <QCryptographicHash>
 #include <QHash>
@@ -213,7 +215,7 @@ void TdmPNRMergeServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     if (dataSet.eof())
         return;
     // The web password is kept enciphered and never leaves the server in clear: the packet carries none.
-    Field &webPassword = dataSet.fieldByName(QStringLiteral("WEBPASSWORD"));
+    Field &webPassword = dataSet.fieldByName(ProfilesTables::ProfileCols::WebPassword);
     if (!webPassword.isNull()) {
         dataSet.edit();
         webPassword.clear();
@@ -234,7 +236,7 @@ void TdmPNRMergeServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
         DataSet &entryRows = m_passEntry.result();
         QHash<qint64, std::vector<int>> entriesOf;
         for (entryRows.first(); !entryRows.eof(); entryRows.next())
-            entriesOf[entryRows.fieldByName(QStringLiteral("PASSENGER_LINKNO")).asLargeInt()].push_back(entryRows.recNo());
+            entriesOf[entryRows.fieldByName(SettingsTables::PNREntryCols::Passenger_LinkNo).asLargeInt()].push_back(entryRows.recNo());
         std::vector<int> fieldMap;
         std::vector<int> entryFieldMap;
         for (passengerRows.first(); !passengerRows.eof(); passengerRows.next()) {

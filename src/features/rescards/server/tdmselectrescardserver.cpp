@@ -5,6 +5,7 @@
 #include "data/userpermissions.h"
 #include "features/profiles/model/profilestables.h"
 #include "features/reference/model/referencetables.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "features/rescards/model/rescardstables.h"
 #include "server/readrights.h"
 #include "server/sqlmacros.h"
@@ -174,7 +175,7 @@ void TdmSelectRescardServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     if (text(IncDest) != QLatin1String("Y") || dataSet.isEmpty())
         return;
     // The destinations find their res card by its key; the rows keep their order by title afterwards.
-    dataSet.setIndexFieldNames(QStringLiteral("RESCARDNO"));
+    dataSet.setIndexFieldNames(RescardsTables::RescardCols::RESCARDNO);
     LoadNestedDetail(RescardsTables::RescardDestination.tableName(), DestinationsField, QStringLiteral("RESCARD_LINKNO"),
                      {}, {}, QStringLiteral("RESCARD_LINKNO IN (SELECT R.RESCARDNO") + from + u')', {}, dataSet);
     dataSet.setIndexFieldNames(QString());

@@ -468,7 +468,7 @@ void TdmServerNewRescard::processAttachment(DataSet &delta, UpdateKind updateKin
     case UpdateKind::Delete:
         // The res card lets go of the file; the file itself goes once no record of any kind names it.
         for (ServerQuery *query : {&m_deleteAttachmentRescard, &m_deleteUnlinkedAttachment}) {
-            ParameterBinder::bindField(delta.fieldByName(QStringLiteral("ATTACHNO")),
+            ParameterBinder::bindField(delta.fieldByName(AttachmentCols::AttachNo),
                                        query->paramByName(AttachmentCols::AttachNo), fvtOldValue);
             if (query == &m_deleteAttachmentRescard)
                 ParameterBinder::bindField(delta.fieldByName(AttachmentRescardCols::RESCARD_LINKNO),

@@ -1,5 +1,6 @@
 #include "features/rescards/server/tdmserverrescard.h"
 
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/server/cardownership.h"
 #include "features/rescards/server/rescardchecks.h"
 
@@ -202,8 +203,8 @@ QString TdmServerRescard::ViewDepositCardNumber(qint64 reservationNo, qint64 car
             throw Exception(QStringLiteral("Record Not Found."));
         // The res card's branch limit holds here as for its load.
         requireBranchAllowed(query.result());
-        shown = query.result().fieldByName(QStringLiteral("CCNUMBER")).asString();
-        const Field &encrypted = query.result().fieldByName(QStringLiteral("NUMBERENCRYPT"));
+        shown = query.result().fieldByName(ProfilesTables::CardCols::CCNumber).asString();
+        const Field &encrypted = query.result().fieldByName(ProfilesTables::CardCols::NumberEncrypt);
         // A number kept without its enciphered twin has only the stored text.
         number = encrypted.isNull() ? shown : session.DecryptField(encrypted);
     } catch (...) {

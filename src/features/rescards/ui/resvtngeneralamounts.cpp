@@ -9,6 +9,7 @@
 #include "features/reference/client/tdmcityclient.h"
 #include "features/rescards/client/gstregionrates.h"
 #include "features/rescards/client/tdmrescardclient.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "features/rescards/ui/tfmreservation.h"
 #include "features/rescards/ui/tfmrestotalsincgst.h"
 #include "features/rescards/ui/tfrreservationsp.h"
@@ -79,7 +80,7 @@ qint64 ResvtnGeneralAmounts::commGstAmount() const
     if (window && window->HasMoreTaxesFrame())
         return window->frResMoreTaxes()->dCommGST->Value();
     return m_frame.dataSet && !m_frame.isUsEdition()
-        ? m_frame.dataSet->fieldByName(QStringLiteral("COMMGSTAMT")).asAmount().toCents()
+        ? m_frame.dataSet->fieldByName(RescardsTables::RescardReservationCols::COMMGSTAMT).asAmount().toCents()
         : 0;
 }
 
@@ -89,7 +90,7 @@ qint64 ResvtnGeneralAmounts::commGstRate() const
     if (window && window->HasMoreTaxesFrame())
         return window->frResMoreTaxes()->dCommGSTPercent->Value();
     return m_frame.dataSet && !m_frame.isUsEdition()
-        ? m_frame.dataSet->fieldByName(QStringLiteral("COMMGSTRATE")).asLargeInt()
+        ? m_frame.dataSet->fieldByName(RescardsTables::RescardReservationCols::COMMGSTRATE).asLargeInt()
         : 0;
 }
 
@@ -173,12 +174,12 @@ void ResvtnGeneralAmounts::SetTaxEditsEnabled(bool enabled)
 
 qint64 ResvtnGeneralAmounts::AgencyTax() const
 {
-    return m_frame.dataSet ? m_frame.dataSet->fieldByName(QStringLiteral("TOTALTAX")).asAmount().toCents() : 0;
+    return m_frame.dataSet ? m_frame.dataSet->fieldByName(RescardsTables::RescardReservationCols::TOTALTAX).asAmount().toCents() : 0;
 }
 
 qint64 ResvtnGeneralAmounts::AgencyTaxRate() const
 {
-    return m_frame.dataSet ? m_frame.dataSet->fieldByName(QStringLiteral("TOTALTAXPERCENT")).asLargeInt() : 0;
+    return m_frame.dataSet ? m_frame.dataSet->fieldByName(RescardsTables::RescardReservationCols::TOTALTAXPERCENT).asLargeInt() : 0;
 }
 
 void ResvtnGeneralAmounts::connectAmountReactions()
@@ -432,12 +433,12 @@ void ResvtnGeneralAmounts::ApplyGSTToTravelerPricing(bool on)
                 clientGst = AmountRounding::DivideNearestEven(subject, 10000);
                 commGst = RateOfNearest(travelerCents(travelers, QStringLiteral("COMMISSION")), rate);
             }
-            travelers.fieldByName(QStringLiteral("INCLUDEGST")).setAsString(on ? QStringLiteral("Y")
+            travelers.fieldByName(RescardsTables::RescardReservationCols::INCLUDEGST).setAsString(on ? QStringLiteral("Y")
                                                                               : QStringLiteral("N"));
-            travelers.fieldByName(QStringLiteral("CLIENTGSTAMT")).setAsAmount(Currency::fromCents(clientGst));
-            travelers.fieldByName(QStringLiteral("COMMGSTAMT")).setAsAmount(Currency::fromCents(commGst));
-            travelers.fieldByName(QStringLiteral("CLIENTGSTRATE")).setAsLargeInt(on ? rate : 0);
-            travelers.fieldByName(QStringLiteral("COMMGSTRATE")).setAsLargeInt(on ? rate : 0);
+            travelers.fieldByName(RescardsTables::RescardReservationCols::CLIENTGSTAMT).setAsAmount(Currency::fromCents(clientGst));
+            travelers.fieldByName(RescardsTables::RescardReservationCols::COMMGSTAMT).setAsAmount(Currency::fromCents(commGst));
+            travelers.fieldByName(RescardsTables::RescardReservationCols::CLIENTGSTRATE).setAsLargeInt(on ? rate : 0);
+            travelers.fieldByName(RescardsTables::RescardReservationCols::COMMGSTRATE).setAsLargeInt(on ? rate : 0);
             travelers.post();
             clientSum += clientGst;
             commSum += commGst;
@@ -472,22 +473,22 @@ void ResvtnGeneralAmounts::ApplyRegionGSTToTravelerPricing()
             const qint64 base = travelerCents(travelers, QStringLiteral("BASE"));
             const qint64 commission = travelerCents(travelers, QStringLiteral("COMMISSION"));
             const bool priced = base != 0 || travelerCents(travelers, QStringLiteral("TAX")) != 0 || commission != 0;
-            if (travelers.fieldByName(QStringLiteral("INCLUDEGST")).asString() == QLatin1String("Y") && priced) {
+            if (travelers.fieldByName(RescardsTables::RescardReservationCols::INCLUDEGST).asString() == QLatin1String("Y") && priced) {
                 travelers.edit();
                 if (travelerCents(travelers, QStringLiteral("CLIENTGSTAMT")) == 0
-                    || travelers.fieldByName(QStringLiteral("CLIENTGSTRATE")).asLargeInt() != 0) {
+                    || travelers.fieldByName(RescardsTables::RescardReservationCols::CLIENTGSTRATE).asLargeInt() != 0) {
                     qint64 subject = base * rate;
                     for (int n = 1; n <= 4; ++n)
                         if (taxGst[std::size_t(n - 1)])
                             subject += travelerCents(travelers, QStringLiteral("TAX%1AMT").arg(n)) * rate;
-                    travelers.fieldByName(QStringLiteral("CLIENTGSTRATE")).setAsLargeInt(rate);
-                    travelers.fieldByName(QStringLiteral("CLIENTGSTAMT"))
+                    travelers.fieldByName(RescardsTables::RescardReservationCols::CLIENTGSTRATE).setAsLargeInt(rate);
+                    travelers.fieldByName(RescardsTables::RescardReservationCols::CLIENTGSTAMT)
                         .setAsAmount(Currency::fromCents(AmountRounding::DivideNearestEven(subject, 10000)));
                 }
                 if (travelerCents(travelers, QStringLiteral("COMMGSTAMT")) == 0
-                    || travelers.fieldByName(QStringLiteral("COMMGSTRATE")).asLargeInt() != 0) {
-                    travelers.fieldByName(QStringLiteral("COMMGSTRATE")).setAsLargeInt(rate);
-                    travelers.fieldByName(QStringLiteral("COMMGSTAMT"))
+                    || travelers.fieldByName(RescardsTables::RescardReservationCols::COMMGSTRATE).asLargeInt() != 0) {
+                    travelers.fieldByName(RescardsTables::RescardReservationCols::COMMGSTRATE).setAsLargeInt(rate);
+                    travelers.fieldByName(RescardsTables::RescardReservationCols::COMMGSTAMT)
                         .setAsAmount(Currency::fromCents(RateOfNearest(commission, rate)));
                 }
                 travelers.post();

@@ -7,6 +7,7 @@
 #include "data/dataset/field.h"
 #include "features/reference/client/tdmconvrateclient.h"
 #include "features/rescards/client/tdmrescardclient.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "features/rescards/ui/tfmrescurrency.h"
 #include "features/rescards/ui/tfmrescurrview.h"
 #include "features/rescards/ui/tfmreservation.h"
@@ -127,23 +128,23 @@ void ResvtnGeneralCurrency::writeCurrencyAmounts(DataSet &ds)
         setCode(ds, "VENDORCURRENCY", m_frame.cbResCurr->currentText());
         setCurrencyCents(ds, "VENDORBASEAMT", m_frame.edBase->Value());
         setCurrencyCents(ds, "VENDORTAXAMT", m_frame.edTax->Value());
-        ds.fieldByName(QStringLiteral("VENDORTAXRATE")).setAsLargeInt(m_frame.edTaxPercent->Value());
+        ds.fieldByName(RescardsTables::RescardReservationCols::VENDORTAXRATE).setAsLargeInt(m_frame.edTaxPercent->Value());
         setCurrencyCents(ds, "VENDORCOMMAMT", m_frame.edCommission->Value());
-        ds.fieldByName(QStringLiteral("VENDORCOMMRATE")).setAsLargeInt(m_frame.edCommPercent->Value());
-        ds.fieldByName(QStringLiteral("AGENCYCONVRATE")).setAsLargeInt(ConvRate());
+        ds.fieldByName(RescardsTables::RescardReservationCols::VENDORCOMMRATE).setAsLargeInt(m_frame.edCommPercent->Value());
+        ds.fieldByName(RescardsTables::RescardReservationCols::AGENCYCONVRATE).setAsLargeInt(ConvRate());
         setCurrencyCents(ds, "TOTALBASE", GetAgencyBase());
         setCurrencyCents(ds, "TOTALTAX", GetAgencyTax());
-        ds.fieldByName(QStringLiteral("TOTALTAXPERCENT")).setAsLargeInt(GetAgencyTaxRate());
+        ds.fieldByName(RescardsTables::RescardReservationCols::TOTALTAXPERCENT).setAsLargeInt(GetAgencyTaxRate());
         setCurrencyCents(ds, "TOTALCOMMISSION", GetAgencyComm());
-        ds.fieldByName(QStringLiteral("TOTALCOMMPERCENT")).setAsLargeInt(GetAgencyCommRate());
+        ds.fieldByName(RescardsTables::RescardReservationCols::TOTALCOMMPERCENT).setAsLargeInt(GetAgencyCommRate());
         return;
     }
     // Typed here or summed from the travelers or itemized amounts, the tab shows the reservation's amounts.
     setCurrencyCents(ds, "TOTALBASE", m_frame.edBase->Value());
     setCurrencyCents(ds, "TOTALTAX", m_frame.edTax->Value());
-    ds.fieldByName(QStringLiteral("TOTALTAXPERCENT")).setAsLargeInt(m_frame.edTaxPercent->Value());
+    ds.fieldByName(RescardsTables::RescardReservationCols::TOTALTAXPERCENT).setAsLargeInt(m_frame.edTaxPercent->Value());
     setCurrencyCents(ds, "TOTALCOMMISSION", m_frame.edCommission->Value());
-    ds.fieldByName(QStringLiteral("TOTALCOMMPERCENT")).setAsLargeInt(m_frame.edCommPercent->Value());
+    ds.fieldByName(RescardsTables::RescardReservationCols::TOTALCOMMPERCENT).setAsLargeInt(m_frame.edCommPercent->Value());
 }
 
 void ResvtnGeneralCurrency::ArrangeCurrencyControls()
@@ -397,8 +398,8 @@ void ResvtnGeneralCurrency::bMultiCurrClick()
         // LoadCurrencyDialog: the reservation's columns and the tab's agency amounts.
         const TfmKSBase::LoadingScope loading(dialog);
         dialog.IsLoading = true;
-        const QString vendor = ds.fieldByName(QStringLiteral("VENDORCURRENCY")).asString();
-        const QString client = ds.fieldByName(QStringLiteral("CLIENTCURRENCY")).asString();
+        const QString vendor = ds.fieldByName(RescardsTables::RescardReservationCols::VENDORCURRENCY).asString();
+        const QString client = ds.fieldByName(RescardsTables::RescardReservationCols::CLIENTCURRENCY).asString();
         dialog.eAgencyCurrency->setText(m_frame.edAgencyCurr->text());
         dialog.eVendorCurr->setEditText(vendor);
         dialog.eClientCurrency->setEditText(client);
@@ -446,9 +447,9 @@ void ResvtnGeneralCurrency::bMultiCurrClick()
         setCode(ds, "CLIENTCURRENCY", dialog.eClientCurrency->currentText());
         setCurrencyCents(ds, "VENDORBASEAMT", dialog.eVBase->Value());
         setCurrencyCents(ds, "VENDORTAXAMT", dialog.eVTax->Value());
-        ds.fieldByName(QStringLiteral("VENDORTAXRATE")).setAsLargeInt(dialog.eVTaxPer->Value());
+        ds.fieldByName(RescardsTables::RescardReservationCols::VENDORTAXRATE).setAsLargeInt(dialog.eVTaxPer->Value());
         setCurrencyCents(ds, "VENDORCOMMAMT", dialog.eVComm->Value());
-        ds.fieldByName(QStringLiteral("VENDORCOMMRATE")).setAsLargeInt(dialog.eVCommPer->Value());
+        ds.fieldByName(RescardsTables::RescardReservationCols::VENDORCOMMRATE).setAsLargeInt(dialog.eVCommPer->Value());
         setRateOrNull(ds, "AGENCYCONVRATE", TfmResCurrency::RateOf(dialog.eAgencyConvRate));
         {
             const TfrResvtnGeneral::LoadingScope quiet(m_frame);
@@ -477,9 +478,9 @@ void ResvtnGeneralCurrency::bMultiCurrClick()
         setRateOrNull(ds, "CLIENTCONVRATE", TfmResCurrency::RateOf(dialog.eClientConvRate));
         setCurrencyCents(ds, "CLIENTBASEAMT", dialog.eCBase->Value());
         setCurrencyCents(ds, "CLIENTTAXAMT", dialog.eCTax->Value());
-        ds.fieldByName(QStringLiteral("CLIENTTAXRATE")).setAsLargeInt(dialog.eCTaxPer->Value());
+        ds.fieldByName(RescardsTables::RescardReservationCols::CLIENTTAXRATE).setAsLargeInt(dialog.eCTaxPer->Value());
         setCurrencyCents(ds, "CLIENTCOMMAMT", dialog.eCComm->Value());
-        ds.fieldByName(QStringLiteral("CLIENTCOMMRATE")).setAsLargeInt(dialog.eCCommPer->Value());
+        ds.fieldByName(RescardsTables::RescardReservationCols::CLIENTCOMMRATE).setAsLargeInt(dialog.eCCommPer->Value());
         ds.post();
         if (dialog.RecordChanged()) {
             m_frame.markChanged();

@@ -5,6 +5,7 @@
 #include "data/dataset/field.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/client/inventorypullservices.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "features/rescards/ui/tfmreservation.h"
 #include "features/rescards/ui/tfrresvtngeneral.h"
 #include "platform/registry.h"
@@ -218,14 +219,14 @@ void ResvtnGeneralSupplier::FillCruiseDetails(SupplierConnectionHandOver &data) 
             break;
         }
     }
-    data.FSPName = providers.fieldByName(QStringLiteral("SERVICEPROVIDERNAME")).asString();
-    const Field &start = providers.fieldByName(QStringLiteral("STARTDATE"));
-    const Field &end = providers.fieldByName(QStringLiteral("ENDDATE"));
+    data.FSPName = providers.fieldByName(RescardsTables::RescardProviderCols::SERVICEPROVIDERNAME).asString();
+    const Field &start = providers.fieldByName(RescardsTables::RescardProviderCols::STARTDATE);
+    const Field &end = providers.fieldByName(RescardsTables::RescardProviderCols::ENDDATE);
     data.FSailDate = start.isNull() ? QDateTime() : start.asDateTime();
     data.FSailLength = (start.isNull() || end.isNull()) ? 0 : int(start.asDateTime().secsTo(end.asDateTime()) / 86400);
-    data.FCategory = providers.fieldByName(QStringLiteral("CATEGORY")).asString();
-    data.FDeck = providers.fieldByName(QStringLiteral("SHIPDECK")).asString();
-    data.FCabin = providers.fieldByName(QStringLiteral("CABINROOM")).asString();
+    data.FCategory = providers.fieldByName(RescardsTables::RescardProviderCols::CATEGORY).asString();
+    data.FDeck = providers.fieldByName(RescardsTables::RescardProviderCols::SHIPDECK).asString();
+    data.FCabin = providers.fieldByName(RescardsTables::RescardProviderCols::CABINROOM).asString();
 }
 
 void ResvtnGeneralSupplier::LoadVendorProviders()

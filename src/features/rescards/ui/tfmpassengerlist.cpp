@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/rescards/client/tdmrescardclient.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "ui/messagepresenter.h"
 #include "util/lookuplist.h"
 
@@ -111,7 +112,7 @@ void TfmPassengerList::WriteFormToDataSet()
         if (checked && !m_original.contains(traveler)) {
             onReservation.append();
             onReservation.fieldByName(OnReservationTravelerLink).setAsLargeInt(traveler);
-            onReservation.fieldByName(QStringLiteral("PASSNAME")).setAsString(item->text());
+            onReservation.fieldByName(RescardsTables::RescardPassengersCols::PASSNAME).setAsString(item->text());
             for (const char *empty : {"STARTTICKETNUMBER", "ENDTICKETNUMBER", "BASE", "TAX", "COMMISSION"})
                 onReservation.fieldByName(QLatin1String(empty)).clear();
             for (int n = 1; n <= 4; ++n) {

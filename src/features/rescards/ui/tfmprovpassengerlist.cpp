@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/rescards/client/tdmrescardclient.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "util/lookuplist.h"
 
 #include <QListWidget>
@@ -28,7 +29,7 @@ void TfmProvPassengerList::FillList()
     for (onProvider.first(); onProvider.isActive() && !onProvider.eof(); onProvider.next()) {
         const qint64 traveler = onProvider.fieldByName(TravelerLink).asLargeInt();
         if (!m_original.contains(traveler))
-            m_original.insert(traveler, onProvider.fieldByName(QStringLiteral("PROVPASSENGERNO")).asLargeInt());
+            m_original.insert(traveler, onProvider.fieldByName(RescardsTables::ResProvPassengersCols::PROVPASSENGERNO).asLargeInt());
     }
     for (const LookupList::Item &traveler : travelers)
         AddTraveler(traveler.text, traveler.object, m_original.contains(traveler.object));

@@ -1,4 +1,6 @@
 #include "features/rescards/ui/tfmrescard.h"
+#include "features/profiles/model/profilescolumns.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "features/rescards/ui/tfrresreservations.h"
 
 #include "data/dataset/dataset.h"
@@ -648,7 +650,7 @@ void TfmRescard::doPrepareViewRecord(qint64 rescardNo, bool fromChild)
     }
     setWindowTitle(tr("Res Card"));
     // The profile's addresses are read for this profile before the header is filled.
-    setProfileNo(main.fieldByName(QStringLiteral("PROFILE_LINKNO")).asLargeInt());
+    setProfileNo(main.fieldByName(RescardsTables::RescardCols::PROFILE_LINKNO).asLargeInt());
 }
 
 void TfmRescard::DoPrepareNewRecord()
@@ -660,7 +662,7 @@ void TfmRescard::DoPrepareNewRecord()
     {
         const LoadingScope loading(*this);
         m_module->NewResCard();
-        m_module->GetMainQueryDataset().fieldByName(QStringLiteral("PROFILE_LINKNO")).setAsLargeInt(profileNo);
+        m_module->GetMainQueryDataset().fieldByName(RescardsTables::RescardCols::PROFILE_LINKNO).setAsLargeInt(profileNo);
         setProfileNo(profileNo);
         readProfileAddresses();
         dpCreateDate->SetDate(QDate::currentDate());
@@ -732,14 +734,14 @@ void TfmRescard::applyNewRescardDefaults()
             pass.append();
             const QString last = rescardFieldText(travelers, "LASTNAME");
             const QString first = rescardFieldText(travelers, "FIRSTNAME");
-            pass.fieldByName(QStringLiteral("PASSENGER_LINKNO"))
+            pass.fieldByName(RescardsTables::RescardPassengersCols::PASSENGER_LINKNO)
                 .setAsLargeInt(travelers.fieldByName(QStringLiteral("PASSENGERNO")).asLargeInt());
-            pass.fieldByName(QStringLiteral("PASSNAME")).setAsString(last + u'/' + first);
-            pass.fieldByName(QStringLiteral("PASSLASTNAME")).setAsString(last);
-            pass.fieldByName(QStringLiteral("MIDDLENAME")).setAsString(rescardFieldText(travelers, "MIDDLEINIT"));
-            pass.fieldByName(QStringLiteral("PASSFIRSTNAME")).setAsString(first);
-            pass.fieldByName(QStringLiteral("PASSTYPE")).setAsString(QStringLiteral("Adult"));
-            pass.fieldByName(QStringLiteral("PRIMARYPASSENGER")).setAsString(rescardFieldText(travelers, "ISPRIMARY"));
+            pass.fieldByName(RescardsTables::RescardPassengersCols::PASSNAME).setAsString(last + u'/' + first);
+            pass.fieldByName(RescardsTables::RescardPassengersCols::PASSLASTNAME).setAsString(last);
+            pass.fieldByName(RescardsTables::RescardPassengersCols::MIDDLENAME).setAsString(rescardFieldText(travelers, "MIDDLEINIT"));
+            pass.fieldByName(RescardsTables::RescardPassengersCols::PASSFIRSTNAME).setAsString(first);
+            pass.fieldByName(RescardsTables::RescardPassengersCols::PASSTYPE).setAsString(QStringLiteral("Adult"));
+            pass.fieldByName(RescardsTables::RescardPassengersCols::PRIMARYPASSENGER).setAsString(rescardFieldText(travelers, "ISPRIMARY"));
             pass.post();
         }
         m_module->UseRescardPassengerName = true;
@@ -869,11 +871,11 @@ void TfmRescard::DoAssignControlValues()
     const LoadingScope loading(*this);
     DataSet &row = m_module->GetMainQueryDataset();
     const DataSetControlLock lock(row, true);
-    setProfileNo(row.fieldByName(QStringLiteral("PROFILE_LINKNO")).asLargeInt());
+    setProfileNo(row.fieldByName(RescardsTables::RescardCols::PROFILE_LINKNO).asLargeInt());
     // The server stamps the create date on the first save; until then the res card is made today.
-    const Field &created = row.fieldByName(QStringLiteral("CREATEDATE"));
+    const Field &created = row.fieldByName(RescardsTables::RescardCols::CREATEDATE);
     dpCreateDate->SetDate(created.isNull() ? QDate::currentDate() : created.asDateTime().date());
-    const qint64 agentNo = row.fieldByName(QStringLiteral("CREATEAGENT_LINKNO")).asLargeInt();
+    const qint64 agentNo = row.fieldByName(RescardsTables::RescardCols::CREATEAGENT_LINKNO).asLargeInt();
     try {
         if (agentNo > 0)
             cbAgent->SetProfileNo(agentNo);
@@ -882,15 +884,15 @@ void TfmRescard::DoAssignControlValues()
     } catch (const std::exception &error) {
         MessagePresenter::instance().showError(this, messageOf(error));
     }
-    m_status = row.fieldByName(QStringLiteral("STATUS")).asInteger();
+    m_status = row.fieldByName(RescardsTables::RescardCols::STATUS).asInteger();
     cbStatus->setCurrentIndex(m_status);
     showTextInCombo(cbResCycle, rescardFieldText(row, "RESCYCLE"));
     showTextInCombo(cbSource, rescardFieldText(row, "TRIPSOURCE"));
     showTextInCombo(cbGroup, rescardFieldText(row, "GROUPNAME"));
-    const Field &branch = row.fieldByName(QStringLiteral("BRANCH_LINKNO"));
+    const Field &branch = row.fieldByName(RescardsTables::RescardCols::BRANCH_LINKNO);
     setBranchOrZero(branch.isNull() ? -1 : branch.asLargeInt());
-    EditControls::FitToField(edTripName, row.findField(QStringLiteral("TRIPTITLE")));
-    EditControls::FitToField(edTripLocator, row.findField(QStringLiteral("TRIPLOCATOR")));
+    EditControls::FitToField(edTripName, row.findField(RescardsTables::RescardCols::TRIPTITLE));
+    EditControls::FitToField(edTripLocator, row.findField(RescardsTables::RescardCols::TRIPLOCATOR));
     edTripName->setText(rescardFieldText(row, "TRIPTITLE"));
     edTripLocator->setText(rescardFieldText(row, "TRIPLOCATOR"));
     const bool useShip = rescardFieldText(row, "USEPROFSHIPTO") == QLatin1String("Y");
@@ -912,7 +914,7 @@ void TfmRescard::DoAssignControlValues()
     if (m_pnrImport) {
         m_pnrImport = false;
     } else {
-        const Field &region = row.fieldByName(QStringLiteral("REGION_LINKNO"));
+        const Field &region = row.fieldByName(RescardsTables::RescardCols::REGION_LINKNO);
         const int at = cbRegion->findData(QVariant::fromValue(region.isNull() ? qint64(0) : region.asLargeInt()));
         cbRegion->setCurrentIndex(at);
     }
@@ -1029,7 +1031,7 @@ void TfmRescard::statusChanged(int index)
         if (reservations.isActive()) {
             const Bookmark current = reservations.bookmark();
             for (reservations.first(); !reservations.eof() && !confirmed; reservations.next())
-                confirmed = reservations.fieldByName(QStringLiteral("RESCONFSTATUS_LINKNO")).asLargeInt()
+                confirmed = reservations.fieldByName(RescardsTables::RescardReservationCols::RESCONFSTATUS_LINKNO).asLargeInt()
                             == ConfirmedStatus;
             reservations.gotoBookmark(current);
         }
@@ -1124,15 +1126,15 @@ bool TfmRescard::OkViewProfileNo(qint64 profileNo)
     auto profile = CreateClientDM<TdmProfileClient>(m_context.connection);
     profile->LoadProfile(profileNo, false);
     const DataSet &row = profile->GetMainQueryDataset();
-    const Field *branch = row.findField(QStringLiteral("BRANCH_LINKNO"));
+    const Field *branch = row.findField(ProfilesTables::ProfileCols::Branch_LinkNo);
     bool passes = true;
     if (!allBranches && branch && !branch->isNull())
         passes = branch->asLargeInt() >= 0 && own->indexOfObject(branch->asLargeInt()) >= 0;
-    const Field *type = row.findField(QStringLiteral("PROFILETYPE_LINKCODE"));
+    const Field *type = row.findField(ProfilesTables::ProfileCols::ProfileType_LinkCode);
     const QString letter = type ? type->asString() : QString();
     if (!ownProfilesOnly || (letter != u"I" && letter != u"C"))
         return passes;
-    const Field *agent = row.findField(QStringLiteral("PRIMARYAGENT_LINKNO"));
+    const Field *agent = row.findField(ProfilesTables::ProfileCols::PrimaryAgent_LinkNo);
     return passes && agent && !agent->isNull() && login->CanAccessAgent(agent->asLargeInt());
 }
 

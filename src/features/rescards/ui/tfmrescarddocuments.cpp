@@ -4,6 +4,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "ui/tvlprofileedit.h"
 #include "ui/tibbranchcombobox.h"
 #include "features/rescards/client/tdmrescardclient.h"
@@ -28,7 +29,7 @@ bool anyRowOfTravelCategory(DataSet &rows, int category)
     if (!rows.isActive())
         return false;
     for (rows.first(); !rows.eof(); rows.next())
-        if (rows.fieldByName(QStringLiteral("TRAVELCATEGORY_LINKNO")).asLargeInt() == category)
+        if (rows.fieldByName(RescardsTables::RescardReservationCols::TRAVELCATEGORY_LINKNO).asLargeInt() == category)
             return true;
     return false;
 }
@@ -71,7 +72,7 @@ bool TfmRescard::hasInsurance()
     const DataSetControlLock lock(reservations, true);
     constexpr int Insurance = TfrResvtnGeneral::Insurance;
     for (reservations.first(); !reservations.eof(); reservations.next()) {
-        if (reservations.fieldByName(QStringLiteral("TRAVELCATEGORY_LINKNO")).asLargeInt() == Insurance
+        if (reservations.fieldByName(RescardsTables::RescardReservationCols::TRAVELCATEGORY_LINKNO).asLargeInt() == Insurance
             || anyRowOfTravelCategory(m_module->cdsResvtnProv(), Insurance)
             || anyRowOfTravelCategory(m_module->cdsResvtnAmt(), Insurance))
             return true;
@@ -118,7 +119,7 @@ void TfmRescard::GetReportDefaults(int setupInd, TResInvSettings &settings)
 {
     const DataSet &row = m_module->GetMainQueryDataset();
     m_module->GetReportDefaults(setupInd, edBranchNo->CurrentBranchNo(),
-                                row.fieldByName(QStringLiteral("CREATEAGENT_LINKNO")).asLargeInt(), GetProfileNo(),
+                                row.fieldByName(RescardsTables::RescardCols::CREATEAGENT_LINKNO).asLargeInt(), GetProfileNo(),
                                 settings);
 }
 
@@ -205,7 +206,7 @@ void TfmRescard::btnTripProposalClick()
             return;
         GetReportDefaults(6, m_invSettings);
         if (TripProposalDocument *proposal = TripProposalDocument::Instance())
-            proposal->ShowTripProposal(this, m_module->GetMainQueryDataset().fieldByName(QStringLiteral("RESCARDNO")).asLargeInt(),
+            proposal->ShowTripProposal(this, m_module->GetMainQueryDataset().fieldByName(RescardsTables::RescardCols::RESCARDNO).asLargeInt(),
                                        m_invSettings);
         else
             MessagePresenter::instance().showInformation(this, tr("The trip proposal is not available."));

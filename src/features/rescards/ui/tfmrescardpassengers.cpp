@@ -9,7 +9,9 @@
 #include "features/profiles/client/profileopener.h"
 #include "features/profiles/client/travelerwindows.h"
 #include "features/profiles/client/rescardtravelersreturn.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/rescards/client/tdmrescardclient.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "features/rescards/ui/tfmrescard.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/tdmclientdmfactory.h"
@@ -370,16 +372,16 @@ void TfmResCardPassengers::DoAssignControlValues()
         for (rows.first(); rows.isActive() && !rows.eof(); rows.next()) {
             auto entry = std::make_unique<TRescardPassRec>();
             entry->RescardPassengerNo = rows.fieldByName(ResPassNo).asLargeInt();
-            const Field &link = rows.fieldByName(QStringLiteral("PASSENGER_LINKNO"));
+            const Field &link = rows.fieldByName(RescardsTables::RescardPassengersCols::PASSENGER_LINKNO);
             if (!link.isNull())
                 entry->PassengerNo = link.asLargeInt();
-            entry->OwnFirstName = rows.fieldByName(QStringLiteral("PASSFIRSTNAME")).asString();
-            entry->OwnMiddleName = rows.fieldByName(QStringLiteral("MIDDLENAME")).asString();
-            entry->OwnLastName = rows.fieldByName(QStringLiteral("PASSLASTNAME")).asString();
-            const QString type = rows.fieldByName(QStringLiteral("PASSTYPE")).asString();
+            entry->OwnFirstName = rows.fieldByName(RescardsTables::RescardPassengersCols::PASSFIRSTNAME).asString();
+            entry->OwnMiddleName = rows.fieldByName(RescardsTables::RescardPassengersCols::MIDDLENAME).asString();
+            entry->OwnLastName = rows.fieldByName(RescardsTables::RescardPassengersCols::PASSLASTNAME).asString();
+            const QString type = rows.fieldByName(RescardsTables::RescardPassengersCols::PASSTYPE).asString();
             if (!type.isEmpty())
                 entry->PassengerType = type;
-            entry->IsPrimary = rows.fieldByName(QStringLiteral("PRIMARYPASSENGER")).asString() == u"Y";
+            entry->IsPrimary = rows.fieldByName(RescardsTables::RescardPassengersCols::PRIMARYPASSENGER).asString() == u"Y";
             m_entries.push_back(std::move(entry));
         }
         rows.first();
@@ -455,9 +457,9 @@ void TfmResCardPassengers::loadProfileTravelers()
         if (found.isEmpty())
             continue;
         found.first();
-        entry->PassFirstName = found.fieldByName(QStringLiteral("FIRSTNAME")).asString();
-        entry->PassMiddleName = found.fieldByName(QStringLiteral("MIDDLEINIT")).asString();
-        entry->PassLastName = found.fieldByName(QStringLiteral("LASTNAME")).asString();
+        entry->PassFirstName = found.fieldByName(ProfilesTables::ProfileCols::FirstName).asString();
+        entry->PassMiddleName = found.fieldByName(ProfilesTables::ProfileCols::MiddleInit).asString();
+        entry->PassLastName = found.fieldByName(ProfilesTables::ProfileCols::LastName).asString();
     }
 }
 
@@ -699,10 +701,10 @@ qint64 TfmResCardPassengers::profileOfTraveler(qint64 passengerNo)
     lookup->LoadAssociatedProfiles(passengerNo);
     DataSet &rows = lookup->GetMainQueryDataset();
     for (rows.first(); rows.isActive() && !rows.eof(); rows.next()) {
-        const qint64 profileNo = rows.fieldByName(QStringLiteral("PROFILENO")).asLargeInt();
+        const qint64 profileNo = rows.fieldByName(ProfilesTables::ProfileCols::ProfileNo).asLargeInt();
         const QString type = TKSUserPermissions::ProfileRightsType(
-            rows.fieldByName(QStringLiteral("PROFILETYPE_LINKCODE")).asString(),
-            rows.fieldByName(QStringLiteral("SERVICEPROVIDERONLY")).asString());
+            rows.fieldByName(ProfilesTables::ProfileCols::ProfileType_LinkCode).asString(),
+            rows.fieldByName(ProfilesTables::ProfileCols::ServiceProviderOnly).asString());
         if (profileNo != m_profileNo && CanEditTravelersOfProfileType(login, type))
             return profileNo;
     }
@@ -739,15 +741,15 @@ void TfmResCardPassengers::writeRow(const TRescardPassRec &entry)
 {
     DataSet &rows = m_rescardData->cdsResPass();
     if (entry.IsLinkedToPassenger())
-        rows.fieldByName(QStringLiteral("PASSENGER_LINKNO")).setAsLargeInt(entry.PassengerNo);
+        rows.fieldByName(RescardsTables::RescardPassengersCols::PASSENGER_LINKNO).setAsLargeInt(entry.PassengerNo);
     else
-        rows.fieldByName(QStringLiteral("PASSENGER_LINKNO")).clear();
-    rows.fieldByName(QStringLiteral("PASSNAME")).setAsString(entry.FullName());
-    rows.fieldByName(QStringLiteral("PASSLASTNAME")).setAsString(entry.LastName());
-    rows.fieldByName(QStringLiteral("MIDDLENAME")).setAsString(entry.MiddleName());
-    rows.fieldByName(QStringLiteral("PASSFIRSTNAME")).setAsString(entry.FirstName());
-    rows.fieldByName(QStringLiteral("PASSTYPE")).setAsString(entry.PassengerType);
-    rows.fieldByName(QStringLiteral("PRIMARYPASSENGER")).setAsString(entry.IsPrimary ? QStringLiteral("Y")
+        rows.fieldByName(RescardsTables::RescardPassengersCols::PASSENGER_LINKNO).clear();
+    rows.fieldByName(RescardsTables::RescardPassengersCols::PASSNAME).setAsString(entry.FullName());
+    rows.fieldByName(RescardsTables::RescardPassengersCols::PASSLASTNAME).setAsString(entry.LastName());
+    rows.fieldByName(RescardsTables::RescardPassengersCols::MIDDLENAME).setAsString(entry.MiddleName());
+    rows.fieldByName(RescardsTables::RescardPassengersCols::PASSFIRSTNAME).setAsString(entry.FirstName());
+    rows.fieldByName(RescardsTables::RescardPassengersCols::PASSTYPE).setAsString(entry.PassengerType);
+    rows.fieldByName(RescardsTables::RescardPassengersCols::PRIMARYPASSENGER).setAsString(entry.IsPrimary ? QStringLiteral("Y")
                                                                                      : QStringLiteral("N"));
 }
 

@@ -1,4 +1,5 @@
 #include "features/rescards/ui/tfmrescard.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "features/rescards/ui/tfrresactivity.h"
 
 #include "data/dataset/dataset.h"
@@ -85,9 +86,9 @@ bool TfmRescard::checkMoreFieldRules()
         QString value;
         if (values.isActive())
             for (values.first(); !values.eof(); values.next())
-                if (values.fieldByName(QStringLiteral("RESCARDMOREFIELDCAT_LINKNO")).asLargeInt() == rule.FieldNo()
-                    && values.fieldByName(QStringLiteral("RESERVATION_LINKNO")).isNull())
-                    value = values.fieldByName(QStringLiteral("FIELDVALUE")).asString();
+                if (values.fieldByName(RescardsTables::RescardMoreFieldCols::RESCARDMOREFIELDCAT_LINKNO).asLargeInt() == rule.FieldNo()
+                    && values.fieldByName(RescardsTables::RescardMoreFieldCols::RESERVATION_LINKNO).isNull())
+                    value = values.fieldByName(RescardsTables::RescardMoreFieldCols::FIELDVALUE).asString();
         if (!value.trimmed().isEmpty())
             continue;
         const QString caption = tr("Res Card More Field") + QStringLiteral(" (") + category->CategoryName() + u')';
@@ -98,7 +99,7 @@ bool TfmRescard::checkMoreFieldRules()
             if (reservations.isActive())
                 for (reservations.first(); !reservations.eof(); reservations.next())
                     if (rule.TravelCats().Contains(
-                            int(reservations.fieldByName(QStringLiteral("TRAVELCATEGORY_LINKNO")).asLargeInt())))
+                            int(reservations.fieldByName(RescardsTables::RescardReservationCols::TRAVELCATEGORY_LINKNO).asLargeInt())))
                         ++matches;
         }
         if (matches == 0)
@@ -165,9 +166,9 @@ bool TfmRescard::ProcessMandatoryFields()
     // The rules read the row, which the remarks tabs wrote before the checks.
     const DataSet &row = m_module->GetMainQueryDataset();
     if (!checkRule(nullptr, tr("Agent Remarks"), rules.Flag(ResField::AgentRemarks),
-                   !row.fieldByName(QStringLiteral("AGENTREMARKS")).asString().trimmed().isEmpty())
+                   !row.fieldByName(RescardsTables::RescardCols::AGENTREMARKS).asString().trimmed().isEmpty())
         || !checkRule(nullptr, tr("Client Feedback "), rules.Flag(ResField::ClientFeedback),
-                      !row.fieldByName(QStringLiteral("CLIENTFEEDBACK")).asString().trimmed().isEmpty()))
+                      !row.fieldByName(RescardsTables::RescardCols::CLIENTFEEDBACK).asString().trimmed().isEmpty()))
         return false;
     return checkMoreFieldRules();
 }
@@ -176,37 +177,37 @@ void TfmRescard::writeHeaderControls(DataSet &row)
 {
     if (row.state() == DataSetState::Browse)
         row.edit();
-    row.fieldByName(QStringLiteral("RESCARDNO")).setAsLargeInt(GetRescardNo());
-    row.fieldByName(QStringLiteral("PROFILE_LINKNO")).setAsLargeInt(GetProfileNo());
+    row.fieldByName(RescardsTables::RescardCols::RESCARDNO).setAsLargeInt(GetRescardNo());
+    row.fieldByName(RescardsTables::RescardCols::PROFILE_LINKNO).setAsLargeInt(GetProfileNo());
     // The create date is the server's clock: only a day the user typed over it is sent (a new res card's
     // edit shows today until then).
-    Field &created = row.fieldByName(QStringLiteral("CREATEDATE"));
+    Field &created = row.fieldByName(RescardsTables::RescardCols::CREATEDATE);
     const QDate typed = dpCreateDate->Date();
     if (typed.isValid() && typed != (created.isNull() ? QDate::currentDate() : created.asDateTime().date()))
         created.setAsDateTime(typed.startOfDay());
-    row.fieldByName(QStringLiteral("CREATEAGENT_LINKNO")).setAsLargeInt(cbAgent->ProfileNo());
-    row.fieldByName(QStringLiteral("STATUS")).setAsInteger(cbStatus->currentIndex());
-    row.fieldByName(QStringLiteral("RESCYCLE")).setAsString(cbResCycle->currentText());
-    row.fieldByName(QStringLiteral("TRIPSOURCE")).setAsString(cbSource->currentText());
-    row.fieldByName(QStringLiteral("GROUPNAME")).setAsString(cbGroup->currentText());
-    row.fieldByName(QStringLiteral("BRANCH_LINKNO")).setAsLargeInt(edBranchNo->CurrentBranchNo());
-    row.fieldByName(QStringLiteral("TRIPTITLE")).setAsString(edTripName->text());
-    row.fieldByName(QStringLiteral("TRIPLOCATOR")).setAsString(edTripLocator->text());
-    setNullableDate(row.fieldByName(QStringLiteral("TRIPSTARTDATE")), dTripStartDate->Date());
-    setNullableDate(row.fieldByName(QStringLiteral("TRIPENDDATE")), dTripEndDate->Date());
-    row.fieldByName(QStringLiteral("SHIPTOADDRESS")).setAsString(mmShipTo->toPlainText());
-    row.fieldByName(QStringLiteral("BILLTOADDRESS")).setAsString(mmBillTo->toPlainText());
+    row.fieldByName(RescardsTables::RescardCols::CREATEAGENT_LINKNO).setAsLargeInt(cbAgent->ProfileNo());
+    row.fieldByName(RescardsTables::RescardCols::STATUS).setAsInteger(cbStatus->currentIndex());
+    row.fieldByName(RescardsTables::RescardCols::RESCYCLE).setAsString(cbResCycle->currentText());
+    row.fieldByName(RescardsTables::RescardCols::TRIPSOURCE).setAsString(cbSource->currentText());
+    row.fieldByName(RescardsTables::RescardCols::GROUPNAME).setAsString(cbGroup->currentText());
+    row.fieldByName(RescardsTables::RescardCols::BRANCH_LINKNO).setAsLargeInt(edBranchNo->CurrentBranchNo());
+    row.fieldByName(RescardsTables::RescardCols::TRIPTITLE).setAsString(edTripName->text());
+    row.fieldByName(RescardsTables::RescardCols::TRIPLOCATOR).setAsString(edTripLocator->text());
+    setNullableDate(row.fieldByName(RescardsTables::RescardCols::TRIPSTARTDATE), dTripStartDate->Date());
+    setNullableDate(row.fieldByName(RescardsTables::RescardCols::TRIPENDDATE), dTripEndDate->Date());
+    row.fieldByName(RescardsTables::RescardCols::SHIPTOADDRESS).setAsString(mmShipTo->toPlainText());
+    row.fieldByName(RescardsTables::RescardCols::BILLTOADDRESS).setAsString(mmBillTo->toPlainText());
     using Display_Activity::BoolToYN;
-    row.fieldByName(QStringLiteral("ALLOWTRACKFOREIGNCURR")).setAsString(BoolToYN(m_trackForeignCurrency));
-    row.fieldByName(QStringLiteral("USEPROFBILLTO")).setAsString(BoolToYN(ckUseProfBillTo->isChecked()));
-    row.fieldByName(QStringLiteral("USEPROFSHIPTO")).setAsString(BoolToYN(ckUseProfShipTo->isChecked()));
+    row.fieldByName(RescardsTables::RescardCols::ALLOWTRACKFOREIGNCURR).setAsString(BoolToYN(m_trackForeignCurrency));
+    row.fieldByName(RescardsTables::RescardCols::USEPROFBILLTO).setAsString(BoolToYN(ckUseProfBillTo->isChecked()));
+    row.fieldByName(RescardsTables::RescardCols::USEPROFSHIPTO).setAsString(BoolToYN(ckUseProfShipTo->isChecked()));
 }
 
 void TfmRescard::DoAssignFieldValues()
 {
     DataSet &row = m_module->GetMainQueryDataset();
     writeHeaderControls(row);
-    Field &region = row.fieldByName(QStringLiteral("REGION_LINKNO"));
+    Field &region = row.fieldByName(RescardsTables::RescardCols::REGION_LINKNO);
     if (cbRegion->currentIndex() < 1)
         region.clear();
     else

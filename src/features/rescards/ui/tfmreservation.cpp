@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "ui/tvlprofileedit.h"
 #include "features/reference/client/tdmconvrateclient.h"
 #include "features/profiles/client/tdmselectprofileairlineclient.h"
@@ -423,14 +424,14 @@ TfrResvtnMoreFields *TfmReservation::frResMoreFields()
 qint64 TfmReservation::RescardNo() const
 {
     return dmRes && dmRes->cdsResvtn().isActive() && !dmRes->cdsResvtn().isEmpty()
-               ? dmRes->cdsResvtn().fieldByName(QStringLiteral("RESCARD_LINKNO")).asLargeInt()
+               ? dmRes->cdsResvtn().fieldByName(RescardsTables::RescardReservationCols::RESCARD_LINKNO).asLargeInt()
                : 0;
 }
 
 qint64 TfmReservation::ReservationNo() const
 {
     return dmRes && dmRes->cdsResvtn().isActive() && !dmRes->cdsResvtn().isEmpty()
-               ? dmRes->cdsResvtn().fieldByName(QStringLiteral("RESERVATIONNO")).asLargeInt()
+               ? dmRes->cdsResvtn().fieldByName(RescardsTables::RescardReservationCols::RESERVATIONNO).asLargeInt()
                : 0;
 }
 
@@ -548,8 +549,8 @@ void TfmReservation::DoPrepareNewRecord()
     DataSet &reservations = dmRes->cdsResvtn();
     StartSavingPoint = reservations.savePoint();
     reservations.append();
-    reservations.fieldByName(QStringLiteral("VENDOR_LINKNO")).setAsLargeInt(-1);
-    reservations.fieldByName(QStringLiteral("RESCONFSTATUS_LINKNO")).setAsLargeInt(TfrResvtnGeneral::Confirmed);
+    reservations.fieldByName(RescardsTables::RescardReservationCols::VENDOR_LINKNO).setAsLargeInt(-1);
+    reservations.fieldByName(RescardsTables::RescardReservationCols::RESCONFSTATUS_LINKNO).setAsLargeInt(TfrResvtnGeneral::Confirmed);
     reservations.post();
     m_rowShown = true;
     dmRes->IsFromInventory = false;
@@ -593,9 +594,9 @@ void TfmReservation::DoAssignControlValues()
     m_rowShown = true;
     frResGeneral()->CalculateResTotals();
     const DataSet &reservation = dmRes->cdsResvtn();
-    lResStartDate->setText(shortDate(reservation.fieldByName(QStringLiteral("STARTDATE")).asDateTime()));
-    lResEndDate->setText(shortDate(reservation.fieldByName(QStringLiteral("ENDDATE")).asDateTime()));
-    TWBooking = reservation.fieldByName(QStringLiteral("TIDEWIRECREATED")).asString() == QLatin1String("Y");
+    lResStartDate->setText(shortDate(reservation.fieldByName(RescardsTables::RescardReservationCols::STARTDATE).asDateTime()));
+    lResEndDate->setText(shortDate(reservation.fieldByName(RescardsTables::RescardReservationCols::ENDDATE).asDateTime()));
+    TWBooking = reservation.fieldByName(RescardsTables::RescardReservationCols::TIDEWIRECREATED).asString() == QLatin1String("Y");
     m_pages->setTabVisible(m_pages->count() - 1, true);
     UpdateVaviRezezBook = VaviRezezBookingApplies();
 }
@@ -663,7 +664,7 @@ void TfmReservation::DoAssignFieldValues()
         else
             reservation.edit();
     }
-    reservation.fieldByName(QStringLiteral("TIDEWIRECREATED"))
+    reservation.fieldByName(RescardsTables::RescardReservationCols::TIDEWIRECREATED)
         .setAsString(TWBooking ? QStringLiteral("Y") : QStringLiteral("N"));
     for (const QPointer<TfrBaseReservation> &frame : std::as_const(m_frames))
         if (frame)
@@ -685,11 +686,11 @@ bool TfmReservation::VaviRezezBookingApplies()
         return false;
     const DataSet &reservation = dmRes->cdsResvtn();
     // Only hotel and car reservations are tracked: the others never ask the server.
-    const qint64 category = reservation.fieldByName(QStringLiteral("TRAVELCATEGORY_LINKNO")).asLargeInt();
+    const qint64 category = reservation.fieldByName(RescardsTables::RescardReservationCols::TRAVELCATEGORY_LINKNO).asLargeInt();
     if (category != TfrResvtnGeneral::Hotel && category != TfrResvtnGeneral::Car)
         return false;
     const VaviRezezInvoiceLookup::Booking booking = lookup->GetVaviRezezInvoice(
-        ReservationNo(), reservation.fieldByName(QStringLiteral("CALCTOTALAFTERADJUST")).asAmount().toCents());
+        ReservationNo(), reservation.fieldByName(RescardsTables::RescardReservationCols::CALCTOTALAFTERADJUST).asAmount().toCents());
     InvoiceNo = booking.InvoiceNo;
     BookingNo = booking.BookingNo;
     HasMultipleBook = booking.HasMultipleBook;

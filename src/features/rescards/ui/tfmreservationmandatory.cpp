@@ -5,6 +5,7 @@
 #include "data/cardnumbers.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "ui/tvlprofileedit.h"
 #include "features/reference/client/manditoryfields.h"
 #include "features/reference/client/tdmhomehostclient.h"
@@ -203,7 +204,7 @@ bool TfmReservation::CheckUniqueServiceProvider(const QString &rule)
         const int recNo = providers.recNo();
         providers.disableControls();
         for (providers.first(); !providers.eof() && !met; providers.next())
-            met = providers.fieldByName(QStringLiteral("SERVICEPROVIDERNAME")).asString().toUpper() != vendor;
+            met = providers.fieldByName(RescardsTables::RescardProviderCols::SERVICEPROVIDERNAME).asString().toUpper() != vendor;
         if (recNo > 0)
             providers.setRecNo(recNo);
         providers.enableControls();

@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/rescards/client/tdmrescardclient.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "features/rescards/ui/tfrreservationsp.h"
 
 #include <QLocale>
@@ -57,7 +58,7 @@ qint64 TfrBaseResSP::ProviderNo() const
 {
     DataSet *providers = Providers();
     return providers && providers->isActive() && !providers->isEmpty()
-               ? providers->fieldByName(QStringLiteral("PROVIDERNO")).asLargeInt()
+               ? providers->fieldByName(RescardsTables::RescardProviderCols::PROVIDERNO).asLargeInt()
                : 0;
 }
 

@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/attachmententryeditor.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/ui/tfmrescard.h"
 #include "features/security/client/tloginsecurity.h"
@@ -113,7 +114,7 @@ void TfrResAttachment::GetFieldText(int columnIndex, QString &text)
     DataSet *rows = GetDataSet();
     if (rows && rows->isActive() && columnIndex >= 0 && columnIndex < listview->QueryColFields().Count()
         && listview->QueryColFields().Items(columnIndex).FieldName().toUpper() == QLatin1String("ATTACHTYPE")) {
-        const Field &type = rows->fieldByName(QStringLiteral("ATTACHTYPE"));
+        const Field &type = rows->fieldByName(ProfilesTables::AttachmentCols::AttachType);
         text = type.isNull()              ? QString()
                : type.asInteger() == 2 ? LookupString(QStringLiteral("TEXT_LOGO"), QStringLiteral("Logo"))
                                        : LookupString(QStringLiteral("TEXT_GENERAL"), QStringLiteral("General"));
@@ -221,8 +222,8 @@ void TfrResAttachment::btnExtractClick()
         return;
     SyncSelectionToRecord();
     DataSet &rows = *GetDataSet();
-    const QString suggested = QDir(rows.fieldByName(QStringLiteral("DIRECTORYNAME")).asString())
-                                  .filePath(rows.fieldByName(QStringLiteral("FILENAME")).asString());
+    const QString suggested = QDir(rows.fieldByName(ProfilesTables::AttachmentCols::DirectoryName).asString())
+                                  .filePath(rows.fieldByName(ProfilesTables::AttachmentCols::Filename).asString());
     const QString target = saveChooser() ? saveChooser()(this, suggested)
                                          : QFileDialog::getSaveFileName(this, tr("Save Attachment as"), suggested);
     if (target.isEmpty())

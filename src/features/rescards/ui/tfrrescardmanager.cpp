@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/query/client/managerview.h"
 #include "features/rescards/client/tdmrescardmanagerclient.h"
 #include "features/profiles/client/profilequerysetup.h"
@@ -301,8 +302,8 @@ void TfrRescardManager::AddRecord(int typeID, DataSet *dataset)
         throw Exception(ManagerView::ManagerCaption(front->Manager()) + tr(" cannot add rescards."));
     DataSet *rows = manager->CurrentDataSet();
     if (rows && rows->isActive() && !rows->isEmpty()) {
-        const Field *type = rows->findField(QStringLiteral("PROFILETYPE_LINKCODE"));
-        const Field *profileNo = rows->findField(QStringLiteral("PROFILENO"));
+        const Field *type = rows->findField(ProfilesTables::ProfileCols::ProfileType_LinkCode);
+        const Field *profileNo = rows->findField(ProfilesTables::ProfileCols::ProfileNo);
         const QString code = type ? type->asString().trimmed() : QString();
         if (profileNo && (code == QLatin1String("I") || code == QLatin1String("L") || code == QLatin1String("C")))
             CreateRescardForProfile(profileNo->asLargeInt());

@@ -6,6 +6,7 @@
 #include "data/dataset/field.h"
 #include "data/numberformat.h"
 #include "features/rescards/client/tdmrescardclient.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "features/rescards/ui/tfmreservation.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
@@ -486,45 +487,45 @@ void TfrReservationDELVItemizeAmount::ReadRecordToDataEntry()
 {
     TfrReservationDataEntryListView::ReadRecordToDataEntry();
     DataSet &rows = *GetDataSet();
-    const Field &category = rows.fieldByName(QStringLiteral("TRAVELCATEGORY_LINKNO"));
+    const Field &category = rows.fieldByName(RescardsTables::RescardAmountCols::TRAVELCATEGORY_LINKNO);
     const int item = category.isNull() ? 0 : cbTravelCategory->findData(category.asLargeInt());
     cbTravelCategory->setCurrentIndex(std::max(item, 0));
-    ComboBoxFuncs::SelectComboItemByText(cbPassengers, rows.fieldByName(QStringLiteral("PASSENGER")).asString(), true);
-    ComboBoxFuncs::SelectComboItemByText(cbDescription, rows.fieldByName(QStringLiteral("DESCRIPTION")).asString(),
+    ComboBoxFuncs::SelectComboItemByText(cbPassengers, rows.fieldByName(RescardsTables::RescardAmountCols::PASSENGER).asString(), true);
+    ComboBoxFuncs::SelectComboItemByText(cbDescription, rows.fieldByName(RescardsTables::RescardAmountCols::DESCRIPTION).asString(),
                                          true);
-    edQty->SetValue(rows.fieldByName(QStringLiteral("QTY")).asLargeInt());
-    cbAddsub->setCurrentIndex(rows.fieldByName(QStringLiteral("PLUSMINUS")).asString() == QLatin1String("T") ? 0 : 1);
-    ShowAmount(edBase, rows.fieldByName(QStringLiteral("BASE")).asAmount());
-    ShowAmount(edTax, rows.fieldByName(QStringLiteral("TAX")).asAmount());
-    ShowAmount(edComm, rows.fieldByName(QStringLiteral("COMMISSION")).asAmount());
-    edTaxPercent->SetValue(rows.fieldByName(QStringLiteral("TAXPERCENT")).asLargeInt());
-    edCommPercent->SetValue(rows.fieldByName(QStringLiteral("COMMPERCENT")).asLargeInt());
+    edQty->SetValue(rows.fieldByName(RescardsTables::RescardAmountCols::QTY).asLargeInt());
+    cbAddsub->setCurrentIndex(rows.fieldByName(RescardsTables::RescardAmountCols::PLUSMINUS).asString() == QLatin1String("T") ? 0 : 1);
+    ShowAmount(edBase, rows.fieldByName(RescardsTables::RescardAmountCols::BASE).asAmount());
+    ShowAmount(edTax, rows.fieldByName(RescardsTables::RescardAmountCols::TAX).asAmount());
+    ShowAmount(edComm, rows.fieldByName(RescardsTables::RescardAmountCols::COMMISSION).asAmount());
+    edTaxPercent->SetValue(rows.fieldByName(RescardsTables::RescardAmountCols::TAXPERCENT).asLargeInt());
+    edCommPercent->SetValue(rows.fieldByName(RescardsTables::RescardAmountCols::COMMPERCENT).asLargeInt());
     showTotalFare();
-    mRemarks->setPlainText(rows.fieldByName(QStringLiteral("REMARKS")).asString());
-    ckPrintOnInv->setChecked(rows.fieldByName(QStringLiteral("PRINTREMONINV")).asString() == QLatin1String("Y"));
+    mRemarks->setPlainText(rows.fieldByName(RescardsTables::RescardAmountCols::REMARKS).asString());
+    ckPrintOnInv->setChecked(rows.fieldByName(RescardsTables::RescardAmountCols::PRINTREMONINV).asString() == QLatin1String("Y"));
 }
 
 void TfrReservationDELVItemizeAmount::WriteDataEntryToRecord()
 {
     DataSet &rows = *GetDataSet();
-    Field &category = rows.fieldByName(QStringLiteral("TRAVELCATEGORY_LINKNO"));
+    Field &category = rows.fieldByName(RescardsTables::RescardAmountCols::TRAVELCATEGORY_LINKNO);
     const QVariant number = cbTravelCategory->currentData();
     if (number.isValid())
         category.setAsLargeInt(number.toLongLong());
     else
         category.clear();
-    rows.fieldByName(QStringLiteral("PASSENGER")).setAsString(cbPassengers->currentText());
-    rows.fieldByName(QStringLiteral("DESCRIPTION")).setAsString(cbDescription->currentText());
-    rows.fieldByName(QStringLiteral("QTY")).setAsLargeInt(edQty->Value());
-    rows.fieldByName(QStringLiteral("PLUSMINUS")).setAsString(cbAddsub->currentIndex() == 1 ? QStringLiteral("F")
+    rows.fieldByName(RescardsTables::RescardAmountCols::PASSENGER).setAsString(cbPassengers->currentText());
+    rows.fieldByName(RescardsTables::RescardAmountCols::DESCRIPTION).setAsString(cbDescription->currentText());
+    rows.fieldByName(RescardsTables::RescardAmountCols::QTY).setAsLargeInt(edQty->Value());
+    rows.fieldByName(RescardsTables::RescardAmountCols::PLUSMINUS).setAsString(cbAddsub->currentIndex() == 1 ? QStringLiteral("F")
                                                                                             : QStringLiteral("T"));
-    rows.fieldByName(QStringLiteral("BASE")).setAsAmount(AmountOf(edBase));
-    rows.fieldByName(QStringLiteral("TAX")).setAsAmount(AmountOf(edTax));
-    rows.fieldByName(QStringLiteral("COMMISSION")).setAsAmount(AmountOf(edComm));
-    rows.fieldByName(QStringLiteral("TAXPERCENT")).setAsLargeInt(edTaxPercent->Value());
-    rows.fieldByName(QStringLiteral("COMMPERCENT")).setAsLargeInt(edCommPercent->Value());
-    rows.fieldByName(QStringLiteral("REMARKS")).setAsString(mRemarks->toPlainText().left(RemarksMaxLength));
-    rows.fieldByName(QStringLiteral("PRINTREMONINV")).setAsString(ckPrintOnInv->isChecked() ? QStringLiteral("Y")
+    rows.fieldByName(RescardsTables::RescardAmountCols::BASE).setAsAmount(AmountOf(edBase));
+    rows.fieldByName(RescardsTables::RescardAmountCols::TAX).setAsAmount(AmountOf(edTax));
+    rows.fieldByName(RescardsTables::RescardAmountCols::COMMISSION).setAsAmount(AmountOf(edComm));
+    rows.fieldByName(RescardsTables::RescardAmountCols::TAXPERCENT).setAsLargeInt(edTaxPercent->Value());
+    rows.fieldByName(RescardsTables::RescardAmountCols::COMMPERCENT).setAsLargeInt(edCommPercent->Value());
+    rows.fieldByName(RescardsTables::RescardAmountCols::REMARKS).setAsString(mRemarks->toPlainText().left(RemarksMaxLength));
+    rows.fieldByName(RescardsTables::RescardAmountCols::PRINTREMONINV).setAsString(ckPrintOnInv->isChecked() ? QStringLiteral("Y")
                                                                                            : QStringLiteral("N"));
 }
 
@@ -573,8 +574,8 @@ void TfrReservationDELVItemizeAmount::AfterDataEntryApplied()
         if (quiet)
             rows->disableControls();
         for (rows->first(); !rows->eof(); rows->next()) {
-            const qint64 qty = rows->fieldByName(QStringLiteral("QTY")).asLargeInt();
-            const bool plus = rows->fieldByName(QStringLiteral("PLUSMINUS")).asString() == QLatin1String("T");
+            const qint64 qty = rows->fieldByName(RescardsTables::RescardAmountCols::QTY).asLargeInt();
+            const bool plus = rows->fieldByName(RescardsTables::RescardAmountCols::PLUSMINUS).asString() == QLatin1String("T");
             const auto amount = [&](const char *column) { return rows->fieldByName(QLatin1String(column)).asAmount().raw(); };
             base.add(amount("BASE"), qty, plus);
             tax.add(amount("TAX"), qty, plus);

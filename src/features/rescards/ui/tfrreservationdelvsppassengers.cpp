@@ -4,6 +4,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/rescards/client/tdmrescardclient.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "features/rescards/ui/tfmreservation.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "ui/cdslistview.h"
@@ -193,11 +194,11 @@ void TfrReservationDELVSPPassengers::GetFieldText(int columnIndex, QString &text
     } else if (name == QLatin1String("PASSNAME")) {
         // The res card traveler's name as it is now, not the name stored with the row.
         TdmRescardClient *module = ResData();
-        const qint64 traveler = rows->fieldByName(QStringLiteral("RESCARDPASSENGER_LINKNO")).asLargeInt();
+        const qint64 traveler = rows->fieldByName(RescardsTables::ResProvPassengersCols::RESCARDPASSENGER_LINKNO).asLargeInt();
         DataSet &travelers = module->cdsResPass();
         for (int row = 1; row <= travelers.recordCount(); ++row) {
             travelers.setRecNo(row);
-            if (travelers.fieldByName(QStringLiteral("RESCARDPASSENGERNO")).asLargeInt() == traveler) {
+            if (travelers.fieldByName(RescardsTables::RescardPassengersCols::RESCARDPASSENGERNO).asLargeInt() == traveler) {
                 text = module->RescardPassengerDisplayName(travelers);
                 break;
             }
@@ -221,7 +222,7 @@ void TfrReservationDELVSPPassengers::ReadRecordToDataEntry()
         return;
     auto text = [rows](const char *name) { return rows->fieldByName(QLatin1String(name)).asString(); };
     cbPassName->setCurrentIndex(
-        cbPassName->findData(rows->fieldByName(QStringLiteral("RESCARDPASSENGER_LINKNO")).asLargeInt()));
+        cbPassName->findData(rows->fieldByName(RescardsTables::ResProvPassengersCols::RESCARDPASSENGER_LINKNO).asLargeInt()));
     eSetNo->setText(text("SEATNO"));
     eFareBasis->setText(text("FAREBASIS"));
     eSegmentInfo->setText(text("SEGMENTINFO"));
@@ -230,7 +231,7 @@ void TfrReservationDELVSPPassengers::ReadRecordToDataEntry()
         const QSignalBlocker quiet(combo);
         ComboBoxFuncs::SetComboTextByItem(combo, text(column), true);
     }
-    eSegmentFare->SetValue(rows->fieldByName(QStringLiteral("SEGMENTFARE")).asAmount().toCents());
+    eSegmentFare->SetValue(rows->fieldByName(RescardsTables::ResProvPassengersCols::SEGMENTFARE).asAmount().toCents());
 }
 
 void TfrReservationDELVSPPassengers::WriteDataEntryToRecord()

@@ -2,6 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "ui/tvlprofileedit.h"
 #include "features/reference/client/manditoryfields.h"
 #include "features/reference/client/tnewrescarddefaults.h"
@@ -619,8 +620,8 @@ void TfrReservationSP::UpdateSingleSegment()
         QTime endTime;
         if (segments.isActive() && segments.recordCount() == 1) {
             segments.first();
-            startTime = segments.fieldByName(QStringLiteral("STARTDATETIME")).asDateTime().time();
-            endTime = segments.fieldByName(QStringLiteral("ENDDATETIME")).asDateTime().time();
+            startTime = segments.fieldByName(RescardsTables::RescardSegmentCols::STARTDATETIME).asDateTime().time();
+            endTime = segments.fieldByName(RescardsTables::RescardSegmentCols::ENDDATETIME).asDateTime().time();
         }
         const QDate startDate = general->StartDateEdit()->Date();
         const QDate endDate = general->EndDateEdit()->Date();
@@ -633,7 +634,7 @@ void TfrReservationSP::UpdateSingleSegment()
         segments.append();
     } else if (count == 1) {
         segments.first();
-        const int category = int(providers.fieldByName(QStringLiteral("TRAVELCATEGORY_LINKNO")).asLargeInt());
+        const int category = int(providers.fieldByName(RescardsTables::RescardProviderCols::TRAVELCATEGORY_LINKNO).asLargeInt());
         if (spHasItinerary(category)) {
             for (const char *column : {"STARTCITY", "ENDCITY", "STARTCITYNAME", "ENDCITYNAME"})
                 if (!segments.fieldByName(QLatin1String(column)).asString().isEmpty())
@@ -643,7 +644,7 @@ void TfrReservationSP::UpdateSingleSegment()
     } else {
         return;
     }
-    segments.fieldByName(QStringLiteral("SEGMENTNO")).clear();
+    segments.fieldByName(RescardsTables::RescardSegmentCols::SEGMENTNO).clear();
     for (auto [column, value] : {std::pair{"STARTDATETIME", start}, std::pair{"ENDDATETIME", end}}) {
         Field &field = segments.fieldByName(QLatin1String(column));
         if (ProviderDateIsSet(value))
@@ -675,7 +676,7 @@ void TfrReservationSP::AfterDataEntryApplied()
     providers->disableControls();
     bool first = true;
     for (providers->first(); !providers->eof(); providers->next()) {
-        const qint64 category = providers->fieldByName(QStringLiteral("TRAVELCATEGORY_LINKNO")).asLargeInt();
+        const qint64 category = providers->fieldByName(RescardsTables::RescardProviderCols::TRAVELCATEGORY_LINKNO).asLargeInt();
         if (category == Insurance || category == ServiceFee)
             continue;
         const QDate start = spProviderDate(*providers, "STARTDATE");

@@ -4,6 +4,7 @@
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/reference/client/tnewrescarddefaults.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "features/rescards/ui/tfmreservation.h"
 #include "features/rescards/ui/tfrreservationsp.h"
 #include "features/rescards/ui/tfrresspgeneral.h"
@@ -168,7 +169,7 @@ void TfrResSPAddress::LoadFrameFromData()
     const QList<QLineEdit *> targets = edits();
     for (int i = 0; i < targets.size(); ++i)
         targets.at(i)->setText(row->fieldByName(QLatin1String(AddressColumns[i].column)).asString());
-    cbPrint->setChecked(row->fieldByName(QStringLiteral("PRINTPROVADDR")).asString() == QLatin1String("Y"));
+    cbPrint->setChecked(row->fieldByName(RescardsTables::RescardProviderCols::PRINTPROVADDR).asString() == QLatin1String("Y"));
 }
 
 void TfrResSPAddress::WriteFrameToData()
@@ -179,7 +180,7 @@ void TfrResSPAddress::WriteFrameToData()
     const QList<QLineEdit *> targets = edits();
     for (int i = 0; i < targets.size(); ++i)
         addressSetText(*row, AddressColumns[i].column, targets.at(i)->text());
-    row->fieldByName(QStringLiteral("PRINTPROVADDR")).setAsString(cbPrint->isChecked() ? QStringLiteral("Y")
+    row->fieldByName(RescardsTables::RescardProviderCols::PRINTPROVADDR).setAsString(cbPrint->isChecked() ? QStringLiteral("Y")
                                                                                        : QStringLiteral("N"));
 }
 

@@ -7,6 +7,8 @@
 #include "features/profiles/client/tdmselectprofileairlineclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/client/profileopener.h"
+#include "features/profiles/model/profilescolumns.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "features/rescards/ui/gotoprofile.h"
 #include "ui/tvlprofileedit.h"
 #include "features/reference/client/tdmcityclient.h"
@@ -650,7 +652,7 @@ void TfrResSPGeneral::FindProviderByName(const QString &name)
         return;
     }
     profiles->PrepareQuery();
-    profiles->ParamByName(QStringLiteral("Name")).setAsString(name.toUpper());
+    profiles->ParamByName(ProfilesTables::ProfileCols::Name).setAsString(name.toUpper());
     profiles->ParamByName(QStringLiteral("ProfileTypeVen")).setAsLargeInt(1);
     profiles->ParamByName(QStringLiteral("IncServProv")).setAsLargeInt(1);
     profiles->RunQuery();
@@ -660,9 +662,9 @@ void TfrResSPGeneral::FindProviderByName(const QString &name)
     if (rows.isActive()) {
         rows.setIndexFieldNames(QStringLiteral("NAMEUPPER"));
         for (rows.first(); !rows.eof(); rows.next()) {
-            const QString rowName = rows.fieldByName(QStringLiteral("NAME")).asString();
+            const QString rowName = rows.fieldByName(ProfilesTables::ProfileCols::Name).asString();
             if (rowName.compare(name, Qt::CaseInsensitive) == 0) {
-                found = rows.fieldByName(QStringLiteral("PROFILENO")).asLargeInt();
+                found = rows.fieldByName(ProfilesTables::ProfileCols::ProfileNo).asLargeInt();
                 foundName = rowName;
                 break;
             }
@@ -739,7 +741,7 @@ void TfrResSPGeneral::SetProviderName(const QString &, qint64 vendorNo, int trav
         if (categories.isActive()) {
             categories.first();
             if (!categories.eof())
-                travelCategory = int(categories.fieldByName(QStringLiteral("TRAVELCATEGORY_LINKNO")).asLargeInt());
+                travelCategory = int(categories.fieldByName(RescardsTables::RescardProviderCols::TRAVELCATEGORY_LINKNO).asLargeInt());
         }
     }
     if (travelCategory > 0) {
@@ -967,7 +969,7 @@ void TfrResSPGeneral::WriteFrameToData()
         return;
     DataSet &row = *rowPtr;
     const int category = GetProviderTravelCategoryNo();
-    row.fieldByName(QStringLiteral("TRAVELCATEGORY_LINKNO")).setAsLargeInt(category);
+    row.fieldByName(RescardsTables::RescardProviderCols::TRAVELCATEGORY_LINKNO).setAsLargeInt(category);
 
     const QDate start = StartDateEdit()->Date();
     const QDate end = EndDateEdit()->Date();
@@ -1019,8 +1021,8 @@ void TfrResSPGeneral::WriteFrameToData()
     spSetText(row, "CATEGORY", detailCategory);
     spSetText(row, "DESCRIPTION", description);
     const bool insurance = category == Insurance;
-    row.fieldByName(QStringLiteral("DEDUCTIBLES")).setAsAmount(Currency::fromCents(insurance ? edDetuctible->Value() : 0));
-    row.fieldByName(QStringLiteral("MAXCOVEREGE")).setAsAmount(Currency::fromCents(insurance ? edMaxCoverage->Value() : 0));
+    row.fieldByName(RescardsTables::RescardProviderCols::DEDUCTIBLES).setAsAmount(Currency::fromCents(insurance ? edDetuctible->Value() : 0));
+    row.fieldByName(RescardsTables::RescardProviderCols::MAXCOVEREGE).setAsAmount(Currency::fromCents(insurance ? edMaxCoverage->Value() : 0));
     QString smoking;
     if (QComboBox *box = smokingBox())
         smoking = box->currentIndex() == 1 ? QStringLiteral("T") : box->currentIndex() == 2 ? QStringLiteral("F") : QString();

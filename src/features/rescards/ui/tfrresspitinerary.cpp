@@ -4,6 +4,7 @@
 #include "data/dataset/field.h"
 #include "features/reference/client/tnewrescarddefaults.h"
 #include "features/rescards/client/tdmrescardclient.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "features/rescards/ui/tfmreservation.h"
 #include "features/rescards/ui/tfrreservationdelvspitinerary.h"
 #include "features/rescards/ui/tfrreservationsp.h"
@@ -163,7 +164,7 @@ void TfrResSPItinerary::LoadFrameFromData()
         return;
     const QSignalBlocker quiet(cbPrintOption);
     cbPrintOption->setCurrentIndex(
-        module->cdsResvtnProv().fieldByName(QStringLiteral("SORTITINBYDATE")).asString() == QLatin1String("Y") ? 1 : 0);
+        module->cdsResvtnProv().fieldByName(RescardsTables::RescardProviderCols::SORTITINBYDATE).asString() == QLatin1String("Y") ? 1 : 0);
 }
 
 void TfrResSPItinerary::WriteFrameToData()
@@ -172,7 +173,7 @@ void TfrResSPItinerary::WriteFrameToData()
     if (!module)
         return;
     const bool byDate = cbPrintOption->isVisibleTo(this) && cbPrintOption->currentIndex() == 1;
-    module->cdsResvtnProv().fieldByName(QStringLiteral("SORTITINBYDATE"))
+    module->cdsResvtnProv().fieldByName(RescardsTables::RescardProviderCols::SORTITINBYDATE)
         .setAsString(byDate ? QStringLiteral("Y") : QStringLiteral("N"));
 }
 

@@ -6,6 +6,7 @@
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/client/profileopener.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "features/rescards/ui/gotoprofile.h"
 #include "features/rescards/ui/newprofilelookup.h"
 #include "ui/tvlprofileedit.h"
@@ -683,7 +684,7 @@ void TfrResvtnGeneral::LoadFrameFromData()
     const TNewRescardDefaults *defaults = window ? window->Context().newRescardDefaults : nullptr;
     const bool filterVendors = defaults && defaults->FilterVenProf;
 
-    deDateReserved->SetDate(ds.fieldByName(QStringLiteral("RESDATE")).asDateTime());
+    deDateReserved->SetDate(ds.fieldByName(RescardsTables::RescardReservationCols::RESDATE).asDateTime());
     setComboByObject(cbConfStatus, fieldNumber(ds, "RESCONFSTATUS_LINKNO"));
     m_previousStatusIndex = cbConfStatus->currentIndex();
     setComboByObject(cbTravelCat, fieldNumber(ds, "TRAVELCATEGORY_LINKNO"));
@@ -815,7 +816,7 @@ void TfrResvtnGeneral::WriteFrameToData()
     QDate reserved = deDateReserved->Date();
     if (!reserved.isValid())
         reserved = QDate::currentDate();
-    ds.fieldByName(QStringLiteral("RESDATE")).setAsDateTime(QDateTime(reserved, QTime(0, 0)));
+    ds.fieldByName(RescardsTables::RescardReservationCols::RESDATE).setAsDateTime(QDateTime(reserved, QTime(0, 0)));
     setFieldNumber(ds, "RESCONFSTATUS_LINKNO", cbConfStatus->currentData().toInt());
     setFieldNumber(ds, "TRAVELCATEGORY_LINKNO", GetReservationTravelCategoryNo());
     setFieldText(ds, "VALIDAL", eValidal->text());

@@ -4,6 +4,7 @@
 #include "data/dataset/field.h"
 #include "features/rescards/client/rescardfuncs.h"
 #include "features/rescards/client/tdmrescardclient.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "features/rescards/ui/tfmreservation.h"
 #include "features/rescards/ui/tfrresvtnexpandedfare.h"
 #include "features/rescards/ui/tfrresvtngeneral.h"
@@ -207,7 +208,7 @@ void TfrResvtnMoreTaxes::LoadFrameFromData()
     }
     if (OtherTaxes() > 0)
         frResGeneral->SetTaxEditsEnabled(false);
-    rbPlusAppTaxes->setChecked(ds.fieldByName(QStringLiteral("PLUSAPPTAXES")).asString() == QLatin1String("Y"));
+    rbPlusAppTaxes->setChecked(ds.fieldByName(RescardsTables::RescardReservationCols::PLUSAPPTAXES).asString() == QLatin1String("Y"));
     // Loading tests exactly 0; every later recalculation tests 0 or less.
     rbPlusAppTaxes->setVisible(frResGeneral->edTax->Value() == 0);
 }
@@ -233,13 +234,13 @@ void TfrResvtnMoreTaxes::WriteFrameToData()
         ds.fieldByName(taxColumn(n, "RATE")).setAsLargeInt(m_rate[n - 1]->Value());
     }
     if (isUsEdition()) {
-        ds.fieldByName(QStringLiteral("COMMGSTAMT")).clear();
-        ds.fieldByName(QStringLiteral("COMMGSTRATE")).clear();
+        ds.fieldByName(RescardsTables::RescardReservationCols::COMMGSTAMT).clear();
+        ds.fieldByName(RescardsTables::RescardReservationCols::COMMGSTRATE).clear();
     } else {
         setCents(QStringLiteral("COMMGSTAMT"), dCommGST->Value());
-        ds.fieldByName(QStringLiteral("COMMGSTRATE")).setAsLargeInt(dCommGSTPercent->Value());
+        ds.fieldByName(RescardsTables::RescardReservationCols::COMMGSTRATE).setAsLargeInt(dCommGSTPercent->Value());
     }
-    ds.fieldByName(QStringLiteral("PLUSAPPTAXES"))
+    ds.fieldByName(RescardsTables::RescardReservationCols::PLUSAPPTAXES)
         .setAsString(!rbPlusAppTaxes->isHidden() && rbPlusAppTaxes->isChecked() ? QStringLiteral("Y")
                                                                                   : QStringLiteral("N"));
 }

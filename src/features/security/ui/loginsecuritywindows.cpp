@@ -2,6 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "features/reference/model/referencecolumns.h"
 #include "features/security/client/securityadminsources.h"
 #include "features/security/client/tdmlocaluserprofile.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
@@ -250,9 +251,9 @@ void TLoginExceptionHistoryForm::btnQueryClick()
     };
     std::vector<Row> list;
     for (rows.first(); !rows.eof(); rows.next())
-        list.push_back({rows.fieldByName(QStringLiteral("time_stamp")).asString(),
-                        rows.fieldByName(QStringLiteral("userID")).asString(),
-                        rows.fieldByName(QStringLiteral("description")).asString()});
+        list.push_back({rows.fieldByName(ReferenceTables::ChangeLogCols::TIME_STAMP).asString(),
+                        rows.fieldByName(ReferenceTables::ChangeLogCols::USERID).asString(),
+                        rows.fieldByName(ReferenceTables::ChangeLogCols::DESCRIPTION).asString()});
     std::stable_sort(list.begin(), list.end(), [](const Row &a, const Row &b) { return a.login > b.login; });
     m_list->setRowCount(0);
     for (const Row &row : list) {

@@ -115,7 +115,7 @@ SecurityFormSources SecurityFormSources::FromCache(TKSCache &cache)
     sources.myLoginKeepsLogins = cache.MyLogin().AdministersLogins();
     TdmVelorSettingsClient &agencySettings = cache.dmVelorSettings();
     agencySettings.LoadVelorSettings();
-    sources.gdsProfilePccsSet = !agencySettings.GetVelorSettingsValue(2070, QString()).isEmpty();
+    sources.gdsProfilePccsSet = !agencySettings.TeskarPseudoCityList().isEmpty();
     // As the main window does: no Travel Types item while the agency uses the VQZ travel types.
     const bool vqz = agencySettings.HasVQZ();
     sources.menuItemVisible = [vqz](const QString &itemName) {

@@ -4,6 +4,7 @@
 #include "data/dataset/field.h"
 #include "features/security/client/tdmlocaluserprofile.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
+#include "features/security/model/securitycolumns.h"
 #include "platform/exception.h"
 #include "ui/cdslistview.h"
 #include "ui/kspenviron.h"
@@ -48,10 +49,10 @@ TfmUserAdmin::TfmUserAdmin(const std::vector<MenuNode> &mainMenu, UserSettingsSo
     column(tr("Login Name"), "LOGINNAME", 20);
     column(tr("Enabled"), "KSPENABLED", 4).OnGetText = [this](const TCDSListColumn &, QString &text, int) {
         DataSet &rows = Users();
-        const bool sysdba = rows.fieldByName(QStringLiteral("LOGINNAME")).asString().compare(
+        const bool sysdba = rows.fieldByName(SecurityTables::UserProfileCols::loginName).asString().compare(
                                 QStringLiteral("SYSDBA"), Qt::CaseInsensitive)
             == 0;
-        text = sysdba || rows.fieldByName(QStringLiteral("KSPENABLED")).asString() == u'X' ? tr("Yes") : tr("No");
+        text = sysdba || rows.fieldByName(SecurityTables::UserProfileCols::KSPEnabled).asString() == u'X' ? tr("Yes") : tr("No");
     };
     column(tr("Security Level"), "KSPGROUPSECURITYNAME", 20);
     auto *ok = new QPushButton(tr("OK"));
@@ -144,7 +145,7 @@ void TfmUserAdmin::LocateLogin(const QString &loginName)
     DataSet &rows = Users();
     if (!rows.isActive() || rows.isEmpty())
         return;
-    const Field &login = rows.fieldByName(QStringLiteral("LOGINNAME"));
+    const Field &login = rows.fieldByName(SecurityTables::UserProfileCols::loginName);
     for (rows.first(); !rows.eof(); rows.next()) {
         if (login.asString() == loginName)
             break;
@@ -161,7 +162,7 @@ QString TfmUserAdmin::SelectedLogin() const
     if (row < 0 || !rows.isActive() || row >= rows.recordCount())
         return {};
     rows.setRecNo(row + 1);
-    return rows.fieldByName(QStringLiteral("LOGINNAME")).asString();
+    return rows.fieldByName(SecurityTables::UserProfileCols::loginName).asString();
 }
 
 qint64 TfmUserAdmin::selectedKey() const
@@ -171,7 +172,7 @@ qint64 TfmUserAdmin::selectedKey() const
     if (row < 0 || !rows.isActive() || row >= rows.recordCount())
         return 0;
     rows.setRecNo(row + 1);
-    return rows.fieldByName(QStringLiteral("USERPROFILENO")).asLargeInt();
+    return rows.fieldByName(SecurityTables::UserProfileCols::userProfileNo).asLargeInt();
 }
 
 void TfmUserAdmin::openEditor(bool isNew)

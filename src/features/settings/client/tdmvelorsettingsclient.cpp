@@ -30,7 +30,10 @@ enum : int {
     GstRate = 22,
     CommRate = 24,
     TaxChargeGst1 = 25,
+    DefaultBank = 35,
+    CCMerchantBank = 37,
     NotAllowBlankDupeInterfaceID = 44,
+    EFTBank = 53,
     GstVatTaxCode = 46,
     PswdStrLevel = 52,
     UseGlobalGst = 54,
@@ -50,9 +53,11 @@ enum : int {
     InsuranceWaiverMsg = 2020,
     PromptInsuranceInv = 2027,
     PromptInsuranceItin = 2028,
+    InvoiceIssueDateLocked = 2037,
     IncMPPhone = 2038,
     IncMPFax = 2039,
     IncMPEmail = 2040,
+    SaveAllInvoicesToBranch = 2044,
     CreditLimitPrompting = 2046,
     DefAddrPermitMarket = 2047,
     DefRemindAlarmCheck = 2049,
@@ -66,6 +71,8 @@ enum : int {
     AllowBetaUpdates = 2063,
     SkipUpdateCheck = 2064,
     PseudoCityList = 2070,
+    TeskarLastSyncOut = 2071,
+    TeskarLastSyncIn = 2072,
     PromptToMatchTravellers = 2100,
 };
 } // namespace No
@@ -321,6 +328,52 @@ void TdmVelorSettingsClient::GetTeskarProfilePCCs(QStringList &L)
         if (item.FIsActive && item.FIsValid)
             L.append(item.FPCC);
     }
+}
+
+bool TdmVelorSettingsClient::UniqueInterfaceIDRequired()
+{
+    const QString value = GetVelorSettingsValue(No::NotAllowBlankDupeInterfaceID, {}).trimmed().toUpper();
+    return value == u"1" || value == u"Y" || value == u"T" || value == u"TRUE";
+}
+
+QString TdmVelorSettingsClient::DefaultBank()
+{
+    return GetVelorSettingsValue(No::DefaultBank, {});
+}
+
+QString TdmVelorSettingsClient::CCMerchantBank()
+{
+    return GetVelorSettingsValue(No::CCMerchantBank, {});
+}
+
+QString TdmVelorSettingsClient::EFTBank()
+{
+    return GetVelorSettingsValue(No::EFTBank, {});
+}
+
+bool TdmVelorSettingsClient::InvoiceIssueDateLocked()
+{
+    return GetVelorSettingsValue(No::InvoiceIssueDateLocked, QStringLiteral("N")).trimmed().toUpper() == u"Y";
+}
+
+qint64 TdmVelorSettingsClient::SaveAllInvoicesToBranch()
+{
+    return wholeNumber(GetVelorSettingsValue(No::SaveAllInvoicesToBranch, QStringLiteral("-1"))).value_or(-1);
+}
+
+QString TdmVelorSettingsClient::TeskarPseudoCityList()
+{
+    return GetVelorSettingsValue(No::PseudoCityList, {});
+}
+
+QString TdmVelorSettingsClient::TeskarLastSyncOut()
+{
+    return GetVelorSettingsValue(No::TeskarLastSyncOut, {});
+}
+
+QString TdmVelorSettingsClient::TeskarLastSyncIn()
+{
+    return GetVelorSettingsValue(No::TeskarLastSyncIn, {});
 }
 
 QString TdmVelorSettingsClient::GetNextAutoInterfaceID()

@@ -60,6 +60,23 @@ public:
     /// The next automatic profile interface ID; each call takes a new one.
     QString GetNextAutoInterfaceID();
 
+    // --- settings read on demand, as they are stored now ---------------------------
+    /// Each profile's interface ID must be unique: setting 44 is "1", "Y", "T" or "TRUE" (any case, spaces around).
+    bool UniqueInterfaceIDRequired();
+    /// The bank receipts default to, the card merchant's bank and the EFT bank (settings 35, 37 and 53).
+    QString DefaultBank();
+    QString CCMerchantBank();
+    QString EFTBank();
+    /// An invoice's issue date cannot be changed: setting 2037 is "Y" (any case, spaces around; "N" when missing).
+    bool InvoiceIssueDateLocked();
+    /// The branch every invoice is saved to (setting 2044); -1 when missing or not a number.
+    qint64 SaveAllInvoicesToBranch();
+    /// The GDS pseudo-city list as stored (setting 2070); empty when the agency synchronises no profiles.
+    QString TeskarPseudoCityList();
+    /// When profiles last went out to and came in from the GDS (settings 2071 and 2072), as stored.
+    QString TeskarLastSyncOut();
+    QString TeskarLastSyncIn();
+
     // --- the typed copy -----------------------------------------------------------
     VelorSettingsValues &Values() { return m_values; }
     const VelorSettingsValues &velorSettingsValues() const override { return m_values; }

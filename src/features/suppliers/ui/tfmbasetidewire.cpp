@@ -6,6 +6,7 @@
 #include "features/reference/client/tdmselectbranchclient.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/security/client/tloginsecurity.h"
+#include "features/settings/model/settingscolumns.h"
 #include "features/suppliers/client/tidewireprofilereader.h"
 #include "features/suppliers/client/tidewiresectionposts.h"
 #include "features/suppliers/ui/tfrtidewroptions.h"
@@ -91,9 +92,9 @@ QList<TidewireSelectionNode> TfmBaseTidewire::branchNodes() const
     if (!rows.isActive())
         return {};
     for (rows.first(); !rows.eof(); rows.next()) {
-        if (rows.fieldByName(QStringLiteral("BRANCHNO")).asLargeInt() == BranchNo) {
-            const QString phone = rows.fieldByName(QStringLiteral("PHONE")).asString();
-            const QString fax = rows.fieldByName(QStringLiteral("FAX")).asString();
+        if (rows.fieldByName(SettingsTables::BranchCols::BranchNo).asLargeInt() == BranchNo) {
+            const QString phone = rows.fieldByName(SettingsTables::BranchCols::Phone).asString();
+            const QString fax = rows.fieldByName(SettingsTables::BranchCols::Fax).asString();
             rows.first();
             return TidewireSummary::BranchNodes(phone, fax);
         }

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -196,6 +197,61 @@ TEST_F(TdmVelorSettingsClientTest, SettingsReadOnDemandAnswerTheirDefaultsWithou
         EXPECT_TRUE(client->GetPswdStrRulesAsText().startsWith(QLatin1String(c.rulesStart)))
             << client->GetPswdStrRulesAsText().toStdString();
     }
+}
+
+TEST_F(TdmVelorSettingsClientTest, NamedSettingsReadTheirStoredTextWithTheWindowsOwnRules)
+{
+    auto client = loadedClient();
+    // nullptr: no row for the setting.
+    struct Case
+    {
+        const char *uniqueIDs;  // 44
+        const char *dateLocked; // 2037
+        const char *branch;     // 2044
+        bool uniqueRequired;
+        bool locked;
+        qint64 branchNo;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, false, false, -1},
+        {" true ", " y ", " 12 ", true, true, 12},
+        {"1", "Y", "-1", true, true, -1},
+        {"t", "N", "", true, false, -1},
+        {"N", "yes", "12a", false, false, -1},
+        {"YES", "", "0", false, false, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 / %2 / %3")
+                         .arg(c.uniqueIDs ? c.uniqueIDs : "missing", c.dateLocked ? c.dateLocked : "missing",
+                              c.branch ? c.branch : "missing")
+                         .toStdString());
+        run("delete from VELOR_SETTINGS where FIELDNO in (44, 2037, 2044)");
+        if (c.uniqueIDs)
+            store(44, c.uniqueIDs);
+        if (c.dateLocked)
+            store(2037, c.dateLocked);
+        if (c.branch)
+            store(2044, c.branch);
+        client->LoadVelorSettings();
+        EXPECT_EQ(client->UniqueInterfaceIDRequired(), c.uniqueRequired);
+        EXPECT_EQ(client->InvoiceIssueDateLocked(), c.locked);
+        EXPECT_EQ(client->SaveAllInvoicesToBranch(), c.branchNo);
+    }
+
+    for (const auto &[number, text] : {std::pair{35, "BANK1"}, std::pair{37, "MERCH"}, std::pair{53, "EFT9"},
+                                       std::pair{2070, "ABC1,Y,Y"}, std::pair{2071, "2026-12-01"},
+                                       std::pair{2072, "2026-12-02"}})
+        store(number, text);
+    client->LoadVelorSettings();
+    EXPECT_EQ(client->DefaultBank(), "BANK1");
+    EXPECT_EQ(client->CCMerchantBank(), "MERCH");
+    EXPECT_EQ(client->EFTBank(), "EFT9");
+    EXPECT_EQ(client->TeskarPseudoCityList(), "ABC1,Y,Y");
+    EXPECT_EQ(client->TeskarLastSyncOut(), "2026-12-01");
+    EXPECT_EQ(client->TeskarLastSyncIn(), "2026-12-02");
+    // A change made through the module is read back at once, without a reload.
+    client->ModifyVelorSettings(2070, "", true);
+    EXPECT_TRUE(client->TeskarPseudoCityList().isEmpty());
 }
 
 TEST_F(TdmVelorSettingsClientTest, ThePollIntervalIsSavedClamped)
