@@ -29,7 +29,7 @@
 #include "features/rescards/ui/rescardtotalsband.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/ksglobalsettings.h"
-#include "features/settings/client/tdmclientdmfactory.h"
+#include "features/security/client/tdmclientdmfactory.h"
 #include "features/reference/client/tdmgrouptypesettingsclient.h"
 #include "features/settings/client/tdmgroupsclient.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"

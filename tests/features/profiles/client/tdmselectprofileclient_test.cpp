@@ -9,7 +9,7 @@
 #include "data/firebird/fbstatement.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/tdatabaseinfo.h"
-#include "features/settings/client/tdmclientdmfactory.h"
+#include "features/security/client/tdmclientdmfactory.h"
 #include "client/tkscache.h"
 #include "util/lookuplist.h"
 

@@ -5,7 +5,7 @@
 #include "client/tkscache.h"
 #include "features/reference/client/referencecache.h"
 #include "features/settings/client/settingscache.h"
-#include "features/settings/client/tdmclientdmfactory.h"
+#include "features/security/client/tdmclientdmfactory.h"
 
 #include "server/servermodulefixture.h"
 
