@@ -44,7 +44,12 @@ void RegisterSecurityCacheEntries()
         TKSCache::Item::MyLogin, [] { return TKSCache::made<TLoginSecurity>(std::make_unique<TLoginSecurity>()); },
         linkLoggedInUser);
     TKSCache::RegisterEntry(TKSCache::Item::SelectUserProfile, MakeCachedSelectUserProfile);
+    RegisterEditionSegmentCodes();
+    InstallCachedLoginNames();
+}
+
+void RegisterEditionSegmentCodes()
+{
     TKSCache::RegisterEntry(TKSCache::Item::PrivLabelSegCodes,
                             TKSCache::madeClientModule<TdmPrivLabelSegCodesClient>, loadPrivLabelSegCodes);
-    InstallCachedLoginNames();
 }

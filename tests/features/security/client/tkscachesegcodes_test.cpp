@@ -2,7 +2,6 @@
 
 #include "data/tbasedatabasedatamodule.h"
 #include "features/reference/client/tdmprivlabelsegcodesclient.h"
-#include "features/security/client/securityclientregistration.h"
 #include "features/security/client/tdmlocalappmethods.h"
 
 #include "features/settings/client/cachesessionfixture.h"
@@ -19,7 +18,6 @@ protected:
     void SetUp() override
     {
         CacheSessionFixture::SetUp();
-        RegisterSecurityCacheEntries();
         run("delete from PRIVLABELSEGCODES");
         run("delete from VELOR_SETTINGS where AGENCY_LINKNO = 3 and FIELDNO = 2060");
         run("insert into VELOR_SETTINGS (AGENCY_LINKNO, FIELDNO, FIELDNAME, FIELDSTRVALUE) values (3, 2060, '2060', '18')");
