@@ -1,6 +1,7 @@
 #include "features/profiles/client/tdmprofileclient.h"
 
 #include "features/profiles/client/profileclientservices.h"
+#include "features/accounting/client/accountingclientregistration.h"
 #include "client/tdmappserverclient.h"
 #include "data/dataset/field.h"
 #include "data/tbasedatabasedatamodule.h"
@@ -393,6 +394,8 @@ TEST_F(TdmProfileClientTest, TheCreditLimitAndOpenBalanceAreAskedOncePerLoadedPr
 
 TEST_F(TdmProfileClientTest, AVendorIsLinkedToBookingsWhenABookingNamesIt)
 {
+    // The bookings are read through the travel history the invoices feature installs, as the program registers it.
+    RegisterAccountingClient();
     seedProfile(10, "C", "Acme");
     seedProfile(20, "V", "Air Vendor");
     seedProfile(30, "V", "Idle Vendor");
