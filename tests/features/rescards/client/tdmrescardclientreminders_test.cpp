@@ -1,4 +1,5 @@
 #include "features/rescards/client/rescardclientservices.h"
+#include "features/activities/client/activitiesclientregistration.h"
 #include "features/rescards/client/rescardprompts.h"
 #include "features/reference/client/referencecache.h"
 #include "features/reference/client/tdmnewrescarddefaultclient.h"
@@ -130,6 +131,14 @@ bool waitUntil(const std::function<bool()> &condition)
 class TdmRescardClientRemindersTest : public RescardClientFixture
 {
 protected:
+    static void SetUpTestSuite()
+    {
+        RescardClientFixture::SetUpTestSuite();
+        // The reminders are saved as activities through what the activities feature installs, as the program
+        // registers it.
+        RegisterActivitiesClient();
+    }
+
     void SetUp() override
     {
         RescardClientFixture::SetUp();
