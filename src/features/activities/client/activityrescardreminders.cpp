@@ -48,8 +48,8 @@ qint64 ActivityRescardReminders::CreateReminder(TDMAppServerClient &connection, 
     if (reminder.WithAlarms) {
         // Alarmed activities are kept in UTC.
         activity.fieldByName(ActivityCols::IsToDo).setAsString(QStringLiteral("N"));
-        due.setAsDateTime(
-            TimeZoneUtils::LocalToUTC(DateRoutines::CombineDateAndTime(reminder.RemDate.date(), reminder.ReminderTime)));
+        const QDateTime local = DateRoutines::CombineDateAndTime(reminder.RemDate.date(), reminder.ReminderTime);
+        due.setAsDateTime(TimeZoneUtils::LocalToUTC(local));
         alarmOffset.setAsInteger(0);
     } else {
         activity.fieldByName(ActivityCols::IsToDo).setAsString(QStringLiteral("Y"));

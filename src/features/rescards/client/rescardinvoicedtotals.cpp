@@ -55,7 +55,8 @@ void AddRescardInvoicedTotals(DataSet &totals, DataSet &invoicedBookings, bool t
     }
 }
 
-bool CalculateRescardTotals(TdmRescardClient &rescard, const std::function<DataSet &(qint64 rescardNo)> &invoicedBookings,
+bool CalculateRescardTotals(TdmRescardClient &rescard,
+                            const std::function<DataSet &(qint64 rescardNo)> &invoicedBookings,
                             bool trackForeignCurrency, const QString &agencyCurrency)
 {
     bool invoicedOutside = false;

@@ -29,5 +29,6 @@ void AddRescardInvoicedTotals(DataSet &totals, DataSet &invoicedBookings, bool t
  * feature's selection), added as above and closed. Answers whether any
  * reservation is invoiced outside this system.
  */
-bool CalculateRescardTotals(TdmRescardClient &rescard, const std::function<DataSet &(qint64 rescardNo)> &invoicedBookings,
+bool CalculateRescardTotals(TdmRescardClient &rescard,
+                            const std::function<DataSet &(qint64 rescardNo)> &invoicedBookings,
                             bool trackForeignCurrency, const QString &agencyCurrency);

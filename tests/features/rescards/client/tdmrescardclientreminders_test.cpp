@@ -325,8 +325,9 @@ TEST_F(TdmRescardClientRemindersTest, WithoutTheActivitiesFeatureAReminderIsRefu
     rc.LoadResCard(key);
     // A program that installed no activities feature.
     RescardReminderActivities *installed = RescardReminderActivities::SetInstance(nullptr);
-    const QString refusal = failureOf<Exception>(
-        [&] { rc.CreateReminderActivity(QStringLiteral("Deposit Due"), QStringLiteral("AGENT1"), May1, true, false, {}); });
+    const QString refusal = failureOf<Exception>([&] {
+        rc.CreateReminderActivity(QStringLiteral("Deposit Due"), QStringLiteral("AGENT1"), May1, true, false, {});
+    });
     RescardReminderActivities::SetInstance(installed);
     EXPECT_EQ(refusal, QStringLiteral("Error Saving Activity: the activities are not available."));
     EXPECT_EQ(value(QStringLiteral("select count(*) from ACTIVITY where RESCARD_LINKNO = %1").arg(key)).toInt(), 0);
