@@ -29,7 +29,7 @@
 #include "features/reference/client/tdmcityclient.h"
 #include "features/reference/client/referenceclientregistration.h"
 #include "features/reference/client/tdmcitystatezipclient.h"
-#include "features/settings/client/tdmclientdmfactory.h"
+#include "features/security/client/tdmclientdmfactory.h"
 #include "client/tkscache.h"
 #include "platform/exception.h"
 

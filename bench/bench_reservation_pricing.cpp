@@ -29,7 +29,7 @@
 #include "features/rescards/ui/tfrmdataentrylistview.h"
 #include "features/rescards/ui/tfrreservationdelvpassengers.h"
 #include "features/settings/client/ksglobalsettings.h"
-#include "features/settings/client/tdmclientdmfactory.h"
+#include "features/security/client/tdmclientdmfactory.h"
 #include "features/settings/client/velorsettingssource.h"
 #include "ui/cdslistview.h"
 #include "ui/velorctl.h"

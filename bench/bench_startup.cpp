@@ -28,7 +28,7 @@
 #include "benchsession.h"
 
 #include "client/tdmappserverclient.h"
-#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/security/client/tdmlocalappmethods.h"
 #include "data/databasecreator.h"
 #include "data/rijndaelcipher.h"
 #include "data/firebird/fbattachment.h"

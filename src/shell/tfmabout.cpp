@@ -1,8 +1,8 @@
 #include "shell/tfmabout.h"
 
 #include "client/tdmappserverclient.h"
-#include "features/settings/client/tdmclientdmfactory.h"
-#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/security/client/tdmclientdmfactory.h"
+#include "features/security/client/tdmlocalappmethods.h"
 #include "data/debuglog.h"
 #include "data/firebird/fbclient.h"
 

@@ -3,8 +3,8 @@
 #include "ui/activemanagerwindow.h"
 
 #include "client/tdmappserverclient.h"
-#include "features/settings/client/tdmclientdmfactory.h"
-#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/security/client/tdmclientdmfactory.h"
+#include "features/security/client/tdmlocalappmethods.h"
 #include "client/tkscache.h"
 #include "features/settings/client/settingscache.h"
 #include "data/debuglog.h"

@@ -3,7 +3,7 @@
 #include "client/tdmappserverclient.h"
 #include "client/tdmbaselocaldatasnap.h"
 #include "data/dataset/dataset.h"
-#include "features/settings/client/tdmclientdmfactory.h"
+#include "features/security/client/tdmclientdmfactory.h"
 #include "platform/exception.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 #include "client/tdmappserverclient.h"
 #include "data/dataset/field.h"
 #include "features/reference/client/tdmchangelogclient.h"
-#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/security/client/tdmlocalappmethods.h"
 #include "platform/exception.h"
 
 #include "appserversessiontest.h"

@@ -4,7 +4,7 @@
 #include "features/profiles/client/tdmprofiledupecheckclient.h"
 #include "features/profiles/server/profiledupescope.h"
 #include "features/profiles/model/tprofmanagerqueryl3buffer.h"
-#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/security/client/tdmlocalappmethods.h"
 
 #include "appserversessiontest.h"
 #include "common/failureof.h"

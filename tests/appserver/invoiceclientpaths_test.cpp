@@ -2,7 +2,7 @@
 #include "client/tdmappserverclient.h"
 #include "data/dataset/field.h"
 #include "features/accounting/client/tdmlocalinvoice.h"
-#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/security/client/tdmlocalappmethods.h"
 #include "util/iconfirm.h"
 
 #include "appserversessiontest.h"

@@ -5,7 +5,7 @@
 #include "data/json/datasetjsonconverter.h"
 #include "features/accounting/client/tdmlocalksinvoiceprint.h"
 #include "features/accounting/server/printmethods.h"
-#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/security/client/tdmlocalappmethods.h"
 #include "remote/remotemethodcatalogue.h"
 
 #include "appserversessiontest.h"

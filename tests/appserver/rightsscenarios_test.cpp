@@ -14,7 +14,7 @@
 #include "features/rescards/server/rescardmethods.h"
 #include "features/security/server/appservermethods.h"
 #include "features/security/server/userprofilemethods.h"
-#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/security/client/tdmlocalappmethods.h"
 #include "features/settings/server/bankmethods.h"
 #include "remote/remotemethodcatalogue.h"
 #include "remote/remoteprovider.h"

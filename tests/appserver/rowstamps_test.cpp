@@ -5,7 +5,7 @@
 #include "features/accounting/client/tdmlocalinvoice.h"
 #include "features/activities/client/tdmactivityclient.h"
 #include "features/rescards/client/tdmrescardclient.h"
-#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/security/client/tdmlocalappmethods.h"
 #include "util/iconfirm.h"
 
 #include "appserversessiontest.h"

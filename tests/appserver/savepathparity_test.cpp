@@ -6,7 +6,7 @@
 #include "features/accounting/client/tdmlocalinvoice.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/rescards/client/tdmrescardclient.h"
-#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/security/client/tdmlocalappmethods.h"
 #include "util/iconfirm.h"
 
 #include "appserversessiontest.h"

@@ -11,7 +11,7 @@
 #include "data/dataset/dataset.h"
 #include "data/json/datasetjsonconverter.h"
 #include "data/json/jsonutils.h"
-#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/security/client/tdmlocalappmethods.h"
 #include "remote/remoteprovider.h"
 #include "server/servedmodulemethods.h"
 #include "server/tdmbasedsupdateprovider.h"

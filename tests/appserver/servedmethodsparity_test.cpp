@@ -26,7 +26,7 @@
 #include "features/inventory/server/inventorymethods.h"
 #include "features/suppliers/server/suppliermethods.h"
 #include "features/security/server/userprofilemethods.h"
-#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/security/client/tdmlocalappmethods.h"
 #include "features/settings/server/bankmethods.h"
 #include "features/settings/server/velorsettingsmethods.h"
 #include "server/servedmodulemethods.h"

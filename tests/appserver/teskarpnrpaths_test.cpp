@@ -6,7 +6,7 @@
 #include "features/pnrimport/server/tdmserverteskarpnr.h"
 #include "features/pnrimport/server/tparsepnrfuncs.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
-#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/security/client/tdmlocalappmethods.h"
 #include "data/firebird/fbattachment.h"
 #include "data/firebird/fbstatement.h"
 #include "data/firebird/fbtransaction.h"

@@ -2,7 +2,7 @@
 #include "client/tdmappserverclient.h"
 #include "data/dataset/field.h"
 #include "features/query/client/tdmviewsclient.h"
-#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/security/client/tdmlocalappmethods.h"
 #include "util/lookuplist.h"
 
 #include "appserversessiontest.h"

@@ -2,8 +2,8 @@
 #include "shell/tfmwarnprompt.h"
 
 #include "client/tdmappserverclient.h"
-#include "features/settings/client/tdmclientdmfactory.h"
-#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/security/client/tdmclientdmfactory.h"
+#include "features/security/client/tdmlocalappmethods.h"
 #include "data/databasecreator.h"
 #include "platform/registry.h"
 #include "shell/startup.h"

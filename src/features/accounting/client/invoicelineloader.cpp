@@ -3,7 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/accounting/client/invoicesubmitto.h"
-#include "features/accounting/client/reservationadjustment.h"
+#include "features/rescards/model/reservationadjustment.h"
 #include "features/accounting/client/tdmselectinvoiceclient.h"
 
 namespace {

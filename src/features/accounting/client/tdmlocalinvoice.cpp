@@ -8,7 +8,7 @@
 #include "features/accounting/model/accountingcolumns.h"
 #include "features/accounting/server/invoicemethods.h"
 #include "features/profiles/model/profilescolumns.h"
-#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/security/client/tdmlocalappmethods.h"
 #include "features/settings/client/tdmlocalglobalsettings.h"
 #include "util/iconfirm.h"
 

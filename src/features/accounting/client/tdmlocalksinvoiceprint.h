@@ -3,7 +3,7 @@
 #include "client/tdmbaselocaldsprovider.h"
 #include "data/dataset/dataset.h"
 #include "features/accounting/client/reportcaptions.h"
-#include "features/accounting/client/rescardinvoicerecords.h"
+#include "features/rescards/model/rescardinvoicerecords.h"
 #include "features/settings/client/tresinvsettings.h"
 #include "render/pagesection.h"
 

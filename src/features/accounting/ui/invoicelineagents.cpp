@@ -7,6 +7,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/numberformat.h"
+#include "features/accounting/model/accountingcolumns.h"
 #include "features/accounting/client/invoicesubmitto.h"
 #include "features/accounting/client/tdmselectinvoiceclient.h"
 #include "features/accounting/model/accountingcolumns.h"
@@ -26,6 +27,8 @@
 #include <QRadioButton>
 
 #include <algorithm>
+
+namespace AgentBkgCols = AccountingTables::AgentBkgCols;
 
 namespace {
 
@@ -251,9 +254,7 @@ void InvoiceLineAgents::ApplySaleDefaults()
 
     // The res card's agent and the client's agents, priced on the sale's commission.
     if (m_form.m_context.Agents) {
-        m_form.m_context.Agents->GetSaleAgentDefault(m_form.ProfileNo, m_form.FAgentNo, lineNo,
-                                                     TfmInvoice::centsIn(m_form.eSaleComm),
-                                                     m_form.m_selectInv->cdsTAgents());
+        AppendSaleDefaultAgents(lineNo, TfmInvoice::centsIn(m_form.eSaleComm));
         firstAgentIntoLine(line, lineNo);
     }
     m_form.m_agentChange = false;
@@ -378,4 +379,24 @@ void InvoiceLineAgents::ReRateAgentDefault(int row)
         m_form.m_agentChange = true;
     }
     m_form.m_lines->LineChanged(row);
+}
+
+void InvoiceLineAgents::AppendSaleDefaultAgents(qint64 lineNo, qint64 baseAmount)
+{
+    DataSet &agents = m_form.m_selectInv->cdsTAgents();
+    for (const TdmSelectProfileClient::TSaleAgentDefault &agent :
+         m_form.m_context.Agents->SaleAgentDefaults(m_form.ProfileNo, m_form.FAgentNo, baseAmount)) {
+        agents.append();
+        agents.fieldByName(AgentBkgCols::AgentBkgNo).setAsLargeInt(lineNo);
+        agents.fieldByName(AgentBkgCols::Agent_LinkNo).setAsLargeInt(agent.AgentNo);
+        agents.fieldByName(QStringLiteral("AGENTNAME")).setAsString(agent.Name);
+        agents.fieldByName(AgentBkgCols::AgentStatus_LinkCode).setAsString(agent.Status);
+        agents.fieldByName(AgentBkgCols::Rate).setAsLargeInt(agent.Rate);
+        // Whole hundredths, into a money column or a plain integer one alike.
+        agents.fieldByName(AgentBkgCols::Amount).setAsAmount(Currency::fromCents(agent.Amount));
+        agents.fieldByName(AgentBkgCols::DatePaid).clear();
+        agents.fieldByName(AgentBkgCols::Remarks).setAsString(QString());
+        agents.fieldByName(QStringLiteral("AGENTCLIENTDEF")).setAsString(agent.Kind);
+        agents.post();
+    }
 }

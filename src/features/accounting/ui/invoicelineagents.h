@@ -23,6 +23,9 @@ public:
     void DeleteLineAgents(qint64 lineNo);
     /// A sale's agents: the res card's agent and the client's agents; the submit-to from the travel type.
     void ApplySaleDefaults();
+    /// Appends the sale's default agents (the res card's agent, then the client's agents valid today) to the
+    /// working agent rows as rows of line `lineNo`, their amounts priced on `baseAmount` (hundredths).
+    void AppendSaleDefaultAgents(qint64 lineNo, qint64 baseAmount);
     /// A refund's agents, submit-to, travel type and "Show as Paid" from the earlier sale.
     void ApplyRefundDefaults();
     /// Prices line `row`'s agent-profile default row again by the agent's rates for the line's travel type.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/accounting/client/invoicereprinter.h"
+#include "features/profiles/client/invoicereprinter.h"
 #include "features/accounting/ui/tfminvoice.h"
 #include "features/rescards/client/rescardinvoiceopener.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/accounting/client/rescardinvoicerecords.h"
+#include "features/rescards/model/rescardinvoicerecords.h"
 #include "features/accounting/client/invoicedocument.h"
 #include "features/accounting/ui/tfminvoice.h"
 

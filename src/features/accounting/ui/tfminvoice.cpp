@@ -569,8 +569,7 @@ void TfmInvoice::lineLoaded(InvoiceBookingLine &line, qint64 lineNo)
     // The sale's default agents.
     line.AgentNo = -1;
     if (!refunds && m_context.Agents) {
-        m_context.Agents->GetSaleAgentDefault(ProfileNo, FAgentNo, lineNo, line.SaleComm.toCents(),
-                                              m_selectInv->cdsTAgents());
+        m_agents->AppendSaleDefaultAgents(lineNo, line.SaleComm.toCents());
         if (!m_agents->firstAgentIntoLine(line, lineNo))
             line.AgentNo = -1;
     }

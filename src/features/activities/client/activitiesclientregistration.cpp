@@ -1,6 +1,7 @@
 #include "features/activities/client/activitiesclientregistration.h"
 
 #include "client/tkscache.h"
+#include "features/activities/client/activityrescardreminders.h"
 #include "features/activities/client/tdmlocalactivityquery.h"
 #include "features/activities/client/tdmselectactivityclient.h"
 #include "features/activities/model/activitiestables.h"
@@ -24,4 +25,7 @@ void RegisterActivitiesClient()
     TDMBaseLocalDatasnap::RegisterDM<TDMLocalActivityQuery>();
     TKSCache::RegisterEntry(TKSCache::Item::SelectActivity, TKSCache::madeClientModule<TdmSelectActivityClient>,
                             prepareSelectActivity);
+    // A res card's payment reminders are activities of it.
+    static ActivityRescardReminders rescardReminders;
+    RescardReminderActivities::SetInstance(&rescardReminders);
 }

@@ -15,6 +15,10 @@
 
 #include <algorithm>
 
+namespace ActivityCols = ActivitiesTables::ActivityCols;
+namespace ActDateTimeCols = ActivitiesTables::ActDateTimeCols;
+namespace ProfileCols = ProfilesTables::ProfileCols;
+
 namespace AtAGlance {
 
 namespace {

@@ -10,9 +10,9 @@
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/settingscache.h"
-#include "features/settings/client/tdmclientdmfactory.h"
+#include "features/security/client/tdmclientdmfactory.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
-#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/security/client/tdmlocalappmethods.h"
 #include "platform/exception.h"
 #include "util/lookuplist.h"
 

@@ -16,7 +16,7 @@
 #include "features/reference/client/tdmsyncclient.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
-#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/security/client/tdmlocalappmethods.h"
 #include "platform/exception.h"
 #include "ui/contentscrollarea.h"
 #include "ui/comboboxfuncs.h"

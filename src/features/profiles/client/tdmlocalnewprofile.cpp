@@ -8,7 +8,7 @@
 #include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/server/profilemethods.h"
 #include "features/profiles/server/tdmservernewprofile.h"
-#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/security/client/tdmlocalappmethods.h"
 
 namespace AddressCols = ProfilesTables::AddressCols;
 namespace CardCols = ProfilesTables::CardCols;

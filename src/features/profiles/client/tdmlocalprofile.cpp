@@ -8,7 +8,7 @@
 #include "features/profiles/client/tdmlocalairlineprofile.h"
 #include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/server/tdmserverprofile.h"
-#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/security/client/tdmlocalappmethods.h"
 
 #include <QDate>
 #include <QDateTime>

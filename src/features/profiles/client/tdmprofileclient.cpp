@@ -9,7 +9,7 @@
 
 #include "features/profiles/client/profileclientrules.h"
 #include "features/profiles/client/profileclientservices.h"
-#include "features/accounting/client/tdmlocalbookingquery.h"
+#include "features/profiles/client/travelhistoryquery.h"
 #include "features/profiles/server/profilemethods.h"
 #include "features/settings/client/ksglobalsettings.h"
 
@@ -423,10 +423,12 @@ qint64 TdmProfileClient::GetProfileUnappliedBalance(qint64 ProfileNo)
 
 bool TdmProfileClient::IsVendorLinkedToBookings(qint64 ProfNo)
 {
-    auto bookings = CreateClientDM<TDMLocalBookingQuery>(&DMAppServerClient());
+    std::unique_ptr<TravelHistoryQuery> bookings = TravelHistoryQuery::Make(&DMAppServerClient());
+    if (!bookings)
+        return false;
     bookings->RunKSTravHistQuery(0, 0, ProfNo, 1, true, {}, {}, {}, 0, 0, {}, {}, 0, {}, {}, {}, {}, {}, {},
                                  {}, {});
-    return !bookings->GetMainQueryDataset().isEmpty();
+    return !bookings->HistoryRows().isEmpty();
 }
 
 QString TdmProfileClient::GetProfType()

@@ -4,7 +4,7 @@
 #include "data/dataset/field.h"
 #include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/server/tdmselectprofileairlineserver.h"
-#include "features/settings/client/tdmclientdmfactory.h"
+#include "features/security/client/tdmclientdmfactory.h"
 
 namespace ProfileCols = ProfilesTables::ProfileCols;
 

@@ -1,7 +1,6 @@
 #include "features/profiles/client/tdmselectprofileclient.h"
 
 #include "data/dataset/field.h"
-#include "features/accounting/model/accountingcolumns.h"
 #include "features/profiles/model/profilescolumns.h"
 #include "platform/exception.h"
 #include "util/amountrounding.h"
@@ -13,7 +12,6 @@
 #include <cstdlib>
 
 namespace AddressCols = ProfilesTables::AddressCols;
-namespace AgentBkgCols = AccountingTables::AgentBkgCols;
 namespace AgentRateCols = ProfilesTables::AgentRateCols;
 namespace ClientAgentCols = ProfilesTables::ClientAgentCols;
 namespace PassengerCols = ProfilesTables::PassengerCols;
@@ -228,23 +226,14 @@ void TdmSelectProfileClient::GetAgentRateInfo(qint64 AgentNo, qint64 TravelTypeN
     }
 }
 
-void TdmSelectProfileClient::GetSaleAgentDefault(qint64 ProfileNo, qint64 ResAgentNo, qint64 RowNo,
-                                                 qint64 BaseAmount, DataSet &D)
+QList<TdmSelectProfileClient::TSaleAgentDefault> TdmSelectProfileClient::SaleAgentDefaults(qint64 ProfileNo,
+                                                                                         qint64 ResAgentNo,
+                                                                                         qint64 BaseAmount)
 {
-    const auto append = [&](qint64 agentNo, const QString &name, const QString &status, qint64 rate, qint64 amount,
-                            const char *kind) {
-        D.append();
-        D.fieldByName(AgentBkgCols::AgentBkgNo).setAsLargeInt(RowNo);
-        D.fieldByName(AgentBkgCols::Agent_LinkNo).setAsLargeInt(agentNo);
-        D.fieldByName(QStringLiteral("AGENTNAME")).setAsString(name);
-        D.fieldByName(AgentBkgCols::AgentStatus_LinkCode).setAsString(status);
-        D.fieldByName(AgentBkgCols::Rate).setAsLargeInt(rate);
-        // Whole hundredths, into a money column or a plain integer one alike.
-        D.fieldByName(AgentBkgCols::Amount).setAsAmount(Currency::fromCents(amount));
-        D.fieldByName(AgentBkgCols::DatePaid).clear();
-        D.fieldByName(AgentBkgCols::Remarks).setAsString(QString());
-        D.fieldByName(QStringLiteral("AGENTCLIENTDEF")).setAsString(QLatin1String(kind));
-        D.post();
+    QList<TSaleAgentDefault> agents;
+    const auto append = [&agents](qint64 agentNo, const QString &name, const QString &status, qint64 rate,
+                                  qint64 amount, const char *kind) {
+        agents.append({agentNo, name, status, rate, amount, QString::fromLatin1(kind)});
     };
 
     PrepareQuery();
@@ -290,6 +279,7 @@ void TdmSelectProfileClient::GetSaleAgentDefault(qint64 ProfileNo, qint64 ResAge
         append(rows.fieldByName(ProfileCols::ProfileNo).asLargeInt(), pickText(rows, ProfileCols::Name),
             pickText(rows, u"AGENTSTATUS_LINKCODE"), rate, amount, "C");
     }
+    return agents;
 }
 
 bool TdmSelectProfileClient::lookUp(qint64 ProfileNo)

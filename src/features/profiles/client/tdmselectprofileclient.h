@@ -4,6 +4,8 @@
 #include "features/profiles/server/tdmselectprofileserver.h"
 
 #include <QHash>
+#include <QList>
+#include <QString>
 
 #include <optional>
 
@@ -74,12 +76,22 @@ public:
      * has any.
      */
     void GetAgentRateInfo(qint64 AgentNo, qint64 TravelTypeNo, qint64 &AgentInsideRate, qint64 &AgentOutsideRate);
+    /// One default agent of a sale: who, on which rate and for how much (hundredths).
+    struct TSaleAgentDefault
+    {
+        qint64 AgentNo = 0;
+        QString Name;
+        QString Status; ///< "I" inside, "O" outside, or the client agent's own status
+        qint64 Rate = 0;
+        qint64 Amount = 0;
+        QString Kind; ///< "P" the reservation agent, "C" one of the client's agents
+    };
     /**
-     * Appends the default agents of a sale to `D`: the reservation agent
-     * (AGENTCLIENTDEF "P"), then the client's agents valid today ("C"). A
+     * The default agents of a sale: the reservation agent (kind "P", a row of
+     * agent 0 when unknown), then the client's agents valid today ("C"). A
      * computed amount is RATE / 10000 x BaseAmount, rounded half away from zero.
      */
-    void GetSaleAgentDefault(qint64 ProfileNo, qint64 ResAgentNo, qint64 RowNo, qint64 BaseAmount, DataSet &D);
+    QList<TSaleAgentDefault> SaleAgentDefaults(qint64 ProfileNo, qint64 ResAgentNo, qint64 BaseAmount);
     /**
      * The active airline (AIRLINENO not 0) whose interface ID is exactly the
      * upper-cased `ValidAL`; 0 when none.

@@ -3,7 +3,7 @@
 #include "features/profiles/ui/tfmcheckprofiledupe.h"
 #include "features/profiles/ui/tfmcheckprofiledupeautomergeoptions.h"
 #include "features/profiles/ui/tfmmergeprofile.h"
-#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/security/client/tdmlocalappmethods.h"
 #include "client/tkscache.h"
 #include "ui/kspenviron.h"
 

@@ -1,6 +1,6 @@
 #include "features/profiles/ui/historytabsregistration.h"
 
-#include "features/accounting/client/invoicereprinter.h"
+#include "features/profiles/client/invoicereprinter.h"
 #include "features/profiles/client/profileformhost.h"
 #include "features/profiles/client/profilerescardsources.h"
 #include "features/profiles/ui/profilequickviewpanel.h"

@@ -2,8 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/params.h"
-#include "features/accounting/client/tdmlocalbookingquery.h"
-#include "features/accounting/client/tdmselectinvoiceclient.h"
+#include "features/profiles/client/travelhistoryquery.h"
 #include "features/profiles/client/profilerescardsources.h"
 
 ProfileHeaderLookups::ProfileHeaderLookups() = default;
@@ -16,17 +15,8 @@ void ProfileHeaderLookups::useConnection(TDMAppServerClient *connection)
     m_activities = nullptr;
     m_rescards.reset();
     m_history.reset();
-    m_invoices.reset();
+    m_vouchers = nullptr;
     m_connection = connection;
-}
-
-template <typename T>
-T &ProfileHeaderLookups::moduleOn(std::unique_ptr<T> &module, TDMAppServerClient *connection)
-{
-    useConnection(connection);
-    if (!module)
-        module = CreateClientDM<T>(connection);
-    return *module;
 }
 
 bool ProfileHeaderLookups::HasActivities(TDMAppServerClient *connection, qint64 profileNo, const QString &loginName)
@@ -60,10 +50,20 @@ bool ProfileHeaderLookups::HasResCards(TDMAppServerClient *connection, qint64 pr
 bool ProfileHeaderLookups::HasTravelHistory(TDMAppServerClient *connection, qint64 profileNo,
                                             const QString &profileType)
 {
-    return moduleOn(m_history, connection).HasTravelHistory(profileNo, profileType);
+    useConnection(connection);
+    if (!m_history)
+        m_history = TravelHistoryQuery::Make(connection);
+    return m_history && m_history->HasTravelHistory(profileNo, profileType);
 }
 
 Currency ProfileHeaderLookups::VoucherBalance(TDMAppServerClient *connection, qint64 profileNo)
 {
-    return moduleOn(m_invoices, connection).GetProfileVouchers(profileNo);
+    useConnection(connection);
+    if (!m_vouchers) {
+        const auto &make = ProfileHeaderSources::instance().voucherBalance;
+        if (!make)
+            return {};
+        m_vouchers = make(connection);
+    }
+    return m_vouchers(profileNo);
 }

@@ -8,8 +8,7 @@
 #include <memory>
 
 class TDMAppServerClient;
-class TDMLocalBookingQuery;
-class TdmSelectInvoiceClient;
+class TravelHistoryQuery;
 class TDMBaseLocalDSProvider;
 
 /**
@@ -32,21 +31,19 @@ public:
     bool HasActivities(TDMAppServerClient *connection, qint64 profileNo, const QString &loginName);
     /// Res cards of status 0 of the profile; false while the res cards feature installed no pick list.
     bool HasResCards(TDMAppServerClient *connection, qint64 profileNo);
-    /// Bookings of the profile as a client, agent or vendor (by `profileType`: I, C, A or V).
+    /// Bookings of the profile as a client, agent or vendor (by `profileType`: I, C, A or V); false while the
+    /// invoices feature installed no travel history.
     bool HasTravelHistory(TDMAppServerClient *connection, qint64 profileNo, const QString &profileType);
-    /// The sum of the balances of the profile's vouchers.
+    /// The sum of the balances of the profile's vouchers; zero while the invoices feature installed no look-up.
     Currency VoucherBalance(TDMAppServerClient *connection, qint64 profileNo);
 
 private:
-    /// `module` made anew when it is missing or was made on another connection.
-    template <typename T>
-    T &moduleOn(std::unique_ptr<T> &module, TDMAppServerClient *connection);
     /// Forgets every look-up made on another connection than `connection`.
     void useConnection(TDMAppServerClient *connection);
 
     TDMAppServerClient *m_connection = nullptr;
     ProfileHeaderSources::ActivitiesLookup m_activities;
     std::unique_ptr<TDMBaseLocalDSProvider> m_rescards;
-    std::unique_ptr<TDMLocalBookingQuery> m_history;
-    std::unique_ptr<TdmSelectInvoiceClient> m_invoices;
+    std::unique_ptr<TravelHistoryQuery> m_history;
+    ProfileHeaderSources::VoucherBalanceLookup m_vouchers;
 };

@@ -33,7 +33,7 @@
 #include "features/security/client/tloginsecurity.h"
 #include "client/tdmappserverclient.h"
 #include "features/settings/client/ksglobalsettings.h"
-#include "features/settings/client/tdmclientdmfactory.h"
+#include "features/security/client/tdmclientdmfactory.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
 #include "client/tkscache.h"

@@ -11,7 +11,7 @@
 #include "features/profiles/ui/quickentrytravelersearch.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/ksglobalsettings.h"
-#include "features/settings/client/tdmclientdmfactory.h"
+#include "features/security/client/tdmclientdmfactory.h"
 #include "client/tkscache.h"
 #include "features/settings/client/tkssettings.h"
 #include "platform/exception.h"

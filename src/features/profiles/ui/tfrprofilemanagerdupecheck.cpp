@@ -11,7 +11,7 @@
 #include "features/query/client/tdmmanagerclient.h"
 #include "features/profiles/ui/dupecheckdialogs.h"
 #include "features/security/client/tloginsecurity.h"
-#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/security/client/tdmlocalappmethods.h"
 #include "client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/waitcursorscope.h"

@@ -10,7 +10,7 @@
 #include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/ui/rescarddestinations.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
-#include "features/accounting/client/tdmlocalbookingquery.h"
+#include "features/profiles/client/travelhistoryquery.h"
 #include "features/reference/client/tmarketinglist.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "platform/exception.h"
@@ -415,12 +415,14 @@ QString TfrProfQuickView::tokenValue(const QString &token, bool &known)
     return {};
 }
 
-DataSet &TfrProfQuickView::travelHistory()
+DataSet *TfrProfQuickView::travelHistory()
 {
     TfmBaseProfile &form = owner();
     if (!m_travelHistory)
-        m_travelHistory = CreateClientDM<TDMLocalBookingQuery>(form.Context().connection);
-    DataSet &rows = m_travelHistory->GetMainQueryDataset();
+        m_travelHistory = TravelHistoryQuery::Make(form.Context().connection);
+    if (!m_travelHistory)
+        return nullptr;
+    DataSet &rows = m_travelHistory->HistoryRows();
     if (!rows.isActive()) {
         TdmProfileClient &profile = *form.dmProfile();
         const qint64 number = profile.GetMainQueryDataset().fieldByName(ProfilesTables::ProfileCols::ProfileNo).asLargeInt();
@@ -431,13 +433,13 @@ DataSet &TfrProfQuickView::travelHistory()
         m_travelHistory->RunKSTravHistQuery(vendor || agent ? 0 : number, agent, vendor, 0, true, {}, {},
                                             {}, 0, 0, {}, {}, 0, {}, {}, {}, {}, {}, {}, {}, {});
     }
-    return rows;
+    return &rows;
 }
 
 void TfrProfQuickView::ResetDatasets()
 {
-    if (m_travelHistory && m_travelHistory->GetMainQueryDataset().isActive())
-        m_travelHistory->GetMainQueryDataset().close();
+    if (m_travelHistory && m_travelHistory->HistoryRows().isActive())
+        m_travelHistory->HistoryRows().close();
 }
 
 void TfrProfQuickView::svQuickViewProcessListView(QuickViewList &list)
@@ -482,7 +484,7 @@ void TfrProfQuickView::svQuickViewProcessListView(QuickViewList &list)
         data = &profile.dsZRDMarketing();
     } else if (table == QLatin1String("LastXInvoices")) {
         if (SectionMask() & tabBitOf(table))
-            data = &travelHistory();
+            data = travelHistory();
         before = descendingBy({QStringLiteral("ISSUEDATE")});
         limit = FTravHistMaxRows;
     } else if (table == QLatin1String("LastXMailers")) {

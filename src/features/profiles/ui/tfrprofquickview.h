@@ -15,7 +15,7 @@
 class DataSet;
 class LookupList;
 class QTextEdit;
-class TDMLocalBookingQuery;
+class TravelHistoryQuery;
 class TKSEnvironment;
 class TMarkCatList;
 class TMarketingList;
@@ -126,10 +126,11 @@ private:
     qint64 openBalance();
     bool profileOpen() const;
     void restoreLayout(QuickViewList &list);
-    DataSet &travelHistory();
+    /// The profile's bookings, read once; null while no travel history is installed.
+    DataSet *travelHistory();
 
     QTextEdit *m_richText = nullptr;
-    std::unique_ptr<TDMLocalBookingQuery> m_travelHistory;
+    std::unique_ptr<TravelHistoryQuery> m_travelHistory;
     // The active res cards' destinations by res card number, made as their list fills.
     LookupList m_activeRescardDestinations;
 };

@@ -12,7 +12,7 @@
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/ui/tfmtravelhistorydsp.h"
 #include "ui/tvlprofileedit.h"
-#include "features/accounting/client/tdmlocalbookingquery.h"
+#include "features/profiles/client/travelhistoryquery.h"
 #include "platform/exception.h"
 #include "ui/cdslistview.h"
 #include "ui/messagepresenter.h"
@@ -219,7 +219,7 @@ void TfrProfTravHistoryDSP::DoOnCreateFrame(QWidget *sender)
     if (!form)
         form = ProfileFormOf(this);
     if (!m_query && form)
-        m_query = CreateClientDM<TDMLocalBookingQuery>(form->Context().connection);
+        m_query = TravelHistoryQuery::Make(form->Context().connection);
     TfrProfileListView::DoOnCreateFrame(sender);
 }
 
@@ -249,7 +249,7 @@ TfmTravelHistoryDSP *TfrProfTravHistoryDSP::TravelHistoryForm()
 
 DataSet *TfrProfTravHistoryDSP::GetDataSet()
 {
-    return m_query ? &m_query->GetMainQueryDataset() : nullptr;
+    return m_query ? &m_query->HistoryRows() : nullptr;
 }
 
 void TfrProfTravHistoryDSP::GetColumnsRegKey(QString &key)
@@ -303,7 +303,7 @@ void TfrProfTravHistoryDSP::RunTravelHistoryQuery()
 {
     if (!m_query)
         return;
-    DataSet &rows = m_query->GetMainQueryDataset();
+    DataSet &rows = m_query->HistoryRows();
     if (rows.isActive())
         rows.close();
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -13,7 +13,7 @@ class QAction;
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class TDMLocalBookingQuery;
+class TravelHistoryQuery;
 class TKSEnvironment;
 class TVLComboCheckList;
 class TVlDateEdit;
@@ -115,7 +115,7 @@ private:
     Field *selectedField(const char *name) const;
     void copyQuickFiltersToForm();
 
-    std::unique_ptr<TDMLocalBookingQuery> m_query;
+    std::unique_ptr<TravelHistoryQuery> m_query;
     QPointer<TfmTravelHistoryDSP> m_fmTravelHistory;
     QStringList m_travelCatArr;
 };

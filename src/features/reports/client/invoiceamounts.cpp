@@ -3,7 +3,7 @@
 // per-currency totals, and the reservation's currency pricing, itemized amounts or pricing
 // summary followed by its amounts box. Amounts are whole hundredths throughout.
 
-#include "features/accounting/client/reservationadjustment.h"
+#include "features/rescards/model/reservationadjustment.h"
 #include "features/accounting/client/tdmlocalksinvoiceprint.h"
 #include "features/reports/client/invoicecaptions.h"
 #include "features/reports/client/invoicereport.h"

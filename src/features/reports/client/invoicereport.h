@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/accounting/client/rescardinvoicerecords.h"
+#include "features/rescards/model/rescardinvoicerecords.h"
 #include "features/reports/client/invoiceprintfuncs.h"
 #include "features/settings/client/tresinvsettings.h"
 #include "platform/exception.h"

@@ -1,7 +1,7 @@
 // The reservation blocks of the invoice and trip-proposal document: the title bar, the
 // reservation's details, dates, travelers, more fields and remarks, then its providers.
 
-#include "features/accounting/client/reservationadjustment.h"
+#include "features/rescards/model/reservationadjustment.h"
 #include "features/accounting/client/tdmlocalksinvoiceprint.h"
 #include "features/reports/client/invoicecaptions.h"
 #include "features/reports/client/invoicereport.h"

@@ -1,8 +1,8 @@
 #include "features/rescards/client/cachedrescardservices.h"
 
-#include "features/activities/client/tdmselectactivityclient.h"
 #include "features/reference/client/tdmnewrescarddefaultclient.h"
 #include "features/rescards/client/cachedgstregionrates.h"
+#include "features/rescards/client/rescardreminderactivities.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/settings/client/tdmbranchclient.h"
 #include "client/tkscache.h"
@@ -36,11 +36,10 @@ bool CachedRescardServices::RescardReminderExists(qint64 RescardNo, const QDateT
                                                   const QString &Subject, bool IsResDepPayReminder,
                                                   bool EnableAbsoluteAlarm, const QTime &AbsoluteAlarmTime)
 {
-    // The activity selection takes the time of day as a fraction of a day.
-    const double alarmTime =
-        AbsoluteAlarmTime.isValid() ? AbsoluteAlarmTime.msecsSinceStartOfDay() / 86400000.0 : 0.0;
-    return m_cache.dmSelectActivity().RescardReminderExists(RescardNo, ActDateTime, Subject, IsResDepPayReminder,
-                                                            EnableAbsoluteAlarm, alarmTime);
+    RescardReminderActivities *activities = RescardReminderActivities::Instance();
+    return activities
+        && activities->ReminderExists(m_cache, RescardNo, ActDateTime, Subject, IsResDepPayReminder,
+                                      EnableAbsoluteAlarm, AbsoluteAlarmTime);
 }
 
 TdmNewRescardDefaultClient &CachedRescardServices::dmNewRescardDefault()

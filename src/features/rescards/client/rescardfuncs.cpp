@@ -2,7 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/accounting/client/rescardinvoicerecords.h"
+#include "features/rescards/model/rescardinvoicerecords.h"
 #include "features/settings/model/settingscolumns.h"
 #include "platform/exception.h"
 #include "util/displaytexts.h"

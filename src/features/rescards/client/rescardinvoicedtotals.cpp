@@ -1,6 +1,5 @@
 #include "features/rescards/client/rescardinvoicedtotals.h"
 
-#include "features/accounting/client/tdmselectinvoiceclient.h"
 #include "features/rescards/client/tdmrescardclient.h"
 
 #include "data/dataset/dataset.h"
@@ -57,13 +56,13 @@ void AddRescardInvoicedTotals(DataSet &totals, DataSet &invoicedBookings, bool t
     }
 }
 
-bool CalculateRescardTotals(TdmRescardClient &rescard, TdmSelectInvoiceClient &invoices, bool trackForeignCurrency,
-                            const QString &agencyCurrency)
+bool CalculateRescardTotals(TdmRescardClient &rescard,
+                            const std::function<DataSet &(qint64 rescardNo)> &invoicedBookings,
+                            bool trackForeignCurrency, const QString &agencyCurrency)
 {
     bool invoicedOutside = false;
     rescard.GetRescardTotals(trackForeignCurrency, invoicedOutside);
-    invoices.GetRescardInvTotal(rescard.GetRescardNo());
-    DataSet &booked = invoices.GetMainQueryDataset();
+    DataSet &booked = invoicedBookings(rescard.GetRescardNo());
     AddRescardInvoicedTotals(rescard.cdsRescardTot(), booked, trackForeignCurrency, agencyCurrency);
     booked.close();
     rescard.cdsRescardTot().first();

@@ -2,9 +2,10 @@
 
 #include <QString>
 
+#include <functional>
+
 class DataSet;
 class TdmRescardClient;
-class TdmSelectInvoiceClient;
 
 /**
  * Adds a res card's invoiced booking totals (rows of TOTALFARE,
@@ -24,8 +25,10 @@ void AddRescardInvoicedTotals(DataSet &totals, DataSet &invoicedBookings, bool t
 /**
  * The res card's totals per currency with what was invoiced: the res card
  * module's reservation totals (cdsRescardTot), then the invoiced bookings of
- * the res card read through `invoices` and added as above. Answers whether
- * any reservation is invoiced outside this system.
+ * the res card that `invoicedBookings` reads for its number (the invoices
+ * feature's selection), added as above and closed. Answers whether any
+ * reservation is invoiced outside this system.
  */
-bool CalculateRescardTotals(TdmRescardClient &rescard, TdmSelectInvoiceClient &invoices, bool trackForeignCurrency,
-                            const QString &agencyCurrency);
+bool CalculateRescardTotals(TdmRescardClient &rescard,
+                            const std::function<DataSet &(qint64 rescardNo)> &invoicedBookings,
+                            bool trackForeignCurrency, const QString &agencyCurrency);

@@ -4,7 +4,7 @@
 
 #include "features/rescards/client/tdmrescardclient.h"
 
-#include "features/accounting/client/reservationadjustment.h"
+#include "features/rescards/model/reservationadjustment.h"
 #include "features/reference/client/tdmnewrescarddefaultclient.h"
 #include "features/rescards/client/gstregionrates.h"
 #include "features/rescards/client/rescardfieldwriter.h"

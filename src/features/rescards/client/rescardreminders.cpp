@@ -8,12 +8,9 @@
 
 #include "features/rescards/client/rescardclientservices.h"
 #include "features/rescards/client/rescardprompts.h"
-#include "features/activities/client/tdmactivityclient.h"
+#include "features/rescards/client/rescardreminderactivities.h"
 #include "features/reference/client/tdmnewrescarddefaultclient.h"
-#include "data/dataset/field.h"
 #include "platform/exception.h"
-#include "platform/timezoneutils.h"
-#include "util/dateroutines.h"
 #include "util/stringfuncs.h"
 
 #include <QCoreApplication>
@@ -128,38 +125,17 @@ qint64 RescardReminders::CreateReminderActivity(const QString &Subject, const QS
                                                 const QTime &ReminderTime)
 {
     Q_UNUSED(IsPaymentReminder); // every reminder of a res card is a payment reminder
-    auto activityModule = CreateClientDM<TdmActivityClient>(&m_card.DMAppServerClient());
-    activityModule->NewActivity(false);
-    DataSet &activity = activityModule->GetMainQueryDataset();
-    auto field = [&activity](const char *name) -> Field & { return activity.fieldByName(QLatin1String(name)); };
-
-    // A res card without a profile stores no profile link, so the reminder still counts as one of no profile.
-    const qint64 profileNo = m_card.ProfileNo();
-    if (profileNo < 1)
-        field("PROFILE_LINKNO").clear();
-    else
-        field("PROFILE_LINKNO").setAsLargeInt(profileNo);
-    field("RESCARD_LINKNO").setAsLargeInt(m_card.RescardNo());
-    field("ACTTYPE_LINKNO").setAsLargeInt(0);
-    field("USERNAME").setAsString(LoginName);
-    field("SUBJECT").setAsString(Subject);
-    field("PRIORITY").setAsInteger(0);
-    field("PRIVATE").setAsString(QStringLiteral("0"));
-    field("DURATION").setAsInteger(0);
-    if (WithAlarms) {
-        // Alarmed activities are kept in UTC.
-        field("ISTODO").setAsString(QStringLiteral("N"));
-        field("ACTDATETIME")
-            .setAsDateTime(TimeZoneUtils::LocalToUTC(DateRoutines::CombineDateAndTime(RemDate.date(), ReminderTime)));
-        field("ALARMMINOFFSET").setAsInteger(0);
-    } else {
-        field("ISTODO").setAsString(QStringLiteral("Y"));
-        field("ACTDATETIME").setAsDateTime(RemDate);
-        field("ALARMMINOFFSET").clear();
-    }
-    activity.post();
-    // Raises "Error Saving Activity: <the server's reason>".
-    activityModule->ApplyUpdates(tr("Activity"));
-    return activityModule->recNo();
+    RescardReminderActivities *activities = RescardReminderActivities::Instance();
+    if (!activities)
+        throw Exception(tr("Error Saving Activity: ") + tr("the activities are not available."));
+    RescardReminderActivity reminder;
+    reminder.ProfileNo = m_card.ProfileNo();
+    reminder.RescardNo = m_card.RescardNo();
+    reminder.LoginName = LoginName;
+    reminder.Subject = Subject;
+    reminder.RemDate = RemDate;
+    reminder.WithAlarms = WithAlarms;
+    reminder.ReminderTime = ReminderTime;
+    return activities->CreateReminder(m_card.DMAppServerClient(), reminder);
 }
 

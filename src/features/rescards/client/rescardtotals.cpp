@@ -3,7 +3,7 @@
 
 #include "features/rescards/client/rescardtotals.h"
 
-#include "features/accounting/client/reservationadjustment.h"
+#include "features/rescards/model/reservationadjustment.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "data/currency.h"
 #include "data/dataset/fieldhandle.h"

@@ -1,6 +1,6 @@
 #include "features/rescards/client/reservationcomputedtotals.h"
 
-#include "features/accounting/client/reservationadjustment.h"
+#include "features/rescards/model/reservationadjustment.h"
 
 #include "data/currency.h"
 #include "data/dataset/dataset.h"

@@ -31,7 +31,7 @@
 #include "features/rescards/ui/rescardtotalsband.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/ksglobalsettings.h"
-#include "features/settings/client/tdmclientdmfactory.h"
+#include "features/security/client/tdmclientdmfactory.h"
 #include "features/reference/client/tdmgrouptypesettingsclient.h"
 #include "features/settings/client/tdmgroupsclient.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
@@ -1085,7 +1085,11 @@ void TfmRescard::RecalcTotals()
         if (!m_invoices)
             m_invoices = CreateClientDM<TdmSelectInvoiceClient>(m_context.connection);
         const QString agencyCurrency = m_context.globalSettings ? m_context.globalSettings->AgencyCurrCode() : QString();
-        invoicedOutside = CalculateRescardTotals(*m_module, *m_invoices, GetResTrackForeignCurr(), agencyCurrency);
+        const auto invoicedBookings = [this](qint64 rescardNo) -> DataSet & {
+            m_invoices->GetRescardInvTotal(rescardNo);
+            return m_invoices->GetMainQueryDataset();
+        };
+        invoicedOutside = CalculateRescardTotals(*m_module, invoicedBookings, GetResTrackForeignCurr(), agencyCurrency);
     } else {
         m_module->GetRescardTotals(GetResTrackForeignCurr(), invoicedOutside);
     }

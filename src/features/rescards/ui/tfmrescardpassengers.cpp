@@ -14,7 +14,7 @@
 #include "features/rescards/model/rescardscolumns.h"
 #include "features/rescards/ui/tfmrescard.h"
 #include "features/security/client/tloginsecurity.h"
-#include "features/settings/client/tdmclientdmfactory.h"
+#include "features/security/client/tdmclientdmfactory.h"
 #include "platform/exception.h"
 #include "ui/formbuilder.h"
 #include "ui/messagepresenter.h"

@@ -10,7 +10,7 @@
 #include "features/reference/client/manditoryfields.h"
 #include "features/query/model/tmorefieldscat.h"
 #include "ui/tibbranchcombobox.h"
-#include "features/rescards/client/rescardcommissiontrack.h"
+#include "features/accounting/client/rescardcommissiontrack.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/client/tksdatasetlist.h"
 #include "features/security/client/tloginsecurity.h"

@@ -26,7 +26,7 @@
 #include "features/rescards/ui/tfrresvtnpayduedate.h"
 #include "features/rescards/ui/tfrresvtnremarks.h"
 #include "features/settings/client/ksglobalsettings.h"
-#include "features/settings/client/tdmclientdmfactory.h"
+#include "features/security/client/tdmclientdmfactory.h"
 #include "client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/contentscrollarea.h"

@@ -15,7 +15,7 @@
 #include "features/rescards/client/supplierconnectionlauncher.h"
 #include "features/rescards/ui/tfrreservationsp.h"
 #include "features/rescards/ui/tfrresvtngeneral.h"
-#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/security/client/tdmlocalappmethods.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
 #include "ui/veloredits.h"

@@ -19,7 +19,7 @@
 #include "features/rescards/ui/tfmrescardcurrview.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/ksglobalsettings.h"
-#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/security/client/tdmlocalappmethods.h"
 #include "platform/exception.h"
 #include "ui/cdslistview.h"
 #include "ui/messagepresenter.h"

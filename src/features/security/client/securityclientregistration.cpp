@@ -3,7 +3,9 @@
 #include "client/tkscache.h"
 #include "features/security/client/cachedloginnames.h"
 #include "features/reference/client/tdmmorefieldcatsclient.h"
+#include "features/reference/client/tdmprivlabelsegcodesclient.h"
 #include "features/reference/client/tdmrescardmorefieldcatsclient.h"
+#include "features/security/client/tdmlocalappmethods.h"
 #include "features/security/client/tdmlocaluserprofile.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
 #include "features/security/client/tloginsecurity.h"
@@ -18,10 +20,20 @@ void linkLoggedInUser(TKSCache &cache, void *)
     user.SetRescardMoreFieldsCats(&cache.dmResCardMoreFieldCats().RescardMoreFieldCats());
 }
 
+// The segments of the database's edition: its stored number, read through the session methods.
+void loadPrivLabelSegCodes(TKSCache &cache, void *object)
+{
+    auto &module = *static_cast<TdmPrivLabelSegCodesClient *>(object);
+    module.PrepareQuery();
+    module.SetPrivLabelNo(cache.DMLocalAppMethods().KSWPrivateLabelNo());
+    module.LoadPrivLabelSegCodes();
+}
+
 } // namespace
 
 void RegisterSecurityClient()
 {
+    TDMBaseLocalDatasnap::RegisterDM<TDMLocalAppMethods>(QStringLiteral("TDMServerTVelorAppServerMethods"));
     TDMBaseLocalDatasnap::RegisterDM<TDMLocalUserProfile>();
     RegisterSecurityCacheEntries();
 }
@@ -32,5 +44,12 @@ void RegisterSecurityCacheEntries()
         TKSCache::Item::MyLogin, [] { return TKSCache::made<TLoginSecurity>(std::make_unique<TLoginSecurity>()); },
         linkLoggedInUser);
     TKSCache::RegisterEntry(TKSCache::Item::SelectUserProfile, MakeCachedSelectUserProfile);
+    RegisterEditionSegmentCodes();
     InstallCachedLoginNames();
+}
+
+void RegisterEditionSegmentCodes()
+{
+    TKSCache::RegisterEntry(TKSCache::Item::PrivLabelSegCodes,
+                            TKSCache::madeClientModule<TdmPrivLabelSegCodesClient>, loadPrivLabelSegCodes);
 }

@@ -4,7 +4,7 @@
 #include "data/dataset/field.h"
 #include "features/security/model/securitycolumns.h"
 #include "features/security/server/tdmselectuserprofileserver.h"
-#include "features/settings/client/tdmclientdmfactory.h"
+#include "features/security/client/tdmclientdmfactory.h"
 
 namespace UserProfileCols = SecurityTables::UserProfileCols;
 

@@ -1,6 +1,6 @@
 #include "features/security/ui/tfmccencryptkey.h"
 
-#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/security/client/tdmlocalappmethods.h"
 #include "platform/exception.h"
 #include "ui/formbuilder.h"
 #include "ui/messagepresenter.h"

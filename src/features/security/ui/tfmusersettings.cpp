@@ -12,7 +12,7 @@
 #include "features/reference/client/tdmemailsignatureclient.h"
 #include "features/security/ui/loginsecuritywindows.h"
 #include "features/security/ui/profiletablist.h"
-#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/security/client/tdmlocalappmethods.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
 #include "client/tkscache.h"
 #include "features/security/ui/tfmbasepromptdrive.h"

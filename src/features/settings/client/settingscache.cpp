@@ -2,7 +2,6 @@
 
 #include "client/tkscache.h"
 #include "features/reference/client/tdmmorefieldcatsclient.h"
-#include "features/reference/client/tdmprivlabelsegcodesclient.h"
 #include "features/reference/client/tdmprofilemandatoryclient.h"
 #include "features/settings/client/tdmreportheaderfooterclient.h"
 #include "features/reference/client/tdmselectbranchclient.h"
@@ -11,7 +10,6 @@
 #include "features/settings/client/settingspicklists.h"
 #include "features/settings/client/tdmgroupsclient.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
-#include "features/settings/client/tdmlocalappmethods.h"
 #include "features/settings/client/tdmlocalglobalsettings.h"
 #include "features/settings/client/tdmtraveltypeclient.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
@@ -86,15 +84,6 @@ void loadProfileMandatory(TKSCache &cache, void *object)
         cache, object);
 }
 
-// The segments of the database's edition: its stored number, read through the application methods.
-void loadPrivLabelSegCodes(TKSCache &cache, void *object)
-{
-    auto &module = *static_cast<TdmPrivLabelSegCodesClient *>(object);
-    module.PrepareQuery();
-    module.SetPrivLabelNo(cache.DMLocalAppMethods().KSWPrivateLabelNo());
-    module.LoadPrivLabelSegCodes();
-}
-
 // Every row of the product, its agency-wide section files named in the agency settings object.
 void loadReportHeaderFooters(TKSCache &cache, void *object)
 {
@@ -126,8 +115,6 @@ void RegisterSettingsCacheEntries()
     TKSCache::RegisterEntry(Item::SelectBranch, TKSCache::madeClientModule<TdmSelectBranchClient>, loadSelectBranch);
     TKSCache::RegisterEntry(
         Item::ProfMandatory, TKSCache::madeClientModule<TdmProfileMandatoryClient>, loadProfileMandatory);
-    TKSCache::RegisterEntry(
-        Item::PrivLabelSegCodes, TKSCache::madeClientModule<TdmPrivLabelSegCodesClient>, loadPrivLabelSegCodes);
     TKSCache::RegisterEntry(
         Item::ReportHeaderFooter, TKSCache::madeClientModule<TdmReportHeaderFooterClient>, loadReportHeaderFooters);
     InstallSettingsPickLists();

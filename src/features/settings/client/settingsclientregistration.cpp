@@ -1,7 +1,6 @@
 #include "features/settings/client/settingsclientregistration.h"
 
 #include "features/settings/client/settingscache.h"
-#include "features/settings/client/tdmlocalappmethods.h"
 #include "features/settings/client/tdmlocalbank.h"
 #include "features/settings/client/tdmlocalbranch.h"
 #include "features/settings/client/tdmlocalglobalsettings.h"
@@ -12,7 +11,6 @@ void RegisterSettingsClient()
 {
     TDMBaseLocalDatasnap::RegisterDM<TDMLocalGlobalSettings>();
     TDMBaseLocalDatasnap::RegisterDM<TDMLocalTravelType>();
-    TDMBaseLocalDatasnap::RegisterDM<TDMLocalAppMethods>(QStringLiteral("TDMServerTVelorAppServerMethods"));
     TDMBaseLocalDatasnap::RegisterDM<TDMLocalBank>();
     TDMBaseLocalDatasnap::RegisterDM<TDMLocalBranch>();
     TDMBaseLocalDatasnap::RegisterDM<TDMLocalHeaderFooter>();

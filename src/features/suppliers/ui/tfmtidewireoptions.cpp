@@ -4,7 +4,7 @@
 #include "client/tkscache.h"
 #include "features/reference/client/tdmchangelogclient.h"
 #include "features/rescards/client/tdmrescardclient.h"
-#include "features/settings/client/changelogwriter.h"
+#include "features/security/client/changelogwriter.h"
 #include "features/suppliers/client/tdmselectvendortidewireclient.h"
 #include "features/suppliers/client/tidewirerequests.h"
 #include "features/suppliers/client/tidewiresectionposts.h"

@@ -4,7 +4,7 @@
 #include "client/tidewirelaunch.h"
 #include "client/tkscache.h"
 #include "features/security/client/tloginsecurity.h"
-#include "features/settings/client/changelogwriter.h"
+#include "features/security/client/changelogwriter.h"
 #include "features/suppliers/client/tdmtwproviderclient.h"
 #include "features/suppliers/client/tdmusertidewireclient.h"
 #include "features/suppliers/ui/groupinventorysessionwindows.h"

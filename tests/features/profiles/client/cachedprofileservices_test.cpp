@@ -4,7 +4,7 @@
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/security/client/tloginsecurity.h"
-#include "features/settings/client/tdmclientdmfactory.h"
+#include "features/security/client/tdmclientdmfactory.h"
 #include "client/tkscache.h"
 
 #include "features/settings/client/cachesessionfixture.h"

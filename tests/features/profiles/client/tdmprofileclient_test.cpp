@@ -1,6 +1,8 @@
 #include "features/profiles/client/tdmprofileclient.h"
 
 #include "features/profiles/client/profileclientservices.h"
+#include "features/accounting/client/accountingclientregistration.h"
+#include "features/profiles/client/travelhistoryquery.h"
 #include "client/tdmappserverclient.h"
 #include "data/dataset/field.h"
 #include "data/tbasedatabasedatamodule.h"
@@ -405,6 +407,11 @@ TEST_F(TdmProfileClientTest, AVendorIsLinkedToBookingsWhenABookingNamesIt)
                            "SUBMITTO_LINKCODE, CLIENTPAYSTATUS_LINKCODE, PASSENGERNAME, TRAVELTYPE_LINKNO, "
                            "AGENCY_LINKNO) values (%1, 1, 20, 1000, 100, 'A', 'O', 'Smith/Ann', 1, 1)")
                 .arg(booking));
+    // While the invoices feature installed no travel history, no vendor counts as linked.
+    TravelHistoryQuery::SetMaker({});
+    EXPECT_FALSE(m_module->IsVendorLinkedToBookings(20));
+    // The bookings are read through the travel history the invoices feature installs, as the program registers it.
+    RegisterAccountingClient();
     EXPECT_TRUE(m_module->IsVendorLinkedToBookings(20));
     EXPECT_FALSE(m_module->IsVendorLinkedToBookings(30));
     run("delete from BOOKING");

@@ -1,6 +1,6 @@
 #include "features/profiles/client/tdmselectprofileairlineclient.h"
 
-#include "features/settings/client/tdmclientdmfactory.h"
+#include "features/security/client/tdmclientdmfactory.h"
 #include "client/tkscache.h"
 
 #include "client/clientmodulefixture.h"

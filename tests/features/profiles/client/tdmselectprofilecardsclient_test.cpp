@@ -5,7 +5,7 @@
 #include "data/rijndaelcipher.h"
 #include "data/sessionidentity.h"
 #include "data/tbasedatabasedatamodule.h"
-#include "features/settings/client/tdmclientdmfactory.h"
+#include "features/security/client/tdmclientdmfactory.h"
 #include "client/tkscache.h"
 
 #include "client/clientmodulefixture.h"

@@ -9,7 +9,7 @@
 #include "data/firebird/fbstatement.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/tdatabaseinfo.h"
-#include "features/settings/client/tdmclientdmfactory.h"
+#include "features/security/client/tdmclientdmfactory.h"
 #include "client/tkscache.h"
 #include "util/lookuplist.h"
 
@@ -326,45 +326,23 @@ TEST_F(TdmSelectProfileClientTest, AnAgentsTravelTypeRatesReplaceItsProfileRates
 
 TEST_F(TdmSelectProfileClientTest, TheDefaultAgentsOfASaleAreTheReservationAgentAndTheClientsAgentsValidToday)
 {
-    FieldDefs defs;
-    defs.add(QStringLiteral("AGENTBKGNO"), ftLargeint);
-    defs.add(QStringLiteral("AGENT_LINKNO"), ftLargeint);
-    defs.add(QStringLiteral("AGENTNAME"), ftString, 150);
-    defs.add(QStringLiteral("AGENTSTATUS_LINKCODE"), ftString, 1);
-    defs.add(QStringLiteral("RATE"), ftLargeint);
-    defs.add(QStringLiteral("AMOUNT"), ftLargeint);
-    defs.add(QStringLiteral("DATEPAID"), ftDateTime);
-    defs.add(QStringLiteral("REMARKS"), ftString, 50);
-    defs.add(QStringLiteral("AGENTCLIENTDEF"), ftString, 1);
     const auto rowsOf = [&](qint64 resAgent) {
-        DataSet d;
-        d.setFieldDefs(defs);
-        d.createDataSet();
-        m_module->GetSaleAgentDefault(20, resAgent, 4, 10000, d);
         QStringList rows;
-        for (d.first(); !d.eof(); d.next()) {
-            QStringList values;
-            for (const char *name : {"AGENTBKGNO", "AGENT_LINKNO", "AGENTNAME", "AGENTSTATUS_LINKCODE", "RATE", "AMOUNT",
-                                     "AGENTCLIENTDEF"})
-                values << d.fieldByName(QLatin1String(name)).asString();
-            rows << values.join(u'|');
-        }
+        for (const TdmSelectProfileClient::TSaleAgentDefault &agent : m_module->SaleAgentDefaults(20, resAgent, 10000))
+            rows << QStringList{QString::number(agent.AgentNo), agent.Name, agent.Status, QString::number(agent.Rate),
+                                QString::number(agent.Amount), agent.Kind}
+                        .join(u'|');
         // The client's agents come in no particular order.
         std::sort(rows.begin() + 1, rows.end());
         return rows;
     };
-    EXPECT_EQ(rowsOf(10), (QStringList{"4|10|Agent Ann|I|1500|1500|P", "4|10|Agent Ann|O|0|777|C",
-                                       "4|11|Agent Bob|I|250|250|C"}));
-    EXPECT_EQ(rowsOf(11).first(), QStringLiteral("4|11|Agent Bob|O|800|800|P"));
-    EXPECT_EQ(rowsOf(999).first(), QStringLiteral("4|0||I|0|0|P")) << "an unknown reservation agent";
+    EXPECT_EQ(rowsOf(10), (QStringList{"10|Agent Ann|I|1500|1500|P", "10|Agent Ann|O|0|777|C",
+                                       "11|Agent Bob|I|250|250|C"}));
+    EXPECT_EQ(rowsOf(11).first(), QStringLiteral("11|Agent Bob|O|800|800|P"));
+    EXPECT_EQ(rowsOf(999).first(), QStringLiteral("0||I|0|0|P")) << "an unknown reservation agent";
 
     // 15 % of 100.30 is 1504.5 cents: halves go to the even cent.
-    DataSet d;
-    d.setFieldDefs(defs);
-    d.createDataSet();
-    m_module->GetSaleAgentDefault(20, 10, 4, 10030, d);
-    d.first();
-    EXPECT_EQ(d.fieldByName(QStringLiteral("AMOUNT")).asLargeInt(), 1504);
+    EXPECT_EQ(m_module->SaleAgentDefaults(20, 10, 10030).first().Amount, 1504);
 }
 
 TEST_F(TdmSelectProfileClientTest, AnyUniqueIdListsOnlyProfilesWithANonEmptyId)

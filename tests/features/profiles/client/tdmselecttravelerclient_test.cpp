@@ -8,7 +8,7 @@
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
-#include "features/settings/client/tdmclientdmfactory.h"
+#include "features/security/client/tdmclientdmfactory.h"
 #include "server/sqlmacros.h"
 
 #include "client/clientmodulefixture.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/accounting/client/accountingclientregistration.h"
 #include "features/rescards/client/rescardsclientregistration.h"
 #include "client/clientmodulefixture.h"
 #include "features/profiles/client/tdmprofileclient.h"
@@ -85,6 +86,8 @@ protected:
         ClientModuleFixture::SetUp();
         // The profile's res cards come from the res cards feature, as the program registers it.
         RegisterRescardsClient();
+        // Its travel history and voucher balance come from the invoices feature, as the program registers it.
+        RegisterAccountingClient();
         connectClient(1);
         globalSettings.dmVelorSettings = &settingsValues;
         context.connection = m_manager.get();

@@ -10,6 +10,7 @@
 #include "features/profiles/client/profilecommandopeners.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/profiles/ui/tfrbaseprofiledsp.h"
+#include "features/accounting/client/accountingclientregistration.h"
 #include "features/rescards/client/rescardsclientregistration.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/velorsettingssource.h"
@@ -87,6 +88,8 @@ protected:
         ClientModuleFixture::SetUpTestSuite();
         // The profile's res cards come from the res cards feature, as the program registers it.
         RegisterRescardsClient();
+        // Its travel history and voucher balance come from the invoices feature, as the program registers it.
+        RegisterAccountingClient();
         for (ProfileTabType tab : {ProfileTabType::ptGeneral, ProfileTabType::ptCommunications, ProfileTabType::ptTravelers,
                                    ProfileTabType::ptResCards, ProfileTabType::ptRemarks, ProfileTabType::ptMarketing,
                                    ProfileTabType::ptGroups, ProfileTabType::ptCards})

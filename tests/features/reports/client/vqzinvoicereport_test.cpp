@@ -8,7 +8,7 @@
 #include "data/json/jsonutils.h"
 #include "features/accounting/client/tdmlocalvqzinvoiceprint.h"
 #include "features/reports/client/vqzinvoicereprint.h"
-#include "features/settings/client/tdmclientdmfactory.h"
+#include "features/security/client/tdmclientdmfactory.h"
 #include "platform/exception.h"
 #include "features/accounting/server/tdmservervqzinvoiceprint.h"
 #include "features/accounting/server/vqzreprintseed.h"

@@ -8,7 +8,7 @@
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
 #include "features/security/client/tloginsecurity.h"
-#include "features/settings/client/tdmclientdmfactory.h"
+#include "features/security/client/tdmclientdmfactory.h"
 #include "client/tkscache.h"
 #include "features/settings/client/tresinvsettings.h"
 #include "platform/timezoneutils.h"

@@ -3,7 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/dataset/fielddefs.h"
-#include "features/accounting/client/rescardinvoicerecords.h"
+#include "features/rescards/model/rescardinvoicerecords.h"
 #include "platform/exception.h"
 
 #include <QDateTime>

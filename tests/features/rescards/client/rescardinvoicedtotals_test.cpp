@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <initializer_list>
 
 namespace {
@@ -156,14 +158,23 @@ protected:
         return lines;
     }
 
+    /// The res card's invoiced bookings as the res card window reads them, through the invoices' selection.
+    std::function<DataSet &(qint64)> invoicedBookings()
+    {
+        return [this](qint64 rescardNo) -> DataSet & {
+            m_invoices->GetRescardInvTotal(rescardNo);
+            return m_invoices->GetMainQueryDataset();
+        };
+    }
+
     std::unique_ptr<TdmSelectInvoiceClient> m_invoices;
 };
 
 TEST_F(RescardTotalsTest, invoiced_bookings_count_under_their_currency_and_one_without_a_reservation_total_is_left_out)
 {
-    EXPECT_FALSE(CalculateRescardTotals(*m_module, *m_invoices, true, QStringLiteral("CAD")));
+    EXPECT_FALSE(CalculateRescardTotals(*m_module, invoicedBookings(), true, QStringLiteral("CAD")));
     EXPECT_EQ(totals(), (QStringList{"CAD 10000 4000 6000 0", "USD 5500 4500 1000 4500"}));
 
-    CalculateRescardTotals(*m_module, *m_invoices, false, QStringLiteral("CAD"));
+    CalculateRescardTotals(*m_module, invoicedBookings(), false, QStringLiteral("CAD"));
     EXPECT_EQ(totals(), (QStringList{" 17000 12500 4500 6000"}));
 }

@@ -1,5 +1,7 @@
 #include "features/rescards/client/rescardclientservices.h"
+#include "features/activities/client/activitiesclientregistration.h"
 #include "features/rescards/client/rescardprompts.h"
+#include "features/rescards/client/rescardreminderactivities.h"
 #include "features/reference/client/referencecache.h"
 #include "features/reference/client/tdmnewrescarddefaultclient.h"
 #include "features/settings/client/tresinvsettings.h"
@@ -130,6 +132,14 @@ bool waitUntil(const std::function<bool()> &condition)
 class TdmRescardClientRemindersTest : public RescardClientFixture
 {
 protected:
+    static void SetUpTestSuite()
+    {
+        RescardClientFixture::SetUpTestSuite();
+        // The reminders are saved as activities through what the activities feature installs, as the program
+        // registers it.
+        RegisterActivitiesClient();
+    }
+
     void SetUp() override
     {
         RescardClientFixture::SetUp();
@@ -305,6 +315,22 @@ TEST_F(TdmRescardClientRemindersTest, TheAgencysStoredReminderTimeReachesTheResC
     m_services.defaults = m_defaults.get();
     // 14:30 in Toronto on 1 May is 18:30 UTC.
     EXPECT_EQ(activities(key), QStringList{"Deposit Due|2027-05-01 18:30:00.0000|N|0|AGENT1|50"});
+}
+
+TEST_F(TdmRescardClientRemindersTest, WithoutTheActivitiesFeatureAReminderIsRefusedAndNothingIsSaved)
+{
+    const qint64 key = newRescard();
+    TdmRescardClient &rc = *m_module;
+    rc.ApplyUpdates(QStringLiteral("Res Card"));
+    rc.LoadResCard(key);
+    // A program that installed no activities feature.
+    RescardReminderActivities *installed = RescardReminderActivities::SetInstance(nullptr);
+    const QString refusal = failureOf<Exception>([&] {
+        rc.CreateReminderActivity(QStringLiteral("Deposit Due"), QStringLiteral("AGENT1"), May1, true, false, {});
+    });
+    RescardReminderActivities::SetInstance(installed);
+    EXPECT_EQ(refusal, QStringLiteral("Error Saving Activity: the activities are not available."));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from ACTIVITY where RESCARD_LINKNO = %1").arg(key)).toInt(), 0);
 }
 
 TEST_F(TdmRescardClientRemindersTest, ReminderDialogsNeedThePromptsOfTheOwner)

@@ -6,7 +6,7 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "features/rescards/server/tdmselectrescardserver.h"
 #include "features/security/client/tloginsecurity.h"
-#include "features/settings/client/tdmclientdmfactory.h"
+#include "features/security/client/tdmclientdmfactory.h"
 #include "client/tkscache.h"
 
 #include "client/clientmodulefixture.h"

@@ -1,4 +1,4 @@
-#include "features/accounting/client/invoicereprinter.h"
+#include "features/profiles/client/invoicereprinter.h"
 #include "features/accounting/client/invoicedocument.h"
 #include "features/accounting/ui/invoicewindows.h"
 #include "features/accounting/ui/tfminvoice.h"

@@ -2,6 +2,7 @@
 
 #include "reservationfixture.h"
 
+#include "features/activities/client/activitiesclientregistration.h"
 #include "features/reference/client/manditoryfields.h"
 #include "features/query/model/tmorefieldscat.h"
 #include "ui/tibbranchcombobox.h"
@@ -29,6 +30,14 @@ protected:
     static constexpr qint64 Agent = 300;
     static constexpr qint64 AgentBranch = 5;
     static constexpr int VendorCodeCategory = 7;
+
+    static void SetUpTestSuite()
+    {
+        CacheSessionFixture::SetUpTestSuite();
+        // A res card's reminders are saved as activities through what the activities feature installs, as the
+        // program registers it.
+        RegisterActivitiesClient();
+    }
 
     void SetUp() override
     {

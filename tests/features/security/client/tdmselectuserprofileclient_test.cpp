@@ -1,7 +1,7 @@
 #include "features/security/client/tdmselectuserprofileclient.h"
 
 #include "data/dataset/dataset.h"
-#include "features/settings/client/tdmclientdmfactory.h"
+#include "features/security/client/tdmclientdmfactory.h"
 #include "client/tkscache.h"
 
 #include "client/clientmodulefixture.h"

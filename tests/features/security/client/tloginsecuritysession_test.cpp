@@ -1,7 +1,7 @@
 #include "features/security/client/tloginsecurity.h"
 
 #include "client/tdmappserverclient.h"
-#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/security/client/tdmlocalappmethods.h"
 #include "data/dataset/field.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "features/security/client/tdmgroupaccountclient.h"

@@ -2,7 +2,7 @@
 
 #include "client/tdmappserverclient.h"
 #include "data/passwordhash.h"
-#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/security/client/tdmlocalappmethods.h"
 
 #include "server/loadagencysettings.h"
 #include "server/sessiontestfixture.h"

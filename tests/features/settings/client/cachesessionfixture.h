@@ -5,7 +5,8 @@
 #include "client/tkscache.h"
 #include "features/reference/client/referencecache.h"
 #include "features/settings/client/settingscache.h"
-#include "features/settings/client/tdmclientdmfactory.h"
+#include "features/security/client/securityclientregistration.h"
+#include "features/security/client/tdmclientdmfactory.h"
 
 #include "server/servermodulefixture.h"
 
@@ -29,12 +30,14 @@
 class CacheSessionFixture : public ServerModuleFixture
 {
 protected:
-    /// Registers the settings and reference features' entries, empties `tables` (in the order given), then
+    /// Registers the settings and reference features' entries and the edition's segment codes (which the
+    /// security feature registers), empties `tables` (in the order given), then
     /// opens the session of `agency` and the factory.
     void startSession(qint64 agency, const QStringList &tables = {})
     {
         RegisterSettingsCacheEntries();
         RegisterReferenceCacheEntries();
+        RegisterEditionSegmentCodes();
         for (const QString &table : tables)
             run(QStringLiteral("delete from ") + table);
         m_session = makeSession(agency, testAlias());

@@ -8,7 +8,7 @@
 #include "features/reference/client/tdmhomehostclient.h"
 #include "features/reference/client/tdmrailclient.h"
 #include "features/reference/client/occasiontypeclient.h"
-#include "features/settings/client/tdmclientdmfactory.h"
+#include "features/security/client/tdmclientdmfactory.h"
 #include "util/lookuplist.h"
 
 #include "features/settings/client/cachesessionfixture.h"

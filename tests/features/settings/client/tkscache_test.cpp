@@ -6,7 +6,7 @@
 #include "features/reference/client/referencecache.h"
 #include "features/security/client/securityclientregistration.h"
 #include "features/settings/client/settingscache.h"
-#include "features/settings/client/tdmclientdmfactory.h"
+#include "features/security/client/tdmclientdmfactory.h"
 #include "features/settings/client/tdmgroupsclient.h"
 #include "features/settings/client/tdmtraveltypeclient.h"
 #include "features/reference/client/tdmgrouptypesettingsclient.h"

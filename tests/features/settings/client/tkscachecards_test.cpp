@@ -4,7 +4,7 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "features/reference/client/tdmcardclient.h"
 #include "features/reference/client/tdmccnolookupclient.h"
-#include "features/settings/client/tdmclientdmfactory.h"
+#include "features/security/client/tdmclientdmfactory.h"
 
 #include "features/settings/client/cachesessionfixture.h"
 

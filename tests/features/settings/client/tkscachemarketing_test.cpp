@@ -2,7 +2,7 @@
 
 #include "features/reference/client/tdmmarketingcategoriesclient.h"
 #include "features/reference/client/tdmmarketingcodesclient.h"
-#include "features/settings/client/tdmclientdmfactory.h"
+#include "features/security/client/tdmclientdmfactory.h"
 
 #include "features/settings/client/cachesessionfixture.h"
 

@@ -7,7 +7,7 @@
 #include "features/reference/client/tdmcitystatezipclient.h"
 #include "features/reference/client/tdmconvrateclient.h"
 #include "features/reference/client/tdmregiontaxrateclient.h"
-#include "features/settings/client/tdmclientdmfactory.h"
+#include "features/security/client/tdmclientdmfactory.h"
 
 #include "features/settings/client/cachesessionfixture.h"
 

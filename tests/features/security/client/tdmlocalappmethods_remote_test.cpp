@@ -1,7 +1,7 @@
 #include "client/restmethodcall.h"
 #include "client/tcpappserverconnection.h"
 #include "client/tdmappserverclient.h"
-#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/security/client/tdmlocalappmethods.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "features/security/server/tvelorappservermethods.h"
 #include "platform/programinfo.h"

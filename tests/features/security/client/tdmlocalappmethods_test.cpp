@@ -1,4 +1,4 @@
-#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/security/client/tdmlocalappmethods.h"
 
 #include "client/tdmappserverclient.h"
 #include "features/settings/client/tdmlocaltraveltype.h"

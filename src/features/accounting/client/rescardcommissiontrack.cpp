@@ -1,6 +1,6 @@
-#include "features/rescards/client/rescardcommissiontrack.h"
+#include "features/accounting/client/rescardcommissiontrack.h"
 
-#include "features/accounting/client/reservationadjustment.h"
+#include "features/rescards/model/reservationadjustment.h"
 #include "features/accounting/client/tdmlocalinvoice.h"
 #include "features/rescards/client/rescardfuncs.h"
 #include "features/rescards/client/tdmrescardclient.h"

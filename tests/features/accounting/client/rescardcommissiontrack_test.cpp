@@ -1,9 +1,9 @@
-#include "features/rescards/client/rescardcommissiontrack.h"
+#include "features/accounting/client/rescardcommissiontrack.h"
 
 #include "features/accounting/client/tdmlocalinvoice.h"
 #include "util/iconfirm.h"
 
-#include "rescardclientfixture.h"
+#include "features/rescards/client/rescardclientfixture.h"
 
 #include <gtest/gtest.h>
 

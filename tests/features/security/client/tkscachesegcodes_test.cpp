@@ -2,7 +2,7 @@
 
 #include "data/tbasedatabasedatamodule.h"
 #include "features/reference/client/tdmprivlabelsegcodesclient.h"
-#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/security/client/tdmlocalappmethods.h"
 
 #include "features/settings/client/cachesessionfixture.h"
 #include "server/loadagencysettings.h"

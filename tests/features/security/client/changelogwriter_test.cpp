@@ -1,5 +1,5 @@
 #include "features/reference/client/tdmchangelogclient.h"
-#include "features/settings/client/changelogwriter.h"
+#include "features/security/client/changelogwriter.h"
 
 #include "platform/exception.h"
 

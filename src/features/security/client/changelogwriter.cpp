@@ -1,7 +1,7 @@
-#include "features/settings/client/changelogwriter.h"
+#include "features/security/client/changelogwriter.h"
 
 #include "client/tdmappserverclient.h"
-#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/security/client/tdmlocalappmethods.h"
 
 #include <memory>
 

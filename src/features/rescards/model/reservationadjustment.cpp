@@ -1,4 +1,4 @@
-#include "features/accounting/client/reservationadjustment.h"
+#include "features/rescards/model/reservationadjustment.h"
 
 namespace ReservationAdjustment {
 

@@ -1,4 +1,4 @@
-#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/security/client/tdmlocalappmethods.h"
 
 #include "features/settings/model/settingscolumns.h"
 #include "platform/exception.h"

@@ -1,7 +1,7 @@
-#include "features/settings/client/tdmclientdmfactory.h"
+#include "features/security/client/tdmclientdmfactory.h"
 
 #include "client/tdmappserverclient.h"
-#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/security/client/tdmlocalappmethods.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "features/settings/client/tdmclientdmfactory.h"
+#include "features/security/client/tdmclientdmfactory.h"
 
 #include "client/tcpappserverconnection.h"
 #include "client/tdmappserverclient.h"
 #include "client/tkscache.h"
-#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/security/client/tdmlocalappmethods.h"
 
 TdmClientDMFactory::TdmClientDMFactory() = default;
 
