@@ -27,7 +27,7 @@
 #include "features/security/client/securityclientregistration.h"
 #include "features/security/ui/securitywindowsregistration.h"
 #include "features/settings/client/settingsclientregistration.h"
-#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/security/client/tdmlocalappmethods.h"
 #include "features/suppliers/client/suppliersclientregistration.h"
 #include "features/suppliers/ui/tidewiresessionregistration.h"
 #include "features/templates/ui/templateswindowsregistration.h"
