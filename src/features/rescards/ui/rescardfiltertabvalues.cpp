@@ -1,6 +1,6 @@
-#include "features/query/ui/rescardfiltertabvalues.h"
+#include "features/rescards/ui/rescardfiltertabvalues.h"
 
-#include "features/query/ui/tfrproffilterrescard.h"
+#include "features/rescards/ui/tfrproffilterrescard.h"
 #include "ui/tvlprofileedit.h"
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/query/ui/saveviewdatasetfuncs.h"
@@ -145,7 +145,7 @@ void listToOpCombo(const QComboBox *combo, TabValues::OpCombo &value, bool withN
         value.Add(combo->currentText(), withNumber ? combo->itemData(index).toLongLong() : -1);
 }
 
-void selectText(QComboBox *combo, const QString &text)
+void selectFilterText(QComboBox *combo, const QString &text)
 {
     combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly));
 }
@@ -365,7 +365,7 @@ void ResCardFilterTabValues::LoadFromTab(const TResCardTabBuffer2 &t)
     numberEdit(t.neResCardNoFrom, m_frame.neResCardRecNoFrom);
     numberEdit(t.neResCardNoTo, m_frame.neResCardRecNoTo);
     m_frame.edPassName->setText(t.edResCardPassName.text);
-    selectText(m_frame.cbRegion, t.cbRegion.Text());
+    selectFilterText(m_frame.cbRegion, t.cbRegion.Text());
 
     showChecks(t.ccRsvnTravCats, m_frame.ccTravCats);
     valueToProfile(t.vlVendor, m_frame.vlVendor);
@@ -386,7 +386,7 @@ void ResCardFilterTabValues::LoadFromTab(const TResCardTabBuffer2 &t)
     valueToDate(t.dpDepDueDateTo, m_frame.dpDepDueDateTo);
     valueToDate(t.dpFinPayDateFrom, m_frame.dpFinPayDateFrom);
     valueToDate(t.dpFinPayDateTo, m_frame.dpFinPayDateTo);
-    selectText(m_frame.cbConfStatus, t.cbConfStatus.Text());
+    selectFilterText(m_frame.cbConfStatus, t.cbConfStatus.Text());
     m_frame.cbInvOutKSP->setCurrentIndex(std::clamp(t.cbInvOutKSP.value, 0, m_frame.cbInvOutKSP->count() - 1));
     valueToAmount(t.edResvFareFrom, m_frame.edResvFareFrom);
     valueToAmount(t.edResvFareTo, m_frame.edResvFareTo);
@@ -403,7 +403,7 @@ void ResCardFilterTabValues::LoadFromTab(const TResCardTabBuffer2 &t)
         m_frame.edInvenDtlNo->clear();
     valueToDate(t.deInvDateFrom, m_frame.deInvDateFrom);
     valueToDate(t.deInvDateTo, m_frame.deInvDateTo);
-    selectText(m_frame.cbIndicator, t.cbIndicator.Text());
+    selectFilterText(m_frame.cbIndicator, t.cbIndicator.Text());
     numberEdit(t.neInvNumFrom, m_frame.neInvNumFrom);
     numberEdit(t.neInvNumTo, m_frame.neInvNumTo);
     m_frame.edPromoID->setText(t.edPromoID.text);

@@ -1,5 +1,7 @@
-#include "features/query/ui/tfrl3proffilteractivity.h"
+#include "features/activities/ui/tfrl3proffilteractivity.h"
 
+#include "features/activities/ui/tfrproffilteractivity.h"
+#include "features/query/ui/filtertabregistry.h"
 #include "features/query/model/activitytabbuffer.h"
 #include "features/query/model/managerquerybuffer.h"
 #include "features/query/ui/filterframelayout.h"
@@ -645,4 +647,15 @@ void TfrL3ProfFilterActivity2::LoadFromBuffer(TManagerQueryBuffer &buffer)
     UpdateValueBoxes();
     UpdateControlStates();
     ProcessMyLogin();
+}
+
+void RegisterActivityFilterTab()
+{
+    FilterTabRegistry::Register(FilterTabRegistry::Activity,
+                                {[] { return new TfrProfFilterActivity; }, [] { return new TfrL3ProfFilterActivity2; }});
+}
+
+void UnregisterActivityFilterTab()
+{
+    FilterTabRegistry::Unregister(FilterTabRegistry::Activity);
 }

@@ -1,5 +1,5 @@
 #include "features/query/ui/proffilterframes.h"
-#include "features/query/ui/tfrproffilteractivity.h"
+#include "features/activities/ui/tfrproffilteractivity.h"
 
 #include "features/query/ui/filterframelayout.h"
 #include "features/query/ui/tintervalcombobox.h"
