@@ -194,30 +194,18 @@ void numberEdit(const TabValues::Number &value, TNumEdit *edit)
 /// The more-field rows by category: the tab's row i stands for category i + 1.
 void moreFieldsToRows(const TMoreFieldsBox &box, TabValues::MoreFieldRows &value)
 {
-    for (auto &row : value.rows) {
-        row.op = foNoOp;
-        row.text.clear();
-    }
+    value.ClearCriteria();
     for (int i = 0; i < box.Count(); ++i) {
-        const int catNo = box.MoreFieldsCatNo().at(i);
-        if (catNo < 1)
-            continue;
-        while (value.rows.size() < catNo)
-            value.rows.append(TabValues::MoreFieldRows::Row{});
-        auto &row = value.rows[catNo - 1];
-        row.text = box.ComboBoxes(i)->currentText();
-        row.op = row.text.isEmpty() ? foNoOp : foEqual;
-        if (row.caption.isEmpty())
-            row.caption = box.Labels(i)->text();
+        const QString text = box.ComboBoxes(i)->currentText();
+        value.SetCategory(box.MoreFieldsCatNo().at(i), text.isEmpty() ? foNoOp : foEqual, text, box.Labels(i)->text());
     }
 }
 
 void rowsToMoreFields(const TabValues::MoreFieldRows &value, TMoreFieldsBox &box)
 {
     for (int i = 0; i < box.Count(); ++i) {
-        const int catNo = box.MoreFieldsCatNo().at(i);
-        const bool has = catNo >= 1 && catNo <= value.rows.size() && value.rows.at(catNo - 1).op != foNoOp;
-        box.ComboBoxes(i)->setEditText(has ? value.rows.at(catNo - 1).text : QString());
+        const TabValues::MoreFieldRows::Row *row = value.RowOfCategory(box.MoreFieldsCatNo().at(i));
+        box.ComboBoxes(i)->setEditText(row && row->op != foNoOp ? row->text : QString());
     }
 }
 
