@@ -1,6 +1,7 @@
 #include "features/activities/ui/tfmactqueryl2.h"
 
 #include "features/activities/client/activityfilterforms.h"
+#include "features/activities/ui/activityfilterchoices.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
@@ -41,8 +42,8 @@ const QString Sysdba = QStringLiteral("SYSDBA");
 
 TfmActQueryL2::KindChoice TfmActQueryL2::DecodeActivityKind(const QString &kind)
 {
-    const QString open = tr("Not Completed/Not Responded");
-    const QString closed = tr("Completed/Responded");
+    const QString &open = ActivityFilterChoices::NotCompletedText();
+    const QString &closed = ActivityFilterChoices::CompletedText();
     struct Row
     {
         QString kind;
