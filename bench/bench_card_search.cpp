@@ -18,7 +18,7 @@
 #include "data/firebird/fbstatement.h"
 #include "data/firebird/fbtransaction.h"
 #include "data/tdatabaseconnectionpool.h"
-#include "features/query/server/cardstabsql.h"
+#include "features/profiles/server/cardstabsql.h"
 #include "features/query/server/tdmmanagerserver.h"
 #include "features/query/sql/tcollist.h"
 

@@ -16,6 +16,7 @@
 #include "features/activities/ui/smtpremindercalendarmailer.h"
 #include "features/activities/ui/tfmactqueryl2.h"
 #include "features/activities/ui/tfmbaseactivitydsp.h"
+#include "features/activities/ui/tfrl3proffilteractivity.h"
 #include "features/activities/ui/tfractivitymanager.h"
 #include "features/activities/ui/tfrprofactivitydsp.h"
 #include "features/profiles/client/profileformhost.h"
@@ -227,6 +228,8 @@ void RegisterActivitiesWindows()
     feature.name = QStringLiteral("activities");
     feature.install = [](DesktopHost &host) {
         RegisterActivityFilterForms();
+        // The Activities tab of the activity and profile searches.
+        RegisterActivityFilterTab();
         // The main menu's "&Batch Reminder Settings".
         MainWindowOpeners::Register(QStringLiteral("BatchReminderSettings1"), ShowBatchReminderList);
         // The main menu's "At A Glance".
@@ -259,6 +262,7 @@ void RegisterActivitiesWindows()
         ManagerTabs::Register(TManager::mActivity, {});
         ProfileHeaderSources::instance().activities = nullptr;
         UnregisterActivityFilterForms();
+        UnregisterActivityFilterTab();
     };
     feature.login = [](DesktopHost &host) -> std::unique_ptr<DesktopLoginPart> {
         return std::make_unique<ActivityAlarmsOfLogin>(host);

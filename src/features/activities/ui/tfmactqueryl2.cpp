@@ -1,13 +1,14 @@
 #include "features/activities/ui/tfmactqueryl2.h"
 
 #include "features/activities/client/activityfilterforms.h"
+#include "features/activities/ui/activityfilterchoices.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/activities/model/actmanagerquerybuffer.h"
+#include "features/profiles/client/profilecriteriaframe.h"
 #include "features/query/ui/tfmbasequery.h"
-#include "features/query/ui/tfrproffilteractivity.h"
-#include "features/query/ui/tfrproffiltergeninfo.h"
+#include "features/activities/ui/tfrproffilteractivity.h"
 #include "features/security/client/tloginsecurity.h"
 #include "client/tkscache.h"
 #include "platform/exception.h"
@@ -41,8 +42,8 @@ const QString Sysdba = QStringLiteral("SYSDBA");
 
 TfmActQueryL2::KindChoice TfmActQueryL2::DecodeActivityKind(const QString &kind)
 {
-    const QString open = tr("Not Completed/Not Responded");
-    const QString closed = tr("Completed/Responded");
+    const QString &open = ActivityFilterChoices::NotCompletedText();
+    const QString &closed = ActivityFilterChoices::CompletedText();
     struct Row
     {
         QString kind;
@@ -115,16 +116,15 @@ void TfmActQueryL2::ClearForm()
 {
     TfmBaseQueryL2::ClearForm();
     // The profile's criteria take part only when the user gives one: the Profile tab starts without a status.
-    TfrProfFilterGenInfo *gi = frProfFilterGenInfo1();
-    TfrBase::LoadingScope loading(*gi);
-    gi->cbProfStatus->setCurrentIndex(0);
+    if (auto *profile = dynamic_cast<ProfileCriteriaFrame *>(frProfFilterGenInfo1()))
+        profile->StartWithoutStatus();
 }
 
 void TfmActQueryL2::ProcessMyLogin()
 {
     TfmBaseQueryL2::ProcessMyLogin();
     frProfFilterActivity1();
-    TfrProfFilterGenInfo *gi = frProfFilterGenInfo1();
+    auto *gi = dynamic_cast<ProfileCriteriaFrame *>(frProfFilterGenInfo1());
     if (!m_login || isSysdba())
         return;
     const int own = m_login->ViewOwnActivitiesOnly();
@@ -134,19 +134,15 @@ void TfmActQueryL2::ProcessMyLogin()
             activity->cbUserName->setEnabled(false);
             activity->cbUserName->setFocusPolicy(Qt::NoFocus);
         }
-    if (own == 2 && !m_login->HasMultipleAgentsAllowed()) {
-        gi->cbPrimaryAgent->setReadOnly(false);
-        gi->cbPrimaryAgent->SetProfileNo(m_login->SingleAgentAllowedValue());
-        gi->cbPrimaryAgent->setReadOnly(true);
-        gi->cbPrimaryAgent->setEnabled(false);
-    }
-    if (own == 2) {
-        const qint64 agent = gi->cbPrimaryAgent->IsInvalid() ? 0 : gi->cbPrimaryAgent->Value();
-        if (agent > 0 && !m_login->CanAccessAgent(agent)) {
-            gi->cbPrimaryAgent->SetText(QString());
-            ResetForm();
-            throw Exception(tr("Your user login does not have sufficient rights to run this query. Access denied."));
-        }
+    if (own != 2 || !gi)
+        return;
+    if (!m_login->HasMultipleAgentsAllowed())
+        gi->FixPrimaryAgent(m_login->SingleAgentAllowedValue());
+    const qint64 agent = gi->PrimaryAgent();
+    if (agent > 0 && !m_login->CanAccessAgent(agent)) {
+        gi->ClearPrimaryAgent();
+        ResetForm();
+        throw Exception(tr("Your user login does not have sufficient rights to run this query. Access denied."));
     }
 }
 

@@ -4,9 +4,9 @@
 #include "features/query/ui/managerstyle.h"
 #include "features/query/ui/tfieldopbox.h"
 #include "features/query/ui/tfmbasequery.h"
-#include "features/query/ui/tfrl3proffilteractivity.h"
-#include "features/query/ui/tfrl3proffiltergeninfo.h"
-#include "features/query/ui/tfrproffiltergeninfo.h"
+#include "features/activities/ui/tfrl3proffilteractivity.h"
+#include "features/profiles/client/profilecriteriaframe.h"
+#include "features/query/ui/filtertabregistry.h"
 #include "features/security/client/tloginsecurity.h"
 #include "client/tkscache.h"
 #include "platform/exception.h"
@@ -68,10 +68,11 @@ TfrL3ProfFilterActivity2 *TfmActQueryL3::FfrL3ProfFilterActivity1()
     return m_activityFrame;
 }
 
-TfrL3ProfFilterGenInfo *TfmActQueryL3::FfrL3ProfFilterGenInfo1()
+TfrBaseFilter *TfmActQueryL3::FfrL3ProfFilterGenInfo1()
 {
     if (!m_genInfoFrame)
-        m_genInfoFrame = static_cast<TfrL3ProfFilterGenInfo *>(AddFilterFrame(new TfrL3ProfFilterGenInfo, tabGenInfo));
+        m_genInfoFrame = static_cast<TfrBaseFilter *>(AddFilterFrame(
+            FilterTabRegistry::NewLevel3(FilterTabRegistry::ProfileGeneralInfo), tabGenInfo));
     return m_genInfoFrame;
 }
 
@@ -123,21 +124,14 @@ void TfmActQueryL3::ProcessMyLogin()
     }
     if (own != 2)
         return;
-    TfrL3ProfFilterGenInfo *gi = FfrL3ProfFilterGenInfo1();
-    if (!m_login->HasMultipleAgentsAllowed()) {
-        TfrBase::LoadingScope loading(*gi);
-        gi->fbPrimaryAgent->SetFieldOp(foEqual);
-        gi->fbPrimaryAgent->setEnabled(false);
-        actL3ReadOnly(gi->cbPrimaryAgent, false);
-        gi->cbPrimaryAgent->SetProfileNo(m_login->SingleAgentAllowedValue());
-        actL3ReadOnly(gi->cbPrimaryAgent, true);
-    }
-    const qint64 agent = gi->cbPrimaryAgent->IsInvalid() ? 0 : gi->cbPrimaryAgent->Value();
-    if (gi->fbPrimaryAgent->GetFieldOp() != foNoOp && agent > 0 && !m_login->CanAccessAgent(agent)) {
-        {
-            TfrBase::LoadingScope loading(*gi);
-            gi->cbPrimaryAgent->SetProfileNo(0);
-        }
+    auto *gi = dynamic_cast<ProfileCriteriaFrame *>(FfrL3ProfFilterGenInfo1());
+    if (!gi)
+        return;
+    if (!m_login->HasMultipleAgentsAllowed())
+        gi->FixPrimaryAgent(m_login->SingleAgentAllowedValue());
+    const qint64 agent = gi->PrimaryAgent();
+    if (gi->SearchesPrimaryAgent() && agent > 0 && !m_login->CanAccessAgent(agent)) {
+        gi->ClearPrimaryAgent();
         ResetForm();
         throw Exception(tr("Your user login does not have sufficient rights to run this query. Access denied."));
     }

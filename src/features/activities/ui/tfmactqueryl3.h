@@ -7,7 +7,7 @@
 
 class TLoginSecurity;
 class TfrL3ProfFilterActivity2;
-class TfrL3ProfFilterGenInfo;
+class TfrBaseFilter;
 
 /**
  * The dialog in which the user writes one filter of the activity manager's
@@ -31,7 +31,8 @@ public:
 
     /// The tab's frames, made on first call.
     TfrL3ProfFilterActivity2 *FfrL3ProfFilterActivity1();
-    TfrL3ProfFilterGenInfo *FfrL3ProfFilterGenInfo1();
+    /// The General Info tab's frame: the profile's general information, as the profiles feature registers it.
+    TfrBaseFilter *FfrL3ProfFilterGenInfo1();
 
     /// OK as the dialog's button runs it: a failure is shown and the dialog stays open.
     void OkClicked();
@@ -48,5 +49,5 @@ private:
 
     const TLoginSecurity *m_login = nullptr;
     QPointer<TfrL3ProfFilterActivity2> m_activityFrame;
-    QPointer<TfrL3ProfFilterGenInfo> m_genInfoFrame;
+    QPointer<TfrBaseFilter> m_genInfoFrame;
 };

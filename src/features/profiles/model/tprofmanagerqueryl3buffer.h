@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/query/model/activitytabbuffer.h"
-#include "features/query/model/cardstabbuffer.h"
+#include "features/profiles/model/cardstabbuffer.h"
 #include "features/query/model/communtabbuffer.h"
 #include "features/profiles/model/lumrsegtabbuffer.h"
 #include "features/query/model/managerquerybuffer.h"

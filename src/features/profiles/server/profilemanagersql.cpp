@@ -7,7 +7,7 @@
 #include "features/profiles/server/travelhistorytabsql.h"
 #include "features/profiles/server/zrdfieldstabsql.h"
 #include "features/query/server/activitytabsql.h"
-#include "features/query/server/cardstabsql.h"
+#include "features/profiles/server/cardstabsql.h"
 #include "features/query/server/communtabsql.h"
 #include "features/query/server/managersqlsteps.h"
 #include "features/query/server/profgeninfotabsql.h"

@@ -3,6 +3,7 @@
 #include "features/profiles/server/marketingtabsql.h"
 #include "features/query/server/activitytabsql.h"
 #include "features/query/server/managersqlsteps.h"
+#include "features/profiles/server/cardsqueryfork.h"
 #include "features/query/server/queryforks.h"
 #include "features/query/sql/tableprefix.h"
 #include "features/query/sql/tcollist.h"

@@ -2,6 +2,7 @@
 
 #include "features/profiles/client/cachedprofileservices.h"
 #include "features/profiles/client/profilemanagerdatetexts.h"
+#include "features/profiles/ui/tfrl3proffiltergeninfo.h"
 #include "features/profiles/ui/agentlogofile.h"
 #include "features/profiles/ui/historytabsregistration.h"
 #include "features/profiles/client/profilecommandopeners.h"
@@ -214,11 +215,14 @@ void RegisterProfilesWindows()
         RegisterTravelerWindows();
         RegisterAgentLogoFiles();
         RegisterProfileFilterForms();
+        // The General Info tab of the profile searches and the Profile tab of the res card and activity searches.
+        RegisterProfileGeneralInfoFilterTab();
         registerNewProfileItems(host);
     };
     feature.uninstall = [] {
         unregisterNewProfileItems();
         UnregisterProfileFilterForms();
+        UnregisterProfileGeneralInfoFilterTab();
         UnregisterAgentLogoFiles();
         UnregisterTravelerWindows();
         UnregisterConfirmationPrompt();

@@ -8,9 +8,10 @@
 #include "features/profiles/ui/profilequeryform.h"
 #include "features/query/client/managerview.h"
 #include "features/profiles/model/tprofmanagerqueryl3buffer.h"
+#include "features/query/ui/filtertabregistry.h"
 #include "features/query/ui/managerstyle.h"
 #include "features/profiles/client/profilequerysetup.h"
-#include "features/query/ui/tfrproffiltergeninfo.h"
+#include "features/profiles/ui/tfrproffiltergeninfo.h"
 #include "ui/tibbranchcombobox.h"
 #include "features/reference/client/tdmccnolookupclient.h"
 #include "features/reference/client/tdmmarketingcategoriesclient.h"
@@ -41,8 +42,7 @@
 #include "features/profiles/ui/tfrproffilterlumrseg.h"
 #define KV_PROF_L2_LUMRSEG 1
 #endif
-#if __has_include("features/query/ui/tfrproffilteractivity.h")
-#include "features/query/ui/tfrproffilteractivity.h"
+#if __has_include("features/activities/ui/tfrproffilteractivity.h")
 #define KV_PROF_L2_ACTIVITY 1
 #endif
 #if __has_include("features/profiles/ui/tfrproffiltertraveler.h")
@@ -53,8 +53,7 @@
 #include "features/profiles/ui/tfrproffiltercards.h"
 #define KV_PROF_L2_CARDS 1
 #endif
-#if __has_include("features/query/ui/tfrproffilterrescard.h")
-#include "features/query/ui/tfrproffilterrescard.h"
+#if __has_include("features/rescards/ui/tfrproffilterrescard.h")
 #define KV_PROF_L2_RESCARD 1
 #endif
 #if __has_include("features/profiles/ui/tfrproffiltermorefields.h")
@@ -105,7 +104,7 @@ TfmProfQueryL2::TfmProfQueryL2(QWidget *parent, const TLoginSecurity *login)
 #endif
 #ifdef KV_PROF_L2_ACTIVITY
     addTab(tabActivity, "tabActivity", tr("Activities"), 1, "TfrProfFilterActivity",
-           [] { return new TfrProfFilterActivity; });
+           [] { return FilterTabRegistry::NewLevel2(FilterTabRegistry::Activity); });
 #else
     addTab(tabActivity, "tabActivity", tr("Activities"), 1, "TfrProfFilterActivity", {});
 #endif
@@ -122,7 +121,7 @@ TfmProfQueryL2::TfmProfQueryL2(QWidget *parent, const TLoginSecurity *login)
 #endif
 #ifdef KV_PROF_L2_RESCARD
     addTab(tabResCards, "tabResCards", tr("Res Cards"), 6, "TfrProfFilterResCard",
-           [] { return new TfrProfFilterResCard; });
+           [] { return FilterTabRegistry::NewLevel2(FilterTabRegistry::ResCard); });
 #else
     addTab(tabResCards, "tabResCards", tr("Res Cards"), 6, "TfrProfFilterResCard", {});
 #endif

@@ -1,18 +1,17 @@
 #include "features/profiles/ui/tfmprofqueryl3.h"
 
 #include "features/profiles/model/tprofmanagerqueryl3buffer.h"
+#include "features/query/ui/filtertabregistry.h"
 #include "features/query/ui/managerstyle.h"
 #include "features/profiles/client/profilequerysetup.h"
 #include "features/profiles/ui/profilequeryform.h"
 #include "features/profiles/ui/tfmprofqueryl2.h"
-#include "features/query/ui/tfrl3proffilteractivity.h"
 #include "features/profiles/ui/tfrl3proffiltercards.h"
 #include "features/profiles/ui/tfrl3proffiltercommunications2.h"
-#include "features/query/ui/tfrl3proffiltergeninfo.h"
+#include "features/profiles/ui/tfrl3proffiltergeninfo.h"
 #include "features/profiles/ui/tfrl3proffilterlumrseg.h"
 #include "features/profiles/ui/tfrl3proffiltermarketing.h"
 #include "features/profiles/ui/tfrl3proffiltermorefields.h"
-#include "features/query/ui/tfrl3proffilterrescard.h"
 #include "features/profiles/ui/tfrl3proffiltertraveler.h"
 #include "features/profiles/ui/tfrl3proffiltertravhistory.h"
 #include "features/profiles/ui/tfrl3proffilterzrd.h"
@@ -45,6 +44,12 @@ std::function<TfrBaseFilter *()> profL3Maker()
     return [] { return new Frame; };
 }
 
+/// The level-3 frame of a tab another feature registers, made when the tab is first shown.
+std::function<TfrBaseFilter *()> registeredL3Maker(const QString &name)
+{
+    return [name] { return FilterTabRegistry::NewLevel3(name); };
+}
+
 } // namespace
 
 TfmProfQueryL3::TfmProfQueryL3(QWidget *parent, const TLoginSecurity *login)
@@ -58,10 +63,10 @@ TfmProfQueryL3::TfmProfQueryL3(QWidget *parent, const TLoginSecurity *login)
     addTab(tabCommunication, "tabCommunication", tr("Communication"), profL3Maker<TfrL3ProfFilterCommunications2>());
     addTab(tabMarketing, "tabMarketing", tr("Marketing"), profL3Maker<TfrL3ProfFilterMarketing>());
     addTab(tabLumrSeg, "tabLumrSeg", tr("Segmentation"), profL3Maker<TfrL3ProfFilterLumrSeg>());
-    addTab(tabActivity, "tabActivity", tr("Activities"), profL3Maker<TfrL3ProfFilterActivity2>());
+    addTab(tabActivity, "tabActivity", tr("Activities"), registeredL3Maker(FilterTabRegistry::Activity));
     addTab(tabTravelers, "tabTravelers", tr("Traveler/Contact"), profL3Maker<TfrL3ProfFilterTraveler>());
     addTab(tabCards, "tabCards", tr("Cards"), profL3Maker<TfrL3ProfFilterCards>());
-    addTab(tabResCards, "tabResCards", tr("Res Cards"), profL3Maker<TfrL3ProfFilterResCard>());
+    addTab(tabResCards, "tabResCards", tr("Res Cards"), registeredL3Maker(FilterTabRegistry::ResCard));
     addTab(tabMoreFields, "tabMoreFields", tr("More Fields"), profL3Maker<TfrL3ProfFilterMoreFields>());
     addTab(tabTravelHistory, "tabTravelHistory", tr("Travel History"), profL3Maker<TfrL3ProfFilterTravHistory>());
     addTab(tabZRDFields, "tabZRDFields", tr("VQZ Marketing Fields"), profL3Maker<TfrL3ProfFilterZRD>());

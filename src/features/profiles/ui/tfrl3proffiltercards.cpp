@@ -1,7 +1,7 @@
 #include "features/profiles/ui/tfrl3proffiltercards.h"
 
 #include "data/cardnumbers.h"
-#include "features/query/model/cardstabbuffer.h"
+#include "features/profiles/model/cardstabbuffer.h"
 #include "features/query/ui/filterframelayout.h"
 #include "features/query/ui/proffilterframes.h"
 #include "features/query/ui/tabvaluecontrols.h"

@@ -3,7 +3,7 @@
 #include "features/query/model/communtabbuffer.h"
 #include "features/query/model/managerquerybuffer.h"
 #include "features/query/ui/tfieldopbox.h"
-#include "features/query/ui/tfrproffiltergeninfo.h"
+#include "features/profiles/ui/tfrproffiltergeninfo.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "client/tkscache.h"

@@ -1,6 +1,6 @@
 #include "features/profiles/ui/tfrproffiltercards.h"
 
-#include "features/query/model/cardstabbuffer.h"
+#include "features/profiles/model/cardstabbuffer.h"
 #include "features/query/model/managerquerybuffer.h"
 #include "features/query/model/tabbufferfuncs.h"
 #include "features/query/ui/proffilterframes.h"

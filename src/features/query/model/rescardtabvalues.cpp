@@ -88,6 +88,32 @@ void MoreFieldRows::Reset()
             rows.append(Row{c.name, foNoOp, {}});
 }
 
+void MoreFieldRows::ClearCriteria()
+{
+    for (Row &row : rows) {
+        row.op = foNoOp;
+        row.text.clear();
+    }
+}
+
+void MoreFieldRows::SetCategory(int catNo, TFieldOperation op, const QString &text, const QString &caption)
+{
+    if (catNo < 1)
+        return;
+    while (rows.size() < catNo)
+        rows.append(Row{});
+    Row &row = rows[catNo - 1];
+    row.op = op;
+    row.text = text;
+    if (row.caption.isEmpty())
+        row.caption = caption;
+}
+
+const MoreFieldRows::Row *MoreFieldRows::RowOfCategory(int catNo) const
+{
+    return catNo >= 1 && catNo <= rows.size() ? &rows.at(catNo - 1) : nullptr;
+}
+
 bool MoreFieldRows::IsInitialState() const
 {
     for (const Row &r : rows)

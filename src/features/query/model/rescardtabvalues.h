@@ -82,6 +82,13 @@ public:
     /// The login's categories; Reset lays out one empty row per readable one.
     void SetCategories(const QList<Category> &categories) { m_categories = categories; }
     bool RowInUse(qsizetype i) const { return rows.at(i).op != foNoOp; }
+    /// Takes every row's criterion away; the rows and their captions stay.
+    void ClearCriteria();
+    /// The criterion of category `catNo` (1 and up; rows are added up to it, a lower number is passed over); a
+    /// row without a caption takes `caption`.
+    void SetCategory(int catNo, TFieldOperation op, const QString &text, const QString &caption);
+    /// The row of category `catNo`; nullptr when the rows do not reach it.
+    const Row *RowOfCategory(int catNo) const;
 
     void Reset() override;
     bool IsInitialState() const override;

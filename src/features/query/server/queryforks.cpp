@@ -1,7 +1,6 @@
 #include "features/query/server/queryforks.h"
 
 #include "features/query/model/activitytabbuffer.h"
-#include "features/query/model/cardstabbuffer.h"
 #include "features/query/model/communtabbuffer.h"
 #include "features/query/model/profgeninfotabbuffer.h"
 
@@ -38,21 +37,6 @@ void TQueryForkGenInfo::ForkBuffers(TManagerQueryBuffer &q1, TManagerQueryBuffer
     Q_UNUSED(q1);
     tabOf<TProfGenInfoTabBuffer2>(q2, QStringLiteral("TProfGenInfoTabBuffer2"), "GenInfo Buffer 2 is missing")
         .addrAttachProfPass = 1;
-}
-
-// --- cards -----------------------------------------------------------------------
-
-bool TQueryForkCC::TabNeedsFork(const TManagerTabBuffer &tab) const
-{
-    const auto *cards = dynamic_cast<const TCardsTabBuffer2 *>(&tab);
-    return cards && cards->cbMainFilterType.value == 1 && !cards->IsInitialState(false);
-}
-
-void TQueryForkCC::ForkBuffers(TManagerQueryBuffer &q1, TManagerQueryBuffer &q2) const
-{
-    Q_UNUSED(q1);
-    tabOf<TCardsTabBuffer2>(q2, QStringLiteral("TCardsTabBuffer2"), "CC Buffer 2 is missing").cbCardAttachProfPass.value =
-        1;
 }
 
 // --- communications --------------------------------------------------------------

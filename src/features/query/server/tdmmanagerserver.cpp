@@ -1,6 +1,6 @@
 #include "features/query/server/tdmmanagerserver.h"
 
-#include "features/query/server/cardstabsql.h"
+#include "features/query/server/managerqueryparams.h"
 
 #include "data/databasequery.h"
 #include "data/dataset/bookmark.h"
@@ -30,7 +30,7 @@ const QString AgencyParam = QStringLiteral("AGENCY");
 // digits typed into the filter: then no quoted value of it is written.
 QString loggedSQL(const QString &sql)
 {
-    if (!sql.contains(u':' + CardsTabSql::CardKeyParam))
+    if (!sql.contains(u':' + ManagerQueryParams::CardKey))
         return sql;
     static const QRegularExpression literal(QStringLiteral("'(?:[^']|'')*'"));
     QString shown = sql;
@@ -492,7 +492,7 @@ void TdmManagerServer::OpenManagedQuery(ManagerQuery &query, const ManagerFetch:
     params.insert(AgencyParam, session.AgencyNo());
     // Bound only where a card-number condition names it; as bytes, so a log of the
     // statement's parameters shows its size alone.
-    params.insert(CardsTabSql::CardKeyParam, session.CipherKeyString().toLatin1());
+    params.insert(ManagerQueryParams::CardKey, session.CipherKeyString().toLatin1());
     const QString sql = query.SQL().join(u'\n');
     if (LogKeeps(0)) {
         // The card key is never written to the log; the agency is the one value worth reading there.

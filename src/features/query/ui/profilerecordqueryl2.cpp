@@ -3,7 +3,8 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/query/ui/managerstyle.h"
-#include "features/query/ui/tfrproffiltergeninfo.h"
+#include "features/query/ui/filtertabregistry.h"
+#include "features/query/ui/tfrbasefilter.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
 
@@ -28,10 +29,11 @@ QWidget *ProfileRecordQueryL2::AddRecordTabs(const QString &objectName, const QS
     return recordTab;
 }
 
-TfrProfFilterGenInfo *ProfileRecordQueryL2::frProfFilterGenInfo1()
+TfrBaseFilter *ProfileRecordQueryL2::frProfFilterGenInfo1()
 {
     if (!m_genInfoFrame)
-        m_genInfoFrame = static_cast<TfrProfFilterGenInfo *>(AddFilterFrame(new TfrProfFilterGenInfo, tabProfile));
+        m_genInfoFrame = static_cast<TfrBaseFilter *>(AddFilterFrame(
+            FilterTabRegistry::NewLevel2(FilterTabRegistry::ProfileGeneralInfo), tabProfile));
     return m_genInfoFrame;
 }
 

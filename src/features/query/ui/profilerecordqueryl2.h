@@ -8,7 +8,6 @@
 
 class TLoginSecurity;
 class TfrBaseFilter;
-class TfrProfFilterGenInfo;
 
 /**
  * A level-2 query dialog of records that belong to a profile (activities,
@@ -23,7 +22,8 @@ class ProfileRecordQueryL2 : public TfmBaseQueryL2
 public:
     QWidget *tabProfile = nullptr;
 
-    TfrProfFilterGenInfo *frProfFilterGenInfo1();
+    /// The Profile tab's frame: the profile's general information, as the profiles feature registers it.
+    TfrBaseFilter *frProfFilterGenInfo1();
 
     /// OK as the dialog's button runs it: a refusal of the login's rights is shown, the dialog stays open.
     void OkClicked();
@@ -39,5 +39,5 @@ protected:
     void ReadFramesOfGroups(DataSet &controls, const std::function<TfrBaseFilter *(int thousand)> &frameOf);
 
     const TLoginSecurity *m_login = nullptr;
-    QPointer<TfrProfFilterGenInfo> m_genInfoFrame;
+    QPointer<TfrBaseFilter> m_genInfoFrame;
 };

@@ -1,10 +1,10 @@
 #include "features/query/ui/tfrbasel3filter.h"
 
 #include "features/query/ui/tfieldopbox.h"
-#include "features/query/ui/tfrproffiltergeninfo.h"
 #include "ui/kspenviron.h"
 #include "ui/manditoryfieldguifuncs.h"
 #include "ui/opcombochecklist.h"
+#include "ui/filterprofileedit.h"
 #include "ui/tvlprofileedit.h"
 #include "ui/velorctl.h"
 #include "ui/veloredits.h"

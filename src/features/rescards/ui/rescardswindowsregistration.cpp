@@ -5,6 +5,7 @@
 #include "features/rescards/ui/rescardwindows.h"
 #include "features/rescards/ui/tfmrescard.h"
 #include "features/rescards/ui/tfmrescardpassengers.h"
+#include "features/rescards/ui/tfrl3proffilterrescard.h"
 #include "features/rescards/ui/tfrmsaveprompt.h"
 #include "client/tkscache.h"
 #include "features/security/client/tloginsecurity.h"
@@ -86,6 +87,8 @@ void RegisterRescardsWindows()
     feature.name = QStringLiteral("rescards");
     feature.install = [](DesktopHost &) {
         TfmResCardPassengers::Install();
+        // The Res Cards tab of the res card and profile searches.
+        RegisterResCardFilterTab();
         InstallPendingEntryPrompt();
         // The res card captions ("Air Reservation", ...) in the language of the translation manager.
         ResCardFuncs::SetTextLookup(&LookupString);
@@ -93,6 +96,7 @@ void RegisterRescardsWindows()
     feature.uninstall = [] {
         UninstallPendingEntryPrompt();
         TfmResCardPassengers::Uninstall();
+        UnregisterResCardFilterTab();
     };
     feature.login = [](DesktopHost &host) -> std::unique_ptr<DesktopLoginPart> {
         return std::make_unique<RescardWindowsOfLogin>(host);

@@ -3,10 +3,10 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/rescards/model/rescardmanagerquerybuffer.h"
+#include "features/profiles/client/profilecriteriaframe.h"
 #include "features/profiles/client/profilequerysetup.h"
 #include "features/query/ui/tfmbasequery.h"
-#include "features/query/ui/tfrproffiltergeninfo.h"
-#include "features/query/ui/tfrproffilterrescard.h"
+#include "features/rescards/ui/tfrproffilterrescard.h"
 #include "features/rescards/ui/tfrrescardquerylevel1.h"
 #include "features/security/client/tloginsecurity.h"
 #include "client/tkscache.h"
@@ -161,17 +161,8 @@ void TfmResCardQueryL2::DecodeLevel1Field(const QString &fieldName, const QStrin
     } else if (is(L1::fVendor)) {
         resL2SetProfile(*r.vlVendor, resL2Number(value));
     } else if (is(L1::fClient)) {
-        TfrProfFilterGenInfo &g = *frProfFilterGenInfo1();
-        const qint64 profileNo = resL2Number(value);
-        if (profileNo > 0) {
-            g.neProfNoFrom->setText(QString::number(profileNo));
-            g.neProfNoTo->setText(QString::number(profileNo));
-            g.vlClient->SetProfileNo(profileNo);
-        } else {
-            g.neProfNoFrom->clear();
-            g.neProfNoTo->clear();
-            g.vlClient->SetProfileNo(0);
-        }
+        if (auto *profile = dynamic_cast<ProfileCriteriaFrame *>(frProfFilterGenInfo1()))
+            profile->SearchProfile(resL2Number(value));
     } else if (is(L1::fTravelerName)) {
         r.edPassName->setText(value);
     } else if (fieldName == LookupString(QStringLiteral("TEXT_PROFILENAME"), QStringLiteral("Profile Name"))) {

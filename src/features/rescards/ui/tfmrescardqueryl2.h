@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/query/ui/profilerecordqueryl2.h"
-#include "features/query/ui/tfrproffilterrescard.h"
+#include "features/rescards/ui/tfrproffilterrescard.h"
 
 #include <optional>
 

@@ -4,8 +4,8 @@
 #include "features/query/ui/managerstyle.h"
 #include "features/query/ui/tfieldopbox.h"
 #include "features/rescards/ui/tfmrescardqueryl2.h"
-#include "features/query/ui/tfrl3proffiltergeninfo.h"
-#include "features/query/ui/tfrl3proffilterrescard.h"
+#include "features/query/ui/filtertabregistry.h"
+#include "features/rescards/ui/tfrl3proffilterrescard.h"
 #include "features/security/client/tloginsecurity.h"
 #include "client/tkscache.h"
 #include "platform/exception.h"
@@ -60,11 +60,11 @@ TfrL3ProfFilterResCard *TfmResQueryL3::frL3ProfFilterResCard1()
     return m_resCardFrame;
 }
 
-TfrL3ProfFilterGenInfo *TfmResQueryL3::frL3ProfFilterGenInfo1()
+TfrBaseFilter *TfmResQueryL3::frL3ProfFilterGenInfo1()
 {
     if (!m_genInfoFrame)
-        m_genInfoFrame =
-            static_cast<TfrL3ProfFilterGenInfo *>(AddFilterFrame(new TfrL3ProfFilterGenInfo, tabGenInfo));
+        m_genInfoFrame = static_cast<TfrBaseFilter *>(AddFilterFrame(
+            FilterTabRegistry::NewLevel3(FilterTabRegistry::ProfileGeneralInfo), tabGenInfo));
     return m_genInfoFrame;
 }
 

@@ -2,14 +2,14 @@
 
 #include "features/query/ui/tfmbasequery.h"
 
-#include "features/query/ui/tfrproffilterrescard.h"
+#include "features/rescards/ui/tfrproffilterrescard.h"
 
 #include <QPointer>
 
 #include <optional>
 
 class TLoginSecurity;
-class TfrL3ProfFilterGenInfo;
+class TfrBaseFilter;
 class TfrL3ProfFilterResCard;
 
 /**
@@ -32,7 +32,8 @@ public:
 
     /// Made on first read.
     TfrL3ProfFilterResCard *frL3ProfFilterResCard1();
-    TfrL3ProfFilterGenInfo *frL3ProfFilterGenInfo1();
+    /// The General Info tab's frame: the profile's general information, as the profiles feature registers it.
+    TfrBaseFilter *frL3ProfFilterGenInfo1();
 
     /// OK as the dialog's button runs it: a failure is shown and the dialog stays open.
     void OkClicked();
@@ -48,5 +49,5 @@ private:
     const TLoginSecurity *m_login = nullptr;
     std::optional<ResCardFilterSources> m_resCardSources;
     QPointer<TfrL3ProfFilterResCard> m_resCardFrame;
-    QPointer<TfrL3ProfFilterGenInfo> m_genInfoFrame;
+    QPointer<TfrBaseFilter> m_genInfoFrame;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/query/ui/tfrproffilterrescard.h"
+#include "features/rescards/ui/tfrproffilterrescard.h"
 #include "features/query/ui/managertabs.h"
 #include "features/query/ui/tfrquerymanager.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/query/ui/tfrbasefilter.h"
-#include "features/query/ui/tfrproffilterrescard.h"
+#include "features/rescards/ui/tfrproffilterrescard.h"
 
 class QLabel;
 class QLineEdit;

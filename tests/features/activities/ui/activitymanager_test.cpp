@@ -6,9 +6,9 @@
 #include "features/query/ui/tfieldopbox.h"
 #include "features/activities/ui/tfmactqueryl3.h"
 #include "features/activities/ui/tfractquerylevel1.h"
-#include "features/query/ui/tfrl3proffilteractivity.h"
-#include "features/query/ui/tfrl3proffiltergeninfo.h"
-#include "features/query/ui/tfrproffiltergeninfo.h"
+#include "features/activities/ui/tfrl3proffilteractivity.h"
+#include "features/profiles/ui/tfrl3proffiltergeninfo.h"
+#include "features/profiles/ui/tfrproffiltergeninfo.h"
 #include "features/query/model/controlrows.h"
 #include "features/query/model/controlsdataset.h"
 #include "features/query/sql/tcollist.h"
@@ -76,6 +76,9 @@ protected:
         ProfileManagerFixture::SetUp();
         // As the program does at start: "=" dates are today's.
         FilterValueAdapters::RegisterDateParser();
+        // The level-2 and level-3 dialogs' tabs, as the profiles and activities features register them.
+        RegisterProfileGeneralInfoFilterTab();
+        RegisterActivityFilterTab();
         seedActivities();
         activitySources.login = &login;
         sources.activities = TfrActivityManager::Tab(activitySources);
@@ -319,7 +322,7 @@ TEST_F(ActivityManagerTest, the_level_3_form_refuses_an_agent_the_login_may_not_
     login.AddAgentAllowed(QStringLiteral("Bob Agent"), 502);
     ASSERT_TRUE(login.HasMultipleAgentsAllowed());
     TfmActQueryL3 form(nullptr, &login);
-    TfrL3ProfFilterGenInfo *gi = form.FfrL3ProfFilterGenInfo1();
+    auto *gi = qobject_cast<TfrL3ProfFilterGenInfo *>(form.FfrL3ProfFilterGenInfo1());
     EXPECT_TRUE(gi->fbPrimaryAgent->isEnabled()) << "with several agents the agent is the user's choice";
     // A stored filter naming an agent the login may not see.
     const auto storedWithAgent = [&](qint64 agentNo) {

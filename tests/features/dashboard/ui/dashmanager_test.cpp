@@ -12,7 +12,9 @@
 #include "features/query/ui/tfrviews.h"
 #include "features/activities/client/activitywindows.h"
 #include "features/activities/ui/tfmactqueryl2.h"
+#include "features/activities/ui/tfrl3proffilteractivity.h"
 #include "features/profiles/ui/tfmprofqueryl2.h"
+#include "features/profiles/ui/tfrl3proffiltergeninfo.h"
 #include "features/profiles/ui/tfrprofquerylevel1.h"
 #include "remote/serverexceptions.h"
 #include "platform/exception.h"
@@ -126,6 +128,9 @@ protected:
         // The lists' filter dialogs as the activity and profile windows install them.
         RegisterActivityFilterForms();
         RegisterProfileFilterForms();
+        // And the tabs those dialogs borrow, as the profiles and activities features register them.
+        RegisterProfileGeneralInfoFilterTab();
+        RegisterActivityFilterTab();
         clearActivities();
         seedManagerProfile(20, "A", "Agent, Amy", "null, 'Amy', 'Agent', null");
         seedManagerProfile(21, "A", "Agent, Bob", "null, 'Bob', 'Agent', null");

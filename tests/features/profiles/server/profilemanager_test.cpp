@@ -8,6 +8,7 @@
 #include "features/query/client/managercollists.h"
 #include "features/query/model/cataloguedeclarations.h"
 #include "features/query/model/managerquerybuffer.h"
+#include "features/profiles/server/cardsqueryfork.h"
 #include "features/query/server/queryforks.h"
 #include "features/reference/model/referencetables.h"
 #include "features/reference/model/tmarketinglist.h"

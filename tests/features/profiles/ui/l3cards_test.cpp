@@ -3,7 +3,7 @@
 #include "data/cardnumbers.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/query/model/cardstabbuffer.h"
+#include "features/profiles/model/cardstabbuffer.h"
 #include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/query/ui/tfieldopbox.h"
 #include "ui/opcombochecklist.h"

@@ -1,4 +1,5 @@
 #include "features/profiles/ui/tfmprofqueryl3.h"
+#include "features/activities/ui/tfrl3proffilteractivity.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
@@ -9,8 +10,8 @@
 #include "features/query/ui/tfieldopbox.h"
 #include "features/query/ui/tfml3summary.h"
 #include "features/profiles/ui/tfrl3proffiltercommunications2.h"
-#include "features/query/ui/tfrl3proffiltergeninfo.h"
-#include "features/query/ui/tfrl3proffilterrescard.h"
+#include "features/profiles/ui/tfrl3proffiltergeninfo.h"
+#include "features/rescards/ui/tfrl3proffilterrescard.h"
 #include "features/profiles/ui/tfrl3proffiltertravhistory.h"
 #include "features/query/ui/tfrquerymanager.h"
 #include "features/security/client/tloginsecurity.h"
@@ -67,6 +68,9 @@ protected:
     void SetUp() override
     {
         CacheSessionFixture::SetUp();
+        // The Activities and Res Cards tabs, as their features register them.
+        RegisterActivityFilterTab();
+        RegisterResCardFilterTab();
         startSession(1);
         m_cache = makeCache();
     }

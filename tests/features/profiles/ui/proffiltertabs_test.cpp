@@ -1,4 +1,4 @@
-#include "features/query/ui/tfrproffilteractivity.h"
+#include "features/activities/ui/tfrproffilteractivity.h"
 #include "features/profiles/ui/tfrproffiltertraveler.h"
 #include "features/profiles/ui/tfrproffiltertravhistory.h"
 

@@ -1,7 +1,8 @@
 #include "features/activities/ui/tfmactqueryl2.h"
+#include "features/profiles/ui/tfrl3proffiltergeninfo.h"
 #include "features/profiles/ui/tfmprofqueryl2.h"
 #include "features/profiles/ui/tfrprofquerylevel1.h"
-#include "features/query/ui/tfrproffiltergeninfo.h"
+#include "features/profiles/ui/tfrproffiltergeninfo.h"
 #if __has_include("features/profiles/ui/tfrproffiltertravhistory.h")
 #include "features/profiles/ui/tfrproffiltertravhistory.h"
 #endif
@@ -256,6 +257,7 @@ TEST(ActQueryL2Test, the_twelve_level1_kinds_check_their_types)
 
 TEST(ActQueryL2Test, the_profile_tab_takes_part_only_with_a_criterion)
 {
+    RegisterProfileGeneralInfoFilterTab();
     TLoginSecurity login;
     login.SetLoginName(QStringLiteral("SYSDBA"));
     TfmActQueryL2 form(nullptr, &login);
@@ -265,7 +267,7 @@ TEST(ActQueryL2Test, the_profile_tab_takes_part_only_with_a_criterion)
         form.QueryBuffer().GetTabBufferByClass(QStringLiteral("TProfGenInfoTabBuffer2")));
     form.SaveFramesToBuffer();
     EXPECT_EQ(genInfo.mainFilterType, 0);
-    form.frProfFilterGenInfo1()->edLastName->setText(QStringLiteral("Smith"));
+    qobject_cast<TfrProfFilterGenInfo *>(form.frProfFilterGenInfo1())->edLastName->setText(QStringLiteral("Smith"));
     form.SaveFramesToBuffer();
     EXPECT_EQ(genInfo.mainFilterType, 1);
     QStringList comments;
@@ -276,13 +278,14 @@ TEST(ActQueryL2Test, the_profile_tab_takes_part_only_with_a_criterion)
 
 TEST(ActQueryL2Test, a_login_kept_to_its_agent_sees_the_agent_fixed)
 {
+    RegisterProfileGeneralInfoFilterTab();
     TLoginSecurity login;
     login.SetLoginName(QStringLiteral("ANN"));
     login.SetViewOwnActivitiesOnly(2);
     login.SetDefAgentProfile_LinkNo(501);
     TfmActQueryL2 form(nullptr, &login);
     form.EnsureCreated();
-    TFilterProfileEdit *agent = form.frProfFilterGenInfo1()->cbPrimaryAgent;
+    TFilterProfileEdit *agent = qobject_cast<TfrProfFilterGenInfo *>(form.frProfFilterGenInfo1())->cbPrimaryAgent;
     EXPECT_EQ(agent->Value(), 501);
     EXPECT_TRUE(agent->isReadOnly());
     EXPECT_FALSE(agent->isEnabled());

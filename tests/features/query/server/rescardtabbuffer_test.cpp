@@ -312,3 +312,46 @@ TEST(ResCardTabBuffer, summary_lines_read_as_the_filter_states)
         EXPECT_EQ(lines.texts(), c.lines);
     }
 }
+
+TEST(ResCardTabBuffer, more_field_criteria_land_on_the_row_of_their_category)
+{
+    TabValues::MoreFieldRows rows(QStringLiteral("MoreFields"), 1);
+    rows.SetCategories({{QStringLiteral("Anniversary"), 1}, {QStringLiteral("Hidden"), 0}, {QStringLiteral("Seat"), 1}});
+    rows.Reset();
+    ASSERT_EQ(rows.rows.size(), 2);
+
+    struct Case
+    {
+        int catNo;
+        TFieldOperation op;
+        const char *text;
+        qsizetype rowsAfter;
+        const char *captionAfter;
+    };
+    const Case cases[] = {
+        {0, foEqual, "ignored", 2, nullptr},           // no category: nothing changes
+        {2, foStartsWith, "AISLE", 2, "Seat"},         // an existing row keeps its caption
+        {5, foEqual, "GOLD", 5, "Label of five"},      // rows are added up to the category
+        {1, foNoOp, "", 5, "Anniversary"},
+    };
+    for (const Case &c : cases) {
+        rows.SetCategory(c.catNo, c.op, QString::fromLatin1(c.text), QStringLiteral("Label of five"));
+        EXPECT_EQ(rows.rows.size(), c.rowsAfter) << c.catNo;
+        if (c.captionAfter) {
+            const TabValues::MoreFieldRows::Row *row = rows.RowOfCategory(c.catNo);
+            ASSERT_NE(row, nullptr) << c.catNo;
+            EXPECT_EQ(row->caption, QString::fromLatin1(c.captionAfter));
+            EXPECT_EQ(row->op, c.op);
+            EXPECT_EQ(row->text, QString::fromLatin1(c.text));
+        }
+    }
+    EXPECT_EQ(rows.RowOfCategory(0), nullptr);
+    EXPECT_EQ(rows.RowOfCategory(6), nullptr);
+    EXPECT_TRUE(rows.RowOfCategory(3)->caption.isEmpty());
+
+    rows.ClearCriteria();
+    EXPECT_EQ(rows.rows.size(), 5);
+    EXPECT_TRUE(rows.IsInitialState());
+    EXPECT_EQ(rows.RowOfCategory(2)->caption, QStringLiteral("Seat"));
+    EXPECT_TRUE(rows.RowOfCategory(5)->text.isEmpty());
+}

@@ -1,6 +1,6 @@
 #include "features/query/model/managerquerybuffer.h"
 #include "features/query/server/activitytabsql.h"
-#include "features/query/server/cardstabsql.h"
+#include "features/profiles/server/cardstabsql.h"
 #include "features/query/server/communtabsql.h"
 #include "features/query/server/profgeninfotabsql.h"
 #include "features/query/server/rescardtabsql.h"

@@ -5,7 +5,7 @@
 
 #include "features/query/server/tdmmanagerserver.h"
 #include "features/query/sql/tcollist.h"
-#include "stubmanagerbuffer.h"
+#include "features/query/server/stubmanagerbuffer.h"
 
 #include <memory>
 

@@ -1,4 +1,5 @@
 #include "features/profiles/ui/profilemanagerfixture.h"
+#include "features/profiles/ui/tfrl3proffiltergeninfo.h"
 
 #include "features/profiles/client/profilesclientregistration.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
@@ -7,8 +8,8 @@
 #include "features/query/ui/tfieldopbox.h"
 #include "features/rescards/ui/tfmrescardqueryl2.h"
 #include "features/rescards/ui/tfmresqueryl3.h"
-#include "features/query/ui/tfrl3proffilterrescard.h"
-#include "features/query/ui/tfrproffilterrescard.h"
+#include "features/rescards/ui/tfrl3proffilterrescard.h"
+#include "features/rescards/ui/tfrproffilterrescard.h"
 #include "features/rescards/ui/tfrrescardmanager.h"
 #include "features/rescards/ui/tfrrescardquerylevel1.h"
 #include "ui/tvlprofileedit.h"
@@ -35,6 +36,9 @@ protected:
         ProfileManagerFixture::SetUpTestSuite();
         RegisterProfilesClient();
         RegisterRescardsClient();
+        // The level-2 and level-3 dialogs' tabs, as the profiles and res cards features register them.
+        RegisterProfileGeneralInfoFilterTab();
+        RegisterResCardFilterTab();
     }
 
     void SetUp() override

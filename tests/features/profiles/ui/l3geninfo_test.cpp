@@ -1,11 +1,11 @@
-#include "features/query/ui/tfrl3proffiltergeninfo.h"
+#include "features/profiles/ui/tfrl3proffiltergeninfo.h"
 
 #include "features/activities/model/actmanagerquerybuffer.h"
 #include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/profiles/server/profilemanagersql.h"
 #include "features/query/sql/sqlgenerator.h"
 #include "features/query/ui/tfieldopbox.h"
-#include "features/query/ui/tfrproffiltergeninfo.h"
+#include "features/profiles/ui/tfrproffiltergeninfo.h"
 #include "features/security/client/tloginsecurity.h"
 #include "ui/opcombochecklist.h"
 #include "ui/velorctl.h"
@@ -15,7 +15,7 @@
 #include "features/settings/client/cachesessionfixture.h"
 #include "ui/recordingmessagepresenter.h"
 
-#include "l3framesnapshot.h"
+#include "features/query/ui/l3framesnapshot.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,5 +1,8 @@
-#include "features/query/ui/tfrl3proffilteractivity.h"
+#include "features/activities/ui/tfrl3proffilteractivity.h"
 
+#include "features/activities/ui/activityfilterchoices.h"
+#include "features/activities/ui/tfrproffilteractivity.h"
+#include "features/query/ui/filtertabregistry.h"
 #include "features/query/model/activitytabbuffer.h"
 #include "features/query/model/managerquerybuffer.h"
 #include "features/query/ui/filterframelayout.h"
@@ -120,7 +123,7 @@ void TfrL3ProfFilterActivity2::buildControls()
     f.add(tr("Login Name"), fbUserName, cbUserName);
     lbPriority = f.label(QStringLiteral("lbPriority"), tr("Priority"));
     cbPriority = f.make<TVLComboCheckList>(QStringLiteral("cbPriority"), 12);
-    cbPriority->SetItems({tr("High"), tr("Medium"), tr("Low")});
+    cbPriority->SetItems(ActivityFilterChoices::Priorities());
     f.add(lbPriority, cbPriority);
     lbPrivate = f.label(QStringLiteral("lbPrivate"), tr("Private"));
     cbPrivate = drop(QStringLiteral("cbPrivate"), 13);
@@ -174,7 +177,7 @@ void TfrL3ProfFilterActivity2::buildControls()
 
     cbActivityType->addItems({QString(), LookupString(QStringLiteral("REMINDERSTEXT"), QStringLiteral("Reminders")),
                               tr("Notes"), tr("Mailers")});
-    cbCompleted->addItems({QString(), tr("Completed/Responded"), tr("Not Completed/Not Responded")});
+    cbCompleted->addItems(ActivityFilterChoices::Completed());
     cbPrivate->addItems({QString(), tr("Is Private"), tr("Is NOT Private")});
     cbTimeless->addItems({QString(), tr("Is a To Do"), tr("Is NOT a To Do")});
     cbAlarmSet->addItems({QString(), tr("Has Alarm"), tr("Does NOT have Alarm")});
@@ -346,9 +349,8 @@ void TfrL3ProfFilterActivity2::applyFilterType()
         warn |= refillActivityL3Choice(cbTimeless, choices(tr("Is a To Do"), tr("Is NOT a To Do")));
         warn |= refillActivityL3Choice(cbPrivate, choices(tr("Is Private"), tr("Is NOT Private")));
         // A lost "Not Completed" goes back to blank without a word.
-        refillActivityL3Choice(cbCompleted,
-                               notHave ? QStringList{QString(), tr("Completed/Responded")}
-                                       : QStringList{QString(), tr("Completed/Responded"), tr("Not Completed/Not Responded")});
+        refillActivityL3Choice(cbCompleted, notHave ? ActivityFilterChoices::Completed().mid(0, 2)
+                                                    : ActivityFilterChoices::Completed());
         updateCompletedDates();
         UpdateValueBoxes();
         UpdateControlStates();
@@ -645,4 +647,15 @@ void TfrL3ProfFilterActivity2::LoadFromBuffer(TManagerQueryBuffer &buffer)
     UpdateValueBoxes();
     UpdateControlStates();
     ProcessMyLogin();
+}
+
+void RegisterActivityFilterTab()
+{
+    FilterTabRegistry::Register(FilterTabRegistry::Activity,
+                                {[] { return new TfrProfFilterActivity; }, [] { return new TfrL3ProfFilterActivity2; }});
+}
+
+void UnregisterActivityFilterTab()
+{
+    FilterTabRegistry::Unregister(FilterTabRegistry::Activity);
 }

@@ -1,7 +1,7 @@
-#include "features/query/ui/rescardfiltersummary.h"
-#include "features/query/ui/rescardfiltertabvalues.h"
+#include "features/rescards/ui/rescardfiltersummary.h"
+#include "features/rescards/ui/rescardfiltertabvalues.h"
 
-#include "features/query/ui/tfrproffilterrescard.h"
+#include "features/rescards/ui/tfrproffilterrescard.h"
 #include "ui/tvlprofileedit.h"
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/query/ui/saveviewdatasetfuncs.h"

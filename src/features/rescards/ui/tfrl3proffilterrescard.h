@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/query/ui/tfrbasel3filter.h"
-#include "features/query/ui/tfrproffilterrescard.h"
+#include "features/rescards/ui/tfrproffilterrescard.h"
 
 #include <QList>
 
@@ -261,3 +261,7 @@ private:
     bool m_alwaysInclude = false;
     bool m_cityNamesCodesLoaded = false;
 };
+
+/// Registers the res card tab (both forms) into the query engine, for the res card search and the profile search.
+void RegisterResCardFilterTab();
+void UnregisterResCardFilterTab();

@@ -1,4 +1,4 @@
-#include "features/query/ui/geninfofilterlists.h"
+#include "features/profiles/ui/geninfofilterlists.h"
 
 #include "client/loginnames.h"
 #include "client/lookupitemlists.h"

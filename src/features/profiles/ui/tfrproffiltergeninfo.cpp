@@ -1,8 +1,8 @@
-#include "features/query/ui/tfrproffiltergeninfo.h"
+#include "features/profiles/ui/tfrproffiltergeninfo.h"
 
-#include "features/query/ui/geninfofiltersummary.h"
-#include "features/query/ui/geninfofilterlists.h"
-#include "features/query/ui/geninfofiltertabvalues.h"
+#include "features/profiles/ui/geninfofiltersummary.h"
+#include "features/profiles/ui/geninfofilterlists.h"
+#include "features/profiles/ui/geninfofiltertabvalues.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
@@ -77,85 +77,6 @@ QStringList monthNames()
 }
 
 } // namespace
-
-// ---- profile search edit
-
-TFilterProfileEdit::TFilterProfileEdit(const QStringList &typeParams, QWidget *parent)
-    : TVLComboEdit(parent), m_typeParams(typeParams)
-{
-}
-
-void TFilterProfileEdit::SetControlValue(const QString &txtValue, qint64 numValue)
-{
-    if (numValue > 0)
-        setResolved(txtValue, numValue);
-    else
-        SetText(QString());
-}
-
-void TFilterProfileEdit::SetProfileNameAndNo(const QString &name, qint64 profileNo)
-{
-    SetControlValue(name, profileNo);
-}
-
-void TFilterProfileEdit::SetProfileNo(qint64 profileNo)
-{
-    if (profileNo <= 0) {
-        SetText(QString());
-        return;
-    }
-    if (!Dataset()) {
-        setResolved(QString::number(profileNo), profileNo);
-        return;
-    }
-    PrepareQuery(profileNo);
-    if (RunQuery()) {
-        const QString name = QueryRows()->fieldByName(QStringLiteral("NAME")).asString();
-        CloseQuery();
-        setResolved(name, profileNo);
-        return;
-    }
-    CloseQuery();
-    SetText(QString::number(profileNo));
-}
-
-void TFilterProfileEdit::PrepareQuery(qint64 value)
-{
-    TVLComboEdit::PrepareQuery(value);
-    if (value != 0) {
-        setParam(QStringLiteral("LookupValue"), value);
-    } else {
-        if (!text().isEmpty())
-            setParam(QStringLiteral("Name"), text().toUpper());
-        setParam(QStringLiteral("MaxRows"), MaxListRows + 1);
-    }
-    for (const QString &param : std::as_const(m_typeParams))
-        setParam(param, 1);
-}
-
-QString TFilterProfileEdit::GetItemText()
-{
-    DataSet *rows = QueryRows();
-    return rows ? rows->fieldByName(QStringLiteral("NAME")).asString() : QString();
-}
-
-void TFilterProfileEdit::AcceptRecord()
-{
-    DataSet *rows = QueryRows();
-    setResolved(rows->fieldByName(QStringLiteral("NAME")).asString(),
-                rows->fieldByName(QStringLiteral("PROFILENO")).asLargeInt());
-}
-
-void TFilterProfileEdit::ResolveText()
-{
-    if (!Dataset() || text().isEmpty()) {
-        setInvalid(!text().isEmpty());
-        return;
-    }
-    PrepareQuery(0);
-    if (!DropDownList())
-        setInvalid(true);
-}
 
 // ---- frame
 
@@ -847,4 +768,41 @@ void TfrProfFilterGenInfo::ReadControlsFromDataSet(DataSet &controls)
 void TfrProfFilterGenInfo::FiltersToStrings(QStringList &lines)
 {
     GenInfoFilterSummary(*this).FiltersToStrings(lines);
+}
+
+qint64 TfrProfFilterGenInfo::PrimaryAgent() const
+{
+    return cbPrimaryAgent->IsInvalid() ? 0 : cbPrimaryAgent->Value();
+}
+
+void TfrProfFilterGenInfo::FixPrimaryAgent(qint64 agentNo)
+{
+    cbPrimaryAgent->setReadOnly(false);
+    cbPrimaryAgent->SetProfileNo(agentNo);
+    cbPrimaryAgent->setReadOnly(true);
+    cbPrimaryAgent->setEnabled(false);
+}
+
+void TfrProfFilterGenInfo::ClearPrimaryAgent()
+{
+    cbPrimaryAgent->SetText(QString());
+}
+
+void TfrProfFilterGenInfo::StartWithoutStatus()
+{
+    LoadingScope loading(*this);
+    cbProfStatus->setCurrentIndex(0);
+}
+
+void TfrProfFilterGenInfo::SearchProfile(qint64 profileNo)
+{
+    if (profileNo > 0) {
+        neProfNoFrom->setText(QString::number(profileNo));
+        neProfNoTo->setText(QString::number(profileNo));
+        vlClient->SetProfileNo(profileNo);
+    } else {
+        neProfNoFrom->clear();
+        neProfNoTo->clear();
+        vlClient->SetProfileNo(0);
+    }
 }

@@ -1,6 +1,6 @@
-#include "features/query/ui/rescardfiltertabvalues.h"
+#include "features/rescards/ui/rescardfiltertabvalues.h"
 
-#include "features/query/ui/tfrproffilterrescard.h"
+#include "features/rescards/ui/tfrproffilterrescard.h"
 #include "ui/tvlprofileedit.h"
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/query/ui/saveviewdatasetfuncs.h"
@@ -145,7 +145,7 @@ void listToOpCombo(const QComboBox *combo, TabValues::OpCombo &value, bool withN
         value.Add(combo->currentText(), withNumber ? combo->itemData(index).toLongLong() : -1);
 }
 
-void selectText(QComboBox *combo, const QString &text)
+void selectFilterText(QComboBox *combo, const QString &text)
 {
     combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly));
 }
@@ -194,30 +194,18 @@ void numberEdit(const TabValues::Number &value, TNumEdit *edit)
 /// The more-field rows by category: the tab's row i stands for category i + 1.
 void moreFieldsToRows(const TMoreFieldsBox &box, TabValues::MoreFieldRows &value)
 {
-    for (auto &row : value.rows) {
-        row.op = foNoOp;
-        row.text.clear();
-    }
+    value.ClearCriteria();
     for (int i = 0; i < box.Count(); ++i) {
-        const int catNo = box.MoreFieldsCatNo().at(i);
-        if (catNo < 1)
-            continue;
-        while (value.rows.size() < catNo)
-            value.rows.append(TabValues::MoreFieldRows::Row{});
-        auto &row = value.rows[catNo - 1];
-        row.text = box.ComboBoxes(i)->currentText();
-        row.op = row.text.isEmpty() ? foNoOp : foEqual;
-        if (row.caption.isEmpty())
-            row.caption = box.Labels(i)->text();
+        const QString text = box.ComboBoxes(i)->currentText();
+        value.SetCategory(box.MoreFieldsCatNo().at(i), text.isEmpty() ? foNoOp : foEqual, text, box.Labels(i)->text());
     }
 }
 
 void rowsToMoreFields(const TabValues::MoreFieldRows &value, TMoreFieldsBox &box)
 {
     for (int i = 0; i < box.Count(); ++i) {
-        const int catNo = box.MoreFieldsCatNo().at(i);
-        const bool has = catNo >= 1 && catNo <= value.rows.size() && value.rows.at(catNo - 1).op != foNoOp;
-        box.ComboBoxes(i)->setEditText(has ? value.rows.at(catNo - 1).text : QString());
+        const TabValues::MoreFieldRows::Row *row = value.RowOfCategory(box.MoreFieldsCatNo().at(i));
+        box.ComboBoxes(i)->setEditText(row && row->op != foNoOp ? row->text : QString());
     }
 }
 
@@ -365,7 +353,7 @@ void ResCardFilterTabValues::LoadFromTab(const TResCardTabBuffer2 &t)
     numberEdit(t.neResCardNoFrom, m_frame.neResCardRecNoFrom);
     numberEdit(t.neResCardNoTo, m_frame.neResCardRecNoTo);
     m_frame.edPassName->setText(t.edResCardPassName.text);
-    selectText(m_frame.cbRegion, t.cbRegion.Text());
+    selectFilterText(m_frame.cbRegion, t.cbRegion.Text());
 
     showChecks(t.ccRsvnTravCats, m_frame.ccTravCats);
     valueToProfile(t.vlVendor, m_frame.vlVendor);
@@ -386,7 +374,7 @@ void ResCardFilterTabValues::LoadFromTab(const TResCardTabBuffer2 &t)
     valueToDate(t.dpDepDueDateTo, m_frame.dpDepDueDateTo);
     valueToDate(t.dpFinPayDateFrom, m_frame.dpFinPayDateFrom);
     valueToDate(t.dpFinPayDateTo, m_frame.dpFinPayDateTo);
-    selectText(m_frame.cbConfStatus, t.cbConfStatus.Text());
+    selectFilterText(m_frame.cbConfStatus, t.cbConfStatus.Text());
     m_frame.cbInvOutKSP->setCurrentIndex(std::clamp(t.cbInvOutKSP.value, 0, m_frame.cbInvOutKSP->count() - 1));
     valueToAmount(t.edResvFareFrom, m_frame.edResvFareFrom);
     valueToAmount(t.edResvFareTo, m_frame.edResvFareTo);
@@ -403,7 +391,7 @@ void ResCardFilterTabValues::LoadFromTab(const TResCardTabBuffer2 &t)
         m_frame.edInvenDtlNo->clear();
     valueToDate(t.deInvDateFrom, m_frame.deInvDateFrom);
     valueToDate(t.deInvDateTo, m_frame.deInvDateTo);
-    selectText(m_frame.cbIndicator, t.cbIndicator.Text());
+    selectFilterText(m_frame.cbIndicator, t.cbIndicator.Text());
     numberEdit(t.neInvNumFrom, m_frame.neInvNumFrom);
     numberEdit(t.neInvNumTo, m_frame.neInvNumTo);
     m_frame.edPromoID->setText(t.edPromoID.text);

@@ -1,4 +1,4 @@
-#include "features/query/server/cardstabsql.h"
+#include "features/profiles/server/cardstabsql.h"
 #include "features/query/server/tdmmanagerserver.h"
 
 #include "data/cardnumbers.h"
@@ -6,8 +6,8 @@
 #include "features/query/model/filerstream.h"
 #include "features/query/sql/tcollist.h"
 #include "server/servermodulefixture.h"
-#include "onetabbuffer.h"
-#include "stubmanagerserver.h"
+#include "features/query/server/onetabbuffer.h"
+#include "features/query/server/stubmanagerserver.h"
 
 #include <QThread>
 

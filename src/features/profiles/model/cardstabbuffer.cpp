@@ -1,4 +1,4 @@
-#include "features/query/model/cardstabbuffer.h"
+#include "features/profiles/model/cardstabbuffer.h"
 
 #include "features/query/model/tabbufferfuncs.h"
 #include "features/query/model/filerstream.h"

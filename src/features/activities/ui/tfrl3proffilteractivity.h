@@ -132,3 +132,7 @@ private:
     std::vector<Criterion> m_criteria;
     bool m_alwaysInclude = false;
 };
+
+/// Registers the activity tab (both forms) into the query engine, for the activity search and the profile search.
+void RegisterActivityFilterTab();
+void UnregisterActivityFilterTab();

@@ -1,4 +1,4 @@
-#include "features/query/ui/tfrproffiltergeninfo.h"
+#include "features/profiles/ui/tfrproffiltergeninfo.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
@@ -11,7 +11,7 @@
 #include "features/settings/client/cachesessionfixture.h"
 #include "ui/recordingmessagepresenter.h"
 
-#include "viewrowsfixture.h"
+#include "features/query/ui/viewrowsfixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "features/query/ui/tfrl3proffilterrescard.h"
+#include "features/rescards/ui/tfrl3proffilterrescard.h"
 
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/query/client/managercollists.h"

@@ -1,4 +1,4 @@
-#include "features/query/server/cardstabsql.h"
+#include "features/profiles/server/cardstabsql.h"
 
 #include "features/query/server/fieldopsqlfuncs.h"
 #include "features/query/sql/sqlfuncs.h"

@@ -1,5 +1,7 @@
 #include "features/query/ui/proffilterframes.h"
-#include "features/query/ui/tfrproffilteractivity.h"
+#include "features/activities/ui/tfrproffilteractivity.h"
+
+#include "features/activities/ui/activityfilterchoices.h"
 
 #include "features/query/ui/filterframelayout.h"
 #include "features/query/ui/tintervalcombobox.h"
@@ -99,8 +101,9 @@ TfrProfFilterActivity::TfrProfFilterActivity(QWidget *parent) : TfrBaseFilter(pa
     cbReservation->hide();
     cbReservation->addItem(QString());
 
-    cbCompleted->addItems({QString(), tr("Completed/Responded"), tr("Not Completed/Not Responded")});
-    cbPriority->addItems({QString(), tr("High"), tr("Medium"), tr("Low")});
+    cbCompleted->addItems(ActivityFilterChoices::Completed());
+    cbPriority->addItem(QString());
+    cbPriority->addItems(ActivityFilterChoices::Priorities());
     cbCompleted->setCurrentIndex(0);
     cbPriority->setCurrentIndex(0);
     cbDescription->installEventFilter(this);

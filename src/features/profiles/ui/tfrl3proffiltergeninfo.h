@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/profiles/client/profilecriteriaframe.h"
 #include "features/query/ui/tfrbasel3filter.h"
 #include "util/countrycodetype.h"
 
@@ -31,7 +32,7 @@ class TVlDateEdit;
  * manager it offers only the client criteria. The criteria go to the
  * general-information tab buffer of the query.
  */
-class TfrL3ProfFilterGenInfo : public TfrBaseL3Filter
+class TfrL3ProfFilterGenInfo : public TfrBaseL3Filter, public ProfileCriteriaFrame
 {
     Q_OBJECT
 
@@ -39,6 +40,13 @@ public:
     static constexpr int GroupNo = 13000;
 
     explicit TfrL3ProfFilterGenInfo(QWidget *parent = nullptr);
+
+    qint64 PrimaryAgent() const override;
+    bool SearchesPrimaryAgent() const override;
+    void FixPrimaryAgent(qint64 agentNo) override;
+    void ClearPrimaryAgent() override;
+    void StartWithoutStatus() override;
+    void SearchProfile(qint64 profileNo) override;
 
     bool AlwaysInclude() const { return m_alwaysInclude; }
     /// Hides the filter-type row and means "Does Have" while set; either way the filter type is applied again.
@@ -207,3 +215,7 @@ private:
     QList<QPair<TFieldOpBox *, QList<QWidget *>>> m_governed;
     QList<TFieldOpBox *> m_opBoxes;
 };
+
+/// Registers the general-information tab (both forms) into the query engine for every search that shows a profile's criteria.
+void RegisterProfileGeneralInfoFilterTab();
+void UnregisterProfileGeneralInfoFilterTab();

@@ -1,4 +1,4 @@
-#include "features/query/ui/tfrl3proffilteractivity.h"
+#include "features/activities/ui/tfrl3proffilteractivity.h"
 
 #include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/query/ui/tfieldopbox.h"

@@ -1,4 +1,4 @@
-#include "features/query/ui/tfrproffilterrescard.h"
+#include "features/rescards/ui/tfrproffilterrescard.h"
 
 #include "ui/tvlprofileedit.h"
 #include "features/query/model/managerquerybuffer.h"

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "features/profiles/client/profilecriteriaframe.h"
 #include "features/query/ui/tfrbasefilter.h"
-#include "ui/vlcomboedit.h"
+#include "ui/filterprofileedit.h"
 
 #include <QPair>
 #include <QStringList>
@@ -18,38 +19,6 @@ class TVLComboCheckList;
 class TVlDateEdit;
 
 /**
- * A search edit of profiles for the filter tabs: the typed start of a name
- * is looked up among the profiles of the given types (the cache's profile
- * selection module); a chosen profile shows its name as a link. Text that
- * matches no profile leaves the edit unresolved (IsInvalid()), which the
- * frames report when they validate.
- */
-class TFilterProfileEdit : public TVLComboEdit
-{
-    Q_OBJECT
-
-public:
-    /// `typeParams`: the module's profile-type parameters to switch on ("ProfileTypeAgt" …).
-    explicit TFilterProfileEdit(const QStringList &typeParams, QWidget *parent = nullptr);
-
-    void SetControlValue(const QString &txtValue, qint64 numValue) override;
-    void ResolveText() override;
-    /// Shows `name` as the chosen profile without a query.
-    void SetProfileNameAndNo(const QString &name, qint64 profileNo);
-    /// Chooses profile `profileNo` (its name looked up when the edit has its module); 0 or less empties it.
-    /// A number the module does not know stays as unmatched text.
-    void SetProfileNo(qint64 profileNo);
-
-protected:
-    void PrepareQuery(qint64 value) override;
-    QString GetItemText() override;
-    void AcceptRecord() override;
-
-private:
-    QStringList m_typeParams;
-};
-
-/**
  * The General Info tab of the level-2 profile, activity and res card query
  * dialogs: the profile record's own criteria (type, number, names, address,
  * communication, agent, branch, status, special dates, audit dates). Each
@@ -57,7 +26,7 @@ private:
  * and communication tab buffers of the query; saved views keep them as
  * CONTROL rows 3001-3999.
  */
-class TfrProfFilterGenInfo : public TfrBaseFilter
+class TfrProfFilterGenInfo : public TfrBaseFilter, public ProfileCriteriaFrame
 {
     Q_OBJECT
 
@@ -65,6 +34,13 @@ public:
     static constexpr int GroupNo = 3000;
 
     explicit TfrProfFilterGenInfo(QWidget *parent = nullptr);
+
+    qint64 PrimaryAgent() const override;
+    bool SearchesPrimaryAgent() const override { return true; }
+    void FixPrimaryAgent(qint64 agentNo) override;
+    void ClearPrimaryAgent() override;
+    void StartWithoutStatus() override;
+    void SearchProfile(qint64 profileNo) override;
 
     TVLComboCheckList *ccProfileType = nullptr;
     QLineEdit *edProfileName = nullptr;

@@ -1,6 +1,6 @@
-#include "features/query/ui/geninfofiltertabvalues.h"
+#include "features/profiles/ui/geninfofiltertabvalues.h"
 
-#include "features/query/ui/tfrproffiltergeninfo.h"
+#include "features/profiles/ui/tfrproffiltergeninfo.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/query/model/communtabbuffer.h"

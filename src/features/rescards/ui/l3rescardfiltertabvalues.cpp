@@ -1,6 +1,6 @@
-#include "features/query/ui/l3rescardfiltertabvalues.h"
+#include "features/rescards/ui/l3rescardfiltertabvalues.h"
 
-#include "features/query/ui/tfrl3proffilterrescard.h"
+#include "features/rescards/ui/tfrl3proffilterrescard.h"
 #include "features/query/client/bufferobjs.h"
 #include "features/query/model/managerquerybuffer.h"
 #include "features/query/model/rescardtabbuffer.h"
@@ -77,31 +77,20 @@ void l3ResCardShowNumber(const QString &text, Edit *edit)
 /// Moves the more-field rows into the buffer: the buffer's row i holds category i + 1.
 void l3ResCardRowsToValue(const TFilterMoreFieldsBox &box, TabValues::MoreFieldRows &value)
 {
-    for (auto &row : value.rows) {
-        row.op = foNoOp;
-        row.text.clear();
-    }
+    value.ClearCriteria();
     for (int i = 0; i < box.Count(); ++i) {
-        const int catNo = box.MoreFieldsCatNo().at(i);
-        if (catNo < 1)
-            continue;
-        while (value.rows.size() < catNo)
-            value.rows.append(TabValues::MoreFieldRows::Row{});
-        auto &row = value.rows[catNo - 1];
-        row.op = box.FieldOpBoxes(i)->GetFieldOp();
-        row.text = row.op == foNoOp ? QString() : box.ComboBoxes(i)->text();
-        if (row.caption.isEmpty())
-            row.caption = box.Labels(i)->text();
+        const TFieldOperation op = box.FieldOpBoxes(i)->GetFieldOp();
+        value.SetCategory(box.MoreFieldsCatNo().at(i), op, op == foNoOp ? QString() : box.ComboBoxes(i)->text(),
+                          box.Labels(i)->text());
     }
 }
 
 void l3ResCardValueToRows(const TabValues::MoreFieldRows &value, TFilterMoreFieldsBox &box)
 {
     for (int i = 0; i < box.Count(); ++i) {
-        const int catNo = box.MoreFieldsCatNo().at(i);
-        const bool has = catNo >= 1 && catNo <= value.rows.size();
-        box.FieldOpBoxes(i)->SetFieldOp(has ? value.rows.at(catNo - 1).op : foNoOp);
-        box.ComboBoxes(i)->setText(has ? value.rows.at(catNo - 1).text : QString());
+        const TabValues::MoreFieldRows::Row *row = value.RowOfCategory(box.MoreFieldsCatNo().at(i));
+        box.FieldOpBoxes(i)->SetFieldOp(row ? row->op : foNoOp);
+        box.ComboBoxes(i)->setText(row ? row->text : QString());
     }
 }
 

@@ -1,13 +1,14 @@
-#include "features/query/ui/tfrl3proffiltergeninfo.h"
+#include "features/profiles/ui/tfrl3proffiltergeninfo.h"
 
+#include "features/query/ui/filtertabregistry.h"
 #include "features/query/client/bufferobjs.h"
 #include "features/query/model/managerquerybuffer.h"
 #include "features/query/model/profgeninfotabbuffer.h"
 #include "ui/contentscrollarea.h"
 #include "features/query/ui/filtervalueadapters.h"
-#include "features/query/ui/geninfofilterlists.h"
+#include "features/profiles/ui/geninfofilterlists.h"
 #include "features/query/ui/tfieldopbox.h"
-#include "features/query/ui/tfrproffiltergeninfo.h"
+#include "features/profiles/ui/tfrproffiltergeninfo.h"
 #include "features/query/ui/uppercaseinput.h"
 #include "client/groupnames.h"
 #include "client/loginrights.h"
@@ -16,6 +17,8 @@
 #include "client/referencepicklists.h"
 #include "client/tkscache.h"
 #include "ui/hyperlabel.h"
+#include "ui/kspenviron.h"
+#include "ui/manditoryfieldguifuncs.h"
 #include "ui/messagepresenter.h"
 #include "ui/opcombochecklist.h"
 #include "ui/velorctl.h"
@@ -996,4 +999,56 @@ void TfrL3ProfFilterGenInfo::LoadFromBuffer(TManagerQueryBuffer &buffer)
     UpdateValueBoxes();
     UpdateControlStates();
     ProcessMyLogin();
+}
+
+qint64 TfrL3ProfFilterGenInfo::PrimaryAgent() const
+{
+    return cbPrimaryAgent->IsInvalid() ? 0 : cbPrimaryAgent->Value();
+}
+
+bool TfrL3ProfFilterGenInfo::SearchesPrimaryAgent() const
+{
+    return fbPrimaryAgent->GetFieldOp() != foNoOp;
+}
+
+void TfrL3ProfFilterGenInfo::FixPrimaryAgent(qint64 agentNo)
+{
+    static const TKSEnvironment defaults;
+    const TKSEnvironment *environment = KSPEnviron();
+    LoadingScope loading(*this);
+    fbPrimaryAgent->SetFieldOp(foEqual);
+    fbPrimaryAgent->setEnabled(false);
+    ManditoryFieldGUIFuncs::SetControlReadOnly(cbPrimaryAgent, false, environment ? *environment : defaults);
+    cbPrimaryAgent->SetProfileNo(agentNo);
+    ManditoryFieldGUIFuncs::SetControlReadOnly(cbPrimaryAgent, true, environment ? *environment : defaults);
+}
+
+void TfrL3ProfFilterGenInfo::ClearPrimaryAgent()
+{
+    LoadingScope loading(*this);
+    cbPrimaryAgent->SetProfileNo(0);
+}
+
+void TfrL3ProfFilterGenInfo::StartWithoutStatus()
+{
+    LoadingScope loading(*this);
+    cbProfStatus->setCurrentIndex(0);
+}
+
+void TfrL3ProfFilterGenInfo::SearchProfile(qint64 profileNo)
+{
+    const QString number = profileNo > 0 ? QString::number(profileNo) : QString();
+    neProfNoFrom->setText(number);
+    neProfNoTo->setText(number);
+}
+
+void RegisterProfileGeneralInfoFilterTab()
+{
+    FilterTabRegistry::Register(FilterTabRegistry::ProfileGeneralInfo,
+                                {[] { return new TfrProfFilterGenInfo; }, [] { return new TfrL3ProfFilterGenInfo; }});
+}
+
+void UnregisterProfileGeneralInfoFilterTab()
+{
+    FilterTabRegistry::Unregister(FilterTabRegistry::ProfileGeneralInfo);
 }

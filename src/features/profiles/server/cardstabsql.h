@@ -1,6 +1,7 @@
 #pragma once
 
-#include "features/query/model/cardstabbuffer.h"
+#include "features/profiles/model/cardstabbuffer.h"
+#include "features/query/server/managerqueryparams.h"
 #include "features/query/sql/sqlgenerator.h"
 
 /**
@@ -15,7 +16,7 @@ class CardsTabSql
 {
 public:
     /// The parameter that carries the agency's card key (hexadecimal text) in a card-number condition.
-    inline static const QString CardKeyParam = QStringLiteral("CARDKEY");
+    inline static const QString &CardKeyParam = ManagerQueryParams::CardKey;
 
     explicit CardsTabSql(const TCardsTabBuffer2 &tab) : m_tab(tab) {}
 

@@ -1,6 +1,6 @@
-#include "features/query/ui/tfrproffilterrescard.h"
-#include "features/query/ui/rescardfiltersummary.h"
-#include "features/query/ui/rescardfiltertabvalues.h"
+#include "features/rescards/ui/tfrproffilterrescard.h"
+#include "features/rescards/ui/rescardfiltersummary.h"
+#include "features/rescards/ui/rescardfiltertabvalues.h"
 
 #include "ui/tvlprofileedit.h"
 #include "ui/contentscrollarea.h"

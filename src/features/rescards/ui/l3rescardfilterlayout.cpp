@@ -1,6 +1,6 @@
-#include "features/query/ui/l3rescardfilterlayout.h"
+#include "features/rescards/ui/l3rescardfilterlayout.h"
 
-#include "features/query/ui/tfrl3proffilterrescard.h"
+#include "features/rescards/ui/tfrl3proffilterrescard.h"
 #include "features/query/client/bufferobjs.h"
 #include "features/query/model/managerquerybuffer.h"
 #include "features/query/model/rescardtabbuffer.h"

@@ -1,6 +1,6 @@
-#include "features/query/ui/geninfofiltersummary.h"
+#include "features/profiles/ui/geninfofiltersummary.h"
 
-#include "features/query/ui/tfrproffiltergeninfo.h"
+#include "features/profiles/ui/tfrproffiltergeninfo.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/query/model/communtabbuffer.h"

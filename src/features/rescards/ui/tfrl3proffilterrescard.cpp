@@ -1,7 +1,8 @@
-#include "features/query/ui/tfrl3proffilterrescard.h"
+#include "features/rescards/ui/tfrl3proffilterrescard.h"
 
-#include "features/query/ui/l3rescardfilterlayout.h"
-#include "features/query/ui/l3rescardfiltertabvalues.h"
+#include "features/query/ui/filtertabregistry.h"
+#include "features/rescards/ui/l3rescardfilterlayout.h"
+#include "features/rescards/ui/l3rescardfiltertabvalues.h"
 
 #include "features/query/client/bufferobjs.h"
 #include "features/query/model/managerquerybuffer.h"
@@ -615,4 +616,15 @@ void TfrL3ProfFilterResCard::SaveToTab(TResCardTabBuffer2 &t)
 void TfrL3ProfFilterResCard::LoadFromTab(TResCardTabBuffer2 &t)
 {
     L3ResCardFilterTabValues(*this).LoadFromTab(t);
+}
+
+void RegisterResCardFilterTab()
+{
+    FilterTabRegistry::Register(FilterTabRegistry::ResCard,
+                                {[] { return new TfrProfFilterResCard; }, [] { return new TfrL3ProfFilterResCard; }});
+}
+
+void UnregisterResCardFilterTab()
+{
+    FilterTabRegistry::Unregister(FilterTabRegistry::ResCard);
 }
