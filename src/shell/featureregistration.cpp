@@ -26,6 +26,7 @@
 #include "features/security/client/securityclientregistration.h"
 #include "features/security/ui/securitywindowsregistration.h"
 #include "features/settings/client/settingsclientregistration.h"
+#include "features/settings/ui/settingswindowsregistration.h"
 #include "features/suppliers/client/suppliersclientregistration.h"
 #include "features/suppliers/ui/tidewiresessionregistration.h"
 #include "features/templates/ui/templateswindowsregistration.h"
@@ -73,6 +74,7 @@ void RegisterFeatureWindows()
         RegisterMergeWindows();
         RegisterTemplatesWindows();
         RegisterAdminWindows();
+        RegisterSettingsWindows();
         RegisterXmlImportWindows();
     });
 }

@@ -10,7 +10,6 @@
 #include "features/security/client/tloginsecurity.h"
 #include "platform/exception.h"
 #include "ui/hyperlabel.h"
-#include "ui/mainmanagerwindow.h"
 #include "ui/messagepresenter.h"
 
 namespace {
@@ -37,13 +36,8 @@ void TfmMain::hcUserDefineMasterLabelClick(THyperLabel *label, QStringList &, bo
     if (!allowed || !TfmUserDefFields::Edits(list))
         return;
     try {
-        TfmUserDefFields editor(m_cache->dmKSPLookupItems(), this);
+        TfmUserDefFields editor(UserDefSources::FromCache(*m_cache), this);
         editor.SetOpenedFromQueryForm(onQueryScreen(label));
-        // The query windows of the manager build their pick lists again from the lists saved.
-        editor.SetOnSavedOutsideQueryForms([this] {
-            if (MainManagerWindow *manager = managerWindow())
-                manager->FreeQueryForms();
-        });
         editor.SetUDDialogType(list);
         editor.exec();
         valid = true;

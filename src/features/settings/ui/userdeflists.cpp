@@ -45,7 +45,52 @@ constexpr CategoryList Lists[] = {
     {55, "Cruise Pref: Departure Port", 53},
 };
 
+constexpr GroupList Groups[] = {
+    {33, "Groups: Client", 2},
+    {34, "Groups: Vendor", 4},
+    {35, "Groups: Agent", 1},
+    {36, "Groups: Other", 3},
+    {42, "Groups: Res Card", 8},
+    {43, "Groups: Inventory", 9},
+    {45, "Groups: Payment", 6},
+};
+
 } // namespace
+
+QString SpecialDateTypesCaption()
+{
+    return QStringLiteral("Special Date Types");
+}
+
+const GroupList *Group(int list)
+{
+    const auto found = std::find_if(std::begin(Groups), std::end(Groups), [list](const GroupList &l) { return l.list == list; });
+    return found == std::end(Groups) ? nullptr : found;
+}
+
+const GroupList *GroupByCaption(const QString &caption)
+{
+    const auto found = std::find_if(std::begin(Groups), std::end(Groups),
+                                    [&caption](const GroupList &l) { return caption == QLatin1String(l.caption); });
+    return found == std::end(Groups) ? nullptr : found;
+}
+
+QStringList FieldCaptions()
+{
+    QStringList captions = CategoryCaptions();
+    captions << SpecialDateTypesCaption();
+    captions.sort(Qt::CaseInsensitive);
+    return captions;
+}
+
+QString Caption(int list)
+{
+    if (const CategoryList *category = Category(list))
+        return QString::fromLatin1(category->caption);
+    if (const GroupList *group = Group(list))
+        return QString::fromLatin1(group->caption);
+    return list == SpecialDateTypes ? SpecialDateTypesCaption() : QString();
+}
 
 const CategoryList *Category(int list)
 {
