@@ -3,11 +3,17 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/reference/client/occasiontypeclient.h"
+#include "features/reference/client/tdmairmealsclient.h"
+#include "features/reference/client/tdmcardclient.h"
+#include "features/reference/client/tdmcitystatezipclient.h"
 #include "features/reference/client/tdmgrouptypesettingsclient.h"
 #include "features/reference/model/referencecolumns.h"
 #include "features/settings/client/tdmgroupsclient.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "features/settings/model/settingscolumns.h"
+#include "features/settings/ui/tfmairmealentry.h"
+#include "features/settings/ui/tfmcardentry.h"
+#include "features/settings/ui/tfmcitystatezipentry.h"
 #include "features/settings/ui/tfminputfield.h"
 #include "features/settings/ui/userdeflists.h"
 #include "features/settings/ui/valueduplicates.h"
@@ -25,6 +31,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -36,6 +43,12 @@ namespace Item = ReferenceTables::KSPLookupItemCols;
 namespace Occasion = ReferenceTables::SpecialDateTypeCols;
 namespace GroupCol = SettingsTables::GroupsCols;
 namespace GroupSetting = ReferenceTables::GroupTypeSettingsCols;
+namespace Csz = ReferenceTables::CityStateZipCols;
+namespace CardCol = ReferenceTables::CardCols;
+namespace Meal = ReferenceTables::AirMealsCols;
+
+// The lookup category that holds the free-flow flag of the airline meals.
+constexpr qint64 AirMealCategory = 52;
 
 const QString FormName = QStringLiteral("User Defined Fields");
 
@@ -203,6 +216,8 @@ void TfmUserDefFields::bind()
         bindGroup();
     else if (caption == UserDefLists::SpecialDateTypesCaption())
         bindSpecialDates();
+    else if (const int own = UserDefLists::OwnTableByCaption(caption))
+        bindOwnTable(own);
     else if (!caption.isEmpty())
         throw Exception(caption + QStringLiteral(" is unknown"));
     else
@@ -272,6 +287,71 @@ void TfmUserDefFields::bindSpecialDates()
     showColumns(types, {{Occasion::DESCRIPTION, UserDefLists::SpecialDateTypesCaption()}});
 }
 
+void TfmUserDefFields::bindOwnTable(int list)
+{
+    DataSet *rows = nullptr;
+    switch (list) {
+    case UserDefLists::Cards:
+        m_kind = Kind::Card;
+        rows = &m_sources.cards->GetMainQueryDataset();
+        break;
+    case UserDefLists::AirMeals:
+        m_kind = Kind::AirMeal;
+        rows = &m_sources.airMeals->GetMainQueryDataset();
+        break;
+    default:
+        m_kind = Kind::CityStateZip;
+        rows = &m_sources.cityStateZips->GetMainQueryDataset();
+        break;
+    }
+    if (!rows->isActive())
+        return;
+    m_rows = rows;
+    const QString city = UserDefLists::OwnTableCaption(UserDefLists::Cities);
+    const QString state = UserDefLists::OwnTableCaption(UserDefLists::States);
+    const QString zip = UserDefLists::OwnTableCaption(UserDefLists::Zips);
+    const QPair<QString, QString> cityColumn{Csz::CITY, city};
+    const QPair<QString, QString> stateColumn{Csz::STATE, state};
+    const QPair<QString, QString> zipColumn{Csz::ZIP, zip};
+    const QPair<QString, QString> countryColumn{Csz::COUNTRY, QStringLiteral("Country")};
+    switch (list) {
+    case UserDefLists::Cards:
+        rows->setIndexFieldNames(CardCol::CARDTYPE + u';' + CardCol::CARDDESC);
+        showColumns(*rows, {{CardCol::CARDTYPE, QStringLiteral("Card Type")},
+                            {CardCol::CARDCODE, QStringLiteral("Card Code")},
+                            {CardCol::CARDDESC, QStringLiteral("Description")}});
+        break;
+    case UserDefLists::AirMeals:
+        rows->setIndexFieldNames(Meal::AIRMEAL);
+        showColumns(*rows, {{Meal::AIRMEALCODE, QStringLiteral("Meal Code")}, {Meal::AIRMEAL, QStringLiteral("Air Meal Type")}});
+        bindCategoryFlag(AirMealCategory);
+        break;
+    case UserDefLists::Cities:
+        rows->setIndexFieldNames(Csz::CITY + u';' + Csz::STATE);
+        showColumns(*rows, {cityColumn, stateColumn, zipColumn, countryColumn});
+        break;
+    case UserDefLists::States:
+        rows->setIndexFieldNames(Csz::STATE + u';' + Csz::CITY);
+        showColumns(*rows, {stateColumn, cityColumn, zipColumn, countryColumn});
+        break;
+    default:
+        rows->setIndexFieldNames(Csz::ZIP);
+        showColumns(*rows, {zipColumn, cityColumn, stateColumn, countryColumn});
+        break;
+    }
+}
+
+void TfmUserDefFields::bindCategoryFlag(qint64 category)
+{
+    DataSet &categories = m_sources.items->MainCDS();
+    if (!categories.isActive())
+        return;
+    categories.setFilter(Cat::KSPLookupCatNo + u'=' + QString::number(category));
+    categories.setFiltered(true);
+    if (!categories.isEmpty())
+        m_flagRows = &categories;
+}
+
 void TfmUserDefFields::showColumns(DataSet &rows, const QList<QPair<QString, QString>> &columns)
 {
     if (!rows.isActive())
@@ -288,6 +368,17 @@ void TfmUserDefFields::showColumns(DataSet &rows, const QList<QPair<QString, QSt
         field.setVisible(shown != columns.end());
         if (shown != columns.end() && !shown->second.isEmpty())
             field.setDisplayLabel(shown->second);
+    }
+    if (!m_orderBefore.contains(&rows)) {
+        QStringList order;
+        for (int i = 0; i < rows.fieldCount(); ++i)
+            order << rows.field(i).fieldName();
+        m_orderBefore.insert(&rows, order);
+    }
+    // The list's columns first, in the list's order.
+    for (int at = 0; at < columns.size(); ++at) {
+        if (Field *field = rows.findField(columns[at].first))
+            field->setIndex(at);
     }
     auto *model = qobject_cast<DataSetTableModel *>(Grid->model());
     if (model && model->dataSet() != &rows)
@@ -331,6 +422,11 @@ void TfmUserDefFields::restoreColumns()
                 found->setVisible(field.value().first);
                 found->setDisplayLabel(field.value().second);
             }
+        }
+        const QStringList order = m_orderBefore.value(rows);
+        for (int at = 0; at < order.size(); ++at) {
+            if (Field *found = rows->findField(order[at]))
+                found->setIndex(at);
         }
         if (m_sources.groups && rows == &m_sources.groups->GetMainQueryDataset())
             rows->fieldByName(GroupCol::IsActive).setOnGetText({});
@@ -376,6 +472,9 @@ void TfmUserDefFields::entry(bool isNew)
     case Kind::Category: categoryEntry(isNew); break;
     case Kind::Group: groupEntry(isNew); break;
     case Kind::SpecialDate: specialDateEntry(isNew); break;
+    case Kind::CityStateZip: cityStateZipEntry(isNew); break;
+    case Kind::Card: cardEntry(isNew); break;
+    case Kind::AirMeal: airMealEntry(isNew); break;
     case Kind::None: break;
     }
     if (auto *model = qobject_cast<DataSetTableModel *>(Grid->model()))
@@ -447,6 +546,77 @@ void TfmUserDefFields::specialDateEntry(bool isNew)
                          this);
     if (dialog.exec() == QDialog::Accepted)
         m_isChanged = true;
+}
+
+void TfmUserDefFields::cityStateZipEntry(bool isNew)
+{
+    DataSet &rows = *m_rows;
+    TfmCityStateZipEntry dialog(this);
+    const QList<QPair<QLineEdit *, QString>> edits{
+        {dialog.edCity, Csz::CITY}, {dialog.edState, Csz::STATE}, {dialog.edZip, Csz::ZIP}, {dialog.edCountry, Csz::COUNTRY}};
+    if (!isNew) {
+        for (const auto &[edit, column] : edits)
+            edit->setText(rows.fieldByName(column).asString());
+        dialog.btnOkay->setEnabled(false);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    touch(rows);
+    if (isNew)
+        m_sources.cityStateZips->InsertCityStateZip();
+    else
+        rows.edit();
+    for (const auto &[edit, column] : edits)
+        rows.fieldByName(column).setAsString(edit->text());
+    rows.post();
+    m_isChanged = true;
+}
+
+void TfmUserDefFields::cardEntry(bool isNew)
+{
+    DataSet &rows = *m_rows;
+    TfmCardEntry dialog(this);
+    if (!isNew) {
+        const int type = dialog.cbCardType->findText(rows.fieldByName(CardCol::CARDTYPE).asString());
+        dialog.cbCardType->setCurrentIndex(type);
+        dialog.edCardCode->setText(rows.fieldByName(CardCol::CARDCODE).asString());
+        dialog.edDescription->setText(rows.fieldByName(CardCol::CARDDESC).asString());
+        dialog.btnOk->setEnabled(false);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    touch(rows);
+    if (isNew)
+        m_sources.cards->InsertCard();
+    else
+        rows.edit();
+    rows.fieldByName(CardCol::CARDTYPE).setAsString(dialog.cbCardType->currentText());
+    rows.fieldByName(CardCol::CARDCODE).setAsString(dialog.edCardCode->text());
+    rows.fieldByName(CardCol::CARDDESC).setAsString(dialog.edDescription->text());
+    rows.post();
+    m_isChanged = true;
+}
+
+void TfmUserDefFields::airMealEntry(bool isNew)
+{
+    DataSet &rows = *m_rows;
+    TfmAirMealEntry dialog(this);
+    if (!isNew) {
+        dialog.edMealType->setText(rows.fieldByName(Meal::AIRMEAL).asString());
+        dialog.edMealCode->setText(rows.fieldByName(Meal::AIRMEALCODE).asString());
+        dialog.btnOk->setEnabled(false);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    touch(rows);
+    if (isNew)
+        m_sources.airMeals->InsertAirMeal();
+    else
+        rows.edit();
+    rows.fieldByName(Meal::AIRMEAL).setAsString(dialog.edMealType->text());
+    rows.fieldByName(Meal::AIRMEALCODE).setAsString(dialog.edMealCode->text());
+    rows.post();
+    m_isChanged = true;
 }
 
 void TfmUserDefFields::sbDeleteClick()
@@ -573,7 +743,32 @@ void TfmUserDefFields::applyRows()
         m_sources.specialDateTypes->PrepareQuery();
         m_sources.specialDateTypes->LoadSpecialDateTypes();
         break;
+    case Kind::CityStateZip:
+        applyOwnTable(*m_sources.cityStateZips, [this] { m_sources.cityStateZips->LoadCityStateZips(); });
+        break;
+    case Kind::Card:
+        applyOwnTable(*m_sources.cards, [this] { m_sources.cards->LoadCards(); });
+        break;
+    case Kind::AirMeal:
+        applyOwnTable(*m_sources.airMeals, [this] { m_sources.airMeals->LoadAirMeals(); });
+        if (m_freeFlowChanged) {
+            m_sources.items->ApplyUpdates(FormName);
+            m_freeFlowChanged = false;
+            m_sources.items->PrepareQuery();
+            m_sources.items->LoadKSPLookupItems();
+        }
+        break;
     case Kind::None:
         break;
     }
+}
+
+void TfmUserDefFields::applyOwnTable(TDMBaseLocalDSProvider &module, const std::function<void()> &reload)
+{
+    if (!m_isChanged)
+        return;
+    module.ApplyUpdates(FormName);
+    m_isChanged = false;
+    module.PrepareQuery();
+    reload();
 }

@@ -6,7 +6,10 @@
 #include <QHash>
 #include <QList>
 
+#include <functional>
+
 class DataSet;
+class TDMBaseLocalDSProvider;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -67,7 +70,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    enum class Kind { None, Category, Group, SpecialDate };
+    enum class Kind { None, Category, Group, SpecialDate, CityStateZip, Card, AirMeal };
 
     void fieldChosen(const QString &caption);
     /// Saves the current list, then binds the list captioned `caption`; false when the save failed.
@@ -76,6 +79,9 @@ private:
     void bindCategory();
     void bindGroup();
     void bindSpecialDates();
+    void bindOwnTable(int list);
+    /// The free-flow flag of lookup category `category` for a list with a table of its own.
+    void bindCategoryFlag(qint64 category);
     void filterGroups();
     /// Shows only `columns` of `rows` (name and title), remembering how the cache's fields were for later.
     void showColumns(DataSet &rows, const QList<QPair<QString, QString>> &columns);
@@ -94,12 +100,16 @@ private:
     void categoryEntry(bool isNew);
     void groupEntry(bool isNew);
     void specialDateEntry(bool isNew);
+    void cityStateZipEntry(bool isNew);
+    void cardEntry(bool isNew);
+    void airMealEntry(bool isNew);
     /// Remembers where `rows` stood before the editor's first change to it, for cancelPending().
     void touch(DataSet &rows);
     void cancelPending();
     /// Applies the pending rows and flag and loads the lists again; a refusal is shown and the rows stay pending.
     bool save();
     void applyRows();
+    void applyOwnTable(TDMBaseLocalDSProvider &module, const std::function<void()> &reload);
 
     UserDefSources m_sources;
     QVBoxLayout *m_gridBox = nullptr;
@@ -112,6 +122,8 @@ private:
     QHash<DataSet *, int> m_touched;
     /// How each field the editor showed or titled was before, per dataset, for the other readers of the cache.
     QHash<DataSet *, QHash<QString, QPair<bool, QString>>> m_columnsBefore;
+    /// The order of each dataset's fields before the editor put a list's columns first.
+    QHash<DataSet *, QStringList> m_orderBefore;
     QString m_currentField;
     int m_list = 0;
     bool m_isChanged = false;

@@ -62,6 +62,27 @@ QString SpecialDateTypesCaption()
     return QStringLiteral("Special Date Types");
 }
 
+QString OwnTableCaption(int list)
+{
+    switch (list) {
+    case Cities: return QStringLiteral("City");
+    case States: return QStringLiteral("State");
+    case Zips: return QStringLiteral("Zip Code");
+    case Cards: return QStringLiteral("Cards");
+    case AirMeals: return QStringLiteral("Air Meal Type");
+    default: return {};
+    }
+}
+
+int OwnTableByCaption(const QString &caption)
+{
+    for (int list : {Cities, States, Zips, Cards, AirMeals}) {
+        if (caption == OwnTableCaption(list))
+            return list;
+    }
+    return 0;
+}
+
 const GroupList *Group(int list)
 {
     const auto found = std::find_if(std::begin(Groups), std::end(Groups), [list](const GroupList &l) { return l.list == list; });
@@ -79,6 +100,8 @@ QStringList FieldCaptions()
 {
     QStringList captions = CategoryCaptions();
     captions << SpecialDateTypesCaption();
+    for (int list : {Cities, States, Zips, Cards, AirMeals})
+        captions << OwnTableCaption(list);
     captions.sort(Qt::CaseInsensitive);
     return captions;
 }
@@ -89,7 +112,7 @@ QString Caption(int list)
         return QString::fromLatin1(category->caption);
     if (const GroupList *group = Group(list))
         return QString::fromLatin1(group->caption);
-    return list == SpecialDateTypes ? SpecialDateTypesCaption() : QString();
+    return list == SpecialDateTypes ? SpecialDateTypesCaption() : OwnTableCaption(list);
 }
 
 const CategoryList *Category(int list)

@@ -32,6 +32,17 @@ struct GroupList
 constexpr int SpecialDateTypes = 6;
 QString SpecialDateTypesCaption();
 
+/// The lists with a table of their own besides the special date types.
+constexpr int Cities = 2;
+constexpr int States = 3;
+constexpr int Zips = 4;
+constexpr int Cards = 19;
+constexpr int AirMeals = 53;
+/// The caption of one of those lists; empty for another number.
+QString OwnTableCaption(int list);
+/// The number of the own-table list captioned `caption`; 0 when none is.
+int OwnTableByCaption(const QString &caption);
+
 /// The category list numbered `list`; nullptr for a list of another kind or none.
 const CategoryList *Category(int list);
 /// The category list captioned `caption`; nullptr when none is.

@@ -13,6 +13,9 @@ UserDefSources UserDefSources::FromCache(TKSCache &cache)
     sources.groups = &cache.dmGroups();
     sources.groupTypeSettings = &cache.dmGroupTypeSettings();
     sources.specialDateTypes = &cache.dmSpecialDateType();
+    sources.cityStateZips = &cache.dmCityStateZip();
+    sources.cards = &cache.dmCard();
+    sources.airMeals = &cache.dmAirMeals();
     sources.options = std::make_shared<UserOptions>(cache.KSPEnviron().Options());
     TDMLocalAppMethods *methods = cache.dmFactory() ? cache.dmFactory()->dmLocalAppMethods() : nullptr;
     sources.syncCopy = methods && methods->LoggedIn() && methods->SyncCopyEnabled();

@@ -3,6 +3,9 @@
 #include <memory>
 
 class TKSCache;
+class TdmAirMealsClient;
+class TdmCardClient;
+class TdmCityStateZipClient;
 class TdmGroupsClient;
 class TdmGroupTypeSettingsClient;
 class TdmKSPLookupItemsClient;
@@ -16,6 +19,9 @@ struct UserDefSources
     TdmGroupsClient *groups = nullptr;
     TdmGroupTypeSettingsClient *groupTypeSettings = nullptr;
     TdmSpecialDateTypeClient *specialDateTypes = nullptr;
+    TdmCityStateZipClient *cityStateZips = nullptr;
+    TdmCardClient *cards = nullptr;
+    TdmAirMealsClient *airMeals = nullptr;
     /// Where "View Active Only" is kept per user; without it the box starts ticked and is not kept.
     std::shared_ptr<UserOptions> options;
     /// The database is a synchronised copy: the lists can be looked at only.
