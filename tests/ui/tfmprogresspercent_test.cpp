@@ -1,6 +1,7 @@
 #include "ui/tfmprogresspercent.h"
 
 #include "ui/recordingmessagepresenter.h"
+#include "ui/screenshot.h"
 
 #include <QPointer>
 #include <QProgressBar>
@@ -20,6 +21,7 @@ TEST(ProgressPercent, ClosesOnlyWhenToldOrAfterAConfirmedCancel)
     EXPECT_EQ(window->G()->maximum(), 12);
     window->SetProgress(5);
     EXPECT_EQ(window->Progress(), 5);
+    saveScreenshot(window.data(), QStringLiteral("progress_percent"));
 
     window->close();
     ASSERT_TRUE(window);

@@ -178,6 +178,8 @@ void TfmUserDefFields::showEvent(QShowEvent *event)
     const bool allFields = m_list == 0;
     lbField->setVisible(allFields);
     cbFieldName->setVisible(allFields);
+    // The boxes and the grid move up at once to where the drop-down was.
+    layout()->activate();
     if (allFields)
         cbFieldName->setFocus();
 }
@@ -385,6 +387,15 @@ void TfmUserDefFields::showColumns(DataSet &rows, const QList<QPair<QString, QSt
         replaceGrid(rows);
     else if (model)
         model->refresh();
+    // The values show whole, the last column taking the room left.
+    Grid->resizeColumnsToContents();
+}
+
+void TfmUserDefFields::refreshGrid()
+{
+    if (auto *model = qobject_cast<DataSetTableModel *>(Grid->model()))
+        model->refresh();
+    Grid->resizeColumnsToContents();
 }
 
 void TfmUserDefFields::replaceGrid(DataSet &rows)
@@ -477,8 +488,7 @@ void TfmUserDefFields::entry(bool isNew)
     case Kind::AirMeal: airMealEntry(isNew); break;
     case Kind::None: break;
     }
-    if (auto *model = qobject_cast<DataSetTableModel *>(Grid->model()))
-        model->refresh();
+    refreshGrid();
 }
 
 void TfmUserDefFields::categoryEntry(bool isNew)
@@ -636,8 +646,7 @@ void TfmUserDefFields::sbDeleteClick()
     touch(m_kind == Kind::Category ? m_sources.items->MainCDS() : *m_rows);
     m_rows->deleteRow();
     m_isChanged = true;
-    if (auto *model = qobject_cast<DataSetTableModel *>(Grid->model()))
-        model->refresh();
+    refreshGrid();
 }
 
 void TfmUserDefFields::chFreeFlowClick(bool checked)
@@ -660,8 +669,7 @@ void TfmUserDefFields::chFreeFlowClick(bool checked)
 void TfmUserDefFields::chkViewActiveOnlyClick()
 {
     filterGroups();
-    if (auto *model = qobject_cast<DataSetTableModel *>(Grid->model()))
-        model->refresh();
+    refreshGrid();
 }
 
 void TfmUserDefFields::bOkClick()
@@ -686,8 +694,7 @@ void TfmUserDefFields::cancelPending()
     m_touched.clear();
     m_isChanged = false;
     m_freeFlowChanged = false;
-    if (auto *model = qobject_cast<DataSetTableModel *>(Grid->model()))
-        model->refresh();
+    refreshGrid();
 }
 
 bool TfmUserDefFields::save()

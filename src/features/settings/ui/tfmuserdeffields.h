@@ -87,6 +87,8 @@ private:
     void showColumns(DataSet &rows, const QList<QPair<QString, QString>> &columns);
     void restoreColumns();
     void replaceGrid(DataSet &rows);
+    /// Reads the rows again into the grid, its columns as wide as their values.
+    void refreshGrid();
     QTableView *makeGrid(DataSet &rows, QWidget *parent);
     void updateButtons();
     bool hasRows() const;

@@ -6,6 +6,7 @@
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "ui/datasettablemodel.h"
 #include "ui/recordingmessagepresenter.h"
+#include "ui/screenshot.h"
 
 #include <QPushButton>
 #include <QTableView>
@@ -141,6 +142,7 @@ TEST_F(BaseLookupTest, ClosingAChangedWindowAsksAndEachAnswerDoesItsPart)
     auto window = opened();
     window->btnAdd()->click();
     EXPECT_TRUE(window->btnOK()->isEnabled());
+    saveScreenshot(window.get(), QStringLiteral("base_lookup_changed"));
 
     m_messages.answer = QMessageBox::Cancel;
     window->btnCancel()->click();

@@ -10,6 +10,7 @@
 #include "features/settings/ui/tfminputfield.h"
 #include "shell/modaldriver.h"
 #include "ui/recordingmessagepresenter.h"
+#include "ui/screenshot.h"
 #include "util/environmentkeys.h"
 #include "util/useroptions.h"
 
@@ -228,6 +229,7 @@ TEST_F(UserDefListTypesTest, ViewActiveOnlyIsKeptPerUserAndAModifiedGroupBecomes
         EXPECT_TRUE(editor.chkViewActiveOnly->isChecked());
         editor.chkViewActiveOnly->click();
         EXPECT_EQ(shown(editor.Grid), QStringList({QStringLiteral("LEISURE"), QStringLiteral("OLD"), QStringLiteral("RETIRED CLIENTS")}));
+        saveScreenshot(&editor, QStringLiteral("user_defined_fields_client_groups"));
         select(editor.Grid, QStringLiteral("RETIRED CLIENTS"));
         enterNext(QStringLiteral("Retired Clients"));
         editor.sbModify->click();

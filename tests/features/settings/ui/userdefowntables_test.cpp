@@ -10,6 +10,7 @@
 #include "features/settings/ui/tfmcitystatezipentry.h"
 #include "shell/modaldriver.h"
 #include "ui/recordingmessagepresenter.h"
+#include "ui/screenshot.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -101,12 +102,14 @@ TEST_F(UserDefOwnTablesTest, AirlineMealsAreEditedAndTheirFreeFlowFlagSavedAtOk)
     EXPECT_EQ(shown(editor.Grid, 1), QStringList({QStringLiteral("Kosher"), QStringLiteral("Vegetarian")}));
     EXPECT_EQ(editor.Grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Meal Code"));
     EXPECT_TRUE(editor.chFreeFlow->isVisible());
+    saveScreenshot(&editor, QStringLiteral("user_defined_fields_air_meals"));
 
     bool okWaited = false;
     bool stayedOpen = false;
     whenModal<TfmAirMealEntry>([&](TfmAirMealEntry *dialog) {
         okWaited = !dialog->btnOk->isEnabled();
         dialog->edMealCode->setText(QStringLiteral("CHML"));
+        saveScreenshot(dialog, QStringLiteral("air_meal_entry"));
         dialog->btnOk->click();
         stayedOpen = dialog->isVisible();
         dialog->close();
@@ -157,6 +160,7 @@ TEST_F(UserDefOwnTablesTest, CardsAreAddedAndChangedWithTheirType)
     QString shownType;
     whenModal<TfmCardEntry>([&](TfmCardEntry *dialog) {
         shownType = dialog->cbCardType->currentText();
+        saveScreenshot(dialog, QStringLiteral("card_entry"));
         dialog->cbCardType->setCurrentText(QStringLiteral("Hotel Program"));
         dialog->btnOk->click();
     });
@@ -204,6 +208,7 @@ TEST_F(UserDefOwnTablesTest, CitiesStatesAndZipsShareOneTableInTheirOwnOrders)
         QTest::keyClicks(dialog->edState, QStringLiteral("or"));
         dialog->edZip->setText(QStringLiteral("97201"));
         dialog->edCountry->setText(QStringLiteral("USA"));
+        saveScreenshot(dialog, QStringLiteral("city_state_zip_entry"));
         dialog->btnOkay->click();
     });
     editor.sbAdd->click();
