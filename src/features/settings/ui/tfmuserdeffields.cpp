@@ -5,7 +5,10 @@
 #include "features/reference/client/occasiontypeclient.h"
 #include "features/reference/client/tdmairmealsclient.h"
 #include "features/reference/client/tdmcardclient.h"
+#include "features/reference/client/tdmcityclient.h"
 #include "features/reference/client/tdmcitystatezipclient.h"
+#include "features/reference/client/tdmdestbyregionclient.h"
+#include "features/reference/client/tdmregionclient.h"
 #include "features/reference/client/tdmgrouptypesettingsclient.h"
 #include "features/reference/model/referencecolumns.h"
 #include "features/settings/client/tdmgroupsclient.h"
@@ -13,6 +16,8 @@
 #include "features/settings/model/settingscolumns.h"
 #include "features/settings/ui/tfmairmealentry.h"
 #include "features/settings/ui/tfmcardentry.h"
+#include "features/settings/ui/tfmcitycodes.h"
+#include "features/settings/ui/tfmdestinationentry.h"
 #include "features/settings/ui/tfmcitystatezipentry.h"
 #include "features/settings/ui/tfminputfield.h"
 #include "features/settings/ui/userdeflists.h"
@@ -46,6 +51,12 @@ namespace GroupSetting = ReferenceTables::GroupTypeSettingsCols;
 namespace Csz = ReferenceTables::CityStateZipCols;
 namespace CardCol = ReferenceTables::CardCols;
 namespace Meal = ReferenceTables::AirMealsCols;
+namespace Dest = ReferenceTables::DestByRegionCols;
+namespace RegionCol = ReferenceTables::RegionCols;
+namespace Code = ReferenceTables::CityCols;
+
+// The lookup category that holds the free-flow flag of the res card destinations.
+constexpr qint64 DestinationCategory = 22;
 
 // The lookup category that holds the free-flow flag of the airline meals.
 constexpr qint64 AirMealCategory = 52;
@@ -253,10 +264,8 @@ void TfmUserDefFields::bindGroup()
     m_rows = &groups;
     filterGroups();
     groups.setIndexFieldNames(GroupCol::Groups);
-    Field &active = groups.fieldByName(GroupCol::IsActive);
-    active.setOnGetText([](const Field &sender, QString &text, bool) {
-        if (!sender.isNull())
-            text = sender.asString() == QLatin1String("Y") ? QStringLiteral("Yes") : QStringLiteral("No");
+    showTextOf(groups, GroupCol::IsActive, [](const Field &active) {
+        return active.asString() == QLatin1String("Y") ? QStringLiteral("Yes") : QStringLiteral("No");
     });
     showColumns(groups, {{GroupCol::Groups, QString::fromLatin1(m_group->caption)}, {GroupCol::IsActive, QStringLiteral("Active")}});
     DataSet &settings = m_sources.groupTypeSettings->GetMainQueryDataset();
@@ -301,6 +310,14 @@ void TfmUserDefFields::bindOwnTable(int list)
         m_kind = Kind::AirMeal;
         rows = &m_sources.airMeals->GetMainQueryDataset();
         break;
+    case UserDefLists::Destinations:
+        m_kind = Kind::Destination;
+        rows = &m_sources.destinations->GetMainQueryDataset();
+        break;
+    case UserDefLists::CityCodes:
+        m_kind = Kind::CityCode;
+        rows = &m_sources.cityCodes->MainCDS();
+        break;
     default:
         m_kind = Kind::CityStateZip;
         rows = &m_sources.cityStateZips->GetMainQueryDataset();
@@ -328,6 +345,33 @@ void TfmUserDefFields::bindOwnTable(int list)
         showColumns(*rows, {{Meal::AIRMEALCODE, QStringLiteral("Meal Code")}, {Meal::AIRMEAL, QStringLiteral("Air Meal Type")}});
         bindCategoryFlag(AirMealCategory);
         break;
+    case UserDefLists::Destinations: {
+        rows->setIndexFieldNames(Dest::DESTBYREGIONSTR);
+        QHash<qint64, QString> regions;
+        DataSet &regionRows = m_sources.destinations->dmRegion().GetMainQueryDataset();
+        if (regionRows.isActive()) {
+            const Field &number = regionRows.fieldByName(RegionCol::REGIONNO);
+            const Field &name = regionRows.fieldByName(RegionCol::REGIONSTR);
+            for (int row = 0; row < regionRows.recordCount(); ++row)
+                regions.insert(regionRows.valueAt(row, number).toLongLong(), regionRows.valueAt(row, name).toString());
+        }
+        // A region not among the regions shows empty.
+        showTextOf(*rows, Dest::REGION_LINKNO, [regions](const Field &region) { return regions.value(region.asLargeInt()); });
+        showColumns(*rows, {{Dest::DESTBYREGIONSTR, UserDefLists::OwnTableCaption(list)}, {Dest::REGION_LINKNO, QStringLiteral("Region")}});
+        bindCategoryFlag(DestinationCategory);
+        break;
+    }
+    case UserDefLists::CityCodes:
+        rows->setIndexFieldNames(Code::CityName);
+        showTextOf(*rows, Code::Inter_LinkCode, [](const Field &where) {
+            const QString code = where.asString();
+            return code == u"D" ? QStringLiteral("Domestic") : code == u"I" ? QStringLiteral("International") : QString();
+        });
+        showColumns(*rows, {{Code::City, city},
+                            {Code::CityName, QStringLiteral("City Name")},
+                            {Code::StateCountry, QStringLiteral("State/Country")},
+                            {Code::Inter_LinkCode, QStringLiteral("Dom/Intl")}});
+        break;
     case UserDefLists::Cities:
         rows->setIndexFieldNames(Csz::CITY + u';' + Csz::STATE);
         showColumns(*rows, {cityColumn, stateColumn, zipColumn, countryColumn});
@@ -341,6 +385,18 @@ void TfmUserDefFields::bindOwnTable(int list)
         showColumns(*rows, {zipColumn, cityColumn, stateColumn, countryColumn});
         break;
     }
+}
+
+void TfmUserDefFields::showTextOf(DataSet &rows, const QString &column, std::function<QString(const Field &)> text)
+{
+    Field *field = rows.findField(column);
+    if (!field)
+        return;
+    field->setOnGetText([text = std::move(text)](const Field &sender, QString &shown, bool) {
+        if (!sender.isNull())
+            shown = text(sender);
+    });
+    m_textShown.append({&rows, column});
 }
 
 void TfmUserDefFields::bindCategoryFlag(qint64 category)
@@ -439,8 +495,10 @@ void TfmUserDefFields::restoreColumns()
             if (Field *found = rows->findField(order[at]))
                 found->setIndex(at);
         }
-        if (m_sources.groups && rows == &m_sources.groups->GetMainQueryDataset())
-            rows->fieldByName(GroupCol::IsActive).setOnGetText({});
+    }
+    for (const auto &[rows, column] : std::as_const(m_textShown)) {
+        if (Field *field = rows->isActive() ? rows->findField(column) : nullptr)
+            field->setOnGetText({});
     }
 }
 
@@ -486,6 +544,8 @@ void TfmUserDefFields::entry(bool isNew)
     case Kind::CityStateZip: cityStateZipEntry(isNew); break;
     case Kind::Card: cardEntry(isNew); break;
     case Kind::AirMeal: airMealEntry(isNew); break;
+    case Kind::Destination: destinationEntry(isNew); break;
+    case Kind::CityCode: cityCodeEntry(isNew); break;
     case Kind::None: break;
     }
     refreshGrid();
@@ -629,6 +689,54 @@ void TfmUserDefFields::airMealEntry(bool isNew)
     m_isChanged = true;
 }
 
+void TfmUserDefFields::destinationEntry(bool isNew)
+{
+    DataSet &rows = *m_rows;
+    TfmDestinationEntry dialog(this);
+    QList<QPair<QString, qint64>> regions;
+    DataSet &regionRows = m_sources.destinations->dmRegion().GetMainQueryDataset();
+    if (regionRows.isActive()) {
+        const Field &number = regionRows.fieldByName(RegionCol::REGIONNO);
+        const Field &name = regionRows.fieldByName(RegionCol::REGIONSTR);
+        for (int row = 0; row < regionRows.recordCount(); ++row)
+            regions.append({regionRows.valueAt(row, name).toString(), regionRows.valueAt(row, number).toLongLong()});
+    }
+    dialog.SetRegions(regions);
+    if (!isNew) {
+        dialog.SelectRegion(rows.fieldByName(Dest::REGION_LINKNO).asLargeInt());
+        dialog.edDest->setText(rows.fieldByName(Dest::DESTBYREGIONSTR).asString());
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    touch(rows);
+    if (isNew)
+        m_sources.destinations->InsertDestByRegion();
+    else
+        rows.edit();
+    rows.fieldByName(Dest::DESTBYREGIONSTR).setAsString(dialog.edDest->text());
+    Field &region = rows.fieldByName(Dest::REGION_LINKNO);
+    if (dialog.Region() > 0)
+        region.setAsLargeInt(dialog.Region());
+    else
+        region.clear();
+    rows.post();
+    m_isChanged = true;
+}
+
+void TfmUserDefFields::cityCodeEntry(bool isNew)
+{
+    DataSet &rows = *m_rows;
+    TfmCityCodes dialog(this);
+    dialog.LoadForm(rows, isNew, [this] {
+        touch(*m_rows);
+        m_sources.cityCodes->InsertCity();
+    });
+    if (!isNew)
+        touch(rows);
+    if (dialog.exec() == QDialog::Accepted)
+        m_isChanged = true;
+}
+
 void TfmUserDefFields::sbDeleteClick()
 {
     if (!hasRows() || m_rows->isEmpty() || m_sources.syncCopy)
@@ -751,13 +859,25 @@ void TfmUserDefFields::applyRows()
         m_sources.specialDateTypes->LoadSpecialDateTypes();
         break;
     case Kind::CityStateZip:
-        applyOwnTable(*m_sources.cityStateZips, [this] { m_sources.cityStateZips->LoadCityStateZips(); });
+        applyOwnTable([this] { m_sources.cityStateZips->ApplyUpdates(FormName); },
+                      [this] { m_sources.cityStateZips->PrepareQuery(); m_sources.cityStateZips->LoadCityStateZips(); });
         break;
     case Kind::Card:
-        applyOwnTable(*m_sources.cards, [this] { m_sources.cards->LoadCards(); });
+        applyOwnTable([this] { m_sources.cards->ApplyUpdates(FormName); },
+                      [this] { m_sources.cards->PrepareQuery(); m_sources.cards->LoadCards(); });
+        break;
+    case Kind::CityCode:
+        applyOwnTable([this] { m_sources.cityCodes->ApplyUpdates(FormName); },
+                      [this] { m_sources.cityCodes->PrepareQuery(); m_sources.cityCodes->LoadCities(); });
         break;
     case Kind::AirMeal:
-        applyOwnTable(*m_sources.airMeals, [this] { m_sources.airMeals->LoadAirMeals(); });
+    case Kind::Destination:
+        if (m_kind == Kind::AirMeal)
+            applyOwnTable([this] { m_sources.airMeals->ApplyUpdates(FormName); },
+                          [this] { m_sources.airMeals->PrepareQuery(); m_sources.airMeals->LoadAirMeals(); });
+        else
+            applyOwnTable([this] { m_sources.destinations->ApplyUpdates(FormName); },
+                          [this] { m_sources.destinations->PrepareQuery(); m_sources.destinations->LoadDestByRegions(); });
         if (m_freeFlowChanged) {
             m_sources.items->ApplyUpdates(FormName);
             m_freeFlowChanged = false;
@@ -770,12 +890,11 @@ void TfmUserDefFields::applyRows()
     }
 }
 
-void TfmUserDefFields::applyOwnTable(TDMBaseLocalDSProvider &module, const std::function<void()> &reload)
+void TfmUserDefFields::applyOwnTable(const std::function<void()> &apply, const std::function<void()> &reload)
 {
     if (!m_isChanged)
         return;
-    module.ApplyUpdates(FormName);
+    apply();
     m_isChanged = false;
-    module.PrepareQuery();
     reload();
 }

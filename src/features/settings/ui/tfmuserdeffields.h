@@ -9,7 +9,7 @@
 #include <functional>
 
 class DataSet;
-class TDMBaseLocalDSProvider;
+class Field;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -70,7 +70,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    enum class Kind { None, Category, Group, SpecialDate, CityStateZip, Card, AirMeal };
+    enum class Kind { None, Category, Group, SpecialDate, CityStateZip, Card, AirMeal, Destination, CityCode };
 
     void fieldChosen(const QString &caption);
     /// Saves the current list, then binds the list captioned `caption`; false when the save failed.
@@ -105,13 +105,17 @@ private:
     void cityStateZipEntry(bool isNew);
     void cardEntry(bool isNew);
     void airMealEntry(bool isNew);
+    void destinationEntry(bool isNew);
+    void cityCodeEntry(bool isNew);
+    /// Shows `column` of `rows` through `text` while the editor lives.
+    void showTextOf(DataSet &rows, const QString &column, std::function<QString(const Field &)> text);
     /// Remembers where `rows` stood before the editor's first change to it, for cancelPending().
     void touch(DataSet &rows);
     void cancelPending();
     /// Applies the pending rows and flag and loads the lists again; a refusal is shown and the rows stay pending.
     bool save();
     void applyRows();
-    void applyOwnTable(TDMBaseLocalDSProvider &module, const std::function<void()> &reload);
+    void applyOwnTable(const std::function<void()> &apply, const std::function<void()> &reload);
 
     UserDefSources m_sources;
     QVBoxLayout *m_gridBox = nullptr;
@@ -124,6 +128,8 @@ private:
     QHash<DataSet *, int> m_touched;
     /// How each field the editor showed or titled was before, per dataset, for the other readers of the cache.
     QHash<DataSet *, QHash<QString, QPair<bool, QString>>> m_columnsBefore;
+    /// The fields shown through a text of the editor's, given back their own at the end.
+    QList<QPair<DataSet *, QString>> m_textShown;
     /// The order of each dataset's fields before the editor put a list's columns first.
     QHash<DataSet *, QStringList> m_orderBefore;
     QString m_currentField;

@@ -69,6 +69,8 @@ QString OwnTableCaption(int list)
     case States: return QStringLiteral("State");
     case Zips: return QStringLiteral("Zip Code");
     case Cards: return QStringLiteral("Cards");
+    case Destinations: return QStringLiteral("Res Card: Destination");
+    case CityCodes: return QStringLiteral("City Codes");
     case AirMeals: return QStringLiteral("Air Meal Type");
     default: return {};
     }
@@ -76,7 +78,7 @@ QString OwnTableCaption(int list)
 
 int OwnTableByCaption(const QString &caption)
 {
-    for (int list : {Cities, States, Zips, Cards, AirMeals}) {
+    for (int list : {Cities, States, Zips, Cards, Destinations, CityCodes, AirMeals}) {
         if (caption == OwnTableCaption(list))
             return list;
     }
@@ -100,7 +102,7 @@ QStringList FieldCaptions()
 {
     QStringList captions = CategoryCaptions();
     captions << SpecialDateTypesCaption();
-    for (int list : {Cities, States, Zips, Cards, AirMeals})
+    for (int list : {Cities, States, Zips, Cards, Destinations, CityCodes, AirMeals})
         captions << OwnTableCaption(list);
     captions.sort(Qt::CaseInsensitive);
     return captions;

@@ -16,6 +16,8 @@ UserDefSources UserDefSources::FromCache(TKSCache &cache)
     sources.cityStateZips = &cache.dmCityStateZip();
     sources.cards = &cache.dmCard();
     sources.airMeals = &cache.dmAirMeals();
+    sources.destinations = &cache.dmDestByRegion();
+    sources.cityCodes = &cache.dmCity();
     sources.options = std::make_shared<UserOptions>(cache.KSPEnviron().Options());
     TDMLocalAppMethods *methods = cache.dmFactory() ? cache.dmFactory()->dmLocalAppMethods() : nullptr;
     sources.syncCopy = methods && methods->LoggedIn() && methods->SyncCopyEnabled();

@@ -5,6 +5,8 @@
 class TKSCache;
 class TdmAirMealsClient;
 class TdmCardClient;
+class TdmCityClient;
+class TdmDestByRegionClient;
 class TdmCityStateZipClient;
 class TdmGroupsClient;
 class TdmGroupTypeSettingsClient;
@@ -22,6 +24,8 @@ struct UserDefSources
     TdmCityStateZipClient *cityStateZips = nullptr;
     TdmCardClient *cards = nullptr;
     TdmAirMealsClient *airMeals = nullptr;
+    TdmDestByRegionClient *destinations = nullptr;
+    TdmCityClient *cityCodes = nullptr;
     /// Where "View Active Only" is kept per user; without it the box starts ticked and is not kept.
     std::shared_ptr<UserOptions> options;
     /// The database is a synchronised copy: the lists can be looked at only.

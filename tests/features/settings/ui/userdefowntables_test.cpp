@@ -3,11 +3,15 @@
 #include "client/clientmodulefixture.h"
 #include "features/reference/client/tdmairmealsclient.h"
 #include "features/reference/client/tdmcardclient.h"
+#include "features/reference/client/tdmcityclient.h"
 #include "features/reference/client/tdmcitystatezipclient.h"
+#include "features/reference/client/tdmdestbyregionclient.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "features/settings/ui/tfmairmealentry.h"
 #include "features/settings/ui/tfmcardentry.h"
+#include "features/settings/ui/tfmcitycodes.h"
 #include "features/settings/ui/tfmcitystatezipentry.h"
+#include "features/settings/ui/tfmdestinationentry.h"
 #include "shell/modaldriver.h"
 #include "ui/recordingmessagepresenter.h"
 #include "ui/screenshot.h"
@@ -18,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 /// "User Defined Fields" over the lists with a table of their own: cities, states and zips, cards, airline meals.
 class UserDefOwnTablesTest : public ClientModuleFixture
@@ -31,6 +36,19 @@ protected:
         run("delete from AIRMEALS");
         run("delete from CARD");
         run("delete from CITYSTATEZIP");
+        run("delete from DESTBYREGION");
+        run("delete from REGION");
+        run("delete from CITY where AGENCY_LINKNO = 1");
+        run("insert into KSPLOOKUPCAT (KSPLOOKUPCATNO, DESCRIPTION, MAXLEN, ISFREEFLOW, AGENCY_LINKNO) "
+            "values (22, 'Res Card: Destination', 80, 'N', 1)");
+        run("insert into REGION (REGIONNO, REGIONSTR) values (6301, 'Europe')");
+        run("insert into REGION (REGIONNO, REGIONSTR) values (6302, 'Caribbean')");
+        run("insert into DESTBYREGION (DESTBYREGIONNO, DESTBYREGIONSTR, REGION_LINKNO) values (6401, 'Paris', 6301)");
+        run("insert into DESTBYREGION (DESTBYREGIONNO, DESTBYREGIONSTR, REGION_LINKNO) values (6402, 'Atlantis', 9999)");
+        run("insert into CITY (CITYNO, CITY, INTER_LINKCODE, CITYNAME, STATECOUNTRY, CODETYPE, AGENCY_LINKNO) "
+            "values (6501, 'BOS', 'D', 'Boston', 'MA', 'A', 1)");
+        run("insert into CITY (CITYNO, CITY, INTER_LINKCODE, CITYNAME, STATECOUNTRY, CODETYPE, AGENCY_LINKNO) "
+            "values (6502, 'ZRH', 'I', 'Zurich HB', 'Switzerland', 'R', 1)");
         run("insert into KSPLOOKUPCAT (KSPLOOKUPCATNO, DESCRIPTION, MAXLEN, ISFREEFLOW, AGENCY_LINKNO) "
             "values (52, 'Air Meal Type', 60, 'N', 1)");
         run("insert into AIRMEALS (AIRMEALNO, AIRMEAL, AIRMEALCODE) values (6001, 'Vegetarian', 'VGML')");
@@ -48,6 +66,11 @@ protected:
         m_cards->LoadCards();
         m_places = CreateClientDM<TdmCityStateZipClient>(m_manager.get());
         m_places->LoadCityStateZips();
+        m_destinations = CreateClientDM<TdmDestByRegionClient>(m_manager.get());
+        m_destinations->LoadDestByRegions();
+        m_cities = CreateClientDM<TdmCityClient>(m_manager.get());
+        m_cities->PrepareQuery();
+        m_cities->LoadCities();
     }
 
     void TearDown() override
@@ -56,6 +79,8 @@ protected:
         m_meals.reset();
         m_cards.reset();
         m_places.reset();
+        m_destinations.reset();
+        m_cities.reset();
         disconnectClient();
     }
 
@@ -66,6 +91,8 @@ protected:
         made.airMeals = m_meals.get();
         made.cards = m_cards.get();
         made.cityStateZips = m_places.get();
+        made.destinations = m_destinations.get();
+        made.cityCodes = m_cities.get();
         return made;
     }
 
@@ -90,6 +117,8 @@ protected:
     std::unique_ptr<TdmAirMealsClient> m_meals;
     std::unique_ptr<TdmCardClient> m_cards;
     std::unique_ptr<TdmCityStateZipClient> m_places;
+    std::unique_ptr<TdmDestByRegionClient> m_destinations;
+    std::unique_ptr<TdmCityClient> m_cities;
 };
 
 // An airline meal is added, changed and deleted, and its list's "Allow Free Flow" flag (kept by lookup
@@ -218,4 +247,111 @@ TEST_F(UserDefOwnTablesTest, CitiesStatesAndZipsShareOneTableInTheirOwnOrders)
     EXPECT_EQ(value("select list(CITY || ':' || STATE || ':' || ZIP, '|') from (select * from CITYSTATEZIP order by CITY)")
                   .toString(),
               QStringLiteral("Boston:MA:02110|Portland:OR:97201"));
+}
+
+// A destination shows its region's name (empty for a region the agency does not have); the destination is
+// required, the region is not: the blank region stores none. A changed destination shows its own region.
+TEST_F(UserDefOwnTablesTest, DestinationsKeepTheirRegionOrNone)
+{
+    TfmUserDefFields editor(sources());
+    editor.SetUDDialogType(20);
+    editor.show();
+    EXPECT_EQ(shown(editor.Grid), QStringList({QStringLiteral("Atlantis"), QStringLiteral("Paris")}));
+    EXPECT_EQ(shown(editor.Grid, 1), QStringList({QString(), QStringLiteral("Europe")}));
+    EXPECT_TRUE(editor.chFreeFlow->isVisible());
+
+    QStringList offered;
+    QString firstShown;
+    whenModal<TfmDestinationEntry>([&](TfmDestinationEntry *dialog) {
+        for (int i = 0; i < dialog->cbRegion->count(); ++i)
+            offered << dialog->cbRegion->itemText(i);
+        firstShown = dialog->cbRegion->currentText() + u'|' + QString::number(dialog->btnOk->isEnabled());
+        dialog->edDest->setText(QStringLiteral("x"));
+        dialog->edDest->clear();
+        dialog->btnOk->setEnabled(true);
+        dialog->btnOk->click();
+        EXPECT_TRUE(dialog->isVisible());
+        QTest::keyClicks(dialog->edDest, QStringLiteral("Lisbon"));
+        dialog->btnOk->click();
+    });
+    editor.sbAdd->click();
+    EXPECT_EQ(offered, QStringList({QString(), QStringLiteral("Caribbean"), QStringLiteral("Europe")}));
+    EXPECT_EQ(firstShown, QStringLiteral("|0")) << "the blank region first, OK waiting for a change";
+    EXPECT_EQ(m_messages.informations, QStringList{QStringLiteral("Destination cannot be blank.")});
+
+    select(editor.Grid, QStringLiteral("Paris"));
+    QString regionShown;
+    whenModal<TfmDestinationEntry>([&](TfmDestinationEntry *dialog) {
+        regionShown = dialog->cbRegion->currentText();
+        dialog->cbRegion->setCurrentIndex(dialog->cbRegion->findText(QStringLiteral("Caribbean")));
+        emit dialog->cbRegion->activated(dialog->cbRegion->currentIndex());
+        dialog->btnOk->click();
+    });
+    editor.sbModify->click();
+    EXPECT_EQ(regionShown, QStringLiteral("Europe"));
+    editor.bOk->click();
+    EXPECT_EQ(value("select list(DESTBYREGIONSTR || ':' || coalesce(REGION_LINKNO, 0), '|') from "
+                    "(select * from DESTBYREGION order by DESTBYREGIONSTR)")
+                  .toString(),
+              QStringLiteral("Atlantis:9999|Lisbon:0|Paris:6302"));
+    EXPECT_EQ(value("select count(*) from DESTBYREGION where DESTBYREGIONSTR = 'Lisbon' and REGION_LINKNO is null").toInt(), 1);
+}
+
+// A city code needs its code and name; an air code equal to another air code is refused, while the same code
+// of a rail station does not count. OK waits for a change, and Cancel writes nothing.
+TEST_F(UserDefOwnTablesTest, CityCodesAreUniquePerCodeType)
+{
+    TfmUserDefFields editor(sources());
+    editor.SetUDDialogType(37);
+    editor.show();
+    EXPECT_EQ(shown(editor.Grid, 3), QStringList({QStringLiteral("Domestic"), QStringLiteral("International")}));
+
+    struct Attempt
+    {
+        const char *code;
+        const char *name;
+        const char *refusal; // nullptr: accepted
+    } const attempts[] = {
+        {"", "Anywhere", "City cannot be blank."},
+        {"yyz", " ", "City Name cannot be blank."},
+        {"bos", "Boston Logan", "bos already exists."},
+        {"zrh", "Zurich", nullptr},
+    };
+    QStringList refusedOpen;
+    bool okWaited = false;
+    whenModal<TfmCityCodes>([&](TfmCityCodes *dialog) {
+        okWaited = !dialog->btnOK->isEnabled();
+        for (const Attempt &attempt : attempts) {
+            dialog->eCity->setText(QString::fromLatin1(attempt.code));
+            dialog->eCityName->setText(QString::fromLatin1(attempt.name));
+            dialog->btnOK->setEnabled(true);
+            dialog->btnOK->click();
+            if (attempt.refusal && dialog->isVisible())
+                refusedOpen << QString::fromLatin1(attempt.refusal);
+        }
+    });
+    editor.sbAdd->click();
+    EXPECT_TRUE(okWaited);
+    QStringList refusals;
+    for (const Attempt &attempt : attempts) {
+        if (attempt.refusal)
+            refusals << QString::fromLatin1(attempt.refusal);
+    }
+    EXPECT_EQ(m_messages.errors, refusals);
+    EXPECT_EQ(refusedOpen, refusals);
+
+    whenModal<TfmCityCodes>([](TfmCityCodes *dialog) {
+        dialog->eCityName->setText(QStringLiteral("Nowhere"));
+        dialog->btnCancel->click();
+    });
+    editor.sbModify->click();
+    editor.bOk->click();
+    EXPECT_EQ(value("select list(CITY || ':' || CODETYPE || ':' || CITYNAME || ':' || INTER_LINKCODE, '|') from "
+                    "(select * from CITY where AGENCY_LINKNO = 1 order by CITYNO desc)")
+                  .toString()
+                  .split(u'|')
+                  .contains(QStringLiteral("ZRH:A:Zurich:D")),
+              true);
+    EXPECT_EQ(value("select count(*) from CITY where AGENCY_LINKNO = 1").toInt(), 3);
+    EXPECT_EQ(value("select CITYNAME from CITY where CITYNO = 6501").toString(), QStringLiteral("Boston"));
 }
