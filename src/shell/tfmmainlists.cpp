@@ -25,12 +25,15 @@ bool onQueryScreen(const QObject *label)
 
 } // namespace
 
-void TfmMain::hcUserDefineMasterLabelClick(THyperLabel *label, QStringList &, bool &valid)
+void TfmMain::hcUserDefineMasterLabelClick(THyperLabel *label, QStringList &buffer, bool &valid)
 {
     valid = false;
     if (!label || !m_cache || !ConnectionOpen())
         return;
-    const int list = label->BufferID();
+    // A more-field label carries its category's number and names the item list.
+    const bool moreField = buffer.value(1) == QLatin1String("dMoreFieldItems");
+    const int list = moreField ? UserDefLists::MoreFieldItems : label->BufferID();
+    const int category = moreField ? buffer.value(0).toInt() : 0;
     const bool allowed = UserDefLists::IsGroupList(list) ? CommandEnabled(QStringLiteral("GroupList1"))
                                                          : !m_cache->MyLogin().DisableUserDefinedFields();
     if (!allowed || !TfmUserDefFields::Edits(list))
@@ -38,6 +41,7 @@ void TfmMain::hcUserDefineMasterLabelClick(THyperLabel *label, QStringList &, bo
     try {
         TfmUserDefFields editor(UserDefSources::FromCache(*m_cache), this);
         editor.SetOpenedFromQueryForm(onQueryScreen(label));
+        editor.SetUDFFilter(category);
         editor.SetUDDialogType(list);
         editor.exec();
         valid = true;

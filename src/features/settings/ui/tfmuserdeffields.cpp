@@ -8,6 +8,8 @@
 #include "features/reference/client/tdmcityclient.h"
 #include "features/reference/client/tdmcitystatezipclient.h"
 #include "features/reference/client/tdmdestbyregionclient.h"
+#include "features/reference/client/tdmmorefieldcatsclient.h"
+#include "features/reference/client/tdmmorefielditemsclient.h"
 #include "features/reference/client/tdmregionclient.h"
 #include "features/reference/client/tdmgrouptypesettingsclient.h"
 #include "features/reference/model/referencecolumns.h"
@@ -18,6 +20,7 @@
 #include "features/settings/ui/tfmcardentry.h"
 #include "features/settings/ui/tfmcitycodes.h"
 #include "features/settings/ui/tfmdestinationentry.h"
+#include "features/settings/ui/tfmmorefieldsentry.h"
 #include "features/settings/ui/tfmcitystatezipentry.h"
 #include "features/settings/ui/tfminputfield.h"
 #include "features/settings/ui/userdeflists.h"
@@ -54,6 +57,8 @@ namespace Meal = ReferenceTables::AirMealsCols;
 namespace Dest = ReferenceTables::DestByRegionCols;
 namespace RegionCol = ReferenceTables::RegionCols;
 namespace Code = ReferenceTables::CityCols;
+namespace MoreCat = ReferenceTables::MoreFieldCatCols;
+namespace MoreItem = ReferenceTables::MoreFieldItemCols;
 
 // The lookup category that holds the free-flow flag of the res card destinations.
 constexpr qint64 DestinationCategory = 22;
@@ -318,6 +323,10 @@ void TfmUserDefFields::bindOwnTable(int list)
         m_kind = Kind::CityCode;
         rows = &m_sources.cityCodes->MainCDS();
         break;
+    case UserDefLists::MoreFieldItems:
+        m_kind = Kind::MoreFieldItem;
+        rows = &m_sources.moreFieldCats->dmMoreFieldItems().GetMainQueryDataset();
+        break;
     default:
         m_kind = Kind::CityStateZip;
         rows = &m_sources.cityStateZips->GetMainQueryDataset();
@@ -372,6 +381,28 @@ void TfmUserDefFields::bindOwnTable(int list)
                             {Code::StateCountry, QStringLiteral("State/Country")},
                             {Code::Inter_LinkCode, QStringLiteral("Dom/Intl")}});
         break;
+    case UserDefLists::MoreFieldItems: {
+        rows->setIndexFieldNames(MoreItem::MOREFIELDCAT_LINKNO + u';' + MoreItem::ITEMVALUE);
+        QHash<int, QString> categories;
+        DataSet &categoryRows = m_sources.moreFieldCats->GetMainQueryDataset();
+        if (categoryRows.isActive()) {
+            const Field &number = categoryRows.fieldByName(MoreCat::MOREFIELDCATNO);
+            const Field &name = categoryRows.fieldByName(MoreCat::CATEGORY);
+            for (int row = 0; row < categoryRows.recordCount(); ++row)
+                categories.insert(categoryRows.valueAt(row, number).toInt(), categoryRows.valueAt(row, name).toString());
+        }
+        if (m_udfFilter == 0) {
+            showTextOf(*rows, MoreItem::MOREFIELDCAT_LINKNO,
+                       [categories](const Field &category) { return categories.value(category.asInteger()); });
+            showColumns(*rows, {{MoreItem::MOREFIELDCAT_LINKNO, QStringLiteral("Category")}, {MoreItem::ITEMVALUE, QStringLiteral("Items")}});
+            break;
+        }
+        // One category's items, titled with its name.
+        showColumns(*rows, {{MoreItem::ITEMVALUE, categories.value(m_udfFilter, QStringLiteral("Items"))}});
+        rows->setFilter(MoreItem::MOREFIELDCAT_LINKNO + u'=' + QString::number(m_udfFilter));
+        rows->setFiltered(true);
+        break;
+    }
     case UserDefLists::Cities:
         rows->setIndexFieldNames(Csz::CITY + u';' + Csz::STATE);
         showColumns(*rows, {cityColumn, stateColumn, zipColumn, countryColumn});
@@ -546,6 +577,7 @@ void TfmUserDefFields::entry(bool isNew)
     case Kind::AirMeal: airMealEntry(isNew); break;
     case Kind::Destination: destinationEntry(isNew); break;
     case Kind::CityCode: cityCodeEntry(isNew); break;
+    case Kind::MoreFieldItem: moreFieldEntry(isNew); break;
     case Kind::None: break;
     }
     refreshGrid();
@@ -737,6 +769,32 @@ void TfmUserDefFields::cityCodeEntry(bool isNew)
         m_isChanged = true;
 }
 
+void TfmUserDefFields::moreFieldEntry(bool isNew)
+{
+    DataSet &rows = *m_rows;
+    TfmMoreFieldsEntry dialog(this);
+    dialog.SetCategoryDataSet(m_sources.moreFieldCats->GetMainQueryDataset());
+    if (!isNew) {
+        dialog.edValue->setText(rows.fieldByName(MoreItem::ITEMVALUE).asString());
+        dialog.SetCategoryNo(rows.fieldByName(MoreItem::MOREFIELDCAT_LINKNO).asInteger());
+    } else if (m_udfFilter != 0) {
+        dialog.SetCategoryNo(m_udfFilter);
+    }
+    // Opened for one category, the items stay in it.
+    dialog.cbCategory->setEnabled(m_udfFilter == 0);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    touch(rows);
+    if (isNew)
+        m_sources.moreFieldCats->dmMoreFieldItems().InsertMoreFieldItem();
+    else
+        rows.edit();
+    rows.fieldByName(MoreItem::MOREFIELDCAT_LINKNO).setAsInteger(dialog.CategoryNo());
+    rows.fieldByName(MoreItem::ITEMVALUE).setAsString(dialog.edValue->text());
+    rows.post();
+    m_isChanged = true;
+}
+
 void TfmUserDefFields::sbDeleteClick()
 {
     if (!hasRows() || m_rows->isEmpty() || m_sources.syncCopy)
@@ -865,6 +923,10 @@ void TfmUserDefFields::applyRows()
     case Kind::Card:
         applyOwnTable([this] { m_sources.cards->ApplyUpdates(FormName); },
                       [this] { m_sources.cards->PrepareQuery(); m_sources.cards->LoadCards(); });
+        break;
+    case Kind::MoreFieldItem:
+        applyOwnTable([this] { m_sources.moreFieldCats->dmMoreFieldItems().ApplyUpdates(FormName); },
+                      [this] { m_sources.moreFieldCats->PrepareQuery(); m_sources.moreFieldCats->LoadMoreFieldCats(); });
         break;
     case Kind::CityCode:
         applyOwnTable([this] { m_sources.cityCodes->ApplyUpdates(FormName); },

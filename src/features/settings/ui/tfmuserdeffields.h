@@ -54,6 +54,9 @@ public:
     QCheckBox *chFreeFlow = nullptr;
     QCheckBox *chkViewActiveOnly = nullptr;
 
+    int UDFFilter() const { return m_udfFilter; }
+    /// Restricts the more-field items to the category numbered `category` (0: all); set it before the list.
+    void SetUDFFilter(int category) { m_udfFilter = category; }
     /// Selects the list numbered `list` (0: none, the "Field" drop-down chooses); raises for a list it does not keep.
     void SetUDDialogType(int list);
     int UDDialogType() const { return m_list; }
@@ -70,7 +73,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    enum class Kind { None, Category, Group, SpecialDate, CityStateZip, Card, AirMeal, Destination, CityCode };
+    enum class Kind { None, Category, Group, SpecialDate, CityStateZip, Card, AirMeal, Destination, CityCode, MoreFieldItem };
 
     void fieldChosen(const QString &caption);
     /// Saves the current list, then binds the list captioned `caption`; false when the save failed.
@@ -107,6 +110,7 @@ private:
     void airMealEntry(bool isNew);
     void destinationEntry(bool isNew);
     void cityCodeEntry(bool isNew);
+    void moreFieldEntry(bool isNew);
     /// Shows `column` of `rows` through `text` while the editor lives.
     void showTextOf(DataSet &rows, const QString &column, std::function<QString(const Field &)> text);
     /// Remembers where `rows` stood before the editor's first change to it, for cancelPending().
@@ -134,6 +138,7 @@ private:
     QHash<DataSet *, QStringList> m_orderBefore;
     QString m_currentField;
     int m_list = 0;
+    int m_udfFilter = 0;
     bool m_isChanged = false;
     bool m_freeFlowChanged = false;
     bool m_openedFromQueryForm = false;

@@ -71,6 +71,7 @@ QString OwnTableCaption(int list)
     case Cards: return QStringLiteral("Cards");
     case Destinations: return QStringLiteral("Res Card: Destination");
     case CityCodes: return QStringLiteral("City Codes");
+    case MoreFieldItems: return QStringLiteral("Profile More Fields Items");
     case AirMeals: return QStringLiteral("Air Meal Type");
     default: return {};
     }
@@ -78,7 +79,7 @@ QString OwnTableCaption(int list)
 
 int OwnTableByCaption(const QString &caption)
 {
-    for (int list : {Cities, States, Zips, Cards, Destinations, CityCodes, AirMeals}) {
+    for (int list : {Cities, States, Zips, Cards, Destinations, CityCodes, MoreFieldItems, AirMeals}) {
         if (caption == OwnTableCaption(list))
             return list;
     }
@@ -102,7 +103,7 @@ QStringList FieldCaptions()
 {
     QStringList captions = CategoryCaptions();
     captions << SpecialDateTypesCaption();
-    for (int list : {Cities, States, Zips, Cards, Destinations, CityCodes, AirMeals})
+    for (int list : {Cities, States, Zips, Cards, Destinations, CityCodes, MoreFieldItems, AirMeals})
         captions << OwnTableCaption(list);
     captions.sort(Qt::CaseInsensitive);
     return captions;

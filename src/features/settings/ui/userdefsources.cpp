@@ -18,6 +18,7 @@ UserDefSources UserDefSources::FromCache(TKSCache &cache)
     sources.airMeals = &cache.dmAirMeals();
     sources.destinations = &cache.dmDestByRegion();
     sources.cityCodes = &cache.dmCity();
+    sources.moreFieldCats = &cache.dmMoreFieldCats();
     sources.options = std::make_shared<UserOptions>(cache.KSPEnviron().Options());
     TDMLocalAppMethods *methods = cache.dmFactory() ? cache.dmFactory()->dmLocalAppMethods() : nullptr;
     sources.syncCopy = methods && methods->LoggedIn() && methods->SyncCopyEnabled();

@@ -7,6 +7,7 @@ class TdmAirMealsClient;
 class TdmCardClient;
 class TdmCityClient;
 class TdmDestByRegionClient;
+class TdmMoreFieldCatsClient;
 class TdmCityStateZipClient;
 class TdmGroupsClient;
 class TdmGroupTypeSettingsClient;
@@ -26,6 +27,7 @@ struct UserDefSources
     TdmAirMealsClient *airMeals = nullptr;
     TdmDestByRegionClient *destinations = nullptr;
     TdmCityClient *cityCodes = nullptr;
+    TdmMoreFieldCatsClient *moreFieldCats = nullptr;
     /// Where "View Active Only" is kept per user; without it the box starts ticked and is not kept.
     std::shared_ptr<UserOptions> options;
     /// The database is a synchronised copy: the lists can be looked at only.

@@ -6,12 +6,14 @@
 #include "features/reference/client/tdmcityclient.h"
 #include "features/reference/client/tdmcitystatezipclient.h"
 #include "features/reference/client/tdmdestbyregionclient.h"
+#include "features/reference/client/tdmmorefieldcatsclient.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "features/settings/ui/tfmairmealentry.h"
 #include "features/settings/ui/tfmcardentry.h"
 #include "features/settings/ui/tfmcitycodes.h"
 #include "features/settings/ui/tfmcitystatezipentry.h"
 #include "features/settings/ui/tfmdestinationentry.h"
+#include "features/settings/ui/tfmmorefieldsentry.h"
 #include "shell/modaldriver.h"
 #include "ui/recordingmessagepresenter.h"
 #include "ui/screenshot.h"
@@ -39,6 +41,14 @@ protected:
         run("delete from DESTBYREGION");
         run("delete from REGION");
         run("delete from CITY where AGENCY_LINKNO = 1");
+        run("delete from MOREFIELDITEM");
+        run("delete from MOREFIELDCAT");
+        run("insert into MOREFIELDCAT (MOREFIELDCATNO, CATEGORY, FORMATTYPE, MAXLENGTH, ISACTIVE) values (1, 'Diet', 1, 20, 'Y')");
+        run("insert into MOREFIELDCAT (MOREFIELDCATNO, CATEGORY, FORMATTYPE, MAXLENGTH, ISACTIVE) "
+            "values (3, 'Member No', 3, 6, 'Y')");
+        run("insert into MOREFIELDITEM (MOREFIELDITEMNO, MOREFIELDCAT_LINKNO, ITEMVALUE) values (6601, 1, 'Vegan')");
+        run("insert into MOREFIELDITEM (MOREFIELDITEMNO, MOREFIELDCAT_LINKNO, ITEMVALUE) values (6602, 3, '123456')");
+        run("insert into MOREFIELDITEM (MOREFIELDITEMNO, MOREFIELDCAT_LINKNO, ITEMVALUE) values (6603, 3, '777')");
         run("insert into KSPLOOKUPCAT (KSPLOOKUPCATNO, DESCRIPTION, MAXLEN, ISFREEFLOW, AGENCY_LINKNO) "
             "values (22, 'Res Card: Destination', 80, 'N', 1)");
         run("insert into REGION (REGIONNO, REGIONSTR) values (6301, 'Europe')");
@@ -71,6 +81,9 @@ protected:
         m_cities = CreateClientDM<TdmCityClient>(m_manager.get());
         m_cities->PrepareQuery();
         m_cities->LoadCities();
+        m_moreFields = CreateClientDM<TdmMoreFieldCatsClient>(m_manager.get());
+        m_moreFields->PrepareQuery();
+        m_moreFields->LoadMoreFieldCats();
     }
 
     void TearDown() override
@@ -81,6 +94,7 @@ protected:
         m_places.reset();
         m_destinations.reset();
         m_cities.reset();
+        m_moreFields.reset();
         disconnectClient();
     }
 
@@ -93,6 +107,7 @@ protected:
         made.cityStateZips = m_places.get();
         made.destinations = m_destinations.get();
         made.cityCodes = m_cities.get();
+        made.moreFieldCats = m_moreFields.get();
         return made;
     }
 
@@ -119,6 +134,7 @@ protected:
     std::unique_ptr<TdmCityStateZipClient> m_places;
     std::unique_ptr<TdmDestByRegionClient> m_destinations;
     std::unique_ptr<TdmCityClient> m_cities;
+    std::unique_ptr<TdmMoreFieldCatsClient> m_moreFields;
 };
 
 // An airline meal is added, changed and deleted, and its list's "Allow Free Flow" flag (kept by lookup
@@ -354,4 +370,61 @@ TEST_F(UserDefOwnTablesTest, CityCodesAreUniquePerCodeType)
               true);
     EXPECT_EQ(value("select count(*) from CITY where AGENCY_LINKNO = 1").toInt(), 3);
     EXPECT_EQ(value("select CITYNAME from CITY where CITYNO = 6501").toString(), QStringLiteral("Boston"));
+}
+
+// Opened from the label of more-field category 3 (the filter first, then the list) only that category's items
+// show, under its name; Add preselects it and keeps it, and the value follows its rules: numbers only, at most
+// six. Opened for all categories, each item shows its category's name.
+TEST_F(UserDefOwnTablesTest, MoreFieldItemsOfOneCategoryFollowItsRules)
+{
+    {
+        TfmUserDefFields all(sources());
+        all.SetUDDialogType(49);
+        all.show();
+        EXPECT_EQ(shown(all.Grid), QStringList({QStringLiteral("Diet"), QStringLiteral("Member No"), QStringLiteral("Member No")}));
+    }
+    TfmUserDefFields editor(sources());
+    editor.SetUDFFilter(3);
+    editor.SetUDDialogType(49);
+    editor.show();
+    EXPECT_EQ(shown(editor.Grid), QStringList({QStringLiteral("123456"), QStringLiteral("777")}));
+    EXPECT_EQ(editor.Grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Member No"));
+    EXPECT_EQ(editor.Grid->model()->columnCount(), 1);
+
+    QString chosen;
+    bool categoryLocked = false;
+    QString typed;
+    whenModal<TfmMoreFieldsEntry>([&](TfmMoreFieldsEntry *dialog) {
+        chosen = dialog->cbCategory->currentText();
+        categoryLocked = !dialog->cbCategory->isEnabled();
+        dialog->edValue->setFocus();
+        QTest::keyClicks(dialog->edValue, QStringLiteral("12a34567"));
+        typed = dialog->edValue->text();
+        saveScreenshot(dialog, QStringLiteral("more_fields_entry"));
+        dialog->btnOk->click();
+    });
+    editor.sbAdd->click();
+    EXPECT_EQ(chosen, QStringLiteral("Member No"));
+    EXPECT_TRUE(categoryLocked);
+    EXPECT_EQ(typed, QStringLiteral("123456")) << "the letter refused, the value cut to six";
+    editor.bOk->click();
+    EXPECT_EQ(value("select list(MOREFIELDCAT_LINKNO || ':' || ITEMVALUE, '|') from (select * from MOREFIELDITEM "
+                    "order by MOREFIELDCAT_LINKNO, ITEMVALUE)")
+                  .toString(),
+              QStringLiteral("1:Vegan|3:123456|3:123456|3:777"));
+
+    // A value that breaks a category's format is emptied when that category is chosen.
+    TfmMoreFieldsEntry entry;
+    entry.SetCategoryDataSet(m_moreFields->GetMainQueryDataset());
+    entry.edValue->setText(QStringLiteral("Gluten free"));
+    entry.SetCategoryNo(3);
+    EXPECT_EQ(entry.edValue->text(), QString());
+    TfmMoreFieldsEntry longer;
+    longer.SetCategoryDataSet(m_moreFields->GetMainQueryDataset());
+    longer.edValue->setText(QStringLiteral("Gluten free and more than twenty"));
+    longer.SetCategoryNo(1);
+    EXPECT_EQ(longer.edValue->text(), QStringLiteral("Gluten free and more")) << "cut to the category's twenty";
+    EXPECT_EQ(longer.CategoryNo(), 1);
+    longer.SetCategoryNo(42);
+    EXPECT_EQ(longer.CategoryNo(), -1);
 }
