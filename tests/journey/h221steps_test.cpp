@@ -7,10 +7,13 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 
 using namespace journey;
 
@@ -103,5 +106,78 @@ TEST_F(Journey, user_defined_fields_from_the_menu_adds_renames_and_deletes_list_
     EXPECT_EQ(afterReminders, 10) << "the renamed reminder type was saved when the special dates were chosen";
     EXPECT_EQ(stored(reminderTypes, QStringLiteral("Site Survey Visit")), 0) << "the deletion reached the database at OK";
     EXPECT_EQ(stored(dateTypes, QStringLiteral("Graduation Day")), 1);
+    EXPECT_EQ(day.messages.seen(), QStringList({QStringLiteral("Delete?")}));
+}
+
+// A clickable label: the "Card Code" label of a traveler's card opens "User Defined Fields" on the agency's
+// cards alone; the administrator adds a card program, which the database then holds, and on the next visit
+// deletes it again.
+TEST_F(Journey, the_card_code_label_of_a_travelers_card_opens_the_card_list_where_a_program_is_added_and_deleted)
+{
+    Day day;
+    const QString stored = QStringLiteral("select count(*) from CARD where CARDCODE = 'JX' and CARDDESC = 'Journey Miles'");
+    ASSERT_EQ(value(stored).toInt(), 0);
+    QWidget *profile = openClient(day);
+    ASSERT_NE(profile, nullptr);
+    chooseTab(child<QTabWidget>(profile, QStringLiteral("pcNotebook")), QStringLiteral("Travelers"));
+    QWidget *travelers = waitForShown(QStringLiteral("frProfTravelerDSP"));
+    ASSERT_NE(travelers, nullptr);
+    auto *list = travelers->findChild<QAbstractItemView *>();
+    clickRow(list, waitForRow(list, Client.firstName));
+    click(button(travelers, QStringLiteral("Modify")));
+    QWidget *traveler = waitForShown(QStringLiteral("fmTravelerDSP"));
+    ASSERT_NE(traveler, nullptr) << day.messages.seen().join(u'\n').toStdString();
+    chooseTab(child<QTabWidget>(traveler, QStringLiteral("pcTraveller")), QStringLiteral("Cards"));
+
+    QStringList visits;
+    int afterAdding = -1;
+    whenDialog(QStringLiteral("fmCreditCard"), [&](QWidget *card) {
+        auto *link = child<QLabel>(card, QStringLiteral("hlCardCode"));
+        ASSERT_NE(link, nullptr);
+        whenDialog(QStringLiteral("fmUserDefFields"), [&](QWidget *editor) {
+            visits << editor->windowTitle() + (child<QComboBox>(editor, QStringLiteral("cbFieldName"))->isVisible()
+                                                   ? QStringLiteral(" with the Field drop-down")
+                                                   : QStringLiteral(" on one list"));
+            whenDialog(QStringLiteral("fmCardEntry"), [](QWidget *entry) {
+                chooseItem(child<QComboBox>(entry, QStringLiteral("cbCardType")), QStringLiteral("Frequent Flyer"));
+                typeInto(child<QLineEdit>(entry, QStringLiteral("edCardCode")), QStringLiteral("JX"));
+                typeInto(child<QLineEdit>(entry, QStringLiteral("edDescription")), QStringLiteral("Journey Miles"));
+                screenshot(entry, QStringLiteral("user_defined_fields_card_entry"));
+                click(child<QPushButton>(entry, QStringLiteral("btnOk")));
+            });
+            click(child<QPushButton>(editor, QStringLiteral("sbAdd")));
+            EXPECT_TRUE(waitForGone(QStringLiteral("fmCardEntry")));
+            screenshot(editor, QStringLiteral("user_defined_fields_cards"));
+            click(child<QPushButton>(editor, QStringLiteral("bOk")));
+        });
+        QTest::mouseClick(link, Qt::LeftButton);
+        EXPECT_TRUE(waitForGone(QStringLiteral("fmUserDefFields")));
+        afterAdding = value(stored).toInt();
+
+        whenDialog(QStringLiteral("fmUserDefFields"), [&](QWidget *editor) {
+            visits << editor->windowTitle();
+            auto *grid = child<QTableView>(editor, QStringLiteral("Grid"));
+            const int row = waitForRow(grid, QStringLiteral("JX"));
+            ASSERT_GE(row, 0);
+            clickRow(grid, row);
+            click(child<QPushButton>(editor, QStringLiteral("sbDelete")));
+            click(child<QPushButton>(editor, QStringLiteral("bOk")));
+        });
+        QTest::mouseClick(link, Qt::LeftButton);
+        EXPECT_TRUE(waitForGone(QStringLiteral("fmUserDefFields")));
+        click(child<QAbstractButton>(card, QStringLiteral("btnCancel")));
+    });
+    day.messages.answerWith(QStringLiteral("Delete?"), QMessageBox::Yes);
+    click(child<QAbstractButton>(child<QWidget>(traveler, QStringLiteral("tabCCFF")), QStringLiteral("btnAdd")));
+    EXPECT_TRUE(waitForGone(QStringLiteral("fmCreditCard")));
+    click(child<QAbstractButton>(traveler, QStringLiteral("btnCancel")));
+    EXPECT_TRUE(waitForGone(QStringLiteral("fmTravelerDSP")));
+    click(child<QAbstractButton>(profile, QStringLiteral("btnCancel")));
+    EXPECT_TRUE(waitForGone(QStringLiteral("fmProfileDSP")));
+
+    EXPECT_EQ(visits, QStringList({QStringLiteral("User Defined Fields on one list"), QStringLiteral("User Defined Fields")}))
+        << day.messages.seen().join(u'\n').toStdString();
+    EXPECT_EQ(afterAdding, 1) << "the new card program is the agency's";
+    EXPECT_EQ(value(stored).toInt(), 0) << "and gone again after the deletion";
     EXPECT_EQ(day.messages.seen(), QStringList({QStringLiteral("Delete?")}));
 }
