@@ -5,6 +5,7 @@
 #include "data/dataset/field.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "ui/datasettablemodel.h"
+#include "ui/mainmanagerwindow.h"
 #include "ui/recordingmessagepresenter.h"
 #include "ui/screenshot.h"
 
@@ -179,7 +180,12 @@ TEST_F(BaseLookupTest, OkSavesAndReloadsUnlessTheWindowRefuses)
 
     window->refuseSave = false;
     const int loads = window->loads;
+    // The main window registers how the manager's query windows are dropped; a save drops them once.
+    int dropped = 0;
+    MainManagerWindow::RegisterQueryFormsDropper([&dropped] { ++dropped; });
     window->btnOK()->click();
+    MainManagerWindow::RegisterQueryFormsDropper({});
+    EXPECT_EQ(dropped, 1);
     EXPECT_EQ(window->result(), QDialog::Accepted);
     EXPECT_EQ(window->loads, loads + 1) << "the saved rows are read again";
     EXPECT_EQ(stored(), QStringLiteral("Call Back|Site Visit"));

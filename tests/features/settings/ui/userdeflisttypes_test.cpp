@@ -9,6 +9,7 @@
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "features/settings/ui/tfminputfield.h"
 #include "shell/modaldriver.h"
+#include "ui/mainmanagerwindow.h"
 #include "ui/recordingmessagepresenter.h"
 #include "ui/screenshot.h"
 #include "util/environmentkeys.h"
@@ -303,4 +304,28 @@ TEST_F(UserDefListTypesTest, TheFieldDropDownOffersSpecialDateTypesButNoGroups)
     EXPECT_EQ(shown(editor.Grid), QStringList({QStringLiteral("Anniversary"), QStringLiteral("Birthday"), QStringLiteral("Retired")}));
     EXPECT_EQ(editor.Grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Special Date Types"));
     EXPECT_TRUE(editor.sbAdd->isEnabled());
+}
+
+// A save drops the manager's query windows, so that their pick lists are built again, unless the editor was
+// opened from a query window, which stays usable; a save with nothing changed drops nothing.
+TEST_F(UserDefListTypesTest, ASaveDropsTheQueryWindowsUnlessOpenedFromOne)
+{
+    int dropped = 0;
+    MainManagerWindow::RegisterQueryFormsDropper([&dropped] { ++dropped; });
+    for (const bool fromQuery : {false, true}) {
+        TfmUserDefFields editor(sources());
+        editor.SetOpenedFromQueryForm(fromQuery);
+        editor.SetUDDialogType(6);
+        editor.show();
+        enterNext(fromQuery ? QStringLiteral("Retirement") : QStringLiteral("Graduation"));
+        editor.sbAdd->click();
+        editor.bOk->click();
+    }
+    TfmUserDefFields unchanged(sources());
+    unchanged.SetUDDialogType(6);
+    unchanged.show();
+    unchanged.bOk->click();
+    MainManagerWindow::RegisterQueryFormsDropper({});
+    EXPECT_EQ(dropped, 1);
+    EXPECT_EQ(value("select count(*) from SPECIALDATETYPE where DESCRIPTION in ('Graduation', 'Retirement')").toInt(), 2);
 }
