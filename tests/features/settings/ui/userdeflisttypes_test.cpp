@@ -329,3 +329,25 @@ TEST_F(UserDefListTypesTest, ASaveDropsTheQueryWindowsUnlessOpenedFromOne)
     EXPECT_EQ(dropped, 1);
     EXPECT_EQ(value("select count(*) from SPECIALDATETYPE where DESCRIPTION in ('Graduation', 'Retirement')").toInt(), 2);
 }
+
+// On a synchronised copy every list can be looked at, but nothing changes it: the row buttons and
+// "Allow Free Flow" are disabled and a double click opens no entry.
+TEST_F(UserDefListTypesTest, OnASynchronisedCopyTheListsAreOnlyShown)
+{
+    UserDefSources copy = sources();
+    copy.syncCopy = true;
+    for (const int list : {17, 33, 6}) {
+        SCOPED_TRACE(list);
+        TfmUserDefFields editor(copy);
+        editor.SetUDDialogType(list);
+        editor.show();
+        EXPECT_FALSE(shown(editor.Grid).isEmpty());
+        for (QPushButton *button : {editor.sbAdd, editor.sbModify, editor.sbDelete})
+            EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+        EXPECT_FALSE(editor.chFreeFlow->isEnabled());
+        emit editor.Grid->doubleClicked(editor.Grid->model()->index(0, 0));
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        editor.bOk->click();
+    }
+    EXPECT_EQ(m_messages.shown, QStringList());
+}
