@@ -10,6 +10,8 @@
 #include "features/reference/client/tdmdestbyregionclient.h"
 #include "features/reference/client/tdmmorefieldcatsclient.h"
 #include "features/reference/client/tdmmorefielditemsclient.h"
+#include "features/reference/client/tdmrescardmorefieldcatsclient.h"
+#include "features/reference/client/tdmrescardmorefielditemsclient.h"
 #include "features/reference/client/tdmregionclient.h"
 #include "features/reference/client/tdmgrouptypesettingsclient.h"
 #include "features/reference/model/referencecolumns.h"
@@ -59,6 +61,9 @@ namespace RegionCol = ReferenceTables::RegionCols;
 namespace Code = ReferenceTables::CityCols;
 namespace MoreCat = ReferenceTables::MoreFieldCatCols;
 namespace MoreItem = ReferenceTables::MoreFieldItemCols;
+
+namespace ResMoreCat = ReferenceTables::RescardMoreFieldCatCols;
+namespace ResMoreItem = ReferenceTables::RescardMoreFieldItemCols;
 
 // The lookup category that holds the free-flow flag of the res card destinations.
 constexpr qint64 DestinationCategory = 22;
@@ -327,6 +332,10 @@ void TfmUserDefFields::bindOwnTable(int list)
         m_kind = Kind::MoreFieldItem;
         rows = &m_sources.moreFieldCats->dmMoreFieldItems().GetMainQueryDataset();
         break;
+    case UserDefLists::ResCardMoreFieldItems:
+        m_kind = Kind::ResCardMoreFieldItem;
+        rows = &m_sources.resCardMoreFieldCats->dmRescardMoreFieldItems().GetMainQueryDataset();
+        break;
     default:
         m_kind = Kind::CityStateZip;
         rows = &m_sources.cityStateZips->GetMainQueryDataset();
@@ -381,28 +390,10 @@ void TfmUserDefFields::bindOwnTable(int list)
                             {Code::StateCountry, QStringLiteral("State/Country")},
                             {Code::Inter_LinkCode, QStringLiteral("Dom/Intl")}});
         break;
-    case UserDefLists::MoreFieldItems: {
-        rows->setIndexFieldNames(MoreItem::MOREFIELDCAT_LINKNO + u';' + MoreItem::ITEMVALUE);
-        QHash<int, QString> categories;
-        DataSet &categoryRows = m_sources.moreFieldCats->GetMainQueryDataset();
-        if (categoryRows.isActive()) {
-            const Field &number = categoryRows.fieldByName(MoreCat::MOREFIELDCATNO);
-            const Field &name = categoryRows.fieldByName(MoreCat::CATEGORY);
-            for (int row = 0; row < categoryRows.recordCount(); ++row)
-                categories.insert(categoryRows.valueAt(row, number).toInt(), categoryRows.valueAt(row, name).toString());
-        }
-        if (m_udfFilter == 0) {
-            showTextOf(*rows, MoreItem::MOREFIELDCAT_LINKNO,
-                       [categories](const Field &category) { return categories.value(category.asInteger()); });
-            showColumns(*rows, {{MoreItem::MOREFIELDCAT_LINKNO, QStringLiteral("Category")}, {MoreItem::ITEMVALUE, QStringLiteral("Items")}});
-            break;
-        }
-        // One category's items, titled with its name.
-        showColumns(*rows, {{MoreItem::ITEMVALUE, categories.value(m_udfFilter, QStringLiteral("Items"))}});
-        rows->setFilter(MoreItem::MOREFIELDCAT_LINKNO + u'=' + QString::number(m_udfFilter));
-        rows->setFiltered(true);
+    case UserDefLists::MoreFieldItems:
+    case UserDefLists::ResCardMoreFieldItems:
+        bindMoreFieldItems(*rows);
         break;
-    }
     case UserDefLists::Cities:
         rows->setIndexFieldNames(Csz::CITY + u';' + Csz::STATE);
         showColumns(*rows, {cityColumn, stateColumn, zipColumn, countryColumn});
@@ -416,6 +407,37 @@ void TfmUserDefFields::bindOwnTable(int list)
         showColumns(*rows, {zipColumn, cityColumn, stateColumn, countryColumn});
         break;
     }
+}
+
+TfmUserDefFields::MoreFieldSide TfmUserDefFields::moreFieldSide() const
+{
+    if (m_kind == Kind::ResCardMoreFieldItem)
+        return {&m_sources.resCardMoreFieldCats->GetMainQueryDataset(), ResMoreCat::RESCARDMOREFIELDCATNO,
+                ResMoreItem::RESCARDMOREFIELDCAT_LINKNO, [this] { m_sources.resCardMoreFieldCats->dmRescardMoreFieldItems().InsertRescardMoreFieldItem(); }};
+    return {&m_sources.moreFieldCats->GetMainQueryDataset(), MoreCat::MOREFIELDCATNO, MoreItem::MOREFIELDCAT_LINKNO,
+            [this] { m_sources.moreFieldCats->dmMoreFieldItems().InsertMoreFieldItem(); }};
+}
+
+void TfmUserDefFields::bindMoreFieldItems(DataSet &rows)
+{
+    const MoreFieldSide side = moreFieldSide();
+    rows.setIndexFieldNames(side.link + u';' + MoreItem::ITEMVALUE);
+    QHash<int, QString> categories;
+    if (side.categories->isActive()) {
+        const Field &number = side.categories->fieldByName(side.number);
+        const Field &name = side.categories->fieldByName(MoreCat::CATEGORY);
+        for (int row = 0; row < side.categories->recordCount(); ++row)
+            categories.insert(side.categories->valueAt(row, number).toInt(), side.categories->valueAt(row, name).toString());
+    }
+    if (m_udfFilter == 0) {
+        showTextOf(rows, side.link, [categories](const Field &category) { return categories.value(category.asInteger()); });
+        showColumns(rows, {{side.link, QStringLiteral("Category")}, {MoreItem::ITEMVALUE, QStringLiteral("Items")}});
+        return;
+    }
+    // One category's items, titled with its name.
+    showColumns(rows, {{MoreItem::ITEMVALUE, categories.value(m_udfFilter, QStringLiteral("Items"))}});
+    rows.setFilter(side.link + u'=' + QString::number(m_udfFilter));
+    rows.setFiltered(true);
 }
 
 void TfmUserDefFields::showTextOf(DataSet &rows, const QString &column, std::function<QString(const Field &)> text)
@@ -577,7 +599,8 @@ void TfmUserDefFields::entry(bool isNew)
     case Kind::AirMeal: airMealEntry(isNew); break;
     case Kind::Destination: destinationEntry(isNew); break;
     case Kind::CityCode: cityCodeEntry(isNew); break;
-    case Kind::MoreFieldItem: moreFieldEntry(isNew); break;
+    case Kind::MoreFieldItem:
+    case Kind::ResCardMoreFieldItem: moreFieldEntry(isNew); break;
     case Kind::None: break;
     }
     refreshGrid();
@@ -772,11 +795,12 @@ void TfmUserDefFields::cityCodeEntry(bool isNew)
 void TfmUserDefFields::moreFieldEntry(bool isNew)
 {
     DataSet &rows = *m_rows;
+    const MoreFieldSide side = moreFieldSide();
     TfmMoreFieldsEntry dialog(this);
-    dialog.SetCategoryDataSet(m_sources.moreFieldCats->GetMainQueryDataset());
+    dialog.SetCategoryDataSet(*side.categories);
     if (!isNew) {
         dialog.edValue->setText(rows.fieldByName(MoreItem::ITEMVALUE).asString());
-        dialog.SetCategoryNo(rows.fieldByName(MoreItem::MOREFIELDCAT_LINKNO).asInteger());
+        dialog.SetCategoryNo(rows.fieldByName(side.link).asInteger());
     } else if (m_udfFilter != 0) {
         dialog.SetCategoryNo(m_udfFilter);
     }
@@ -786,10 +810,10 @@ void TfmUserDefFields::moreFieldEntry(bool isNew)
         return;
     touch(rows);
     if (isNew)
-        m_sources.moreFieldCats->dmMoreFieldItems().InsertMoreFieldItem();
+        side.insert();
     else
         rows.edit();
-    rows.fieldByName(MoreItem::MOREFIELDCAT_LINKNO).setAsInteger(dialog.CategoryNo());
+    rows.fieldByName(side.link).setAsInteger(dialog.CategoryNo());
     rows.fieldByName(MoreItem::ITEMVALUE).setAsString(dialog.edValue->text());
     rows.post();
     m_isChanged = true;
@@ -923,6 +947,13 @@ void TfmUserDefFields::applyRows()
     case Kind::Card:
         applyOwnTable([this] { m_sources.cards->ApplyUpdates(FormName); },
                       [this] { m_sources.cards->PrepareQuery(); m_sources.cards->LoadCards(); });
+        break;
+    case Kind::ResCardMoreFieldItem:
+        applyOwnTable([this] { m_sources.resCardMoreFieldCats->dmRescardMoreFieldItems().ApplyUpdates(FormName); },
+                      [this] {
+                          m_sources.resCardMoreFieldCats->PrepareQuery();
+                          m_sources.resCardMoreFieldCats->LoadRescardMoreFieldCats();
+                      });
         break;
     case Kind::MoreFieldItem:
         applyOwnTable([this] { m_sources.moreFieldCats->dmMoreFieldItems().ApplyUpdates(FormName); },

@@ -73,7 +73,17 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    enum class Kind { None, Category, Group, SpecialDate, CityStateZip, Card, AirMeal, Destination, CityCode, MoreFieldItem };
+    enum class Kind { None, Category, Group, SpecialDate, CityStateZip, Card, AirMeal, Destination, CityCode, MoreFieldItem, ResCardMoreFieldItem };
+    /// Where the profile or the res card more-field items keep their categories.
+    struct MoreFieldSide
+    {
+        DataSet *categories;
+        QString number; ///< the categories' number column
+        QString link;   ///< the items' category column
+        std::function<void()> insert;
+    };
+    MoreFieldSide moreFieldSide() const;
+    void bindMoreFieldItems(DataSet &rows);
 
     void fieldChosen(const QString &caption);
     /// Saves the current list, then binds the list captioned `caption`; false when the save failed.

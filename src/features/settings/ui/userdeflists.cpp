@@ -72,6 +72,7 @@ QString OwnTableCaption(int list)
     case Destinations: return QStringLiteral("Res Card: Destination");
     case CityCodes: return QStringLiteral("City Codes");
     case MoreFieldItems: return QStringLiteral("Profile More Fields Items");
+    case ResCardMoreFieldItems: return QStringLiteral("Res Card More Fields Items");
     case AirMeals: return QStringLiteral("Air Meal Type");
     default: return {};
     }
@@ -79,7 +80,7 @@ QString OwnTableCaption(int list)
 
 int OwnTableByCaption(const QString &caption)
 {
-    for (int list : {Cities, States, Zips, Cards, Destinations, CityCodes, MoreFieldItems, AirMeals}) {
+    for (int list : {Cities, States, Zips, Cards, Destinations, CityCodes, MoreFieldItems, ResCardMoreFieldItems, AirMeals}) {
         if (caption == OwnTableCaption(list))
             return list;
     }
@@ -103,7 +104,7 @@ QStringList FieldCaptions()
 {
     QStringList captions = CategoryCaptions();
     captions << SpecialDateTypesCaption();
-    for (int list : {Cities, States, Zips, Cards, Destinations, CityCodes, MoreFieldItems, AirMeals})
+    for (int list : {Cities, States, Zips, Cards, Destinations, CityCodes, MoreFieldItems, ResCardMoreFieldItems, AirMeals})
         captions << OwnTableCaption(list);
     captions.sort(Qt::CaseInsensitive);
     return captions;

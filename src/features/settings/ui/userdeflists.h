@@ -40,6 +40,7 @@ constexpr int Cards = 19;
 constexpr int Destinations = 20;
 constexpr int CityCodes = 37;
 constexpr int MoreFieldItems = 49;
+constexpr int ResCardMoreFieldItems = 50;
 constexpr int AirMeals = 53;
 /// The caption of one of those lists; empty for another number.
 QString OwnTableCaption(int list);

@@ -19,6 +19,7 @@ UserDefSources UserDefSources::FromCache(TKSCache &cache)
     sources.destinations = &cache.dmDestByRegion();
     sources.cityCodes = &cache.dmCity();
     sources.moreFieldCats = &cache.dmMoreFieldCats();
+    sources.resCardMoreFieldCats = &cache.dmResCardMoreFieldCats();
     sources.options = std::make_shared<UserOptions>(cache.KSPEnviron().Options());
     TDMLocalAppMethods *methods = cache.dmFactory() ? cache.dmFactory()->dmLocalAppMethods() : nullptr;
     sources.syncCopy = methods && methods->LoggedIn() && methods->SyncCopyEnabled();

@@ -8,6 +8,7 @@ class TdmCardClient;
 class TdmCityClient;
 class TdmDestByRegionClient;
 class TdmMoreFieldCatsClient;
+class TdmRescardMoreFieldCatsClient;
 class TdmCityStateZipClient;
 class TdmGroupsClient;
 class TdmGroupTypeSettingsClient;
@@ -28,6 +29,7 @@ struct UserDefSources
     TdmDestByRegionClient *destinations = nullptr;
     TdmCityClient *cityCodes = nullptr;
     TdmMoreFieldCatsClient *moreFieldCats = nullptr;
+    TdmRescardMoreFieldCatsClient *resCardMoreFieldCats = nullptr;
     /// Where "View Active Only" is kept per user; without it the box starts ticked and is not kept.
     std::shared_ptr<UserOptions> options;
     /// The database is a synchronised copy: the lists can be looked at only.

@@ -195,7 +195,7 @@ TEST_F(UserDefFieldsTest, ListsTheEditorDoesNotKeepAreRefused)
     EXPECT_TRUE(TfmUserDefFields::Edits(38));
     EXPECT_TRUE(TfmUserDefFields::Edits(37)) << "the city codes";
     EXPECT_TRUE(TfmUserDefFields::Edits(49)) << "the profile more-field items";
-    EXPECT_FALSE(TfmUserDefFields::Edits(50)) << "the res card more-field items are not kept here";
+    EXPECT_TRUE(TfmUserDefFields::Edits(50)) << "the res card more-field items";
     EXPECT_TRUE(TfmUserDefFields::Edits(33)) << "the client groups";
     EXPECT_TRUE(TfmUserDefFields::Edits(6)) << "the special date types";
     EXPECT_FALSE(TfmUserDefFields::Edits(39)) << "the client-vendor groups are no list of their own";

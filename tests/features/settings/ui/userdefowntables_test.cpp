@@ -7,6 +7,7 @@
 #include "features/reference/client/tdmcitystatezipclient.h"
 #include "features/reference/client/tdmdestbyregionclient.h"
 #include "features/reference/client/tdmmorefieldcatsclient.h"
+#include "features/reference/client/tdmrescardmorefieldcatsclient.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "features/settings/ui/tfmairmealentry.h"
 #include "features/settings/ui/tfmcardentry.h"
@@ -49,6 +50,14 @@ protected:
         run("insert into MOREFIELDITEM (MOREFIELDITEMNO, MOREFIELDCAT_LINKNO, ITEMVALUE) values (6601, 1, 'Vegan')");
         run("insert into MOREFIELDITEM (MOREFIELDITEMNO, MOREFIELDCAT_LINKNO, ITEMVALUE) values (6602, 3, '123456')");
         run("insert into MOREFIELDITEM (MOREFIELDITEMNO, MOREFIELDCAT_LINKNO, ITEMVALUE) values (6603, 3, '777')");
+        run("delete from RESCARDMOREFIELDITEM");
+        run("delete from RESCARDMOREFIELDCAT");
+        run("insert into RESCARDMOREFIELDCAT (RESCARDMOREFIELDCATNO, CATEGORY, SORTNO, FORMATTYPE, MAXLENGTH, ISACTIVE) "
+            "values (1, 'Cost Centre', 1, 4, 8, 'Y')");
+        run("insert into RESCARDMOREFIELDCAT (RESCARDMOREFIELDCATNO, CATEGORY, SORTNO, FORMATTYPE, MAXLENGTH, ISACTIVE) "
+            "values (2, 'Project', 2, 1, 20, 'Y')");
+        run("insert into RESCARDMOREFIELDITEM (RESCARDMOREFIELDITEMNO, RESCARDMOREFIELDCAT_LINKNO, ITEMVALUE) "
+            "values (6701, 2, 'Apollo')");
         run("insert into KSPLOOKUPCAT (KSPLOOKUPCATNO, DESCRIPTION, MAXLEN, ISFREEFLOW, AGENCY_LINKNO) "
             "values (22, 'Res Card: Destination', 80, 'N', 1)");
         run("insert into REGION (REGIONNO, REGIONSTR) values (6301, 'Europe')");
@@ -84,6 +93,9 @@ protected:
         m_moreFields = CreateClientDM<TdmMoreFieldCatsClient>(m_manager.get());
         m_moreFields->PrepareQuery();
         m_moreFields->LoadMoreFieldCats();
+        m_resCardMoreFields = CreateClientDM<TdmRescardMoreFieldCatsClient>(m_manager.get());
+        m_resCardMoreFields->PrepareQuery();
+        m_resCardMoreFields->LoadRescardMoreFieldCats();
     }
 
     void TearDown() override
@@ -95,6 +107,7 @@ protected:
         m_destinations.reset();
         m_cities.reset();
         m_moreFields.reset();
+        m_resCardMoreFields.reset();
         disconnectClient();
     }
 
@@ -108,6 +121,7 @@ protected:
         made.destinations = m_destinations.get();
         made.cityCodes = m_cities.get();
         made.moreFieldCats = m_moreFields.get();
+        made.resCardMoreFieldCats = m_resCardMoreFields.get();
         return made;
     }
 
@@ -135,6 +149,7 @@ protected:
     std::unique_ptr<TdmDestByRegionClient> m_destinations;
     std::unique_ptr<TdmCityClient> m_cities;
     std::unique_ptr<TdmMoreFieldCatsClient> m_moreFields;
+    std::unique_ptr<TdmRescardMoreFieldCatsClient> m_resCardMoreFields;
 };
 
 // An airline meal is added, changed and deleted, and its list's "Allow Free Flow" flag (kept by lookup
@@ -427,4 +442,30 @@ TEST_F(UserDefOwnTablesTest, MoreFieldItemsOfOneCategoryFollowItsRules)
     EXPECT_EQ(longer.CategoryNo(), 1);
     longer.SetCategoryNo(42);
     EXPECT_EQ(longer.CategoryNo(), -1);
+}
+
+// The res card more-field items, opened for one category from its label: its rules hold (letters and
+// numbers, at most eight) and the item is saved in that category.
+TEST_F(UserDefOwnTablesTest, ResCardMoreFieldItemsOfOneCategoryFollowItsRules)
+{
+    TfmUserDefFields editor(sources());
+    editor.SetUDFFilter(1);
+    editor.SetUDDialogType(50);
+    editor.show();
+    EXPECT_EQ(shown(editor.Grid), QStringList());
+    EXPECT_EQ(editor.Grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Cost Centre"));
+    QString typed;
+    whenModal<TfmMoreFieldsEntry>([&](TfmMoreFieldsEntry *dialog) {
+        dialog->edValue->setFocus();
+        QTest::keyClicks(dialog->edValue, QStringLiteral("CC-12 345 678"));
+        typed = dialog->edValue->text();
+        dialog->btnOk->click();
+    });
+    editor.sbAdd->click();
+    EXPECT_EQ(typed, QStringLiteral("CC12 345")) << "the dash refused, the value cut to eight";
+    editor.bOk->click();
+    EXPECT_EQ(value("select list(RESCARDMOREFIELDCAT_LINKNO || ':' || ITEMVALUE, '|') from (select * from "
+                    "RESCARDMOREFIELDITEM order by RESCARDMOREFIELDCAT_LINKNO)")
+                  .toString(),
+              QStringLiteral("1:CC12 345|2:Apollo"));
 }
