@@ -161,11 +161,17 @@ void TdmBaseDSUpdateProvider::applyLevel(DataSet &sourceDS, DataSet &delta)
             applyLevel(sourceDS, *nested);
         }
     };
+    // The level's deletions go first, so that a row inserted in the same save may take a unique value
+    // (a name) a deleted row held: a renamed group is its old row deleted and a new one inserted.
+    for (delta.first(); !delta.eof(); delta.next()) {
+        if (delta.updateStatus() == UpdateStatus::Deleted) {
+            applyNested();
+            applyRow(sourceDS, delta, UpdateKind::Delete);
+        }
+    }
     for (delta.first(); !delta.eof(); delta.next()) {
         switch (delta.updateStatus()) {
         case UpdateStatus::Deleted:
-            applyNested();
-            applyRow(sourceDS, delta, UpdateKind::Delete);
             break;
         case UpdateStatus::Inserted:
             applyRow(sourceDS, delta, UpdateKind::Insert);

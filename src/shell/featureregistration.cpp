@@ -28,6 +28,7 @@
 #include "features/security/ui/securitywindowsregistration.h"
 #include "features/settings/client/settingsclientregistration.h"
 #include "features/security/client/tdmlocalappmethods.h"
+#include "features/settings/ui/settingswindowsregistration.h"
 #include "features/suppliers/client/suppliersclientregistration.h"
 #include "features/suppliers/ui/tidewiresessionregistration.h"
 #include "features/templates/ui/templateswindowsregistration.h"
@@ -89,6 +90,7 @@ void RegisterFeatureWindows()
         RegisterMergeWindows();
         RegisterTemplatesWindows();
         RegisterAdminWindows();
+        RegisterSettingsWindows();
         RegisterXmlImportWindows();
     });
 }

@@ -138,6 +138,11 @@ TfmMain::TfmMain(QWidget *parent)
 {
     setObjectName(QStringLiteral("TfmMain"));
     qApp->installEventFilter(this);
+    // A saved look-up list drops the manager's query windows, which build their pick lists again.
+    MainManagerWindow::RegisterQueryFormsDropper([this] {
+        if (MainManagerWindow *manager = managerWindow())
+            manager->FreeQueryForms();
+    });
     RecordWindowRegistry::SetInstance(this);
     // Coming back to the program may find attachments that were edited meanwhile.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -195,6 +200,7 @@ TfmMain::TfmMain(QWidget *parent)
 
 TfmMain::~TfmMain()
 {
+    MainManagerWindow::RegisterQueryFormsDropper({});
     // The manager window works on the session and the cache released below.
     closeManagerWindow();
     // Record windows still open (the program ends without a log out) hold modules on the session and the

@@ -10,7 +10,6 @@
 #include "features/security/client/tloginsecurity.h"
 #include "platform/exception.h"
 #include "ui/hyperlabel.h"
-#include "ui/mainmanagerwindow.h"
 #include "ui/messagepresenter.h"
 
 namespace {
@@ -26,24 +25,23 @@ bool onQueryScreen(const QObject *label)
 
 } // namespace
 
-void TfmMain::hcUserDefineMasterLabelClick(THyperLabel *label, QStringList &, bool &valid)
+void TfmMain::hcUserDefineMasterLabelClick(THyperLabel *label, QStringList &buffer, bool &valid)
 {
     valid = false;
     if (!label || !m_cache || !ConnectionOpen())
         return;
-    const int list = label->BufferID();
+    // A more-field label carries its category's number and names the item list.
+    const bool moreField = buffer.value(1) == QLatin1String("dMoreFieldItems");
+    const int list = moreField ? UserDefLists::MoreFieldItems : label->BufferID();
+    const int category = moreField ? buffer.value(0).toInt() : 0;
     const bool allowed = UserDefLists::IsGroupList(list) ? CommandEnabled(QStringLiteral("GroupList1"))
                                                          : !m_cache->MyLogin().DisableUserDefinedFields();
     if (!allowed || !TfmUserDefFields::Edits(list))
         return;
     try {
-        TfmUserDefFields editor(m_cache->dmKSPLookupItems(), this);
+        TfmUserDefFields editor(UserDefSources::FromCache(*m_cache), this);
         editor.SetOpenedFromQueryForm(onQueryScreen(label));
-        // The query windows of the manager build their pick lists again from the lists saved.
-        editor.SetOnSavedOutsideQueryForms([this] {
-            if (MainManagerWindow *manager = managerWindow())
-                manager->FreeQueryForms();
-        });
+        editor.SetUDFFilter(category);
         editor.SetUDDialogType(list);
         editor.exec();
         valid = true;

@@ -16,6 +16,12 @@ MainManagerWindow::Preparer &registeredPreparer()
     return preparer;
 }
 
+std::function<void()> &registeredDropper()
+{
+    static std::function<void()> dropper;
+    return dropper;
+}
+
 } // namespace
 
 void MainManagerWindow::RegisterOpener(Opener opener)
@@ -37,4 +43,15 @@ void MainManagerWindow::PrepareAhead()
 {
     if (const Preparer &prepare = registeredPreparer())
         prepare();
+}
+
+void MainManagerWindow::RegisterQueryFormsDropper(std::function<void()> dropper)
+{
+    registeredDropper() = std::move(dropper);
+}
+
+void MainManagerWindow::FreeOpenQueryForms()
+{
+    if (const std::function<void()> &drop = registeredDropper())
+        drop();
 }

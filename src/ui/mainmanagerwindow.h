@@ -56,4 +56,9 @@ public:
     /// Runs the registered preparer, if any: the start calls it while it waits for the database, so the
     /// window built after the login finds its images decoded and its fonts loaded. Failures throw.
     static void PrepareAhead();
+    /// Registers (or with an empty one removes) what frees the query windows of the manager window the main
+    /// window holds; the main window registers it for its lifetime.
+    static void RegisterQueryFormsDropper(std::function<void()> dropper);
+    /// Frees the held manager window's query windows, if a main window registered how (a look-up list was saved).
+    static void FreeOpenQueryForms();
 };

@@ -3,6 +3,8 @@
 #include "util/lettercase.h"
 #include "util/smartcap.h"
 
+#include <QCompleter>
+#include <QSignalBlocker>
 #include <QKeyEvent>
 
 #include <functional>
@@ -68,17 +70,53 @@ void TSmartCapCombo::keyReleaseEvent(QKeyEvent *event)
         return;
     recapitalise(lineEdit(), false, [this](const QString &text) {
         const int found = findText(text, Qt::MatchFixedString);
-        if (found >= 0)
+        if (found >= 0) {
             setCurrentIndex(found);
-        else
-            setEditText(text);
+            return;
+        }
+        setEditText(text);
+        if (currentText() != text)
+            ForceText(text);
     });
 }
 
+void TSmartCapCombo::ForceText(const QString &text)
+{
+    QLineEdit *edit = lineEdit();
+    if (!edit)
+        return;
+    // The completion may not lengthen what is set here: what it finds it hands the edit by its signals.
+    const QSignalBlocker suspended(edit->completer());
+    edit->setText(text);
+}
+
+namespace {
+
+QString asciiUpper(const QString &text)
+{
+    QString upper = text;
+    for (QChar &c : upper) {
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - (u'a' - u'A'));
+    }
+    return upper;
+}
+
+} // namespace
+
 void TSmartCapCombo::focusOutEvent(QFocusEvent *event)
 {
-    const int found = findText(currentText(), Qt::MatchFixedString);
-    if (found >= 0 && itemText(found) != currentText())
+    const QString text = currentText();
+    int found = findText(text, Qt::MatchFixedString);
+    if (found < 0) {
+        // The list's look-up missed it: the first item equal in plain ASCII capitals is taken.
+        const QString upper = asciiUpper(text);
+        for (int i = 0; i < count() && found < 0; ++i) {
+            if (asciiUpper(itemText(i)) == upper)
+                found = i;
+        }
+    }
+    if (found >= 0 && itemText(found) != text)
         setCurrentIndex(found);
     QComboBox::focusOutEvent(event);
 }

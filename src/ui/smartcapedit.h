@@ -37,7 +37,9 @@ private:
 
 /**
  * An editable combo with the same typing rule; a capitalised text that is an
- * item (ignoring case) takes the item's own spelling, also on leaving.
+ * item (ignoring case) takes the item's own spelling, also on leaving, where
+ * an item equal in plain ASCII capitals counts as well. A capitalised text
+ * that is no item is set with the completion suspended.
  */
 class TSmartCapCombo : public QComboBox
 {
@@ -48,6 +50,8 @@ public:
 
     TSmartCapOption SmartCapOption() const { return m_option; }
     void SetSmartCapOption(TSmartCapOption option) { m_option = option; }
+    /// Sets the edit text with the completion suspended, so that it stays as given.
+    void ForceText(const QString &text);
 
 protected:
     void focusInEvent(QFocusEvent *event) override;

@@ -107,8 +107,6 @@ const std::map<QString, QString> &waitingCommands()
          QStringLiteral("#253: the page set-up of header/footer designs (TfmBasePageSetup)")},
         {QStringLiteral("CreditLimitPrompting1"), QStringLiteral("#268: TfmCreditLimitPrompting")},
         {QStringLiteral("GroupList1"), QStringLiteral("#225: TfmGroupSettings")},
-        {QStringLiteral("UserDefinedFields1"),
-         QStringLiteral("#221: the user-defined pick-list editor (TfmUserDefFields)")},
         {QStringLiteral("DocumentTemplates1"), QStringLiteral("#257: the document template editor (TfmDocTempEdt)")},
         {QStringLiteral("EmailSignatures1"), QStringLiteral("#269: TfmEmailSigSetting")},
         // Global defaults: profile defaults

@@ -137,18 +137,22 @@ TEST_F(Journey, the_administrator_sees_the_agencys_teskar_pseudo_cities)
     writeList(stored);
     Day day;
     QStringList listed;
+    bool okWaited = false;
     whenDialog(QStringLiteral("frmTeskarProfilePCCs"), [&](QWidget *pccs) {
         auto *grid = child<QTableView>(pccs, QStringLiteral("grdLookup"));
         for (int row = 0; grid && row < grid->model()->rowCount(); ++row)
             listed << cellOf(grid, row, QStringLiteral("Teskar PCC")) + u'/' + cellOf(grid, row, QStringLiteral("Enabled"));
         screenshot(pccs, QStringLiteral("pnrmaint_teskar_pccs"));
-        click(child<QAbstractButton>(pccs, QStringLiteral("btnOK")));
+        // The list is only shown: nothing changed, OK waits, and closing asks nothing.
+        okWaited = !child<QAbstractButton>(pccs, QStringLiteral("btnOK"))->isEnabled();
+        click(child<QAbstractButton>(pccs, QStringLiteral("btnCancel")));
     });
     choose(*day.main, under(ProfileDefaults, QStringLiteral("Teskar Profiles PCCs")));
     EXPECT_TRUE(waitForGone(QStringLiteral("frmTeskarProfilePCCs")));
     EXPECT_EQ(listed, QStringList{QStringLiteral("QDL1/Yes")}) << day.messages.seen().join(u'\n').toStdString();
+    EXPECT_TRUE(okWaited);
     EXPECT_EQ(day.messages.seen(), QStringList());
-    EXPECT_EQ(value(setting).toString(), stored) << "written back as it was read";
+    EXPECT_EQ(value(setting).toString(), stored) << "left as it was read";
     writeList(before);
 }
 

@@ -406,13 +406,14 @@ TEST_F(TdmBaseDSProviderTest, ApplyVisitsAParentBeforeItsNestedRowsAndWritesThem
     const QString modify = QString::number(int(UpdateKind::Modify));
     const QString insert = QString::number(int(UpdateKind::Insert));
     const QString remove = QString::number(int(UpdateKind::Delete));
+    // Each level's deletions go first, so that an inserted row may take a unique value a deleted one held.
     EXPECT_EQ(seen, (std::vector<QString>{
+                        QStringLiteral("GROUPS ") + remove + QStringLiteral(" 12"),
                         QStringLiteral("GROUPS ") + modify + QStringLiteral(" 11"),
-                        QStringLiteral("BranchGroupQuery ") + insert + QStringLiteral(" 104"),
                         QStringLiteral("BranchGroupQuery ") + remove + QStringLiteral(" 101"),
+                        QStringLiteral("BranchGroupQuery ") + insert + QStringLiteral(" 104"),
                         QStringLiteral("GROUPS ") + insert + QStringLiteral(" 13"),
                         QStringLiteral("BranchGroupQuery ") + insert + QStringLiteral(" 105"),
-                        QStringLiteral("GROUPS ") + remove + QStringLiteral(" 12"),
                     }));
     EXPECT_EQ(value("select GROUPS from GROUPS where GROUPNO = 11").toString(), QStringLiteral("West 2"));
     EXPECT_EQ(value("select list(BRANCH_LINKNO) from (select BRANCH_LINKNO from BRANCHGROUPS "

@@ -98,4 +98,51 @@ TEST(SmartCapControls, a_filter_gives_other_edits_the_rule_when_they_start_blank
     EXPECT_EQ(combo->currentIndex(), 0);
 }
 
+// Leaving the combo takes an item's own spelling; while typing, what the completion added to the typed
+// text stays selected, so that the next key replaces it, and a text that is no item is kept as typed.
+TEST(SmartCapControls, combo_keeps_the_typed_text_and_the_item_spelling)
+{
+    QWidget window;
+    auto *combo = new TSmartCapCombo(&window);
+    auto *other = new QLineEdit(&window);
+    (new QVBoxLayout(&window))->addWidget(combo);
+    window.layout()->addWidget(other);
+    combo->addItems({QStringLiteral("John"), QStringLiteral("Johnson")});
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    combo->setCurrentIndex(-1);
+    combo->setFocus();
+    combo->setEditText(QStringLiteral("jOHN"));
+    other->setFocus();
+    EXPECT_EQ(combo->currentText(), QStringLiteral("John"));
+    EXPECT_EQ(combo->currentIndex(), 0);
+
+    combo->SetSmartCapOption(TSmartCapOption::scoWhenTyping);
+    struct Case
+    {
+        const char *typed;
+        const char *shown;
+        const char *selected;
+    } const cases[] = {
+        {"johns", "Johnson", "on"},
+        {"johnst", "Johnst", ""},
+        {"jo smith", "Jo Smith", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        combo->setCurrentIndex(-1);
+        combo->setEditText(QString());
+        combo->setFocus();
+        QTest::keyClicks(combo, QString::fromLatin1(c.typed));
+        EXPECT_EQ(combo->currentText(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(combo->lineEdit()->selectedText(), QString::fromLatin1(c.selected));
+    }
+
+    combo->ForceText(QStringLiteral("Jo"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Jo"));
+    EXPECT_NE(combo->lineEdit()->completer(), nullptr) << "the completion works again after a forced text";
+}
+
 } // namespace

@@ -7,7 +7,7 @@
 #include <QTableView>
 
 TfrmTeskarProfilePCCs::TfrmTeskarProfilePCCs(TdmVelorSettingsClient &settings, bool syncCopy, QWidget *parent)
-    : TfmBaseLookup(parent)
+    : TfmBaseLookup(parent, syncCopy)
     , m_settings(settings)
 {
     setObjectName(QStringLiteral("frmTeskarProfilePCCs"));
@@ -15,7 +15,8 @@ TfrmTeskarProfilePCCs::TfrmTeskarProfilePCCs(TdmVelorSettingsClient &settings, b
     m_model = new QStandardItemModel(0, 2, this);
     m_model->setHorizontalHeaderLabels({tr("Teskar PCC"), tr("Enabled")});
     grdLookup()->setModel(m_model);
-    btnOK()->setEnabled(!syncCopy);
+    for (QPushButton *row : {btnAdd(), btnModify(), btnDelete()})
+        row->setEnabled(false);
 }
 
 TfrmTeskarProfilePCCs::~TfrmTeskarProfilePCCs() = default;

@@ -10,9 +10,10 @@ class TdmVelorSettingsClient;
 
 /**
  * "Teskar Profiles PCCs": the agency's Teskar pseudo-cities (setting 2070),
- * the valid ones listed with their "Enabled" flag. The list is only shown;
- * OK writes every entry back, the invalid ones included, in their order. On
- * a synchronised copy OK stays disabled.
+ * the valid ones listed with their "Enabled" flag. The list is only shown
+ * (its row buttons stay disabled); once marked changed, OK writes every entry
+ * back, the invalid ones included, in their order. On a synchronised copy OK
+ * stays disabled.
  */
 class TfrmTeskarProfilePCCs : public TfmBaseLookup
 {
@@ -31,6 +32,10 @@ protected:
     /// Reads the setting again; a malformed text raises the parser's message.
     void LoadData() override;
     void ApplyChanges() override;
+    bool ReadOnlyInSyncCopy() override { return true; }
+    void AddRecord() override {}
+    void ModifyRecord() override {}
+    void DeleteRecord() override {}
 
 private:
     TdmVelorSettingsClient &m_settings;

@@ -39,13 +39,30 @@ TfmInputField::TfmInputField(bool isNew, const QString &prompt, const QString &v
     layout->addLayout(buttons);
     resize(340, sizeHint().height());
 
+    bOK->setEnabled(false);
+    connect(edField, &QLineEdit::textChanged, bOK, [this] { bOK->setEnabled(true); });
     connect(bOK, &QPushButton::clicked, this, &TfmInputField::bOKClick);
     connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QString TfmInputField::Value() const
 {
-    return edField->text().trimmed();
+    const QString value = edField->text().trimmed();
+    return m_forceUpperCase ? value.toUpper() : value;
+}
+
+void TfmInputField::SetForceUpperCase(bool force)
+{
+    m_forceUpperCase = force;
+    if (!force)
+        return;
+    connect(edField, &QLineEdit::textEdited, edField, [this](const QString &text) {
+        if (!m_forceUpperCase || text == text.toUpper())
+            return;
+        const int cursor = edField->cursorPosition();
+        edField->setText(text.toUpper());
+        edField->setCursorPosition(cursor);
+    });
 }
 
 void TfmInputField::bOKClick()
@@ -53,6 +70,11 @@ void TfmInputField::bOKClick()
     const QString value = Value();
     if (value.isEmpty()) {
         MessagePresenter::instance().showError(this, SmartCapEdit::CapitalizeWords(lPrompt->text()) + QStringLiteral(" cannot be blank."));
+        edField->setFocus();
+        return;
+    }
+    if (m_duplicate && m_duplicate(value)) {
+        MessagePresenter::instance().showError(this, SmartCapEdit::CapitalizeWords(value) + QStringLiteral(" already exists."));
         edField->setFocus();
         return;
     }

@@ -45,7 +45,79 @@ constexpr CategoryList Lists[] = {
     {55, "Cruise Pref: Departure Port", 53},
 };
 
+constexpr GroupList Groups[] = {
+    {33, "Groups: Client", 2},
+    {34, "Groups: Vendor", 4},
+    {35, "Groups: Agent", 1},
+    {36, "Groups: Other", 3},
+    {42, "Groups: Res Card", 8},
+    {43, "Groups: Inventory", 9},
+    {45, "Groups: Payment", 6},
+};
+
 } // namespace
+
+QString SpecialDateTypesCaption()
+{
+    return QStringLiteral("Special Date Types");
+}
+
+QString OwnTableCaption(int list)
+{
+    switch (list) {
+    case Cities: return QStringLiteral("City");
+    case States: return QStringLiteral("State");
+    case Zips: return QStringLiteral("Zip Code");
+    case Cards: return QStringLiteral("Cards");
+    case Destinations: return QStringLiteral("Res Card: Destination");
+    case CityCodes: return QStringLiteral("City Codes");
+    case MoreFieldItems: return QStringLiteral("Profile More Fields Items");
+    case ResCardMoreFieldItems: return QStringLiteral("Res Card More Fields Items");
+    case AirMeals: return QStringLiteral("Air Meal Type");
+    default: return {};
+    }
+}
+
+int OwnTableByCaption(const QString &caption)
+{
+    for (int list : {Cities, States, Zips, Cards, Destinations, CityCodes, MoreFieldItems, ResCardMoreFieldItems, AirMeals}) {
+        if (caption == OwnTableCaption(list))
+            return list;
+    }
+    return 0;
+}
+
+const GroupList *Group(int list)
+{
+    const auto found = std::find_if(std::begin(Groups), std::end(Groups), [list](const GroupList &l) { return l.list == list; });
+    return found == std::end(Groups) ? nullptr : found;
+}
+
+const GroupList *GroupByCaption(const QString &caption)
+{
+    const auto found = std::find_if(std::begin(Groups), std::end(Groups),
+                                    [&caption](const GroupList &l) { return caption == QLatin1String(l.caption); });
+    return found == std::end(Groups) ? nullptr : found;
+}
+
+QStringList FieldCaptions()
+{
+    QStringList captions = CategoryCaptions();
+    captions << SpecialDateTypesCaption();
+    for (int list : {Cities, States, Zips, Cards, Destinations, CityCodes, MoreFieldItems, ResCardMoreFieldItems, AirMeals})
+        captions << OwnTableCaption(list);
+    captions.sort(Qt::CaseInsensitive);
+    return captions;
+}
+
+QString Caption(int list)
+{
+    if (const CategoryList *category = Category(list))
+        return QString::fromLatin1(category->caption);
+    if (const GroupList *group = Group(list))
+        return QString::fromLatin1(group->caption);
+    return list == SpecialDateTypes ? SpecialDateTypesCaption() : OwnTableCaption(list);
+}
 
 const CategoryList *Category(int list)
 {

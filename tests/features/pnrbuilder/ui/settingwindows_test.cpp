@@ -130,8 +130,12 @@ TEST_F(PnrSettingWindowsTest, ThePccListShowsTheValidEntriesAndWritesEveryEntryB
         EXPECT_FALSE(form.btnAdd()->isEnabled());
         EXPECT_FALSE(form.btnModify()->isEnabled());
         EXPECT_FALSE(form.btnDelete()->isEnabled());
+        // Nothing is changed yet: OK waits for the change mark.
+        EXPECT_FALSE(form.btnOK()->isEnabled());
+        form.SetDataChanged(true);
         EXPECT_TRUE(form.btnOK()->isEnabled());
         form.btnOK()->click();
+        EXPECT_FALSE(form.DataChanged());
         EXPECT_EQ(form.result(), QDialog::Accepted);
         EXPECT_EQ(stored(2070).toString(), QString::fromLatin1(c.written));
     }
@@ -143,5 +147,8 @@ TEST_F(PnrSettingWindowsTest, OnASynchronisedCopyThePccListCannotBeWritten)
     TfrmTeskarProfilePCCs form(*m_settings, true);
     form.Load();
     EXPECT_EQ(shownRows(form), QStringList{QStringLiteral("ABC1/Yes")});
+    EXPECT_FALSE(form.btnOK()->isEnabled());
+    // A change marked anyway still cannot be saved here.
+    form.SetDataChanged(true);
     EXPECT_FALSE(form.btnOK()->isEnabled());
 }

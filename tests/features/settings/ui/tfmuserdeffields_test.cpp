@@ -81,6 +81,13 @@ protected:
         });
     }
 
+    UserDefSources sources() const
+    {
+        UserDefSources made;
+        made.items = m_items.get();
+        return made;
+    }
+
     RecordingMessagePresenter m_messages;
     std::unique_ptr<TdmKSPLookupItemsClient> m_items;
 };
@@ -90,7 +97,7 @@ protected:
 // agency's rows at OK, when the lists are loaded again.
 TEST_F(UserDefFieldsTest, ItemsOfOneListAreAddedChangedAndDeletedAndSavedAtOk)
 {
-    TfmUserDefFields editor(*m_items);
+    TfmUserDefFields editor(sources());
     editor.SetUDDialogType(17);
     editor.show();
     EXPECT_EQ(editor.windowTitle(), QStringLiteral("User Defined Fields"));
@@ -115,7 +122,7 @@ TEST_F(UserDefFieldsTest, ItemsOfOneListAreAddedChangedAndDeletedAndSavedAtOk)
     EXPECT_EQ(stored(30), QStringLiteral("Deposit due")) << "another list is left alone";
     EXPECT_TRUE(m_items->ReminderTypeItemList().texts().contains(QStringLiteral("Site Visit")));
 
-    TfmUserDefFields again(*m_items);
+    TfmUserDefFields again(sources());
     again.SetUDDialogType(17);
     again.show();
     selectText(again.Grid, QStringLiteral("Call Back Later"));
@@ -135,7 +142,7 @@ TEST_F(UserDefFieldsTest, ItemsOfOneListAreAddedChangedAndDeletedAndSavedAtOk)
 // The value may not be blank, and Cancel writes nothing.
 TEST_F(UserDefFieldsTest, ABlankValueIsRefusedAndCancelAddsNothing)
 {
-    TfmUserDefFields editor(*m_items);
+    TfmUserDefFields editor(sources());
     editor.SetUDDialogType(17);
     editor.show();
     QString titleShown;
@@ -157,7 +164,7 @@ TEST_F(UserDefFieldsTest, ABlankValueIsRefusedAndCancelAddsNothing)
 // first without asking. A list the agency keeps no category for shows nothing and takes no items.
 TEST_F(UserDefFieldsTest, TheFieldDropDownChoosesTheListAndSwitchingListsSaves)
 {
-    TfmUserDefFields editor(*m_items);
+    TfmUserDefFields editor(sources());
     editor.show();
     EXPECT_TRUE(editor.cbFieldName->isVisible());
     EXPECT_EQ(editor.cbFieldName->currentIndex(), -1);
@@ -166,11 +173,11 @@ TEST_F(UserDefFieldsTest, TheFieldDropDownChoosesTheListAndSwitchingListsSaves)
     EXPECT_GE(editor.cbFieldName->findText(QStringLiteral("Res Card: Itemize Amt Description")), 0);
 
     editor.cbFieldName->setCurrentText(QStringLiteral("Subject for Reminder"));
-    emit editor.cbFieldName->textActivated(QStringLiteral("Subject for Reminder"));
+    emit editor.cbFieldName->activated(editor.cbFieldName->findText(QStringLiteral("Subject for Reminder")));
     EXPECT_EQ(shown(editor.Grid), QStringList{QStringLiteral("Deposit due")});
     enterNext(QStringLiteral("Final payment"));
     editor.sbAdd->click();
-    emit editor.cbFieldName->textActivated(QStringLiteral("Aircraft Type"));
+    emit editor.cbFieldName->activated(editor.cbFieldName->findText(QStringLiteral("Aircraft Type")));
     EXPECT_EQ(stored(30), QStringLiteral("Deposit due|Final payment"));
     EXPECT_EQ(shown(editor.Grid), QStringList());
     EXPECT_FALSE(editor.sbAdd->isEnabled());
@@ -179,13 +186,17 @@ TEST_F(UserDefFieldsTest, TheFieldDropDownChoosesTheListAndSwitchingListsSaves)
 
 TEST_F(UserDefFieldsTest, ListsTheEditorDoesNotKeepAreRefused)
 {
-    TfmUserDefFields editor(*m_items);
+    TfmUserDefFields editor(sources());
     for (const int list : {8, 21, 39, 56}) {
         EXPECT_EQ(failureOf<Exception>([&] { editor.SetUDDialogType(list); }),
                   QString::number(list) + QStringLiteral(" is not supported UDF type"));
     }
     EXPECT_TRUE(TfmUserDefFields::Edits(28));
     EXPECT_TRUE(TfmUserDefFields::Edits(38));
-    EXPECT_FALSE(TfmUserDefFields::Edits(37)) << "city codes have a table of their own";
-    EXPECT_FALSE(TfmUserDefFields::Edits(33)) << "groups have a table of their own";
+    EXPECT_TRUE(TfmUserDefFields::Edits(37)) << "the city codes";
+    EXPECT_TRUE(TfmUserDefFields::Edits(49)) << "the profile more-field items";
+    EXPECT_TRUE(TfmUserDefFields::Edits(50)) << "the res card more-field items";
+    EXPECT_TRUE(TfmUserDefFields::Edits(33)) << "the client groups";
+    EXPECT_TRUE(TfmUserDefFields::Edits(6)) << "the special date types";
+    EXPECT_FALSE(TfmUserDefFields::Edits(39)) << "the client-vendor groups are no list of their own";
 }
