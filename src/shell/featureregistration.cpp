@@ -38,16 +38,11 @@
 
 #include <mutex>
 
-namespace {
-
-// Whether the session's database is a synchronised copy, as the settings feature keeps it.
-bool syncCopyDatabase(TKSCache &cache)
+bool SyncCopyDatabase(TKSCache &cache)
 {
     TDMLocalAppMethods *methods = cache.dmFactory() ? cache.dmFactory()->dmLocalAppMethods() : nullptr;
     return methods && methods->LoggedIn() && methods->SyncCopyEnabled();
 }
-
-} // namespace
 
 void RegisterFeatureClients()
 {
@@ -82,7 +77,7 @@ void RegisterFeatureWindows()
         RegisterInventoryWindows();
         RegisterReportsWindows();
         RegisterSecurityWindows();
-        RegisterReferenceWindows(syncCopyDatabase);
+        RegisterReferenceWindows(SyncCopyDatabase);
         RegisterPnrMaintenanceWindows();
         RegisterPNRBuilderWindows();
         RegisterTidewireSessionWindows();
@@ -90,7 +85,7 @@ void RegisterFeatureWindows()
         RegisterMergeWindows();
         RegisterTemplatesWindows();
         RegisterAdminWindows();
-        RegisterSettingsWindows();
+        RegisterSettingsWindows(SyncCopyDatabase);
         RegisterXmlImportWindows();
     });
 }

@@ -1,5 +1,10 @@
 #pragma once
 
+class TKSCache;
+
+/// Whether the logged-in session's database is a synchronised copy, as the session methods keep it.
+bool SyncCopyDatabase(TKSCache &cache);
+
 /**
  * Lets every feature register its client side: its client modules in the
  * class registry and its entries in the application cache. Runs once per

@@ -2,6 +2,8 @@
 
 #include "shell/tfmmain.h"
 
+#include "shell/featureregistration.h"
+
 #include "client/tkscache.h"
 #include "features/query/ui/tfmbasequery.h"
 #include "features/query/ui/tfrbasefilter.h"
@@ -39,7 +41,7 @@ void TfmMain::hcUserDefineMasterLabelClick(THyperLabel *label, QStringList &buff
     if (!allowed || !TfmUserDefFields::Edits(list))
         return;
     try {
-        TfmUserDefFields editor(UserDefSources::FromCache(*m_cache), this);
+        TfmUserDefFields editor(UserDefSources::FromCache(*m_cache, SyncCopyDatabase(*m_cache)), this);
         editor.SetOpenedFromQueryForm(onQueryScreen(label));
         editor.SetUDFFilter(category);
         editor.SetUDDialogType(list);

@@ -4,10 +4,10 @@
 #include "features/settings/ui/userdefsources.h"
 #include "ui/mainwindowopeners.h"
 
-void RegisterSettingsWindows()
+void RegisterSettingsWindows(std::function<bool(TKSCache &cache)> syncCopy)
 {
-    MainWindowOpeners::Register(QStringLiteral("UserDefinedFields1"), [](QWidget *parent, TKSCache &cache) {
-        TfmUserDefFields editor(UserDefSources::FromCache(cache), parent);
+    MainWindowOpeners::Register(QStringLiteral("UserDefinedFields1"), [syncCopy](QWidget *parent, TKSCache &cache) {
+        TfmUserDefFields editor(UserDefSources::FromCache(cache, syncCopy && syncCopy(cache)), parent);
         editor.exec();
     });
 }

@@ -1,12 +1,10 @@
 #include "features/settings/ui/userdefsources.h"
 
 #include "client/tkscache.h"
-#include "features/settings/client/tdmclientdmfactory.h"
-#include "features/settings/client/tdmlocalappmethods.h"
 #include "util/ksenvironment.h"
 #include "util/useroptions.h"
 
-UserDefSources UserDefSources::FromCache(TKSCache &cache)
+UserDefSources UserDefSources::FromCache(TKSCache &cache, bool syncCopy)
 {
     UserDefSources sources;
     sources.items = &cache.dmKSPLookupItems();
@@ -21,7 +19,6 @@ UserDefSources UserDefSources::FromCache(TKSCache &cache)
     sources.moreFieldCats = &cache.dmMoreFieldCats();
     sources.resCardMoreFieldCats = &cache.dmResCardMoreFieldCats();
     sources.options = std::make_shared<UserOptions>(cache.KSPEnviron().Options());
-    TDMLocalAppMethods *methods = cache.dmFactory() ? cache.dmFactory()->dmLocalAppMethods() : nullptr;
-    sources.syncCopy = methods && methods->LoggedIn() && methods->SyncCopyEnabled();
+    sources.syncCopy = syncCopy;
     return sources;
 }

@@ -35,6 +35,6 @@ struct UserDefSources
     /// The database is a synchronised copy: the lists can be looked at only.
     bool syncCopy = false;
 
-    /// The logged-in session's modules and options.
-    static UserDefSources FromCache(TKSCache &cache);
+    /// The logged-in session's modules and options; `syncCopy` as the program tells it of the session.
+    static UserDefSources FromCache(TKSCache &cache, bool syncCopy);
 };
