@@ -2,52 +2,17 @@
 
 #include "shell/tfmmain.h"
 
-#include "client/tkscache.h"
-#include "features/query/ui/tfmbasequery.h"
-#include "features/query/ui/tfrbasefilter.h"
-#include "features/settings/ui/tfmuserdeffields.h"
-#include "features/settings/ui/userdeflists.h"
-#include "features/security/client/tloginsecurity.h"
-#include "platform/exception.h"
+#include "shell/userdefinedlistlabel.h"
 #include "ui/hyperlabel.h"
 #include "ui/mainmanagerwindow.h"
-#include "ui/messagepresenter.h"
-
-namespace {
-
-bool onQueryScreen(const QObject *label)
-{
-    for (const QObject *owner = label; owner; owner = owner->parent()) {
-        if (qobject_cast<const TfrBaseFilter *>(owner) || qobject_cast<const TfmBaseQuery *>(owner))
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 void TfmMain::hcUserDefineMasterLabelClick(THyperLabel *label, QStringList &, bool &valid)
 {
     valid = false;
     if (!label || !m_cache || !ConnectionOpen())
         return;
-    const int list = label->BufferID();
-    const bool allowed = UserDefLists::IsGroupList(list) ? CommandEnabled(QStringLiteral("GroupList1"))
-                                                         : !m_cache->MyLogin().DisableUserDefinedFields();
-    if (!allowed || !TfmUserDefFields::Edits(list))
-        return;
-    try {
-        TfmUserDefFields editor(m_cache->dmKSPLookupItems(), this);
-        editor.SetOpenedFromQueryForm(onQueryScreen(label));
-        // The query windows of the manager build their pick lists again from the lists saved.
-        editor.SetOnSavedOutsideQueryForms([this] {
-            if (MainManagerWindow *manager = managerWindow())
-                manager->FreeQueryForms();
-        });
-        editor.SetUDDialogType(list);
-        editor.exec();
-        valid = true;
-    } catch (const Exception &error) {
-        MessagePresenter::instance().showError(this, error.message());
-    }
+    valid = OpenUserDefinedListOf(*label, *m_cache, this, CommandEnabled(QStringLiteral("GroupList1")), [this] {
+        if (MainManagerWindow *manager = managerWindow())
+            manager->FreeQueryForms();
+    });
 }
