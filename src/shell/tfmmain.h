@@ -1,6 +1,16 @@
 #pragma once
 
+#include "shell/afterloginwarnings.h"
+#include "shell/dashbulletinrefresh.h"
 #include "shell/maincommandtable.h"
+#include "shell/mainhelp.h"
+#include "shell/maindatabaselogin.h"
+#include "shell/mainlogindialog.h"
+#include "shell/mainmanagercommands.h"
+#include "shell/mainrecordwindows.h"
+#include "shell/mainupdates.h"
+#include "shell/mainwindowplace.h"
+#include "shell/querylockout.h"
 #include "shell/tfmloadingapp.h"
 #include "shell/updatecheck.h"
 #include "ui/currentviewreport.h"
@@ -37,6 +47,7 @@ class TdmClientDMFactory;
 class TfmBaseTransactionRecord;
 class TfmLogin;
 class MainManagerWindow;
+class MainStatusBar;
 class TfmNewLoginPassword;
 class TfmWarnPrompt;
 class THyperControler;
@@ -72,30 +83,6 @@ private:
 };
 
 /// What MakeRoomFor() reads of the frame, in its client coordinates.
-struct MainFrameLayout
-{
-    int rightPanelLeft = 0;
-    int rightPanelWidth = 0;
-    int statusBarTop = 0;
-    int statusBarHeight = 0;
-    QSize client;
-};
-
-/// Where MakeRoomFor() puts a new record window and how large the client area must become.
-struct RoomPlacement
-{
-    QRect form;
-    QSize client;
-};
-
-/**
- * The placing rule of a new record window (`form`, its frame geometry in the
- * client area) when another, not maximized, window is active: centred in the
- * free area left of the right panel and above the status bar when it fits
- * there, else at the left or top edge; the client area grows to show it.
- */
-RoomPlacement PlaceNewRecordWindow(const QRect &form, const MainFrameLayout &frame);
-
 /**
  * The program's frame window: the menus, the MDI area the record windows
  * live in, the status bar, the login and log-out of the session, and the
@@ -142,19 +129,19 @@ public:
     using UrlOpener = std::function<void(const QUrl &address)>;
     void SetUrlOpener(UrlOpener opener) { m_urlOpener = std::move(opener); }
     /// The help address patterns (%1 "KSW", %2 major, %3 minor version), settings of the machine.
-    static QString HelpContentsPattern();
-    static QString ReleaseNotesPattern();
+    static QString HelpContentsPattern() { return MainHelp::ContentsPattern(); }
+    static QString ReleaseNotesPattern() { return MainHelp::ReleaseNotesPattern(); }
 
-    // --- record window registry ------------------------------------------------------------------------
+    // --- record window registry (see MainRecordWindows) --------------------------------------------------
     /// The first record window in Windows-menu order that inherits `className` and shows record `recNo`.
-    TfmBaseTransactionRecord *GetForm(const char *className, qint64 recNo) const;
-    TfmBaseTransactionRecord *GetProfileForm(qint64 recNo) const;
-    /// The traveler window of record `recNo` whose property "ParentProfileNo" is `parentProfileNo`.
-    TfmBaseTransactionRecord *GetTravelerForm(qint64 recNo, qint64 parentProfileNo) const;
-    /// A traveler window whose property "ParentProfileNo" is `profileNo` is open.
-    bool ProfileHasTravelerOpen(qint64 profileNo) const;
-    /// Asks every open window that watches attachments, in Windows-menu order, to read back edited copies.
-    void CheckAttachmentsChanged();
+    TfmBaseTransactionRecord *GetForm(const char *className, qint64 recNo) const { return m_records->Find(className, recNo); }
+    TfmBaseTransactionRecord *GetProfileForm(qint64 recNo) const { return m_records->ProfileForm(recNo); }
+    TfmBaseTransactionRecord *GetTravelerForm(qint64 recNo, qint64 parentProfileNo) const
+    {
+        return m_records->TravelerForm(recNo, parentProfileNo);
+    }
+    bool ProfileHasTravelerOpen(qint64 profileNo) const { return m_records->ProfileHasTravelerOpen(profileNo); }
+    void CheckAttachmentsChanged() { m_records->CheckAttachmentsChanged(); }
     /**
      * A click on a field label of a user-defined list (the shared list controller): opens "User Defined
      * Fields" on the label's list, marked as opened from a query screen when the label sits on a filter or
@@ -166,10 +153,11 @@ public:
     /// Unlinks every profile window from the profile manager's result set (before the manager queries again).
     void DisableAllProfileParentDataSets();
     QWidget *BringProfileWindowToFront(qint64 recNo) override;
-    /// Brings the profile window forward and answers it, or nullptr when it is not open.
-    TfmBaseTransactionRecord *BringToFrontProfile(qint64 recNo);
-    /// The parent profile first, then the traveler window.
-    TfmBaseTransactionRecord *BringToFrontTraveler(qint64 recNo, qint64 parentProfileNo);
+    TfmBaseTransactionRecord *BringToFrontProfile(qint64 recNo) { return m_records->BringToFrontProfile(recNo); }
+    TfmBaseTransactionRecord *BringToFrontTraveler(qint64 recNo, qint64 parentProfileNo)
+    {
+        return m_records->BringToFrontTraveler(recNo, parentProfileNo);
+    }
     /// Places a new record window (`form`, or the MDI sub-window holding it) and grows the frame.
     void MakeRoomFor(QWidget *form);
     /// The layout MakeRoomFor() works with.
@@ -214,7 +202,7 @@ public:
     /// The login loop: the dialog until a login succeeds or the user gives up.
     void RunLoginLoop();
     /// Logs in with `dbparams`; raises what refuses the login. True when it returns.
-    bool LoginMain(TIBParams &dbparams);
+    bool LoginMain(TIBParams &dbparams) { return m_databaseLogin->LoginMain(dbparams); }
     /**
      * Asks the application server `AppServerName` (nothing when empty) what
      * the login needs: connects to it (EUnableToConnectToAppServer "Unable
@@ -228,20 +216,24 @@ public:
     void CollectAppServerInfo(bool GetAppServerList, bool GetAppServerAliases, bool GetDBPath,
                               const QString &AppServerName, const QString &Alias, const QString &UserName,
                               QString &Password, QStringList &AppServerList, QString &AppServerAliases,
-                              QString &DBPath);
+                              QString &DBPath)
+    {
+        m_databaseLogin->CollectAppServerInfo(GetAppServerList, GetAppServerAliases, GetDBPath, AppServerName, Alias,
+                                              UserName, Password, AppServerList, AppServerAliases, DBPath);
+    }
     void DoAfterLogin();
     void LogOut();
     /// Closes the child windows and releases the session, as closing does; answers true.
     bool CloseApp();
 
     /// The login dialog of the loop; null outside a loop.
-    TfmLogin *LoginDialog() const { return m_loginDialog; }
+    TfmLogin *LoginDialog() const { return m_loginLoop->Dialog(); }
     /// Called each time the loop has its dialog ready to show (tests drive the dialog from here).
-    void SetOnLoginDialogReady(std::function<void(TfmLogin &)> handler) { m_onLoginDialogReady = std::move(handler); }
+    void SetOnLoginDialogReady(std::function<void(TfmLogin &)> handler) { m_loginLoop->SetOnDialogReady(std::move(handler)); }
     /// Called each time the new-password step has its dialog ready to show.
     void SetOnNewPasswordDialogReady(std::function<void(TfmNewLoginPassword &)> handler)
     {
-        m_onNewPasswordDialogReady = std::move(handler);
+        m_databaseLogin->SetOnNewPasswordDialogReady(std::move(handler));
     }
     void SetAskToClose(AskToCloseHandler handler) { m_askToClose = std::move(handler); }
     /// Shows an after-login warning and answers its dialog result; the default runs it modally.
@@ -256,21 +248,12 @@ public:
      */
     int UpdateCheck(bool Force);
     /// What the update check's prompt and messages ask; tests answer here.
-    using UpdatePromptHandler = std::function<int(const UpdateCheck::UpdatePrompt &)>;
-    void SetUpdatePrompt(UpdatePromptHandler handler) { m_updatePrompt = std::move(handler); }
+    using UpdatePromptHandler = MainUpdates::PromptHandler;
+    void SetUpdatePrompt(UpdatePromptHandler handler) { m_updates.SetPrompt(std::move(handler)); }
     /// The request the check starts from (the address of -UPDATECHECKURL, the procedures).
-    void SetUpdateRequestAdjuster(std::function<void(UpdateCheck::UpdateRequest &)> adjust)
-    {
-        m_adjustUpdateRequest = std::move(adjust);
-    }
-    /// The oldest application server this program works with.
-    static const QString MinAppServerVersion;
-    /**
-     * Raises "Wrong App Server Version (<version>): Must Be 4.05.00.030 Or
-     * Higher" for an older server. Versions compare part by part as numbers,
-     * so "10.00.00.000" is newer than "4.05.00.030"; a missing part counts as 0.
-     */
-    static void CheckAppServerVersion(const QString &version);
+    void SetUpdateRequestAdjuster(MainUpdates::RequestAdjuster adjust) { m_updates.SetRequestAdjuster(std::move(adjust)); }
+    /// See MainDatabaseLogin::CheckAppServerVersion.
+    static void CheckAppServerVersion(const QString &version) { MainDatabaseLogin::CheckAppServerVersion(version); }
     /// Whom the refusal of a sync copy without card numbers names.
     static QString SyncSupportContact();
     /// The splash window the loop shows its progress in (not owned).
@@ -280,58 +263,37 @@ public:
      * to connect: the start waits there for the database it opens meanwhile.
      * What `wait` raises ends the login.
      */
-    void SetDatabaseWait(std::function<void()> wait) { m_databaseWait = std::move(wait); }
+    void SetDatabaseWait(std::function<void()> wait) { m_loginLoop->SetDatabaseWait(std::move(wait)); }
 
     TdmClientDMFactory *dmFactory() const { return m_factory.get(); }
     THyperControler *hcUserDefine() const { return m_hcUserDefine; }
 
 protected:
     bool event(QEvent *event) override;
-    /// Makes the dialogs over this window window-modal, so parentless windows (the debug window) stay usable.
+    /// A click on the alarm count opens the alarms; a record window that shows is kept inside the work area.
     bool eventFilter(QObject *watched, QEvent *event) override;
-    /// Keeps the control that has the keyboard in this window while the modal `dialog` shows.
-    void noteFocusBeforeDialog(QWidget *dialog);
-    /// Brings the record window of `focus` to the front and gives it the keyboard again, as before a dialog.
-    void handFocusBack(const QPointer<QWidget> &focus);
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void buildMenus();
-    void buildStatusBar();
     // The command table (tfmmaincommands.cpp).
     void registerCommands();
     void applyCommandAvailability();
-    // The commands of the manager in front (tfmmainmanager.cpp).
-    void registerManagerCommands();
-    /// Checks the manager's state for `item` in order, refusing with its text, then opens its window.
-    void runManagerWindow(const QString &item, ActiveManagerWindow &manager);
-    void managerChanged();
-    /// Shows the items that follow the manager in front.
-    void applyManagerItems();
-    /// New > Reminder, Note, Mailer and Res Card need the profile, activity or res card manager in front.
-    void applyNewMenuRule();
     /// "Teskar Profiles PCCs": connected, setting 2070 set, and a Manager or SYSDBA login.
     void applyTeskarPccRule();
     void setBigButtons(bool big);
     /// How often the alarm check polls by the workstation's and the agency's alarm settings; none when disabled.
     /// Opens an address with the desktop (or the opener tests put in).
     void launchUrl(const QUrl &address);
-    /// The dashboard bulletin refreshes once the events queued before have been handled.
-    void armDashBulletinRefresh();
-    void refreshDashBulletinWhenIdle();
     void openHelpAddress(const QString &pattern, bool padMinor);
     /// Shows a modal window of the card-data or rights screens, reporting what it raises.
     void runModal(const std::function<void()> &open);
     void SetLoggedOutMenus();
     /// True when the window may close now (the close question).
     bool FormCloseQuery();
-    /**
-     * Closes every window of the work area but the manager window, the last opened first, each asking about
-     * its unsaved changes; a window that hands another back as it closes (a reservation its res card) has that
-     * one asked in turn. False, leaving the rest open, when one stays open (its question was cancelled).
-     */
+    /// See MainRecordWindows::CloseAll; the manager window stays.
     bool CloseRecordWindows();
     void CloseChildWindows();
     /// Deletes the record windows left in the MDI area, before the session and the cache they read go.
@@ -339,37 +301,15 @@ private:
     void ReleaseSession();
     void DisconnectSession();
     bool ConnectionOpen() const;
-    void layoutStatusPanes();
-    /// Shows or hides the alarm glyph beside the count; while shown the count blinks red.
-    void showAlarmIndicator(bool show);
     void showAbout();
-    /// Marks the agency's active res cards whose trip is over as departed, when the user agrees.
-    // After-login warnings (tfmmainwarnings.cpp).
-    void WarnOnlineSyncUpgrade();
-    void WarnSyncOverdue();
-    void WarnBackupOverdue();
-    void WarnBackupFailed();
-    /// A database on a Firebird server without forced writes can lose committed work when the server fails.
-    void WarnForcedWritesOff();
-    int runWarning(TfmWarnPrompt &prompt);
-    bool managerOrSysdba();
-    bool syncCopyDatabase() const;
-    void enableBetaUpdates();
-    void showAutoUpdates();
+    /// The after-login warnings of this login.
+    AfterLoginWarnings afterLoginWarnings();
 
     // Login loop, in tfmmainlogin.cpp.
-    bool LoginWithDialog();
     int ConnectAndLoadUser(TIBParams &params);
-    void ConnectDatabase(TIBParams &params);
-    void ChangeExpiredPassword(const QString &oldPassword, TIBParams &params);
     /// Says on the splash, when it shows, what the login does now.
     void ShowLoginProgress(const QString &text);
-    bool LoginFromRecoveryFile(TIBParams &params, const QStringList &passwords);
     void ApplyUserWorkstation(const QString &loginName);
-    /// The agency's end-of-period date, from the session, into the global settings.
-    void LoadEndOfPeriodDate();
-    /// One login of the session methods; the server's text of a refusal goes to m_lastLoginError.
-    int loginSession(TIBParams &params, const QString &password, const QString &newPassword);
     /// Lets the features install their window openers for the logged-in user.
     void installProfileOpener();
     /// Frees what the features installed for the login, last installed first.
@@ -390,6 +330,7 @@ private:
 
     std::unique_ptr<TdmClientDMFactory> m_factory;
     std::unique_ptr<TKSCache> m_cache;
+    std::unique_ptr<MainRecordWindows> m_records;
     // The window openers the features installed for the login, in the order they were installed.
     std::vector<std::unique_ptr<DesktopLoginPart>> m_loginParts;
     THyperControler *m_hcUserDefine = nullptr;
@@ -398,44 +339,25 @@ private:
     QMdiArea *m_mdiArea = nullptr;
     QWidget *m_pnRightBorder = nullptr;
     QMenu *m_windowsMenu = nullptr;
-    QMenu *m_pmStatus = nullptr;
     QList<QAction *> m_menuItems;
     QHash<QString, QAction *> m_menuItemsByName;
-    QHash<QString, QLabel *> m_panes;
+    MainStatusBar *m_status = nullptr;
     MainCommandTable m_commands;
+    std::unique_ptr<MainManagerCommands> m_managerCommands;
     UrlOpener m_urlOpener;
     WarningRunner m_warningRunner;
-    QTimer *m_clockTimer = nullptr;
-    QLabel *m_alarmGlyph = nullptr;
-    QTimer *m_alarmBlink = nullptr;
 
     bool m_loggedIn = false;
-    bool m_managerInstalled = false;
-    bool m_initialLoginHasOccurred = false;
-    bool m_alarmIndicatorVisible = false;
-    bool m_canRefreshDashBulletin = false;
-    bool m_refreshingDashBulletin = false;
-    bool m_dashBulletinRefreshQueued = false;
     bool m_loggingOut = false;
     bool m_closingApp = false;
-    // The control that had the keyboard when each modal dialog over this window showed.
-    QHash<QObject *, QPointer<QWidget>> m_focusBeforeDialog;
-    // Disabled by the query lock-out, in the order they were disabled.
-    QList<QPointer<QObject>> m_disabledComponents;
-    QStringList m_excludedFromDisabledComponents;
+    QueryLockOut m_queryLockOut;
+    DashBulletinRefresh m_dashBulletin;
+    std::unique_ptr<MainWindowPlace> m_place;
 
-    TfmLogin *m_loginDialog = nullptr;
-    std::function<void()> m_databaseWait;
+    std::unique_ptr<MainLoginDialog> m_loginLoop;
     QPointer<TfmLoadingApp> m_splash;
-    QString m_lastLoginError;
-    /// The login's database path came from an application server, which keeps its database checked.
-    bool m_databaseFromAppServer = false;
-    /// The login opened its database on a Firebird server itself (not through an application server).
-    bool m_databaseOnServer = false;
-    std::function<void(TfmLogin &)> m_onLoginDialogReady;
-    std::function<void(TfmNewLoginPassword &)> m_onNewPasswordDialogReady;
+    std::unique_ptr<MainDatabaseLogin> m_databaseLogin;
     AskToCloseHandler m_askToClose;
-    UpdatePromptHandler m_updatePrompt;
-    std::function<void(UpdateCheck::UpdateRequest &)> m_adjustUpdateRequest;
+    MainUpdates m_updates;
     bool m_updateCheckScheduled = false;
 };

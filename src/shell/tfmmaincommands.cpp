@@ -1,6 +1,8 @@
 // The main window's command table: what each menu item runs, and the help addresses.
 
 #include "shell/tfmmain.h"
+#include "shell/mainhelp.h"
+#include "shell/mainmenurights.h"
 
 #include "client/tdmappserverclient.h"
 #include "data/debuglog.h"
@@ -31,34 +33,7 @@ QString trc(const char *text)
     return QCoreApplication::translate("TfmMain", text);
 }
 
-// Where the installation keeps the documentation server's addresses.
-const QString HelpKey = QStringLiteral("SOFTWARE\\VELOR\\KSPLUS\\Help");
-const QString DocumentationServer = QStringLiteral("https://docs.kestrovane.com/");
-
-QString machineSetting(const QString &name, const QString &fallback)
-{
-    try {
-        const QString value = Registry::readString(HKEY_LOCAL_MACHINE, HelpKey, name).value_or(QString());
-        return value.isEmpty() ? fallback : value;
-    } catch (const Exception &error) {
-        DebugLog().Add(QStringLiteral("Help address setting ") + name + QStringLiteral(": ") + error.message());
-        return fallback;
-    }
-}
-
 } // namespace
-
-QString TfmMain::HelpContentsPattern()
-{
-    return machineSetting(QStringLiteral("ContentsURL"), DocumentationServer + QStringLiteral("%1%2%3/index.html"));
-}
-
-QString TfmMain::ReleaseNotesPattern()
-{
-    return machineSetting(QStringLiteral("ReleaseNotesURL"),
-                          DocumentationServer
-                              + QStringLiteral("velorlibrary/documentation/releasenotes/%1%2%3/index.html"));
-}
 
 void TfmMain::RegisterCommand(const QString &item, MainCommandTable::Action action,
                               MainCommandTable::Available available)
@@ -114,11 +89,19 @@ void TfmMain::registerCommands()
         if (UpdateCheck(true) == 0)
             MessagePresenter::instance().showInformation(this, trc("There are currently no updates available."));
     });
-    add("HelpEnableBetaUpdates", [this] { enableBetaUpdates(); });
-    add("AutoUpdates", [this] { showAutoUpdates(); });
+    add("HelpEnableBetaUpdates", [this] {
+        MainUpdates::EnableBetaUpdates(this, MenuItem(QStringLiteral("HelpEnableBetaUpdates")));
+    });
+    add("AutoUpdates", [this] { MainUpdates::ShowAutoUpdates(this, *m_cache); });
     MenuItem(QStringLiteral("HelpEnableBetaUpdates"))->setVisible(false);
 
-    registerManagerCommands();
+    MainManagerCommands::Host host{this, m_commands, [this](const QString &name) { return MenuItem(name); },
+                                   [this](const std::function<void()> &open) { runModal(open); },
+                                   [this] { return m_cache.get(); },
+                                   [this] { return m_loggedIn && m_cache && m_cache->IsCreated(TKSCache::Item::MyLogin); },
+                                   [this] { ProcessMyLogin(); }};
+    m_managerCommands = std::make_unique<MainManagerCommands>(std::move(host));
+    m_managerCommands->Register(MenuItem(QStringLiteral("New1"))->menu());
 }
 
 void TfmMain::applyCommandAvailability()
@@ -141,20 +124,7 @@ void TfmMain::runModal(const std::function<void()> &open)
 
 void TfmMain::applyTeskarPccRule()
 {
-    bool show = false;
-    if (ConnectionOpen() && m_cache->IsCreated(TKSCache::Item::MyLogin)) {
-        const TLoginSecurity &login = m_cache->MyLogin();
-        if (login.IsAdministratorLogin() || login.AuthorizationNo() == TLoginSecurity::AuthorizationManager) {
-            try {
-                TdmVelorSettingsClient &settings = m_cache->dmVelorSettings();
-                settings.LoadVelorSettings();
-                show = !settings.GetVelorSettingsValue(2070, QString()).isEmpty();
-            } catch (const Exception &error) {
-                DebugLog().Add(QStringLiteral("Main window: GDS profile PCC setting: ") + error.message());
-            }
-        }
-    }
-    MenuItem(QStringLiteral("miTeskarProfiles"))->setVisible(show);
+    MenuItem(QStringLiteral("miTeskarProfiles"))->setVisible(ConnectionOpen() && TeskarPccItemShown(*m_cache));
 }
 
 void TfmMain::setBigButtons(bool big)
@@ -176,9 +146,5 @@ void TfmMain::setBigButtons(bool big)
 
 void TfmMain::openHelpAddress(const QString &pattern, bool padMinor)
 {
-    const FileVersionParts version = GetFileVersionParts(GetModuleFileNameNoPrefix());
-    const QString minor = padMinor ? QStringLiteral("%1").arg(version.minor, 2, 10, QLatin1Char('0'))
-                                   : QString::number(version.minor);
-    const QUrl address(pattern.arg(QStringLiteral("KSW"), QString::number(version.major), minor));
-    launchUrl(address);
+    launchUrl(MainHelp::Address(pattern, padMinor));
 }

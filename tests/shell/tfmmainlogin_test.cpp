@@ -30,6 +30,7 @@
 #include "features/security/ui/tfmtidewireuser.h"
 #include "features/security/ui/tfmuseradmin.h"
 #include "features/security/ui/tfmusersettings.h"
+#include "features/security/ui/usersettingsgridpages.h"
 #include "fakemanagerwindow.h"
 #include "modaldriver.h"
 #include "features/reference/client/tprivatelabelid.h"
@@ -692,7 +693,7 @@ TEST_F(MainWindowLoginTest, user_list_and_my_login_open_from_the_menu_with_the_a
             offeredProviders = comboTexts(dialog->cbProvider());
             dialog->reject();
         });
-        form->btnTidewireAddClick();
+        form->TidewirePage().Add();
         form->reject();
     });
     m_main->MenuItem(QStringLiteral("MyLogin1"))->trigger();

@@ -63,6 +63,7 @@ void postPending(DataSet &dataSet)
 
 TdmProfileClient::TdmProfileClient(TDMAppServerClient *ParamDMAppServerClient)
     : TDMBaseLocalDSEditProvider(ParamDMAppServerClient)
+    , m_travelers(std::make_unique<ProfileTravelerRows>(*this))
 {
     const std::pair<DataSet *, const char *> names[] = {
         {&m_dsPassenger, "dsPassenger"},         {&m_dsPassCommun, "dsPassCommun"},
@@ -438,4 +439,21 @@ QString TdmProfileClient::GetProfType()
         return {};
     const QString type = main.fieldByName(ProfileCols::ProfileType_LinkCode).asString();
     return type == QLatin1String("I") ? QStringLiteral("L") : type;
+}
+
+void TdmProfileClient::travelerCommPosted()
+{
+    DataSet &comms = m_dsPassCommun;
+    if (!comms.eof() && comms.fieldByName(CommunicationCols::IsPrimary).asString() == QLatin1String("Y")) {
+        static const char *const TravelerColumns[] = {"COMMVALUE_FAX", "COMMVALUE_PHONE", "COMMVALUE_EMAIL",
+                                                      "COMMVALUE_WEB"};
+        const int type = comms.fieldByName(CommunicationCols::CommType_LinkNo).asInteger();
+        if (type >= 1 && type <= 4) {
+            m_dsPassenger.edit();
+            m_dsPassenger.fieldByName(QString::fromLatin1(TravelerColumns[type - 1]))
+                .setAsString(comms.fieldByName(CommunicationCols::CommValue).asString());
+            m_dsPassenger.post();
+        }
+    }
+    ProfileClientRules::raiseSortNo(m_maxCommunicationSortNo, comms.fieldByName(QStringLiteral("SORTNO")).asInteger());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/profiles/client/profiletravelerrows.h"
+
 #include "client/tdmbaselocaldseditprovider.h"
 #include "features/profiles/client/profilemarketingchecklist.h"
 #include "data/dataset/dataset.h"
@@ -49,6 +51,7 @@ public:
 
     /// The agency's defaults, the user and the look-ups around the model; not owned, may be null.
     void SetServices(ProfileClientServices *services) { m_services = services; }
+    ProfileClientServices *Services() const { return m_services; }
     /// The agency settings with the record clipboard that deleting a traveler clears; not owned, may be null.
     void SetGlobalSettings(TKSGlobalSettings *settings) { m_globalSettings = settings; }
 
@@ -129,68 +132,63 @@ public:
     /// The key given to the traveler inserted last; -1 after a load.
     qint64 PassNo() const { return m_passNo; }
 
-    // --- travelers -----------------------------------------------------------------------------
-    /// Puts the traveler list back on traveler `PassengerNo` (-1: leaves it) unless it stands there already.
-    void RestoreCurrentTraveler(qint64 PassengerNo);
-    /// PASSENGERNO of the first traveler flagged primary, else -1.
-    qint64 PassengerNoOfPrimaryPassenger();
-    /// The primary traveler's number and name; false (0, empty) when no traveler is primary.
-    bool GetPrimaryTraveler(qint64 &PassengerNo, QString &TravelerName);
-    /// 1 for no traveler; else the highest SORTNO + 1, or 0 when no traveler is numbered.
-    int GetNextTravelerSortNo();
-    /// Numbers the travelers 1..n in the order shown when they are not so already; stays on the same traveler.
-    void FixPassengerSortNos();
-    /// Through the traveler clone, from its current row to the end: SORTNO 0; the clone ends on its first row.
-    void ClearTravelerSortNos();
-    /// Traveler `FromRecNo` gets `ToSortNo`, then traveler `ToRecNo` gets `FromSortNo`.
-    void ChangePassSortNos(qint64 FromRecNo, int FromSortNo, qint64 ToRecNo, int ToSortNo);
-    /// Adds a traveler "Last/First Middle" unless both names are blank. `ProfType` is not used.
+    // --- travelers, cards and communications (see ProfileTravelerRows) ------------------------
+    ProfileTravelerRows &Travelers() { return *m_travelers; }
+    void RestoreCurrentTraveler(qint64 PassengerNo) { m_travelers->RestoreCurrentTraveler(PassengerNo); }
+    qint64 PassengerNoOfPrimaryPassenger() { return m_travelers->PassengerNoOfPrimaryPassenger(); }
+    bool GetPrimaryTraveler(qint64 &PassengerNo, QString &TravelerName)
+    {
+        return m_travelers->GetPrimaryTraveler(PassengerNo, TravelerName);
+    }
+    int GetNextTravelerSortNo() { return m_travelers->GetNextTravelerSortNo(); }
+    void FixPassengerSortNos() { m_travelers->FixPassengerSortNos(); }
+    void ClearTravelerSortNos() { m_travelers->ClearTravelerSortNos(); }
+    void ChangePassSortNos(qint64 FromRecNo, int FromSortNo, qint64 ToRecNo, int ToSortNo)
+    {
+        m_travelers->ChangePassSortNos(FromRecNo, FromSortNo, ToRecNo, ToSortNo);
+    }
     void SaveNewTraveler(const QString &ProfType, const QString &CourtesyTitle, const QString &FirstName,
-                         const QString &LastName, const QString &MiddleInit, bool IsPrimary);
-    /**
-     * Adds traveler `CopyFromNo` of another profile, with its cards,
-     * communications, preferred vendors and PNR entries, to this profile's
-     * travelers (the other profile is loaded into `OriginDM`); answers its
-     * PASSENGERNO. Raises "Cannot locate PROFILE attrached to TRAVELER...
-     * perhaps recently deleted" when the traveler or its profile is not found.
-     */
-    qint64 CopyPassenger(TdmProfileClient &OriginDM, qint64 CopyFromNo);
-    /// Deletes the current traveler with its copies in the combined lists; answers true.
-    bool DeleteSelectedTraveler();
-    /// Whether the traveler is linked to more than one profile; false when not in-process or not listed.
-    bool IsTravelerLinkedToMultipleProfiles(qint64 PassengerNo);
-    /// LinkedProfileCount of the current traveler (`PassengerNo` is not used).
-    int GetNumberOfProfilesLinkedToPassenger(qint64 PassengerNo);
-
-    // --- cards and communications ------------------------------------------------------------
-    /**
-     * The card list holding card `CCNo` positioned on it: the combined list,
-     * else the card list of the first traveler holding it (the travelers then
-     * stand on that traveler); else by `ParentTable`: "PROFILE" the combined
-     * list, "PASSENGER" the card list of traveler `ParentRecNo`; else null.
-     */
-    DataSet *GetCCDataSetByParentInfo(const QString &ParentTable, qint64 ParentRecNo, qint64 CCNo);
-    /// The same for communications.
-    DataSet *GetCommDataSetByParentInfo(const QString &ParentTable, qint64 ParentRecNo, qint64 CommNo);
-    /// Deletes card `recno` from the combined list and from the first traveler holding it.
-    bool DeleteCard(qint64 recno);
+                         const QString &LastName, const QString &MiddleInit, bool IsPrimary)
+    {
+        m_travelers->SaveNewTraveler(ProfType, CourtesyTitle, FirstName, LastName, MiddleInit, IsPrimary);
+    }
+    qint64 CopyPassenger(TdmProfileClient &OriginDM, qint64 CopyFromNo)
+    {
+        return m_travelers->CopyPassenger(OriginDM, CopyFromNo);
+    }
+    bool DeleteSelectedTraveler() { return m_travelers->DeleteSelectedTraveler(); }
+    bool IsTravelerLinkedToMultipleProfiles(qint64 PassengerNo)
+    {
+        return m_travelers->IsTravelerLinkedToMultipleProfiles(PassengerNo);
+    }
+    int GetNumberOfProfilesLinkedToPassenger(qint64 PassengerNo)
+    {
+        return m_travelers->GetNumberOfProfilesLinkedToPassenger(PassengerNo);
+    }
+    DataSet *GetCCDataSetByParentInfo(const QString &ParentTable, qint64 ParentRecNo, qint64 CCNo)
+    {
+        return m_travelers->GetCCDataSetByParentInfo(ParentTable, ParentRecNo, CCNo);
+    }
+    DataSet *GetCommDataSetByParentInfo(const QString &ParentTable, qint64 ParentRecNo, qint64 CommNo)
+    {
+        return m_travelers->GetCommDataSetByParentInfo(ParentTable, ParentRecNo, CommNo);
+    }
+    bool DeleteCard(qint64 recno) { return m_travelers->DeleteCard(recno); }
+    bool DeleteComm(qint64 recno) { return m_travelers->DeleteComm(recno); }
+    void ChangeCommSortNos(qint64 FromRecNo, int FromSortNo, qint64 ToRecNo, int ToSortNo)
+    {
+        m_travelers->ChangeCommSortNos(FromRecNo, FromSortNo, ToRecNo, ToSortNo);
+    }
+    QString GetProfilePrimaryCommValue(int CommType) { return m_travelers->GetProfilePrimaryCommValue(CommType); }
+    QString GetCommDesc(int i) { return m_travelers->GetCommDesc(i); }
+    QString GetCommValue(int i) { return m_travelers->GetCommValue(i); }
+    QString GetCommType(int i) { return m_travelers->GetCommType(i); }
     /**
      * The whole number of stored card `CCNo` of profile `ProfileNo`, from the
      * server, which refuses it to a login that sees card numbers masked and
      * logs every answer. Loaded profiles never carry whole numbers.
      */
     QString ViewCardNumber(qint64 ProfileNo, qint64 CCNo);
-    /// Deletes communication `recno` from the combined list, or else from the first traveler holding it.
-    bool DeleteComm(qint64 recno);
-    /// Communication `FromRecNo` gets `ToSortNo` and `ToRecNo` gets `FromSortNo`; the combined list ends on `FromRecNo`.
-    void ChangeCommSortNos(qint64 FromRecNo, int FromSortNo, qint64 ToRecNo, int ToSortNo);
-    /// The primary value of type `CommType`: the profile's own (group 1) before the primary traveler's (group 2).
-    QString GetProfilePrimaryCommValue(int CommType);
-    /// Readers of the combined communications by 1-based position (past the end: the last row).
-    QString GetCommDesc(int i);
-    QString GetCommValue(int i);
-    /// "F", "P", "E", "W", or for social media "FB", "TW", "LI", "G+"; empty for anything else.
-    QString GetCommType(int i);
 
     // --- addresses -------------------------------------------------------------------------------
     using AddressItems = std::vector<std::unique_ptr<MailingLabelFuncs::TAddressItem>>;
@@ -265,15 +263,13 @@ private:
     /// Moves the special dates to the i-th row.
     bool toSpecialDate(int i);
     QString trackedFileName(int index) const;
-    QVariant combinedCommValue(int i, QStringView column);
-    /// The list (combined, else a traveler's) holding `key` in `keyColumn`, positioned on it; null when none.
-    DataSet *findInLists(DataSet &combined, DataSet &travelerList, const char *keyColumn, qint64 key);
     /// PROFILENO of the main row; 0 when there is no profile.
     qint64 profileNo();
     void dropClones();
     DataSet &clone(std::unique_ptr<DataSet> &clone, DataSet &source);
 
     ProfileClientServices *m_services = nullptr;
+    std::unique_ptr<ProfileTravelerRows> m_travelers;
     TKSGlobalSettings *m_globalSettings = nullptr;
 
     DataSet m_dsPassenger;

@@ -5,6 +5,7 @@
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/ui/quickentrytravelersearch.h"
 #include "features/profiles/ui/tfmtravelerdsp.h"
+#include "features/profiles/ui/travelereditors.h"
 #include "ui/messagepresenter.h"
 #include "ui/smartcapedit.h"
 #include "ui/tvlprofileedit.h"
@@ -84,7 +85,7 @@ QuickEntryTravelerLink::Result QuickEntryTravelerLink::search()
 
 bool QuickEntryTravelerLink::OpenElsewhere() const
 {
-    if (!Linking() || !TfmTravelerDSP::HaveTravelerOpen(m_passengerNo))
+    if (!Linking() || !TravelerEditors::Find(m_passengerNo))
         return false;
     const QString name = SmartCapEdit::CapitalizeWords(
         (m_form.edTravFirstName->text().trimmed() + u' ' + m_form.edTravLastName->text().trimmed()).trimmed());

@@ -2,6 +2,9 @@
 
 #include "features/profiles/client/parentrecordinfo.h"
 #include "features/profiles/client/newtravelerinfo.h"
+#include "features/profiles/client/travelerrows.h"
+#include "features/profiles/ui/travelereditors.h"
+#include "features/profiles/ui/travelerlisttabs.h"
 #include "features/profiles/ui/tfrbasepreferences.h"
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
 #include "features/settings/client/tfieldformatsettings.h"
@@ -10,38 +13,30 @@
 #include <QPointer>
 #include <QStringList>
 
-#include <array>
 #include <functional>
 #include <memory>
 
 class DataSet;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
-class QRadioButton;
 class QTabWidget;
 class QTimer;
-class QToolButton;
-class TExtEdit;
 class THyperControler;
 class TKSCache;
 class TKSGlobalSettings;
-class TSmartCapEdit;
 class TdmProfileClient;
 class TdmSelectProfileClient;
 class TdmTravelerClone;
 class TfmProfileDSP;
+class TfrTravelerAddressTab;
+class TfrTravelerAdvancedTab;
 class TfrTravelerCards;
+class TfrTravelerGeneralTab;
+class TfrTravelerHeader;
 class TfrTravelerCommunications;
 class TfrTravPreferences;
 class TfrTravelerListView;
 class TfrTravelerPNRs;
 class TfrTravelerProfiles;
-class TVlDateEdit;
 
 /// What the traveler window reads besides the profile: lists, rules and the agency's codes. None is owned.
 struct TravelerFormSources
@@ -92,27 +87,6 @@ public:
     static void SetSourcesProvider(std::function<TravelerFormSources()> provider);
     void SetSources(const TravelerFormSources &sources);
 
-    /**
-     * Opens the traveler window of `ProfileForm`: a new traveler (`IsNew`;
-     * `PassengerNo` -1 a blank one, else a copy of that traveler of another
-     * profile) or the profile's current traveler. An editor already open for
-     * the traveler under this profile comes to the front; under another
-     * profile ERecordAlreadyOpen "Traveler already opened" is raised. A
-     * profile without travelers shows "No traveler selected!". Answers the
-     * window shown, or nullptr.
-     */
-    static TfmTravelerDSP *ShowTravelerForm(TfmProfileDSP *ProfileForm, bool IsNew, qint64 PassengerNo,
-                                            int GotoSection, qint64 ChildNo,
-                                            std::unique_ptr<NewTravelerInfo> NewTravSearchInfo = {});
-    /// The open editor of traveler `PassengerNo` (its profile in `ParentProfileNo`); nullptr when none.
-    static TfmTravelerDSP *HaveTravelerOpen(qint64 PassengerNo, qint64 *ParentProfileNo = nullptr);
-    /// Brings the profile window and then the traveler's editor to the front.
-    static void BringToFrontTraveler(qint64 PassengerNo, qint64 ParentProfileNo);
-    /// Makes the Travelers and Communications tabs of profile windows open travelers in this window; the
-    /// Travelers tab also asks the profile synchronisation's pseudo-city codes and the main window's Export
-    /// command state through the two given (empty: none).
-    static void Install(std::function<QString()> profileSyncPCCs = {}, std::function<bool()> exportCommandEnabled = {});
-
     void ShowNewRecord(TdmProfileClient *dmProfileData, qint64 CopyFromNo, std::unique_ptr<NewTravelerInfo> info);
     void LoadFromDataSet(TdmProfileClient *dmProfileData);
 
@@ -138,6 +112,8 @@ public:
 
     /// Hands the traveler back to the profile window and closes; false keeps the window open.
     bool SaveAndClose();
+    /// The window is closing: it no longer counts as the traveler's open editor.
+    bool IsClosing() const { return m_closing; }
     /**
      * Similar travelers through the traveler search (QuickEntryTravelerSearch);
      * true when the search window was shown. A chosen traveler reloads the
@@ -185,89 +161,19 @@ public:
     QWidget *tabCommunications = nullptr;
     QWidget *tabCCFF = nullptr;
 
-    QLabel *hlRelPos = nullptr;
-    QComboBox *cbRelationship = nullptr;
-    QLabel *hlTitle = nullptr;
-    QComboBox *cbTitle = nullptr;
-    TSmartCapEdit *edFirstName = nullptr;
-    TSmartCapEdit *edMiddleInit = nullptr;
-    TSmartCapEdit *edLastName = nullptr;
-    QLabel *lbDepartment = nullptr;
-    TSmartCapEdit *edDepartment = nullptr;
-    QLabel *lbTravelerID = nullptr;
-    QLineEdit *edTravelerID = nullptr;
-    QLineEdit *edSalutation = nullptr;
-    QCheckBox *chkPrimary = nullptr;
-    QComboBox *cbGender = nullptr;
-    QLabel *lblPCC = nullptr;
-    QComboBox *cmbPCC = nullptr;
-    QLabel *lbTeskarProfileID = nullptr;
-    QLineEdit *edtTeskarProfileID = nullptr;
-    QLabel *lbCitizenship = nullptr;
-    QComboBox *cbCitizenship = nullptr;
-    QLabel *lbBDate = nullptr;
-    QComboBox *cbMonth = nullptr;
-    QLineEdit *edDay = nullptr;
-    QLineEdit *edYear = nullptr;
-    QLabel *lbAge = nullptr;
-    QPlainTextEdit *mmRemarks = nullptr;
-
-    QLabel *lbPassportNo = nullptr;
-    QLabel *lbIssuingCity = nullptr;
-    QLabel *lbCountryOrigin = nullptr;
-    std::array<QLineEdit *, 2> edPassportNo{};
-    std::array<TVlDateEdit *, 2> dePassExpire{};
-    std::array<QComboBox *, 2> cbDocIssueCity{};
-    std::array<TVlDateEdit *, 2> deDocIssueDate{};
-    std::array<QComboBox *, 2> cbOriginCountry{};
-    std::array<QRadioButton *, 2> rbPrimary{};
-    QLineEdit *edTravellerNo = nullptr;
-    QLineEdit *edRedressNo = nullptr;
-    QLineEdit *edEmergncName = nullptr;
-    QLabel *lbEmContactRelationship = nullptr;
-    QLineEdit *edEmContactRelationshipContact = nullptr;
-    TExtEdit *edEmContactEmail = nullptr;
-    TExtEdit *edEmergncPhone = nullptr;
-    QToolButton *btnEmergncPhone = nullptr;
-    QLineEdit *edEmergncMisc = nullptr;
-
-    QLineEdit *edAddress1 = nullptr;
-    QLineEdit *edAddress2 = nullptr;
-    QLabel *hlCity = nullptr;
-    QComboBox *cbCity = nullptr;
-    QLabel *hlState = nullptr;
-    QComboBox *cbState = nullptr;
-    QLabel *hlZipCode = nullptr;
-    QComboBox *cbZip = nullptr;
-    QLineEdit *edCountry = nullptr;
-    QLineEdit *edAptSuite = nullptr;
-    QLineEdit *edDescription = nullptr;
-    QCheckBox *chAllowMarket = nullptr;
-    QCheckBox *chInvalid = nullptr;
-
-    QWidget *pnPreviewInfo = nullptr;
-    QWidget *pnlAddressHeader = nullptr;
-    std::array<QLabel *, 5> lbAddressLines{};
-    QWidget *pnlCommunications = nullptr;
-    std::array<QLabel *, 5> lbCommLines{};
-    QWidget *pnlPassDetails = nullptr;
-    std::array<QLabel *, 5> lbDetailTitles{};
-    std::array<QLabel *, 5> lbDetailValues{};
-    QWidget *pnlAP = nullptr;
-    QLabel *lbAPTitle = nullptr;
-    std::array<QLabel *, 5> lbAPLines{};
-    QWidget *pnlIndicators = nullptr;
-    QToolButton *imgBirthday = nullptr;
-    QToolButton *imgExpired = nullptr;
+    TfrTravelerHeader *Header() const { return m_header; }
+    TfrTravelerGeneralTab *General() const { return m_general; }
+    TfrTravelerAddressTab *Address() const { return m_address; }
+    TfrTravelerAdvancedTab *Advanced() const { return m_advanced; }
 
     QPushButton *btnOk = nullptr;
     QPushButton *btnCancel = nullptr;
 
-    TfrTravelerCommunications *CommunicationsFrame() const { return m_communicationsFrame; }
-    TfrTravPreferences *TravelPreferencesFrame() const { return m_travelPrefsFrame; }
-    TfrTravelerProfiles *ProfilesFrame() const { return m_profilesFrame; }
-    TfrTravelerPNRs *PNRsFrame() const { return m_pnrsFrame; }
-    TfrTravelerCards *CardsFrame() const { return m_cardsFrame; }
+    TfrTravelerCommunications *CommunicationsFrame() const { return m_lists->communications; }
+    TfrTravPreferences *TravelPreferencesFrame() const { return m_lists->travelPrefs; }
+    TfrTravelerProfiles *ProfilesFrame() const { return m_lists->profiles; }
+    TfrTravelerPNRs *PNRsFrame() const { return m_lists->pnrs; }
+    TfrTravelerCards *CardsFrame() const { return m_lists->cards; }
 
 protected:
     void ClearForm() override;
@@ -285,25 +191,16 @@ protected:
     void DoAssignFieldValues() override;
     void FormClose() override;
     void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    /// Each text edit of the traveler holds as much as its field of the traveler row.
-    void fitEditsToFields(const DataSet &row);
     void buildForm();
-    QLabel *listCaption(QWidget *parent, const char *name, const QString &text, int list);
-    void completeComboText(QComboBox *combo);
-    QWidget *buildGeneralTab();
-    QWidget *buildAddressTab();
-    QWidget *buildAdvancedTab();
-    QWidget *buildHeader();
+    void buildTabs();
+    void buildButtons();
     void connectChanges();
     void LoadTraveler(TdmProfileClient *dmProfileData, bool IsNew, DataSet *DefaultsDataSet,
                       std::unique_ptr<NewTravelerInfo> info, qint64 CopyFromNo);
     void TakeSavePoints();
     void RestoreSavePoints();
-    void FillEmptyFieldsFrom(const DataSet &defaults);
-    void ReadAddressFields();
     void ArrangeForProfileType();
     void SetTypeCaptions();
     void DefaultWithProfFields();
@@ -312,9 +209,6 @@ private:
     bool fieldPasses(const QString &rule, QWidget *control, const QString &caption, bool empty);
     bool travelerIDPasses();
     void travelerIDChanged();
-    void emergencyPhoneExit();
-    void emergencyPhoneButton();
-    void emergencyEmailExit();
     void zipChanged();
     void changed();
     void addrChanged();
@@ -324,37 +218,27 @@ private:
     void updateButtons();
     void updateButtonsFor(bool changed);
     void showTab(QWidget *tab);
-    /// The list frames of the tabs, in creation order.
-    QList<TfrTravelerListView *> listFrames() const;
-    /// Whether `widget` belongs to one of the list frames.
-    bool inListFrame(const QWidget *widget) const;
 
     TravelerFormSources m_sources;
     TdmProfileClient *m_profileData = nullptr;
     QPointer<TfmProfileDSP> m_profileForm;
     std::unique_ptr<TdmTravelerClone> m_clone;
     std::unique_ptr<TdmSelectProfileClient> m_selectAssocProf;
-    TfrTravelerCommunications *m_communicationsFrame = nullptr;
-    TfrTravPreferences *m_travelPrefsFrame = nullptr;
-    TfrTravelerProfiles *m_profilesFrame = nullptr;
-    TfrTravelerPNRs *m_pnrsFrame = nullptr;
-    TfrTravelerCards *m_cardsFrame = nullptr;
+    TfrTravelerHeader *m_header = nullptr;
+    TfrTravelerGeneralTab *m_general = nullptr;
+    TfrTravelerAddressTab *m_address = nullptr;
+    TfrTravelerAdvancedTab *m_advanced = nullptr;
+    std::unique_ptr<TravelerListTabs> m_lists;
     QTimer *m_tmResize = nullptr;
     QString m_profTitle;
-    QString m_parentAddress1, m_parentAddress2, m_parentCity, m_parentState, m_parentZip, m_parentCountry;
     qint64 m_recordNo = -1;
     qint64 m_childNoToGoToOnShow = -1;
     int m_goToChildNoOnShow = gsNone;
-    int m_passSP = -1;
-    int m_passCommSP = -1;
-    int m_passCCSP = -1;
-    int m_passPNRSP = -1;
+    TravelerSavePoints m_savePoints;
     bool m_isNewRecord = false;
     bool m_scanForDupes = false;
     bool m_dupeSearchCriteraHasChanged = false;
-    bool m_emConEmailChanged = false;
     bool m_closing = false;
-    bool m_listFramesReady = false;
 };
 
 /// Makes profile windows open their travelers in TfmTravelerDSP, with lists from the cache;

@@ -14,6 +14,7 @@
 #include "features/profiles/client/profileopener.h"
 #include "features/profiles/ui/tfmexportprofiledetails.h"
 #include "features/profiles/ui/tfmtravelerdsp.h"
+#include "features/profiles/ui/travelereditors.h"
 #include "features/profiles/client/tdmprofilemanagerclient.h"
 #include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/query/sql/tcollist.h"
@@ -811,7 +812,7 @@ void TfrProfileManager::DeleteTraveler(const TProfPassRec &rec)
     MessagePresenter &messages = MessagePresenter::instance();
     const QString word = SmartCapEdit::CapitalizeWords(travelerWord(rec.ProfileType));
     const bool open = m_sources.haveTravelerOpen ? m_sources.haveTravelerOpen(rec.PassengerNo)
-                                                 : TfmTravelerDSP::HaveTravelerOpen(rec.PassengerNo) != nullptr;
+                                                 : TravelerEditors::Find(rec.PassengerNo) != nullptr;
     if (open) {
         messages.showError(this, tr("This %1 is already open from another profile. Please close it before deleting "
                                     "from this profile.")

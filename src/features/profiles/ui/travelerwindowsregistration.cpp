@@ -2,6 +2,7 @@
 
 #include "features/profiles/client/travelerwindows.h"
 #include "features/profiles/ui/tfmtravelerdsp.h"
+#include "features/profiles/ui/travelereditors.h"
 #include "features/profiles/ui/tfmtravelersearch.h"
 
 #include <QApplication>
@@ -45,12 +46,12 @@ public:
 
     bool HaveTravelerOpen(qint64 passengerNo, qint64 *profileNo) override
     {
-        return TfmTravelerDSP::HaveTravelerOpen(passengerNo, profileNo) != nullptr;
+        return TravelerEditors::Find(passengerNo, profileNo) != nullptr;
     }
 
     void BringToFrontTraveler(qint64 passengerNo, qint64 profileNo) override
     {
-        TfmTravelerDSP::BringToFrontTraveler(passengerNo, profileNo);
+        TravelerEditors::BringToFront(passengerNo, profileNo);
     }
 
     QWidget *TravelerWindowOfProfile(qint64 profileNo, qint64 *passengerNo) override

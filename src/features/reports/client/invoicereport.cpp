@@ -1,4 +1,7 @@
 #include "features/reports/client/invoicereport.h"
+#include "features/reports/client/invoiceamountssection.h"
+#include "features/reports/client/invoiceproviderssection.h"
+#include "features/reports/client/invoicetotalssection.h"
 
 #include "client/tdmbaselocaldatasnap.h"
 #include "data/dataset/field.h"
@@ -59,6 +62,9 @@ AgentRec agentOf(const DataSet &rescard, const QString &profile, const QString &
 
 TInvoiceReport::TInvoiceReport(TDMAppServerClient *connection)
     : m_connection(connection)
+    , m_providers(std::make_unique<InvoiceProvidersSection>(*this))
+    , m_amounts(std::make_unique<InvoiceAmountsSection>(*this))
+    , m_totals(std::make_unique<InvoiceTotalsSection>(*this))
 {
 }
 
@@ -254,9 +260,9 @@ void TInvoiceReport::GenerateInvoiceReport(qint64 resNo, qint64 invNo, InvoiceRe
         DataSet &reservations = dmInvRep->cdsReservation;
         for (reservations.first(); !reservations.eof(); reservations.next()) {
             writeReservation();
-            writeReservationAmounts();
+            InvoiceAmountsPart().writeReservationAmounts();
         }
-        writeInvoiceTotals();
+        InvoiceTotalsPart().writeInvoiceTotals();
 
         if (writeMoreFields(dmInvRep->cdsMoreField))
             NewLine();

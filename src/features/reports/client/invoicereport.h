@@ -14,6 +14,9 @@
 #include <vector>
 
 class TDMAppServerClient;
+class InvoiceAmountsSection;
+class InvoiceProvidersSection;
+class InvoiceTotalsSection;
 class TDMLocalKSInvoicePrint;
 
 /// Raised for a res card the print data does not find: "Rescard No 999 not found.".
@@ -95,7 +98,7 @@ public:
     /// The bill-to and ship-to blocks: the billing profile's address or the res card's stored text.
     QString FProfBillTo, FProfShipTo;
 
-    // The money of the reservation being printed (invoiceamounts.cpp).
+    // The money of the reservation being printed (InvoiceAmountsSection).
     int ChargeAs = 0;
     QString ChargeAsDesc;
     QString CurrCode;
@@ -103,6 +106,22 @@ public:
     bool VaviRezezNoPrint = false;
     /// A booking of the printed invoice was voided.
     bool BookingsVoided = false;
+
+    // What the document's sections read and draw with.
+    TDMLocalKSInvoicePrint &PrintData() const { return *dmInvRep; }
+    qint64 InvoiceNo() const { return FInvoiceNo; }
+    InvoiceProvidersSection &InvoiceProvidersPart() { return *m_providers; }
+    InvoiceAmountsSection &InvoiceAmountsPart() { return *m_amounts; }
+    InvoiceTotalsSection &InvoiceTotalsPart() { return *m_totals; }
+    using DocumentReportBase::isTextEmail;
+    using DocumentReportBase::isTextFormat;
+    using DocumentReportBase::ResetTabs;
+    bool drawCategoryGraphic(int category, double x);
+    QString passengerName(const DataSet &rows) const;
+    bool includeReservation() const;
+    bool reservationQualifies() const;
+    QString serviceFeeLabel() const;
+    QString categoryTitle(int category, bool confirmed) const;
 
     // Section fields: "Res Card  Number", then the branch, page and invoice captions.
     QString SectionFieldValue(const QString &field) override;
@@ -121,87 +140,13 @@ private:
     void setCountryTexts();
     void decideAllReservations();
     void detectForeignCurrency();
-    bool includeReservation() const;
-    bool reservationQualifies() const;
-
-    /// Base, tax and GST of a reservation, an invoice or earlier invoices, in hundredths.
-    struct Amounts
-    {
-        qint64 base = 0, tax = 0, gst = 0;
-        qint64 total() const { return base + tax + gst; }
-        bool hasTaxes() const { return tax != 0 || gst != 0; }
-        Amounts operator-(const Amounts &o) const { return {base - o.base, tax - o.tax, gst - o.gst}; }
-    };
-
-    // The reservation amounts, currency pricing and itemized amounts (invoiceamounts.cpp).
-    void writeReservationAmounts();
-    bool usesVendorCurrency() const;
-    bool tracksForeignCurrency() const;
-    void adjustReservationAmounts();
-    void readBookings(Amounts &reservation, Amounts &invoice, Amounts &prior);
-    void addToTotals(const Amounts &reservation, const Amounts &invoice, const Amounts &prior);
-    void writeAmountsBox(const Amounts &reservation, const Amounts &invoice, const Amounts &prior);
-    void writeAmountsRow(const QString &caption, const Amounts &amounts, bool hasTaxes, int count, int &col);
-    bool writeCurrencyPricing();
-    bool writePricingSummary(const Amounts &invoice);
-    void writePricingBlock(int &col, int count, const QString &totalCaption, const QString &sign, double x,
-                           const Amounts &amounts, bool withTax);
-    bool writeItemized();
-    void writeItemizedDetails();
-    void writeItemizedGroups(const char *field);
-    void writeItemizedMatrix(const char *field);
-    QString multiplierLine() const;
-
-    // The totals boxes, payments and payment due (invoicetotals.cpp).
-    void collectDueDates();
-    void writeInvoiceTotals();
-    QString balanceText() const;
-    struct PaymentLine
-    {
-        QString text;
-        /// The currency sign printed with the amount.
-        QString sign;
-        qint64 amount = 0;
-    };
-    std::vector<PaymentLine> paymentLines(const QString &rowCurr, const QString &signText, qint64 &paid, bool &any);
-    std::vector<PaymentLine> dueLines(const QString &rowCurr, const QString &signText, qint64 unpaid);
-    /// Payments show a positive amount in parentheses; amounts due as they are.
-    void printPaymentLines(const std::vector<PaymentLine> &lines, bool payments);
-    void writeFullTotals(const QString &balance);
-    void writeInvoiceOnlyTotals();
-    int totalsBoxHeight(bool feeLine, std::size_t payments, std::size_t dues, bool taxLines, bool balanceLine) const;
 
     // The reservation blocks (invoicereservationblock.cpp).
     void writeReservation();
     void writeCategoryGraphics();
-    bool drawCategoryGraphic(int category, double x);
-    QString categoryTitle(int category, bool confirmed) const;
-    QString serviceFeeLabel() const;
-    QString passengerName(const DataSet &rows) const;
     void writePassengerDetails();
     void writePassengerNames();
     bool writeMoreFields(DataSet &fields);
-
-    // The service providers and itineraries (invoiceproviders.cpp).
-    void writeServiceProviders();
-    void writeProvider(int &lastCategory);
-    void writeShortProvider(int &lastCategory);
-    void writeProviderAddress(double x);
-    void writeSegment();
-    void writeSeats();
-    void writeProviderDetails(int category);
-    void writeFlightCell(int &col, int count);
-    void writeItineraryByDay();
-    void writeItinerarySegments();
-    QString departText(bool withCaption) const;
-    QString arriveText(bool withCaption) const;
-    QString terminalText(const char *column) const;
-    QString smokingText() const;
-    QString groupTitle(int category) const;
-    /// Whether the itinerary's day and month names follow the user's locale instead of the caption table.
-    bool namesDatesByLocale() const;
-    QString itineraryDayName(const QDate &date) const;
-    QString itineraryDayMonth(const QDate &date) const;
 
     // The header, address and remark blocks (invoiceheaders.cpp).
     void buildBillToShipTo();
@@ -212,6 +157,9 @@ private:
 
     TDMAppServerClient *m_connection;
     std::unique_ptr<TDMLocalKSInvoicePrint> dmInvRep;
+    std::unique_ptr<InvoiceProvidersSection> m_providers;
+    std::unique_ptr<InvoiceAmountsSection> m_amounts;
+    std::unique_ptr<InvoiceTotalsSection> m_totals;
     qint64 FRescardNo = 0;
     qint64 FInvoiceNo = -1;
     qint64 FLoginAgentNo = 0;

@@ -5,6 +5,7 @@
 #include "features/accounting/client/tdmlocalksinvoiceprint.h"
 #include "features/reports/client/invoicecaptions.h"
 #include "features/reports/client/invoicereport.h"
+#include "features/reports/client/invoiceproviderssection.h"
 #include "features/reports/client/invoicerows.h"
 
 #include "data/debuglog.h"
@@ -110,7 +111,7 @@ void TInvoiceReport::writeReservation()
         PrintRemarksBlock(text(reservation, "INVOICEREMARKS"));
     writeRemarksOverride(u'V', number(reservation, "VENDOR_LINKNO"));
     NewLine();
-    writeServiceProviders();
+    InvoiceProvidersPart().writeServiceProviders();
 }
 
 void TInvoiceReport::writeCategoryGraphics()

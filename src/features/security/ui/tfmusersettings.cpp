@@ -1,4 +1,5 @@
 #include "features/security/ui/tfmusersettings.h"
+#include "features/security/ui/usersettingsgridpages.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
@@ -74,20 +75,6 @@ QString qvText(const char *text)
     return QCoreApplication::translate("LoginNameRules", text);
 }
 
-/// The caption of stored CRS numbers in the PNR import grid; any other number is an error.
-QString crsCaption(const QVariant &value)
-{
-    if (value.isNull() || value.toString().isEmpty())
-        return {};
-    switch (value.toLongLong()) {
-    case 1: return QStringLiteral("Amadeus");
-    case 2: return QStringLiteral("Apollo");
-    case 3: return QStringLiteral("Teskar");
-    case 4: return QStringLiteral("Worldspan");
-    default: throw Exception(u'"' + value.toString() + QStringLiteral("\" is not a valid CRS."));
-    }
-}
-
 QList<QPair<QString, qint64>> pairsOf(const LookupList &list)
 {
     QList<QPair<QString, qint64>> pairs;
@@ -99,31 +86,6 @@ QList<QPair<QString, qint64>> pairsOf(const LookupList &list)
 
 } // namespace
 
-namespace {
-
-/// Stands `rows` on the row focused in `grid`; false when there is none.
-bool standOnFocusedRow(DataSet &rows, const TCDSListView &grid)
-{
-    const int row = grid.FocusedRow();
-    if (rows.isEmpty() || row < 0)
-        return false;
-    rows.setRecNo(row + 1);
-    return true;
-}
-
-/// The supplier login the dialog holds, into the current (appended or edited) row; on a stored row an empty
-/// password keeps the stored one.
-void storeSupplierLogin(DataSet &rows, TfmTidewireUser &dialog, bool newRow)
-{
-    rows.fieldByName(QStringLiteral("USERNAME")).setAsString(dialog.eUserName()->text());
-    if (newRow || !dialog.ePassword()->text().isEmpty())
-        rows.fieldByName(QStringLiteral("TWPASSWORD")).setAsString(dialog.ePassword()->text());
-    rows.fieldByName(QStringLiteral("ACCOUNTNUMBER")).setAsString(dialog.eAccountNo()->text());
-    rows.fieldByName(QStringLiteral("MISC")).setAsString(dialog.cbMisc()->currentText());
-    rows.post();
-}
-
-} // namespace
 
 UserSettingsSources UserSettingsSources::FromCache(TKSCache &cache)
 {
@@ -333,63 +295,12 @@ void TfmUserSettings::buildOtherPages()
     }
     m_pages->addTab(communication, tr("Communication Defaults"));
 
-    // Only the listed columns show; the password columns and the keys stay hidden.
-    using Column = std::pair<QString, const char *>;
-    const auto gridPage = [this](TCDSListView *&grid, const char *name, const std::vector<Column> &columns,
-                                 const QString &caption, std::function<void()> add, std::function<void()> modify,
-                                 std::function<void()> remove) {
-        auto *page = new QWidget;
-        grid = new TCDSListView;
-        grid->setObjectName(QLatin1String(name));
-        grid->AllowSort = false;
-        for (const auto &[header, field] : columns)
-            grid->DefinedColumns().Add(header, QLatin1String(field)).Width = 120;
-        connect(grid, &TCDSListView::rowDoubleClicked, this, modify);
-        auto *addButton = new QPushButton(tr("Add"));
-        auto *modifyButton = new QPushButton(tr("Modify"));
-        auto *deleteButton = new QPushButton(tr("Delete"));
-        connect(addButton, &QPushButton::clicked, this, add);
-        connect(modifyButton, &QPushButton::clicked, this, modify);
-        connect(deleteButton, &QPushButton::clicked, this, remove);
-        auto *buttons = new QHBoxLayout;
-        buttons->addWidget(addButton);
-        buttons->addWidget(modifyButton);
-        buttons->addWidget(deleteButton);
-        buttons->addStretch();
-        auto *layout = new QVBoxLayout(page);
-        layout->addWidget(grid);
-        layout->addLayout(buttons);
-        m_pages->addTab(page, caption);
-        return std::pair{page, addButton};
-    };
-    m_tidewireAdd = gridPage(m_tidewireGrid, "gTidewire",
-                             {{tr("Tide Wire Provider"), "TIDEWIRE_LINKNO"}, {tr("User Name"), "USERNAME"},
-                              {tr("Account Number"), "ACCOUNTNUMBER"}, {tr("Misc"), "MISC"}},
-                             tr("Tide Wire"), [this] { btnTidewireAddClick(); },
-                             [this] { btnTidewireModifyClick(); }, [this] { btnTidewireDeleteClick(); })
-                        .second;
-    m_tidewireAdd->setEnabled(bool(m_sources.supplierProviders));
-    m_tidewireGrid->DefinedColumns().Items(0).OnGetText = [this](const TCDSListColumn &, QString &text, int) {
-        text = providerName(m_dmUserAccount->cdsTidewire().fieldByName(QStringLiteral("TIDEWIRE_LINKNO")).asLargeInt());
-    };
-    m_pnrPage = gridPage(m_pnrGrid, "gPnrImport",
-                         {{tr("Agent Sine"), "LOGINNAME"}, {tr("Pool Name"), "CRSPASSWORD"}, {tr("GDS"), "CRS_LINKNO"}},
-                         tr("PNR Import"),
-                         [this] { btnPnrAddClick(); }, [this] { btnPnrModifyClick(); },
-                         [this] { btnPnrDeleteClick(); })
-                    .first;
-    // Unknown numbers are refused when the rows are loaded (fillPnrGrid); painting never throws.
-    m_pnrGrid->DefinedColumns().Items(2).OnGetText = [this](const TCDSListColumn &, QString &text, int) {
-        try {
-            text = crsCaption(m_dmUserAccount->cdsPNRImport().fieldByName(QStringLiteral("CRS_LINKNO")).value());
-        } catch (const Exception &) {
-            text.clear();
-        }
-    };
-    m_tidewireGrid->SetDataset(&m_dmUserAccount->cdsTidewire());
-    m_pnrGrid->SetDataset(&m_dmUserAccount->cdsPNRImport());
-    m_tidewireColReg = new TGridColReg(m_tidewireGrid, this);
-    m_pnrColReg = new TGridColReg(m_pnrGrid, this);
+    const TfrUserSettingsGridPage::Context context{[this](QDialog &dialog) { return m_runDialog(dialog); },
+                                                   [this] { markChanged(); }};
+    m_tidewirePage = new TfrUserTidewireLogins(m_dmUserAccount->cdsTidewire(), m_sources.supplierProviders, context);
+    m_pages->addTab(m_tidewirePage, tr("Tide Wire"));
+    m_pnrPage = new TfrUserPnrImportSettings(m_dmUserAccount->cdsPNRImport(), context);
+    m_pages->addTab(m_pnrPage, tr("PNR Import"));
 
     auto *email = new QWidget;
     m_emailClient = new QComboBox;
@@ -696,8 +607,8 @@ void TfmUserSettings::loadControls()
     m_privLabPassword->clear();
     m_privLabPassword->setPlaceholderText(m_privLabPasswordSet ? tr("(kept)") : QString());
     emailClientChanged();
-    fillTidewireGrid();
-    fillPnrGrid();
+    m_tidewirePage->Fill();
+    m_pnrPage->Fill();
     SetRecordChanged(false);
 }
 
@@ -855,23 +766,19 @@ void TfmUserSettings::btnAdvancedClick()
 // ---------------------------------------------------------------------------
 // Supplier logins and PNR import settings
 
-QString TfmUserSettings::providerName(qint64 number)
+TCDSListView *TfmUserSettings::gTidewire() const
 {
-    // Read once per editor: every painted row names its provider.
-    if (!m_providerNames)
-        m_providerNames = m_sources.supplierProviders ? m_sources.supplierProviders(false)
-                                                      : QList<QPair<QString, qint64>>{};
-    for (const auto &[name, providerNo] : *m_providerNames)
-        if (providerNo == number)
-            return name;
-    return QString::number(number);
+    return m_tidewirePage->Grid();
 }
 
-void TfmUserSettings::fillTidewireGrid()
+QPushButton *TfmUserSettings::btnTidewireAdd() const
 {
-    DataSet &rows = m_dmUserAccount->cdsTidewire();
-    m_tidewireGrid->SetItemCount(rows.isActive() ? rows.recordCount() : 0);
-    m_tidewireGrid->Repaint();
+    return m_tidewirePage->AddButton();
+}
+
+TCDSListView *TfmUserSettings::gPnrImport() const
+{
+    return m_pnrPage->Grid();
 }
 
 void TfmUserSettings::showEvent(QShowEvent *event)
@@ -880,14 +787,9 @@ void TfmUserSettings::showEvent(QShowEvent *event)
     if (m_gridLayoutsLoaded)
         return;
     const TKSEnvironment *environment = KSPEnviron();
-    m_tidewireGrid->LoadColumnSettings(QString());
-    m_pnrGrid->LoadColumnSettings(QString());
-    if (environment && !environment->LoginName().isEmpty()) {
-        m_tidewireColReg->SetRegPath(environment->GetUSERTWGRIDREGKEY());
-        m_tidewireColReg->LoadGridLayout();
-        m_pnrColReg->SetRegPath(environment->GetUSERPNRGRIDREGKEY());
-        m_pnrColReg->LoadGridLayout();
-    }
+    const bool user = environment && !environment->LoginName().isEmpty();
+    m_tidewirePage->LoadLayout(user ? environment->GetUSERTWGRIDREGKEY() : QString());
+    m_pnrPage->LoadLayout(user ? environment->GetUSERPNRGRIDREGKEY() : QString());
     m_gridLayoutsLoaded = true;
 }
 
@@ -895,115 +797,10 @@ void TfmUserSettings::hideEvent(QHideEvent *event)
 {
     const TKSEnvironment *environment = KSPEnviron();
     if (m_gridLayoutsLoaded && environment && !environment->LoginName().isEmpty()) {
-        m_tidewireColReg->SetRegPath(environment->GetUSERTWGRIDREGKEY());
-        m_tidewireColReg->SaveGridLayout();
-        m_pnrColReg->SetRegPath(environment->GetUSERPNRGRIDREGKEY());
-        m_pnrColReg->SaveGridLayout();
+        m_tidewirePage->SaveLayout(environment->GetUSERTWGRIDREGKEY());
+        m_pnrPage->SaveLayout(environment->GetUSERPNRGRIDREGKEY());
     }
     TfmKSBase::hideEvent(event);
-}
-
-void TfmUserSettings::btnTidewireAddClick()
-{
-    if (!m_sources.supplierProviders)
-        return;
-    TfmTidewireUser dialog(this);
-    for (const auto &[name, number] : m_sources.supplierProviders(true))
-        if (number != 2 && number != 3 && number != 5 && number != 10)
-            dialog.cbProvider()->addItem(name, number);
-    dialog.cbProvider()->setCurrentIndex(0);
-    dialog.EnableProvFields();
-    if (!m_runDialog(dialog))
-        return;
-    const qint64 provider = dialog.cbProvider()->currentData().toLongLong();
-    DataSet &rows = m_dmUserAccount->cdsTidewire();
-    if (rows.isActive() && rows.locate(QStringLiteral("TIDEWIRE_LINKNO"), {QVariant(provider)})) {
-        MessagePresenter::instance().showInformation(
-            this, tr("User Name and Password for ") + dialog.cbProvider()->currentText()
-                      + tr(" has already been defined. Please use Modify."));
-        return;
-    }
-    rows.append();
-    rows.fieldByName(QStringLiteral("TIDEWIRE_LINKNO")).setAsLargeInt(provider);
-    storeSupplierLogin(rows, dialog, true);
-    fillTidewireGrid();
-    markChanged();
-}
-
-void TfmUserSettings::btnTidewireModifyClick()
-{
-    DataSet &rows = m_dmUserAccount->cdsTidewire();
-    if (!standOnFocusedRow(rows, *m_tidewireGrid))
-        return;
-    TfmTidewireUser dialog(this);
-    const qint64 provider = rows.fieldByName(QStringLiteral("TIDEWIRE_LINKNO")).asLargeInt();
-    dialog.cbProvider()->addItem(providerName(provider), provider);
-    dialog.cbProvider()->setEnabled(false);
-    dialog.EnableProvFields();
-    dialog.eUserName()->setText(rows.fieldByName(QStringLiteral("USERNAME")).asString());
-    dialog.eAccountNo()->setText(rows.fieldByName(QStringLiteral("ACCOUNTNUMBER")).asString());
-    if (!m_runDialog(dialog))
-        return;
-    rows.edit();
-    storeSupplierLogin(rows, dialog, false);
-    fillTidewireGrid();
-    markChanged();
-}
-
-void TfmUserSettings::btnTidewireDeleteClick()
-{
-    DataSet &rows = m_dmUserAccount->cdsTidewire();
-    if (!standOnFocusedRow(rows, *m_tidewireGrid))
-        return;
-    rows.deleteRow();
-    fillTidewireGrid();
-    markChanged();
-}
-
-void TfmUserSettings::fillPnrGrid()
-{
-    DataSet &rows = m_dmUserAccount->cdsPNRImport();
-    if (rows.isActive())
-        for (rows.first(); !rows.eof(); rows.next())
-            crsCaption(rows.fieldByName(QStringLiteral("CRS_LINKNO")).value());
-    m_pnrGrid->SetItemCount(rows.isActive() ? rows.recordCount() : 0);
-    m_pnrGrid->Repaint();
-}
-
-void TfmUserSettings::btnPnrAddClick()
-{
-    TfmPnrImportUserSettings dialog(this);
-    dialog.SetIsNew(true);
-    dialog.SetDataSet(&m_dmUserAccount->cdsPNRImport());
-    if (m_runDialog(dialog)) {
-        fillPnrGrid();
-        markChanged();
-    }
-}
-
-void TfmUserSettings::btnPnrModifyClick()
-{
-    DataSet &rows = m_dmUserAccount->cdsPNRImport();
-    if (!standOnFocusedRow(rows, *m_pnrGrid))
-        return;
-    TfmPnrImportUserSettings dialog(this);
-    dialog.SetIsNew(false);
-    dialog.SetDataSet(&rows);
-    if (m_runDialog(dialog)) {
-        fillPnrGrid();
-        markChanged();
-    }
-}
-
-void TfmUserSettings::btnPnrDeleteClick()
-{
-    DataSet &rows = m_dmUserAccount->cdsPNRImport();
-    if (!standOnFocusedRow(rows, *m_pnrGrid)
-        || !MessagePresenter::instance().askYesNo(this, tr("Delete PNR Import Setting?")))
-        return;
-    rows.deleteRow();
-    fillPnrGrid();
-    markChanged();
 }
 
 // ---------------------------------------------------------------------------

@@ -56,6 +56,9 @@ struct UserSettingsSources
     static UserSettingsSources FromCache(TKSCache &cache);
 };
 
+class TfrUserPnrImportSettings;
+class TfrUserTidewireLogins;
+
 /**
  * "User Settings": the editor of one login (its row with its rights, agents,
  * supplier logins and PNR import settings) in one apply. Used by the user
@@ -112,9 +115,9 @@ public:
     QComboBox *FolderList(int index) const { return m_folders[std::size_t(index)]; }
     QComboBox *DefTabList(TLoginSecurity::ProfileKind kind) const;
     QLineEdit *CommunicationEdit(int index) const { return m_communication[std::size_t(index)]; }
-    TCDSListView *gTidewire() const { return m_tidewireGrid; }
-    QPushButton *btnTidewireAdd() const { return m_tidewireAdd; }
-    TCDSListView *gPnrImport() const { return m_pnrGrid; }
+    TCDSListView *gTidewire() const;
+    QPushButton *btnTidewireAdd() const;
+    TCDSListView *gPnrImport() const;
     QComboBox *cbEmailClient() const { return m_emailClient; }
     QComboBox *cbSignature() const { return m_signature; }
     QComboBox *cbTextMode() const { return m_textMode; }
@@ -130,12 +133,8 @@ public:
     QLineEdit *edPrivLabUserName() const { return m_privLabUserName; }
     QLineEdit *edPrivLabPassword() const { return m_privLabPassword; }
 
-    void btnTidewireAddClick();
-    void btnTidewireModifyClick();
-    void btnTidewireDeleteClick();
-    void btnPnrAddClick();
-    void btnPnrModifyClick();
-    void btnPnrDeleteClick();
+    TfrUserTidewireLogins &TidewirePage() const { return *m_tidewirePage; }
+    TfrUserPnrImportSettings &PnrImportPage() const { return *m_pnrPage; }
 
     static constexpr int FolderCount = 4;
     static constexpr int CommunicationCount = 7;
@@ -164,10 +163,6 @@ private:
     void calendarRuleCheck();
     void secConnChanged();
     bool quickViewRefused(TLoginSecurity::ProfileKind kind);
-    void fillTidewireGrid();
-    void fillPnrGrid();
-    /// The name of supplier provider `number` (active or not); its number when the providers are unknown.
-    QString providerName(qint64 number);
     [[noreturn]] void refuse(const QString &text, QWidget *focus, bool error);
     /// The chosen default agent: 0 for none, -1 when typed text is not (yet) an agent.
     qint64 chosenAgent();
@@ -196,7 +191,8 @@ private:
     QTabWidget *m_pages = nullptr;
     QWidget *m_userPage = nullptr;
     QWidget *m_profileDefaultsPage = nullptr;
-    QWidget *m_pnrPage = nullptr;
+    TfrUserTidewireLogins *m_tidewirePage = nullptr;
+    TfrUserPnrImportSettings *m_pnrPage = nullptr;
     QLineEdit *m_loginName = nullptr;
     QLineEdit *m_dummyPassword = nullptr;
     QLineEdit *m_password = nullptr;
@@ -219,13 +215,7 @@ private:
     std::array<QComboBox *, FolderCount> m_folders{};
     std::array<QComboBox *, 6> m_defTabs{};
     std::array<QLineEdit *, CommunicationCount> m_communication{};
-    TCDSListView *m_tidewireGrid = nullptr;
-    std::optional<QList<QPair<QString, qint64>>> m_providerNames;
     bool m_gridLayoutsLoaded = false;
-    QPushButton *m_tidewireAdd = nullptr;
-    TCDSListView *m_pnrGrid = nullptr;
-    TGridColReg *m_tidewireColReg = nullptr;
-    TGridColReg *m_pnrColReg = nullptr;
     QComboBox *m_emailClient = nullptr;
     QComboBox *m_signature = nullptr;
     QLabel *m_textModeLabel = nullptr;

@@ -1,4 +1,5 @@
 #include "features/profiles/ui/tfmtravelerdsp.h"
+#include "features/profiles/ui/travelereditors.h"
 #include "features/profiles/ui/tfmtravelersearch.h"
 #include "features/profiles/client/tdmselecttravelerclient.h"
 
@@ -16,7 +17,11 @@
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
 #include "features/profiles/ui/tfrproftravelerdsp.h"
 #include "features/profiles/ui/tfmcreditcard.h"
+#include "features/profiles/ui/tfrtraveleraddresstab.h"
+#include "features/profiles/ui/tfrtraveleradvancedtab.h"
 #include "features/profiles/ui/tfrtravelercards.h"
+#include "features/profiles/ui/tfrtravelergeneraltab.h"
+#include "features/profiles/ui/tfrtravelerheader.h"
 #include "features/profiles/ui/tfrtravelercommunications.h"
 #include "features/profiles/ui/tfrtravelerprofiles.h"
 #include "features/profiles/client/rescardtravelersreturn.h"
@@ -173,7 +178,7 @@ protected:
             "ISVALID, AGENCY_LINKNO) values (3001, 201, 2, 'Y', '+1 (416) 555-0001', 1, 'Y', 1)");
         run("insert into COMMUNICATION (COMMNO, PASSENGER_LINKNO, COMMTYPE_LINKNO, ISPRIMARY, COMMVALUE, SORTNO, "
             "ISVALID, AGENCY_LINKNO) values (3002, 201, 3, 'Y', 'ann@example.com', 2, 'Y', 1)");
-        TfmTravelerDSP::Install();
+        TravelerEditors::Install();
     }
 
     void TearDown() override
@@ -221,7 +226,7 @@ protected:
     TfmTravelerDSP *editTraveler(TfmProfileDSP &profile, qint64 passNo)
     {
         profile.dmProfile()->dsPassenger().locate(QStringLiteral("PASSENGERNO"), {passNo});
-        return TfmTravelerDSP::ShowTravelerForm(&profile, false, -1, TfmTravelerDSP::gsNone, -1);
+        return TravelerEditors::Show(&profile, false, -1, TfmTravelerDSP::gsNone, -1);
     }
 
     static int openEditors()
@@ -285,7 +290,7 @@ TEST_F(TravelerEditor, opening_brings_an_open_editor_forward_refuses_another_pro
         QString refusal;
         TfmTravelerDSP *shown = nullptr;
         try {
-            shown = TfmTravelerDSP::ShowTravelerForm(c.profile, c.isNew, c.passNo, TfmTravelerDSP::gsNone, -1);
+            shown = TravelerEditors::Show(c.profile, c.isNew, c.passNo, TfmTravelerDSP::gsNone, -1);
         } catch (const ERecordAlreadyOpen &error) {
             refusal = error.message();
         }
@@ -304,16 +309,16 @@ TEST_F(TravelerEditor, a_new_traveler_answered_no_leaves_nothing_and_ok_with_the
     DataSet &travelers = acme.dmProfile()->dsPassenger();
     const int before = travelers.recordCount();
 
-    QPointer<TfmTravelerDSP> editor = TfmTravelerDSP::ShowTravelerForm(&acme, true, -1, TfmTravelerDSP::gsNone, -1);
+    QPointer<TfmTravelerDSP> editor = TravelerEditors::Show(&acme, true, -1, TfmTravelerDSP::gsNone, -1);
     ASSERT_FALSE(editor.isNull());
     EXPECT_TRUE(editor->RecordChanged()) << "a new traveler starts unsaved";
-    EXPECT_TRUE(editor->chAllowMarket->isChecked());
-    EXPECT_EQ(editor->lbAddressLines[0]->text(), QStringLiteral("1 Main St")) << "the profile's address, no name yet";
-    EXPECT_EQ(editor->lbAddressLines[1]->text(), QStringLiteral("Toronto"));
+    EXPECT_TRUE(editor->Address()->chAllowMarket->isChecked());
+    EXPECT_EQ(editor->Header()->lbAddressLines[0]->text(), QStringLiteral("1 Main St")) << "the profile's address, no name yet";
+    EXPECT_EQ(editor->Header()->lbAddressLines[1]->text(), QStringLiteral("Toronto"));
     EXPECT_LT(editor->RecordNo(), 0);
     EXPECT_EQ(travelers.recordCount(), before + 1);
-    editor->edFirstName->setText(QStringLiteral("Dee"));
-    editor->edLastName->setText(QStringLiteral("Kay"));
+    editor->General()->edFirstName->setText(QStringLiteral("Dee"));
+    editor->General()->edLastName->setText(QStringLiteral("Kay"));
     DataSet &comms = editor->dmTravelerClone()->dsPassCommunCLONE();
     comms.append();
     comms.fieldByName(QStringLiteral("COMMTYPE_LINKNO")).setAsInteger(3);
@@ -332,11 +337,11 @@ TEST_F(TravelerEditor, a_new_traveler_answered_no_leaves_nothing_and_ok_with_the
     EXPECT_EQ(value("select count(*) from PASSENGER").toInt(), 3);
     EXPECT_EQ(value("select count(*) from COMMUNICATION").toInt(), 2);
 
-    editor = TfmTravelerDSP::ShowTravelerForm(&acme, true, -1, TfmTravelerDSP::gsNone, -1);
+    editor = TravelerEditors::Show(&acme, true, -1, TfmTravelerDSP::gsNone, -1);
     ASSERT_FALSE(editor.isNull());
-    editor->edFirstName->setText(QStringLiteral("Dee"));
-    editor->edLastName->setText(QStringLiteral("Kay"));
-    editor->cbGender->setCurrentIndex(2);
+    editor->General()->edFirstName->setText(QStringLiteral("Dee"));
+    editor->General()->edLastName->setText(QStringLiteral("Kay"));
+    editor->General()->cbGender->setCurrentIndex(2);
     DataSet &again = editor->dmTravelerClone()->dsPassCommunCLONE();
     again.append();
     again.fieldByName(QStringLiteral("COMMTYPE_LINKNO")).setAsInteger(3);
@@ -380,8 +385,8 @@ TEST_F(TravelerEditor, the_first_primary_of_each_type_wins_and_a_saved_primary_t
         TfmProfileDSP &acme = open(100);
         QPointer<TfmTravelerDSP> editor = editTraveler(acme, c.edited);
         ASSERT_FALSE(editor.isNull());
-        editor->edSalutation->setText(QStringLiteral("Hi"));
-        editor->chkPrimary->setChecked(c.tickPrimary);
+        editor->General()->edSalutation->setText(QStringLiteral("Hi"));
+        editor->General()->chkPrimary->setChecked(c.tickPrimary);
         saveBoth(editor, acme);
         EXPECT_EQ(value("select list(t, ',') from (select p.NAME || ':' || pp.ISPRIMARY as t from PROFILEPASSENGER pp "
                         "join PASSENGER p on p.PASSENGERNO = pp.PASSENGER_LINKNO where pp.PROFILE_LINKNO = 100 "
@@ -394,7 +399,7 @@ TEST_F(TravelerEditor, the_first_primary_of_each_type_wins_and_a_saved_primary_t
     // Ann's two primary phones: the first keeps the flag, her primary e-mail stays.
     TfmProfileDSP &acme = open(100);
     QPointer<TfmTravelerDSP> editor = editTraveler(acme, 201);
-    editor->edSalutation->setText(QStringLiteral("Hello"));
+    editor->General()->edSalutation->setText(QStringLiteral("Hello"));
     saveBoth(editor, acme);
     EXPECT_EQ(value("select list(COMMNO || ':' || ISPRIMARY, ',') from (select COMMNO, ISPRIMARY from COMMUNICATION "
                     "where PASSENGER_LINKNO = 201 order by COMMNO)")
@@ -409,20 +414,20 @@ TEST_F(TravelerEditor, fields_load_and_save_by_their_rules)
     TfmProfileDSP &acme = open(100);
     QPointer<TfmTravelerDSP> editor = editTraveler(acme, 201);
     ASSERT_FALSE(editor.isNull());
-    EXPECT_EQ(editor->cbGender->currentIndex(), 0) << "an unknown gender shows empty";
-    EXPECT_EQ(editor->edPassportNo[0]->text(), QStringLiteral("P1"));
-    EXPECT_TRUE(editor->chAllowMarket->isChecked()) << "no own address: marketing permitted";
-    EXPECT_EQ(editor->lbAddressLines[1]->text(), QStringLiteral("1 Main St")) << "the profile's address in the header";
-    EXPECT_EQ(editor->lbCommLines[0]->text(), QStringLiteral("Phone:+1 (416) 555-0001"));
-    EXPECT_EQ(editor->lbCommLines[1]->text(), QStringLiteral("E-mail:ann@example.com"));
+    EXPECT_EQ(editor->General()->cbGender->currentIndex(), 0) << "an unknown gender shows empty";
+    EXPECT_EQ(editor->Advanced()->edPassportNo[0]->text(), QStringLiteral("P1"));
+    EXPECT_TRUE(editor->Address()->chAllowMarket->isChecked()) << "no own address: marketing permitted";
+    EXPECT_EQ(editor->Header()->lbAddressLines[1]->text(), QStringLiteral("1 Main St")) << "the profile's address in the header";
+    EXPECT_EQ(editor->Header()->lbCommLines[0]->text(), QStringLiteral("Phone:+1 (416) 555-0001"));
+    EXPECT_EQ(editor->Header()->lbCommLines[1]->text(), QStringLiteral("E-mail:ann@example.com"));
 
     // Passport 2 made primary is stored first; a typed address that is cleared again leaves no key.
-    editor->rbPrimary[1]->setChecked(true);
-    editor->edAddress1->setText(QStringLiteral("9 Side St"));
+    editor->Advanced()->rbPrimary[1]->setChecked(true);
+    editor->Address()->edAddress1->setText(QStringLiteral("9 Side St"));
     DataSet &row = editor->dmTravelerClone()->dsPassengerCLONE();
     editor->WriteAddressFields(row);
     EXPECT_LT(row.fieldByName(QStringLiteral("ADDR_ADDRESSNO")).asLargeInt(), 0);
-    editor->edAddress1->clear();
+    editor->Address()->edAddress1->clear();
     saveBoth(editor, acme);
     EXPECT_EQ(value("select GENDER from PASSENGER where PASSENGERNO = 201").toString(), QString())
         << "saved back as empty";
@@ -439,10 +444,10 @@ TEST_F(TravelerEditor, fields_load_and_save_by_their_rules)
     TfmProfileDSP &again = open(100);
     editor = editTraveler(again, 201);
     ASSERT_FALSE(editor.isNull());
-    EXPECT_EQ(editor->edPassportNo[0]->text(), QStringLiteral("P2"));
-    EXPECT_TRUE(editor->rbPrimary[0]->isChecked());
-    EXPECT_EQ(editor->edAddress1->text(), QStringLiteral("7 Own Rd"));
-    editor->edAddress1->clear();
+    EXPECT_EQ(editor->Advanced()->edPassportNo[0]->text(), QStringLiteral("P2"));
+    EXPECT_TRUE(editor->Advanced()->rbPrimary[0]->isChecked());
+    EXPECT_EQ(editor->Address()->edAddress1->text(), QStringLiteral("7 Own Rd"));
+    editor->Address()->edAddress1->clear();
     DataSet &saved = editor->dmTravelerClone()->dsPassengerCLONE();
     editor->WriteAddressFields(saved);
     EXPECT_EQ(saved.fieldByName(QStringLiteral("ADDR_ADDRESSNO")).asLargeInt(), 1001);
@@ -475,13 +480,13 @@ TEST_F(TravelerEditor, birth_dates_are_checked_and_give_the_age)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         messages.shown.clear();
-        editor->cbMonth->setCurrentIndex(c.month);
-        editor->edDay->setText(QString::fromLatin1(c.day));
-        editor->edYear->setText(QString::fromLatin1(c.year));
+        editor->General()->cbMonth->setCurrentIndex(c.month);
+        editor->General()->edDay->setText(QString::fromLatin1(c.day));
+        editor->General()->edYear->setText(QString::fromLatin1(c.year));
         EXPECT_EQ(editor->ProcessMandatoryFields(), c.valid);
         EXPECT_EQ(messages.shown, c.valid ? QStringList() : QStringList{QStringLiteral("Birthdate is invalid")});
         if (c.month == 0 || QString::fromLatin1(c.year) == u"2001") {
-            EXPECT_EQ(editor->lbAge->text(), c.age);
+            EXPECT_EQ(editor->General()->lbAge->text(), c.age);
         }
     }
 }
@@ -492,12 +497,12 @@ TEST_F(TravelerEditor, a_service_provider_contact_uses_the_contact_captions)
     QPointer<TfmTravelerDSP> editor = editTraveler(vendor, 203);
     ASSERT_FALSE(editor.isNull());
     EXPECT_EQ(editor->GetProfileTypeCode(), QStringLiteral("S"));
-    EXPECT_EQ(editor->hlRelPos->text(), QStringLiteral("Position"));
-    EXPECT_EQ(editor->chkPrimary->text(), QStringLiteral("Primary Contact"));
+    EXPECT_EQ(editor->General()->hlRelPos->text(), QStringLiteral("Position"));
+    EXPECT_EQ(editor->General()->chkPrimary->text(), QStringLiteral("Primary Contact"));
     EXPECT_EQ(editor->pcTraveller->tabText(editor->pcTraveller->indexOf(editor->tabAdvancedPassInfo)),
               QStringLiteral("Advanced Contact Info"));
-    EXPECT_EQ(editor->lbEmContactRelationship->text(), QStringLiteral("Relationship to Contact"));
-    EXPECT_FALSE(editor->edDepartment->isHidden());
+    EXPECT_EQ(editor->Advanced()->lbEmContactRelationship->text(), QStringLiteral("Relationship to Contact"));
+    EXPECT_FALSE(editor->General()->edDepartment->isHidden());
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("Contact: Vendor/Cy"));
     EXPECT_TRUE(editor->pcTraveller->isTabEnabled(editor->pcTraveller->indexOf(editor->tabTravelPrefs)));
     for (QWidget *listTab : {editor->tabAssocProfiles, editor->tabPNRRemarks, editor->tabCCFF}) {
@@ -537,19 +542,19 @@ TEST_F(TravelerEditor, an_expired_second_passport_shows_the_indicator_and_its_cl
     TfmProfileDSP &acme = open(100);
     QPointer<TfmTravelerDSP> editor = editTraveler(acme, 201);
     ASSERT_FALSE(editor.isNull());
-    EXPECT_FALSE(editor->imgExpired->isHidden());
-    EXPECT_FALSE(editor->pnlIndicators->isHidden());
-    QTest::mouseClick(editor->imgExpired, Qt::LeftButton);
+    EXPECT_FALSE(editor->Header()->imgExpired->isHidden());
+    EXPECT_FALSE(editor->Header()->pnlIndicators->isHidden());
+    QTest::mouseClick(editor->Header()->imgExpired, Qt::LeftButton);
     EXPECT_EQ(editor->pcTraveller->currentWidget(), editor->tabAdvancedPassInfo);
-    EXPECT_EQ(editor->focusWidget(), editor->edPassportNo[1]);
+    EXPECT_EQ(editor->focusWidget(), editor->Advanced()->edPassportNo[1]);
 
     // A birthday this month lights the other indicator; its click goes to the month.
-    EXPECT_TRUE(editor->imgBirthday->isHidden());
-    editor->cbMonth->setCurrentIndex(QDate::currentDate().month());
-    EXPECT_FALSE(editor->imgBirthday->isHidden());
-    QTest::mouseClick(editor->imgBirthday, Qt::LeftButton);
+    EXPECT_TRUE(editor->Header()->imgBirthday->isHidden());
+    editor->General()->cbMonth->setCurrentIndex(QDate::currentDate().month());
+    EXPECT_FALSE(editor->Header()->imgBirthday->isHidden());
+    QTest::mouseClick(editor->Header()->imgBirthday, Qt::LeftButton);
     EXPECT_EQ(editor->pcTraveller->currentWidget(), editor->tabGeneral);
-    EXPECT_EQ(editor->focusWidget(), editor->cbMonth);
+    EXPECT_EQ(editor->focusWidget(), editor->General()->cbMonth);
 }
 
 TEST_F(TravelerEditor, communications_tab_asks_for_shared_travelers_keeps_the_ends_and_opens_read_only)
@@ -588,7 +593,7 @@ TEST_F(TravelerEditor, communications_tab_asks_for_shared_travelers_keeps_the_en
         tab->DeleteRecord();
     }
     EXPECT_EQ(rows.recordCount(), 0);
-    for (QLabel *line : ann->lbCommLines)
+    for (QLabel *line : ann->Header()->lbCommLines)
         EXPECT_EQ(line->text(), QString()) << "the last deletion empties the header's communications";
     messages.answer = QMessageBox::No;
     ann->close();
@@ -653,12 +658,12 @@ TEST_F(TravelerEditor, a_traveler_from_the_search_starts_with_its_names_phone_an
     info->phone = QStringLiteral("+1 (416) 555-0100");
     info->email = QStringLiteral("dee@example.com");
     QPointer<TfmTravelerDSP> editor =
-        TfmTravelerDSP::ShowTravelerForm(&acme, true, -1, TfmTravelerDSP::gsNone, -1, std::move(info));
+        TravelerEditors::Show(&acme, true, -1, TfmTravelerDSP::gsNone, -1, std::move(info));
     ASSERT_FALSE(editor.isNull());
     EXPECT_FALSE(editor->ScanForDupes()) << "a traveler from the search is not searched for again";
-    EXPECT_EQ(editor->edFirstName->text(), QStringLiteral("Dee"));
-    EXPECT_EQ(editor->edMiddleInit->text(), QStringLiteral("M"));
-    EXPECT_EQ(editor->edLastName->text(), QStringLiteral("Kay"));
+    EXPECT_EQ(editor->General()->edFirstName->text(), QStringLiteral("Dee"));
+    EXPECT_EQ(editor->General()->edMiddleInit->text(), QStringLiteral("M"));
+    EXPECT_EQ(editor->General()->edLastName->text(), QStringLiteral("Kay"));
     DataSet &comms = editor->dmTravelerClone()->dsPassCommunCLONE();
     QStringList entries;
     for (int row = 0; row < comms.recordCount(); ++row) {
@@ -668,7 +673,7 @@ TEST_F(TravelerEditor, a_traveler_from_the_search_starts_with_its_names_phone_an
         entries << at("COMMTYPE_LINKNO") + u':' + at("COMMVALUE") + u':' + at("ISPRIMARY") + u':' + at("PERMITMARKET");
     }
     EXPECT_EQ(entries, (QStringList{QStringLiteral("2:+1 (416) 555-0100:Y:N"), QStringLiteral("3:dee@example.com:Y:N")}));
-    EXPECT_EQ(editor->lbCommLines[0]->text(), QStringLiteral("Phone:+1 (416) 555-0100"));
+    EXPECT_EQ(editor->Header()->lbCommLines[0]->text(), QStringLiteral("Phone:+1 (416) 555-0100"));
 }
 
 TEST_F(TravelerEditor, opened_on_a_communication_the_entry_opens_and_the_editor_closes_without_a_question)
@@ -682,7 +687,7 @@ TEST_F(TravelerEditor, opened_on_a_communication_the_entry_opens_and_the_editor_
         dialog->close();
     });
     QPointer<TfmTravelerDSP> editor =
-        TfmTravelerDSP::ShowTravelerForm(&acme, false, -1, TfmTravelerDSP::gsCommunications, 3002);
+        TravelerEditors::Show(&acme, false, -1, TfmTravelerDSP::gsCommunications, 3002);
     EXPECT_EQ(entry, QStringLiteral("ann@example.com"));
     EXPECT_TRUE(messages.questions.isEmpty());
     QTRY_VERIFY(editor.isNull());
@@ -720,12 +725,12 @@ TEST_F(TravelerEditor, a_typed_traveler_like_an_existing_one_is_offered_for_link
     context.services = &services;
     ScriptedTravelerSearch search;
     TfmProfileDSP &empty = open(102);
-    QPointer<TfmTravelerDSP> editor = TfmTravelerDSP::ShowTravelerForm(&empty, true, -1, TfmTravelerDSP::gsNone, -1);
+    QPointer<TfmTravelerDSP> editor = TravelerEditors::Show(&empty, true, -1, TfmTravelerDSP::gsNone, -1);
     ASSERT_FALSE(editor.isNull());
     EXPECT_TRUE(editor->ScanForDupes());
-    QTest::keyClicks(editor->edFirstName, QStringLiteral("Bob"));
-    QTest::keyClicks(editor->edLastName, QStringLiteral("Ray"));
-    editor->edSalutation->setText(QStringLiteral("Bobby"));
+    QTest::keyClicks(editor->General()->edFirstName, QStringLiteral("Bob"));
+    QTest::keyClicks(editor->General()->edLastName, QStringLiteral("Ray"));
+    editor->General()->edSalutation->setText(QStringLiteral("Bobby"));
 
     // Closed without choosing: the typed traveler stays.
     QTest::mouseClick(editor->btnOk, Qt::LeftButton);
@@ -735,8 +740,8 @@ TEST_F(TravelerEditor, a_typed_traveler_like_an_existing_one_is_offered_for_link
     EXPECT_LT(editor->RecordNo(), 0);
 
     // A name changed: searched again; the chosen traveler is copied in, the typed values fill its empty fields.
-    editor->edLastName->setText(QStringLiteral("Rey"));
-    editor->edLastName->setText(QStringLiteral("Ray"));
+    editor->General()->edLastName->setText(QStringLiteral("Rey"));
+    editor->General()->edLastName->setText(QStringLiteral("Ray"));
     search.answer = QuickEntryTravelerSearch::Answer::Link;
     search.chosen = 202;
     QTest::mouseClick(editor->btnOk, Qt::LeftButton);
@@ -744,7 +749,7 @@ TEST_F(TravelerEditor, a_typed_traveler_like_an_existing_one_is_offered_for_link
     ASSERT_FALSE(editor.isNull());
     EXPECT_EQ(editor->RecordNo(), 202);
     EXPECT_EQ(editor->btnOk->text(), QStringLiteral("Link"));
-    EXPECT_EQ(editor->edSalutation->text(), QStringLiteral("Bobby"));
+    EXPECT_EQ(editor->General()->edSalutation->text(), QStringLiteral("Bobby"));
     EXPECT_EQ(empty.dmProfile()->dsPassenger().recordCount(), 1) << "the typed traveler is gone";
 
     QTest::mouseClick(editor->btnOk, Qt::LeftButton);
@@ -767,10 +772,10 @@ TEST_F(TravelerEditor, a_typed_duplicate_opens_the_traveler_search_and_the_chose
     TfmProfileDSP &empty = open(102);
 
     // Cancel in the search keeps the typed traveler; the next OK saves it without a second search.
-    QPointer<TfmTravelerDSP> editor = TfmTravelerDSP::ShowTravelerForm(&empty, true, -1, TfmTravelerDSP::gsNone, -1);
+    QPointer<TfmTravelerDSP> editor = TravelerEditors::Show(&empty, true, -1, TfmTravelerDSP::gsNone, -1);
     ASSERT_FALSE(editor.isNull());
-    QTest::keyClicks(editor->edFirstName, QStringLiteral("Bob"));
-    QTest::keyClicks(editor->edLastName, QStringLiteral("Ray"));
+    QTest::keyClicks(editor->General()->edFirstName, QStringLiteral("Bob"));
+    QTest::keyClicks(editor->General()->edLastName, QStringLiteral("Ray"));
     int searches = 0;
     QStringList found;
     const auto cancelSearch = [&](QWidget *dialog) {
@@ -795,10 +800,10 @@ TEST_F(TravelerEditor, a_typed_duplicate_opens_the_traveler_search_and_the_chose
     EXPECT_EQ(empty.dmProfile()->dsPassenger().recordCount(), 1);
 
     // Choosing the found traveler reloads the editor on it, ready to link.
-    editor = TfmTravelerDSP::ShowTravelerForm(&empty, true, -1, TfmTravelerDSP::gsNone, -1);
+    editor = TravelerEditors::Show(&empty, true, -1, TfmTravelerDSP::gsNone, -1);
     ASSERT_FALSE(editor.isNull());
-    QTest::keyClicks(editor->edFirstName, QStringLiteral("Bob"));
-    QTest::keyClicks(editor->edLastName, QStringLiteral("Ray"));
+    QTest::keyClicks(editor->General()->edFirstName, QStringLiteral("Bob"));
+    QTest::keyClicks(editor->General()->edLastName, QStringLiteral("Ray"));
     onNextDialog([](QWidget *dialog) {
         auto *search = qobject_cast<TfmTravelerSearch *>(dialog);
         ASSERT_NE(search, nullptr);
@@ -818,23 +823,23 @@ TEST_F(TravelerEditor, the_emergency_phone_is_normalised_and_a_bad_e_mail_is_ask
     TfmProfileDSP &acme = open(100);
     QPointer<TfmTravelerDSP> editor = editTraveler(acme, 201);
     ASSERT_FALSE(editor.isNull());
-    editor->edEmergncPhone->setText(QStringLiteral("5550123"));
-    emit editor->edEmergncPhone->editingFinished();
-    EXPECT_EQ(editor->edEmergncPhone->UnformattedText(), QStringLiteral("+1 (416) 555-0123"));
+    editor->Advanced()->edEmergncPhone->setText(QStringLiteral("5550123"));
+    emit editor->Advanced()->edEmergncPhone->editingFinished();
+    EXPECT_EQ(editor->Advanced()->edEmergncPhone->UnformattedText(), QStringLiteral("+1 (416) 555-0123"));
 
     messages.answer = QMessageBox::No;
-    QTest::keyClicks(editor->edEmContactEmail, QStringLiteral("sam at home"));
-    emit editor->edEmContactEmail->editingFinished();
+    QTest::keyClicks(editor->Advanced()->edEmContactEmail, QStringLiteral("sam at home"));
+    emit editor->Advanced()->edEmContactEmail->editingFinished();
     EXPECT_EQ(messages.questions,
               QStringList{QStringLiteral("The following E-mail is in an invalid format:\r\n\r\nsam at home\r\n\r\nAccept "
                                          "E-mail?")});
     messages.questions.clear();
-    emit editor->edEmContactEmail->editingFinished();
+    emit editor->Advanced()->edEmContactEmail->editingFinished();
     EXPECT_EQ(messages.questions.size(), 1) << "asked again until accepted";
     messages.answer = QMessageBox::Yes;
     messages.questions.clear();
-    emit editor->edEmContactEmail->editingFinished();
-    emit editor->edEmContactEmail->editingFinished();
+    emit editor->Advanced()->edEmContactEmail->editingFinished();
+    emit editor->Advanced()->edEmContactEmail->editingFinished();
     EXPECT_EQ(messages.questions.size(), 1) << "accepted once, not asked again";
 }
 
@@ -846,7 +851,7 @@ TEST_F(TravelerEditor, the_profile_window_adds_and_opens_travelers_through_its_t
     TfmProfileDSP &acme = open(100);
     acme.show();
     acme.GotoAndOpenPassenger(202);
-    TfmTravelerDSP *bob = TfmTravelerDSP::HaveTravelerOpen(202);
+    TfmTravelerDSP *bob = TravelerEditors::Find(202);
     ASSERT_NE(bob, nullptr);
     EXPECT_EQ(bob->ProfileForm(), &acme);
     QPointer<TfmTravelerDSP> closing(bob);
@@ -910,10 +915,10 @@ TEST_F(TravelerEditor, the_travelers_tab_search_links_a_found_traveler_or_starts
     // A found traveler of another profile opens to be linked.
     searchFor("Bob", "Ray", "");
     tab->SearchClick();
-    QPointer<TfmTravelerDSP> linked = TfmTravelerDSP::HaveTravelerOpen(202);
+    QPointer<TfmTravelerDSP> linked = TravelerEditors::Find(202);
     ASSERT_FALSE(linked.isNull());
     EXPECT_EQ(linked->ProfileForm(), &empty);
-    EXPECT_EQ(linked->edFirstName->text(), QStringLiteral("Bob"));
+    EXPECT_EQ(linked->General()->edFirstName->text(), QStringLiteral("Bob"));
     closeWithoutSaving(linked);
 
     // No match: Yes to the question starts a new traveler with the names and the phone built from the user's codes.
@@ -926,9 +931,9 @@ TEST_F(TravelerEditor, the_travelers_tab_search_links_a_found_traveler_or_starts
             created = editor;
     ASSERT_FALSE(created.isNull());
     EXPECT_LT(created->RecordNo(), 0);
-    EXPECT_EQ(created->edFirstName->text(), QStringLiteral("Zed"));
-    EXPECT_EQ(created->edLastName->text(), QStringLiteral("Zoo"));
-    EXPECT_EQ(created->lbCommLines[0]->text(), QStringLiteral("Phone:+1 (416) 555-0199"));
+    EXPECT_EQ(created->General()->edFirstName->text(), QStringLiteral("Zed"));
+    EXPECT_EQ(created->General()->edLastName->text(), QStringLiteral("Zoo"));
+    EXPECT_EQ(created->Header()->lbCommLines[0]->text(), QStringLiteral("Phone:+1 (416) 555-0199"));
     closeWithoutSaving(created);
     EXPECT_EQ(empty.TakeNewTraveler(), nullptr) << "the criteria serve one new traveler";
     context.services = nullptr;
@@ -959,9 +964,9 @@ TEST_F(TravelerEditor, a_profile_opened_to_add_a_traveler_hands_the_search_crite
         QPointer<TfmTravelerDSP> editor = addThroughOpener(first, last);
         ASSERT_FALSE(editor.isNull());
         EXPECT_LT(editor->RecordNo(), 0);
-        EXPECT_EQ(editor->edFirstName->text(), QLatin1String(first));
-        EXPECT_EQ(editor->edLastName->text(), QLatin1String(last));
-        EXPECT_EQ(editor->lbCommLines[0]->text(), QStringLiteral("Phone:+1 (416) 555-0100"));
+        EXPECT_EQ(editor->General()->edFirstName->text(), QLatin1String(first));
+        EXPECT_EQ(editor->General()->edLastName->text(), QLatin1String(last));
+        EXPECT_EQ(editor->Header()->lbCommLines[0]->text(), QStringLiteral("Phone:+1 (416) 555-0100"));
         messages.answer = QMessageBox::No;
         editor->close();
         QTRY_VERIFY(editor.isNull() || !editor->isVisible());
@@ -985,10 +990,10 @@ TEST_F(TravelerEditor, a_profile_opened_to_link_a_traveler_opens_that_traveler_f
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         ASSERT_NE(opener.ShowProfileForm(request), nullptr);
-        QPointer<TfmTravelerDSP> linked = TfmTravelerDSP::HaveTravelerOpen(202);
+        QPointer<TfmTravelerDSP> linked = TravelerEditors::Find(202);
         ASSERT_FALSE(linked.isNull());
         EXPECT_EQ(linked->ProfileForm(), opener.OpenWindow(102));
-        EXPECT_EQ(linked->edFirstName->text(), QStringLiteral("Bob"));
+        EXPECT_EQ(linked->General()->edFirstName->text(), QStringLiteral("Bob"));
         messages.answer = QMessageBox::No;
         linked->close();
         QTRY_VERIFY(linked.isNull() || !linked->isVisible());
@@ -1014,7 +1019,7 @@ TEST_F(TravelerEditor, closing_for_a_res_cards_travelers_window_applies_the_prof
     acme.SetGotoRecordNoAfterClose(5000);
     QPointer<TfmTravelerDSP> editor = editTraveler(acme, 201);
     ASSERT_FALSE(editor.isNull());
-    editor->edSalutation->setText(QStringLiteral("Annie"));
+    editor->General()->edSalutation->setText(QStringLiteral("Annie"));
     QTest::mouseClick(editor->btnOk, Qt::LeftButton);
     RescardTravelersReturn::SetInstance(nullptr);
     EXPECT_EQ(returns, (QList<QPair<qint64, bool>>{qMakePair(qint64(5000), true)}));
@@ -1030,13 +1035,13 @@ TEST_F(TravelerEditor, the_associate_id_takes_only_what_the_agency_format_admits
     TfmProfileDSP &acme = open(100);
     QPointer<TfmTravelerDSP> editor = editTraveler(acme, 201);
     ASSERT_FALSE(editor.isNull());
-    ASSERT_FALSE(editor->edTravelerID->isHidden());
-    EXPECT_EQ(editor->lbTravelerID->text(), QStringLiteral("Associate ID"));
-    QTest::keyClicks(editor->edTravelerID, QStringLiteral("12a3"));
-    EXPECT_EQ(editor->edTravelerID->text(), QStringLiteral("123")) << "a letter is dropped as typed";
-    editor->edTravelerID->setText(QStringLiteral("12b"));
-    EXPECT_EQ(editor->edTravelerID->text(), QString()) << "a pasted text that breaks the format is cleared";
-    editor->edTravelerID->setText(QStringLiteral("4711"));
+    ASSERT_FALSE(editor->General()->edTravelerID->isHidden());
+    EXPECT_EQ(editor->General()->lbTravelerID->text(), QStringLiteral("Associate ID"));
+    QTest::keyClicks(editor->General()->edTravelerID, QStringLiteral("12a3"));
+    EXPECT_EQ(editor->General()->edTravelerID->text(), QStringLiteral("123")) << "a letter is dropped as typed";
+    editor->General()->edTravelerID->setText(QStringLiteral("12b"));
+    EXPECT_EQ(editor->General()->edTravelerID->text(), QString()) << "a pasted text that breaks the format is cleared";
+    editor->General()->edTravelerID->setText(QStringLiteral("4711"));
     EXPECT_TRUE(editor->ProcessMandatoryFields());
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(u'|').toStdString();
 }
@@ -1072,13 +1077,13 @@ TEST_F(TravelerEditor, list_captions_reload_their_lists_and_combos_take_the_list
             texts << combo->itemText(i);
         return texts;
     };
-    EXPECT_EQ(static_cast<THyperLabel *>(editor->hlRelPos)->BufferID(), 24) << "a corporate contact's position list";
+    EXPECT_EQ(static_cast<THyperLabel *>(editor->General()->hlRelPos)->BufferID(), 24) << "a corporate contact's position list";
     const struct { const char *name; QLabel *caption; QList<QComboBox *> combos; QStringList expected; } cases[] = {
-        {"title", editor->hlTitle, {editor->cbTitle}, {"Mr.", "Mrs.", "Dr."}},
-        {"position", editor->hlRelPos, {editor->cbRelationship}, {"Manager", "Buyer"}},
-        {"countries", editor->lbCitizenship, {editor->cbCitizenship, editor->cbOriginCountry[0], editor->cbOriginCountry[1]},
+        {"title", editor->General()->hlTitle, {editor->General()->cbTitle}, {"Mr.", "Mrs.", "Dr."}},
+        {"position", editor->General()->hlRelPos, {editor->General()->cbRelationship}, {"Manager", "Buyer"}},
+        {"countries", editor->General()->lbCitizenship, {editor->General()->cbCitizenship, editor->Advanced()->cbOriginCountry[0], editor->Advanced()->cbOriginCountry[1]},
          {"Canada", "Chile"}},
-        {"issuing cities", editor->lbIssuingCity, {editor->cbDocIssueCity[0], editor->cbDocIssueCity[1]}, {"Ottawa"}},
+        {"issuing cities", editor->Advanced()->lbIssuingCity, {editor->Advanced()->cbDocIssueCity[0], editor->Advanced()->cbDocIssueCity[1]}, {"Ottawa"}},
     };
     titles << QStringLiteral("Dr.");
     for (const auto &c : cases) {
@@ -1093,16 +1098,16 @@ TEST_F(TravelerEditor, list_captions_reload_their_lists_and_combos_take_the_list
     EXPECT_EQ(reloaded, (QList<int>{1, 24, 25, 41}));
     EXPECT_FALSE(editor->RecordChanged()) << "reloading a list changes nothing";
 
-    editor->cbTitle->setEditText(QStringLiteral("mrs."));
+    editor->General()->cbTitle->setEditText(QStringLiteral("mrs."));
     QFocusEvent leave(QEvent::FocusOut);
-    QApplication::sendEvent(editor->cbTitle, &leave);
-    EXPECT_EQ(editor->cbTitle->currentText(), QStringLiteral("Mrs."));
-    editor->cbRelationship->setEditText(QStringLiteral("BUYER"));
-    QApplication::sendEvent(editor->cbRelationship, &leave);
-    EXPECT_EQ(editor->cbRelationship->currentText(), QStringLiteral("Buyer"));
-    editor->cbRelationship->setEditText(QStringLiteral("Owner"));
-    QApplication::sendEvent(editor->cbRelationship, &leave);
-    EXPECT_EQ(editor->cbRelationship->currentText(), QStringLiteral("Owner")) << "a text not listed stays";
+    QApplication::sendEvent(editor->General()->cbTitle, &leave);
+    EXPECT_EQ(editor->General()->cbTitle->currentText(), QStringLiteral("Mrs."));
+    editor->General()->cbRelationship->setEditText(QStringLiteral("BUYER"));
+    QApplication::sendEvent(editor->General()->cbRelationship, &leave);
+    EXPECT_EQ(editor->General()->cbRelationship->currentText(), QStringLiteral("Buyer"));
+    editor->General()->cbRelationship->setEditText(QStringLiteral("Owner"));
+    QApplication::sendEvent(editor->General()->cbRelationship, &leave);
+    EXPECT_EQ(editor->General()->cbRelationship->currentText(), QStringLiteral("Owner")) << "a text not listed stays";
 }
 
 TEST_F(TravelerEditor, cards_tab_filters_by_type_masks_credit_cards_and_follows_the_security_code_setting)
@@ -1131,7 +1136,7 @@ TEST_F(TravelerEditor, cards_tab_filters_by_type_masks_credit_cards_and_follows_
     }
     QPointer<TfmTravelerDSP> editor = editTraveler(acme, 201);
     TfrTravelerCards *tab = editor->CardsFrame();
-    EXPECT_FALSE(editor->imgExpired->isHidden()) << "the discount card expired";
+    EXPECT_FALSE(editor->Header()->imgExpired->isHidden()) << "the discount card expired";
     const struct { const char *choice; const char *filter; int count; qint64 card; } cases[] = {
         {"All Cards", "CARDTYPE_LINKNO<>6", 5, -1},      {"Credit Card", "CARDTYPE_LINKNO=0", 1, 801},
         {"Frequent Flyer", "CARDTYPE_LINKNO=1", 1, 802}, {"Hotel Program", "CARDTYPE_LINKNO=2", 0, -1},
@@ -1185,7 +1190,7 @@ TEST_F(TravelerEditor, cards_tab_filters_by_type_masks_credit_cards_and_follows_
     messages.answer = QMessageBox::Yes;
     tab->DeleteRecord();
     EXPECT_EQ(messages.questions.last(), QStringLiteral("Delete Card?"));
-    EXPECT_TRUE(editor->imgExpired->isHidden());
+    EXPECT_TRUE(editor->Header()->imgExpired->isHidden());
     ASSERT_TRUE(editor->SaveAndClose());
     ASSERT_TRUE(acme.ApplyChanges()) << messages.shown.join(u'|').toStdString();
     EXPECT_EQ(value("select count(*) from CC where PASSENGER_LINKNO = 201 and CCNUMBER = 'HP77'").toInt(), 1);

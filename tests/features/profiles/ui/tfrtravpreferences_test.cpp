@@ -8,6 +8,7 @@
 #include "features/profiles/ui/tfmprefvendoradd.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/profiles/ui/tfmtravelerdsp.h"
+#include "features/profiles/ui/travelereditors.h"
 #include "features/profiles/ui/tfrbaseprofiledsp.h"
 #include "features/profiles/ui/tfrprofcommunications.h"
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
@@ -103,7 +104,7 @@ protected:
             "values (201, 'Lee/Ann', 'Ann', 'Lee', 1)");
         run("insert into PROFILEPASSENGER (PROFILE_LINKNO, PASSENGER_LINKNO, ISPRIMARY, SORTNO, AGENCY_LINKNO) "
             "values (100, 201, 'Y', 1, 1)");
-        TfmTravelerDSP::Install();
+        TravelerEditors::Install();
     }
 
     void TearDown() override
@@ -152,7 +153,7 @@ protected:
         profiles << profile;
         profile->LoadRecordNo(100);
         profile->dmProfile()->dsPassenger().locate(QStringLiteral("PASSENGERNO"), {201});
-        editor = TfmTravelerDSP::ShowTravelerForm(profile, false, -1, TfmTravelerDSP::gsNone, -1);
+        editor = TravelerEditors::Show(profile, false, -1, TfmTravelerDSP::gsNone, -1);
         if (!editor)
             return nullptr;
         editor->pcTraveller->setCurrentWidget(editor->findChild<QWidget *>(QStringLiteral("tabTravelPrefs")));

@@ -1,5 +1,6 @@
 #include "features/security/ui/tfmuseradmin.h"
 #include "features/security/ui/tfmusersettings.h"
+#include "features/security/ui/usersettingsgridpages.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
@@ -482,8 +483,8 @@ TEST_F(TfmUserSettingsTest, EditingRulesOfEmailTabsAndSupplierLogins)
     };
     form = editor(false, ClerkNo);
     form->SetDialogRunner(runner);
-    form->btnTidewireAddClick();
-    form->btnTidewireAddClick();
+    form->TidewirePage().Add();
+    form->TidewirePage().Add();
     EXPECT_EQ(offered, QStringList{QStringLiteral("Air Desk")});
     EXPECT_EQ(form->gTidewire()->model()->rowCount(), 1);
     EXPECT_EQ(form->gTidewire()->model()->index(0, 0).data().toString(), QStringLiteral("Air Desk"));
@@ -528,10 +529,10 @@ TEST_F(TfmUserSettingsTest, GdsSignInsShowTheirGdsAskBeforeDeleteAndRefuseAnUnkn
 
     form->gPnrImport()->SelectRow(0);
     messages.answer = QMessageBox::No;
-    form->btnPnrDeleteClick();
+    form->PnrImportPage().Remove();
     EXPECT_EQ(rows().size(), 2);
     messages.answer = QMessageBox::Yes;
-    form->btnPnrDeleteClick();
+    form->PnrImportPage().Remove();
     EXPECT_EQ(messages.questions, QStringList(2, QStringLiteral("Delete PNR Import Setting?")));
     EXPECT_EQ(rows().size(), 1);
     ASSERT_TRUE(form->Save()) << messages.errors.join(u'\n').toStdString();

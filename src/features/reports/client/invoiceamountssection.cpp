@@ -6,7 +6,10 @@
 #include "features/rescards/model/reservationadjustment.h"
 #include "features/accounting/client/tdmlocalksinvoiceprint.h"
 #include "features/reports/client/invoicecaptions.h"
+#include "features/reports/client/invoiceamountssection.h"
 #include "features/reports/client/invoicereport.h"
+#include "features/reports/client/invoiceproviderssection.h"
+#include "features/reports/client/invoicetotalssection.h"
 #include "features/reports/client/invoicerows.h"
 
 #include "data/currency.h"
@@ -73,71 +76,71 @@ void setTotalsAmount(DataSet &rows, const char *column, qint64 value)
 
 } // namespace
 
-bool TInvoiceReport::tracksForeignCurrency() const
+bool InvoiceAmountsSection::tracksForeignCurrency() const
 {
-    return FGlobalEnableCurr && isYes(dmInvRep->cdsRescard(), "ALLOWTRACKFOREIGNCURR");
+    return m_doc.FGlobalEnableCurr && isYes(m_doc.PrintData().cdsRescard(), "ALLOWTRACKFOREIGNCURR");
 }
 
-bool TInvoiceReport::usesVendorCurrency() const
+bool InvoiceAmountsSection::usesVendorCurrency() const
 {
-    return tracksForeignCurrency() && isYes(dmInvRep->cdsReservation, "ALLOWMULTICURRENCY");
+    return tracksForeignCurrency() && isYes(m_doc.PrintData().cdsReservation, "ALLOWMULTICURRENCY");
 }
 
-QString TInvoiceReport::multiplierLine() const
+QString InvoiceAmountsSection::multiplierLine() const
 {
-    return QStringLiteral("x ") + ChargeAsDesc + u' ' + QString::number(ChargeAs);
+    return QStringLiteral("x ") + m_doc.ChargeAsDesc + u' ' + QString::number(m_doc.ChargeAs);
 }
 
-void TInvoiceReport::writeReservationAmounts()
+void InvoiceAmountsSection::writeReservationAmounts()
 {
-    if (!reservationQualifies())
+    if (!m_doc.reservationQualifies())
         return;
     DebugLog().Add(QStringLiteral("[INV]PrintReservationAmounts."));
-    const DataSet &reservation = dmInvRep->cdsReservation;
+    const DataSet &reservation = m_doc.PrintData().cdsReservation;
     const int category = int(number(reservation, "TRAVELCATEGORY_LINKNO"));
     const int chargedAs = int(number(reservation, "CHARGEDAS"));
     const char *countColumn = chargedAs == 1 ? "DURATION" : chargedAs == 2 ? "NOOFUNITS" : chargedAs == 3 ? "NOOFPAX" : nullptr;
-    ChargeAs = countColumn ? int(number(reservation, countColumn)) : 0;
-    ChargeAsDesc = InvoicePrintFuncs::GetCountCaption(chargedAs, category, iLang);
-    CurrCode = usesVendorCurrency() ? text(reservation, "VENDORCURRENCY")
-        : RescardHasForeignCurr     ? FGlobalAgencyCurr
+    m_doc.ChargeAs = countColumn ? int(number(reservation, countColumn)) : 0;
+    m_doc.ChargeAsDesc = InvoicePrintFuncs::GetCountCaption(chargedAs, category, m_doc.iLang);
+    m_doc.CurrCode = usesVendorCurrency() ? text(reservation, "VENDORCURRENCY")
+        : m_doc.RescardHasForeignCurr     ? m_doc.FGlobalAgencyCurr
                                     : QString();
 
     adjustReservationAmounts();
-    const qint64 times = ChargeAs > 0 ? ChargeAs : 1;
-    Amounts own{AdjResBase * times, AdjResTax * times, AdjResGST * times};
+    const qint64 times = m_doc.ChargeAs > 0 ? m_doc.ChargeAs : 1;
+    Amounts own{m_doc.AdjResBase * times, m_doc.AdjResTax * times, m_doc.AdjResGST * times};
     Amounts invoice, prior;
-    VaviRezezNoPrint = false;
-    if (iRepInd == InvoiceRepInd::Invoice)
+    m_doc.VaviRezezNoPrint = false;
+    if (m_doc.iRepInd == InvoiceRepInd::Invoice)
         readBookings(own, invoice, prior);
     if (number(reservation, "RESCONFSTATUS_LINKNO") == 3)
         own = {};
     addToTotals(own, invoice, prior);
-    collectDueDates();
+    m_doc.InvoiceTotalsPart().collectDueDates();
 
-    if (!includeReservation() || FiSet.HideResTotals)
+    if (!m_doc.includeReservation() || m_doc.FiSet.HideResTotals)
         return;
     if (!writeCurrencyPricing() && !writeItemized())
         writePricingSummary(invoice);
-    const bool skip = (VaviRezezNoPrint && invoice.base == 0 && invoice.tax == 0 && invoice.gst == 0)
-        || (iAllRes && dmInvRep->cdsReservation.recordCount() == 1);
+    const bool skip = (m_doc.VaviRezezNoPrint && invoice.base == 0 && invoice.tax == 0 && invoice.gst == 0)
+        || (m_doc.iAllRes && m_doc.PrintData().cdsReservation.recordCount() == 1);
     if (!skip)
         writeAmountsBox(own, invoice, prior);
 }
 
-void TInvoiceReport::adjustReservationAmounts()
+void InvoiceAmountsSection::adjustReservationAmounts()
 {
-    AdjResBase = AdjResTax = AdjResGST = 0;
+    m_doc.AdjResBase = m_doc.AdjResTax = m_doc.AdjResGST = 0;
     const bool vendor = usesVendorCurrency();
-    const bool us = FCountry == 1;
+    const bool us = m_doc.FCountry == 1;
     const auto add = [&](const DataSet &rows, const char *base, const char *tax) {
         const auto adjustment = ReservationAdjustment::Split(
             number(rows, "ADJUSTMENTTYPE"), number(rows, "ADJUSTMENTAMT"), number(rows, "CLIENTGSTRATE"), us);
-        AdjResBase += number(rows, base) + adjustment.net;
-        AdjResGST += number(rows, "CLIENTGSTAMT") + adjustment.gst;
-        AdjResTax += number(rows, tax);
+        m_doc.AdjResBase += number(rows, base) + adjustment.net;
+        m_doc.AdjResGST += number(rows, "CLIENTGSTAMT") + adjustment.gst;
+        m_doc.AdjResTax += number(rows, tax);
     };
-    DataSet &passengers = dmInvRep->cdsResPassenger;
+    DataSet &passengers = m_doc.PrintData().cdsResPassenger;
     bool priced = false;
     for (passengers.first(); !passengers.eof() && !priced; passengers.next())
         priced = number(passengers, "BASE") != 0 || number(passengers, "TAX") != 0;
@@ -145,60 +148,60 @@ void TInvoiceReport::adjustReservationAmounts()
         for (passengers.first(); !passengers.eof(); passengers.next())
             add(passengers, vendor ? "VENDORBASE" : "BASE", vendor ? "VENDORTAX" : "TAX");
     } else {
-        add(dmInvRep->cdsReservation, vendor ? "VENDORBASEAMT" : "TOTALBASE", vendor ? "VENDORTAXAMT" : "TOTALTAX");
+        add(m_doc.PrintData().cdsReservation, vendor ? "VENDORBASEAMT" : "TOTALBASE", vendor ? "VENDORTAXAMT" : "TOTALTAX");
     }
 }
 
-void TInvoiceReport::readBookings(Amounts &reservation, Amounts &invoice, Amounts &prior)
+void InvoiceAmountsSection::readBookings(Amounts &reservation, Amounts &invoice, Amounts &prior)
 {
-    if (isYes(dmInvRep->cdsReservation, "INVOICEOUTOFKSP")) {
+    if (isYes(m_doc.PrintData().cdsReservation, "INVOICEOUTOFKSP")) {
         prior = reservation;
         return;
     }
     const bool conv = usesVendorCurrency();
-    DataSet &bookings = dmInvRep->cdsResBooking;
+    DataSet &bookings = m_doc.PrintData().cdsResBooking;
     for (bookings.first(); !bookings.eof(); bookings.next()) {
         const qint64 fare = number(bookings, conv ? "CONVTOTALFARE" : "TOTALFARE");
         qint64 taxes = 0;
         for (const char *column : {"TAX1AMT", "TAX2AMT", "TAX3AMT", "TAX4AMT"})
             taxes += number(bookings, conv ? (QByteArray("CONV") + column).constData() : column);
         const qint64 gst = number(bookings, conv ? "CONVGSTAMT" : "CLIENTGSTAMT");
-        const Amounts booked{fare - taxes - (FCountry == 1 ? 0 : gst), taxes, gst};
+        const Amounts booked{fare - taxes - (m_doc.FCountry == 1 ? 0 : gst), taxes, gst};
         const bool voided = text(bookings, "CLIENTPAYSTATUS_LINKCODE") == QLatin1String("V");
         const qint64 invoiceNo = number(bookings, "INVOICE_LINKNO");
         const bool tracked = text(bookings, "SUBMITTO_LINKCODE") == QLatin1String("C")
             && text(bookings, "VAVIREZEZCCNO").isEmpty() && !voided;
         if (tracked) {
-            VaviRezezNoPrint = true;
-            if (invoiceNo == FInvoiceNo)
+            m_doc.VaviRezezNoPrint = true;
+            if (invoiceNo == m_doc.InvoiceNo())
                 reservation = prior = {};
             else
                 reservation = reservation - booked;
-        } else if (invoiceNo == FInvoiceNo) {
+        } else if (invoiceNo == m_doc.InvoiceNo()) {
             if (voided)
-                BookingsVoided = true;
+                m_doc.BookingsVoided = true;
             else
                 invoice = {invoice.base + booked.base, invoice.tax + booked.tax, invoice.gst + booked.gst};
-        } else if ((FInvoiceNo == -1 || invoiceNo < FInvoiceNo) && !voided) {
+        } else if ((m_doc.InvoiceNo() == -1 || invoiceNo < m_doc.InvoiceNo()) && !voided) {
             prior = {prior.base + booked.base, prior.tax + booked.tax, prior.gst + booked.gst};
         }
     }
 }
 
-void TInvoiceReport::addToTotals(const Amounts &reservation, const Amounts &invoice, const Amounts &prior)
+void InvoiceAmountsSection::addToTotals(const Amounts &reservation, const Amounts &invoice, const Amounts &prior)
 {
-    DataSet &totals = dmInvRep->cdsInvTot;
-    if (seek(totals, [this](const DataSet &row) { return text(row, "CURRCODE") == CurrCode; })) {
+    DataSet &totals = m_doc.PrintData().cdsInvTot;
+    if (seek(totals, [this](const DataSet &row) { return text(row, "CURRCODE") == m_doc.CurrCode; })) {
         totals.edit();
     } else {
         totals.append();
-        totals.fieldByName(QStringLiteral("CURRCODE")).setValue(CurrCode);
+        totals.fieldByName(QStringLiteral("CURRCODE")).setValue(m_doc.CurrCode);
         for (const char *column : {"RESBASE", "RESTAX", "RESGST", "SFBASE", "SFTAX", "SFGST", "INVBASE", "INVTAX",
                                    "INVGST", "PRIORBASE", "PRIORTAX", "PRIORGST"})
             setTotalsAmount(totals, column, 0);
     }
-    const bool feeLine = number(dmInvRep->cdsReservation, "TRAVELCATEGORY_LINKNO") == InvoiceCategory::ServiceFee
-        && FiSet.PrintSFLineItem;
+    const bool feeLine = number(m_doc.PrintData().cdsReservation, "TRAVELCATEGORY_LINKNO") == InvoiceCategory::ServiceFee
+        && m_doc.FiSet.PrintSFLineItem;
     const auto addGroup = [&totals](const QByteArray &group, const Amounts &amounts) {
         setTotalsAmount(totals, (group + "BASE").constData(), totalsAmount(totals, (group + "BASE").constData()) + amounts.base);
         setTotalsAmount(totals, (group + "TAX").constData(), totalsAmount(totals, (group + "TAX").constData()) + amounts.tax);
@@ -216,157 +219,157 @@ void TInvoiceReport::addToTotals(const Amounts &reservation, const Amounts &invo
 
 // --- the amounts box ----------------------------------------------------------------------
 
-void TInvoiceReport::writeAmountsRow(const QString &caption, const Amounts &amounts, bool hasTaxes, int count, int &col)
+void InvoiceAmountsSection::writeAmountsRow(const QString &caption, const Amounts &amounts, bool hasTaxes, int count, int &col)
 {
-    PrintCell(caption, true, false, count, col);
+    m_doc.PrintCell(caption, true, false, count, col);
     if (hasTaxes) {
-        PrintAmountCell(amountMoney(amounts.base), col, false, count);
-        if (FCountry != 1)
-            PrintAmountCell(amountMoney(amounts.gst), col, false, count);
-        PrintAmountCell(amountMoney(amounts.tax), col, false, count);
+        m_doc.PrintAmountCell(amountMoney(amounts.base), col, false, count);
+        if (m_doc.FCountry != 1)
+            m_doc.PrintAmountCell(amountMoney(amounts.gst), col, false, count);
+        m_doc.PrintAmountCell(amountMoney(amounts.tax), col, false, count);
     }
-    PrintAmountCell(amountMoney(amounts.total()), col, false, count);
+    m_doc.PrintAmountCell(amountMoney(amounts.total()), col, false, count);
 }
 
-void TInvoiceReport::writeAmountsBox(const Amounts &reservation, const Amounts &invoice, const Amounts &prior)
+void InvoiceAmountsSection::writeAmountsBox(const Amounts &reservation, const Amounts &invoice, const Amounts &prior)
 {
     const bool hasTaxes = reservation.hasTaxes() || invoice.hasTaxes() || prior.hasTaxes();
-    const int count = LoadReservationAmountColumns(hasTaxes, FCountry != 1);
+    const int count = m_doc.LoadReservationAmountColumns(hasTaxes, m_doc.FCountry != 1);
     int col = 1;
-    NeedLines(5);
-    PrintCell(CurrCode.isEmpty() ? QString() : C::AmountsIn.text(iLang) + u' ' + CurrCode, false, false, count, col);
+    m_doc.NeedLines(5);
+    m_doc.PrintCell(m_doc.CurrCode.isEmpty() ? QString() : C::AmountsIn.text(m_doc.iLang) + u' ' + m_doc.CurrCode, false, false, count, col);
     if (hasTaxes) {
-        PrintAmountCell(C::AmountBase.text(iLang), col, false, count);
-        if (FCountry == 1) {
-            PrintAmountCell(C::AmountTax.text(iLang), col, false, count);
+        m_doc.PrintAmountCell(C::AmountBase.text(m_doc.iLang), col, false, count);
+        if (m_doc.FCountry == 1) {
+            m_doc.PrintAmountCell(C::AmountTax.text(m_doc.iLang), col, false, count);
         } else {
-            PrintAmountCell(GSTText, col, false, count);
-            PrintAmountCell(C::OtherTax.text(iLang), col, false, count);
+            m_doc.PrintAmountCell(m_doc.GSTText, col, false, count);
+            m_doc.PrintAmountCell(C::OtherTax.text(m_doc.iLang), col, false, count);
         }
     }
-    PrintAmountCell(C::AmountTotal.text(iLang), col, false, count);
+    m_doc.PrintAmountCell(C::AmountTotal.text(m_doc.iLang), col, false, count);
 
-    if (iRepInd == InvoiceRepInd::Proposal) {
-        DrawBox(false, true, 1.25, 1);
-        const bool confirmed = number(dmInvRep->cdsReservation, "RESCONFSTATUS_LINKNO") == 2;
-        writeAmountsRow((confirmed ? C::ReservationAmount : C::Amount).text(iLang), reservation, hasTaxes, count, col);
-        NewLine();
+    if (m_doc.iRepInd == InvoiceRepInd::Proposal) {
+        m_doc.DrawBox(false, true, 1.25, 1);
+        const bool confirmed = number(m_doc.PrintData().cdsReservation, "RESCONFSTATUS_LINKNO") == 2;
+        writeAmountsRow((confirmed ? C::ReservationAmount : C::Amount).text(m_doc.iLang), reservation, hasTaxes, count, col);
+        m_doc.NewLine();
         return;
     }
-    writeAmountsRow(C::ReservationAmount.text(iLang), reservation, hasTaxes, count, col);
-    DrawBox(false, true, 1.25, 1);
-    writeAmountsRow((invoice.total() < 0 ? C::ThisRefundAmount : C::ThisInvoiceAmount).text(iLang), invoice, hasTaxes,
+    writeAmountsRow(C::ReservationAmount.text(m_doc.iLang), reservation, hasTaxes, count, col);
+    m_doc.DrawBox(false, true, 1.25, 1);
+    writeAmountsRow((invoice.total() < 0 ? C::ThisRefundAmount : C::ThisInvoiceAmount).text(m_doc.iLang), invoice, hasTaxes,
                     count, col);
-    EndShade();
-    writeAmountsRow(C::PriorInvoicedAmount.text(iLang), prior, hasTaxes, count, col);
-    writeAmountsRow(C::Balance.text(iLang), reservation - invoice - prior, hasTaxes, count, col);
-    NewLine();
+    m_doc.EndShade();
+    writeAmountsRow(C::PriorInvoicedAmount.text(m_doc.iLang), prior, hasTaxes, count, col);
+    writeAmountsRow(C::Balance.text(m_doc.iLang), reservation - invoice - prior, hasTaxes, count, col);
+    m_doc.NewLine();
 }
 
 // --- pricing ----------------------------------------------------------------------------
 
-void TInvoiceReport::writePricingBlock(int &col, int count, const QString &totalCaption, const QString &sign, double x,
+void InvoiceAmountsSection::writePricingBlock(int &col, int count, const QString &totalCaption, const QString &sign, double x,
                                        const Amounts &amounts, bool withTax)
 {
-    const bool plusTaxes = isYes(dmInvRep->cdsReservation, "PLUSAPPTAXES");
-    const QString plus = u' ' + C::PlusApplicableTaxes.text(iLang);
-    const auto cell = [&](const QString &value) { PrintCell(value, false, false, count, col); };
+    const bool plusTaxes = isYes(m_doc.PrintData().cdsReservation, "PLUSAPPTAXES");
+    const QString plus = u' ' + C::PlusApplicableTaxes.text(m_doc.iLang);
+    const auto cell = [&](const QString &value) { m_doc.PrintCell(value, false, false, count, col); };
     if (withTax) {
-        cell(C::AmountBase.text(iLang));
+        cell(C::AmountBase.text(m_doc.iLang));
         cell(InvoicePrintFuncs::SignedMoney(sign, amountMoney(amounts.base)));
-        if (FCountry != 1) {
-            cell(GSTText);
+        if (m_doc.FCountry != 1) {
+            cell(m_doc.GSTText);
             cell(InvoicePrintFuncs::SignedMoney(sign, amountMoney(amounts.gst)));
         }
-        cell(C::AmountTax.text(iLang));
+        cell(C::AmountTax.text(m_doc.iLang));
         cell(InvoicePrintFuncs::SignedMoney(sign, amountMoney(amounts.tax)));
-        cell(C::AmountTotal.text(iLang));
+        cell(C::AmountTotal.text(m_doc.iLang));
     } else {
         cell(totalCaption);
     }
-    cell(InvoicePrintFuncs::SignedMoney(sign, amountMoney(amounts.total())) + (ChargeAs == 0 && plusTaxes ? plus : QString()));
-    EndRow(col, count);
-    if (ChargeAs <= 0)
+    cell(InvoicePrintFuncs::SignedMoney(sign, amountMoney(amounts.total())) + (m_doc.ChargeAs == 0 && plusTaxes ? plus : QString()));
+    m_doc.EndRow(col, count);
+    if (m_doc.ChargeAs <= 0)
         return;
-    PrintLine(QStringLiteral("  ") + multiplierLine(), x);
+    m_doc.PrintLine(QStringLiteral("  ") + multiplierLine(), x);
     col = x > 0 ? 2 : 1;
     if (withTax) {
-        cell(C::TotalBase.text(iLang));
-        cell(InvoicePrintFuncs::SignedMoney(sign, amountMoney(amounts.base * ChargeAs)));
-        if (FCountry != 1) {
-            cell(C::AmountTotal.text(iLang) + u' ' + GSTText);
-            cell(InvoicePrintFuncs::SignedMoney(sign, amountMoney(amounts.gst * ChargeAs)));
+        cell(C::TotalBase.text(m_doc.iLang));
+        cell(InvoicePrintFuncs::SignedMoney(sign, amountMoney(amounts.base * m_doc.ChargeAs)));
+        if (m_doc.FCountry != 1) {
+            cell(C::AmountTotal.text(m_doc.iLang) + u' ' + m_doc.GSTText);
+            cell(InvoicePrintFuncs::SignedMoney(sign, amountMoney(amounts.gst * m_doc.ChargeAs)));
         }
-        cell(C::TotalTax.text(iLang));
-        cell(InvoicePrintFuncs::SignedMoney(sign, amountMoney(amounts.tax * ChargeAs)));
+        cell(C::TotalTax.text(m_doc.iLang));
+        cell(InvoicePrintFuncs::SignedMoney(sign, amountMoney(amounts.tax * m_doc.ChargeAs)));
     }
-    cell(C::GrandTotal.text(iLang));
-    cell(InvoicePrintFuncs::SignedMoney(sign, amountMoney(amounts.total() * ChargeAs)) + (plusTaxes ? plus : QString()));
-    EndRow(col, count);
+    cell(C::GrandTotal.text(m_doc.iLang));
+    cell(InvoicePrintFuncs::SignedMoney(sign, amountMoney(amounts.total() * m_doc.ChargeAs)) + (plusTaxes ? plus : QString()));
+    m_doc.EndRow(col, count);
 }
 
-bool TInvoiceReport::writeCurrencyPricing()
+bool InvoiceAmountsSection::writeCurrencyPricing()
 {
-    const DataSet &res = dmInvRep->cdsReservation;
+    const DataSet &res = m_doc.PrintData().cdsReservation;
     const QString vendorCurr = text(res, "VENDORCURRENCY");
     const QString clientCurr = text(res, "CLIENTCURRENCY");
-    if (!FGlobalEnableCurr || !isYes(res, "ALLOWMULTICURRENCY") || tracksForeignCurrency()
+    if (!m_doc.FGlobalEnableCurr || !isYes(res, "ALLOWMULTICURRENCY") || tracksForeignCurrency()
         || (vendorCurr.isEmpty() && clientCurr.isEmpty())
-        || !(FiSet.ShowAgencyCurr || FiSet.ShowVendorCurr || FiSet.ShowClientCurr))
+        || !(m_doc.FiSet.ShowAgencyCurr || m_doc.FiSet.ShowVendorCurr || m_doc.FiSet.ShowClientCurr))
         return false;
-    const bool withTax = !VaviRezezNoPrint && number(res, "TOTALTAX") > 0;
-    const int count = LoadCurrencyPricingColumns(withTax);
+    const bool withTax = !m_doc.VaviRezezNoPrint && number(res, "TOTALTAX") > 0;
+    const int count = m_doc.LoadCurrencyPricingColumns(withTax);
     const auto block = [&](const QString &currency, const Amounts &amounts) {
         int col = 1;
-        if (ChargeAs > 0)
-            NeedLines(3);
-        PrintCell(C::Pricing.text(iLang) + u' ' + currency + u':', true, false, count, col);
-        writePricingBlock(col, count, C::AmountTotal.text(iLang), QString(), 1.25, amounts, withTax);
+        if (m_doc.ChargeAs > 0)
+            m_doc.NeedLines(3);
+        m_doc.PrintCell(C::Pricing.text(m_doc.iLang) + u' ' + currency + u':', true, false, count, col);
+        writePricingBlock(col, count, C::AmountTotal.text(m_doc.iLang), QString(), 1.25, amounts, withTax);
     };
-    if (!VaviRezezNoPrint && FiSet.ShowAgencyCurr) {
+    if (!m_doc.VaviRezezNoPrint && m_doc.FiSet.ShowAgencyCurr) {
         const qint64 adjustment =
             ReservationAdjustment::Signed(number(res, "ADJUSTMENTTYPE"), number(res, "ADJUSTMENTAMT"));
-        block(FGlobalAgencyCurr, {number(res, "TOTALBASE") + adjustment, number(res, "TOTALTAX"), 0});
+        block(m_doc.FGlobalAgencyCurr, {number(res, "TOTALBASE") + adjustment, number(res, "TOTALTAX"), 0});
     }
-    if (!vendorCurr.isEmpty() && vendorCurr != FGlobalAgencyCurr && FiSet.ShowVendorCurr)
+    if (!vendorCurr.isEmpty() && vendorCurr != m_doc.FGlobalAgencyCurr && m_doc.FiSet.ShowVendorCurr)
         block(vendorCurr, {number(res, "VENDORBASEAMT"), number(res, "VENDORTAXAMT"), 0});
-    if (!VaviRezezNoPrint && !clientCurr.isEmpty() && clientCurr != FGlobalAgencyCurr && clientCurr != vendorCurr
-        && FiSet.ShowClientCurr)
+    if (!m_doc.VaviRezezNoPrint && !clientCurr.isEmpty() && clientCurr != m_doc.FGlobalAgencyCurr && clientCurr != vendorCurr
+        && m_doc.FiSet.ShowClientCurr)
         block(clientCurr, {number(res, "KESTROVANEAMT"), number(res, "CLIENTTAXAMT"), 0});
-    NewLine();
+    m_doc.NewLine();
     return true;
 }
 
-bool TInvoiceReport::writePricingSummary(const Amounts &invoice)
+bool InvoiceAmountsSection::writePricingSummary(const Amounts &invoice)
 {
-    if (!(ChargeAs > 0 || (VaviRezezNoPrint && invoice.total() == 0 && invoice.base == 0)))
+    if (!(m_doc.ChargeAs > 0 || (m_doc.VaviRezezNoPrint && invoice.total() == 0 && invoice.base == 0)))
         return false;
-    const DataSet &res = dmInvRep->cdsReservation;
-    bool withTax = number(res, "TOTALTAX") > 0 || (FCountry != 1 && number(res, "CLIENTGSTAMT") > 0);
-    if (VaviRezezNoPrint && ChargeAs > 0)
+    const DataSet &res = m_doc.PrintData().cdsReservation;
+    bool withTax = number(res, "TOTALTAX") > 0 || (m_doc.FCountry != 1 && number(res, "CLIENTGSTAMT") > 0);
+    if (m_doc.VaviRezezNoPrint && m_doc.ChargeAs > 0)
         withTax = false;
-    const int count = LoadPricingColumns(withTax, FCountry != 1);
-    if (ChargeAs > 0)
-        NeedLines(4);
-    PrintLine(usesVendorCurrency() ? C::AmountDetailsIn.text(iLang) + u' ' + text(res, "VENDORCURRENCY")
-                                   : C::AmountDetails.text(iLang),
+    const int count = m_doc.LoadPricingColumns(withTax, m_doc.FCountry != 1);
+    if (m_doc.ChargeAs > 0)
+        m_doc.NeedLines(4);
+    m_doc.PrintLine(usesVendorCurrency() ? C::AmountDetailsIn.text(m_doc.iLang) + u' ' + text(res, "VENDORCURRENCY")
+                                   : C::AmountDetails.text(m_doc.iLang),
               0);
     int col = 1;
-    writePricingBlock(col, count, C::Reservation.text(iLang), CurrText, 0, {AdjResBase, AdjResTax, AdjResGST}, withTax);
-    NewLine();
+    writePricingBlock(col, count, C::Reservation.text(m_doc.iLang), m_doc.CurrText, 0, {m_doc.AdjResBase, m_doc.AdjResTax, m_doc.AdjResGST}, withTax);
+    m_doc.NewLine();
     return true;
 }
 
 // --- itemized amounts ---------------------------------------------------------------------
 
-bool TInvoiceReport::writeItemized()
+bool InvoiceAmountsSection::writeItemized()
 {
-    DataSet &items = dmInvRep->cdsResAmount;
-    const qint64 option = number(dmInvRep->cdsReservation, "ITEMIZEPRINTOPTION");
+    DataSet &items = m_doc.PrintData().cdsResAmount;
+    const qint64 option = number(m_doc.PrintData().cdsReservation, "ITEMIZEPRINTOPTION");
     if (items.isEmpty() || option == 5)
         return false;
-    NeedLines(5);
-    PrintHeading(C::AmountDetails.text(iLang), false, true, 0, true);
+    m_doc.NeedLines(5);
+    m_doc.PrintHeading(C::AmountDetails.text(m_doc.iLang), false, true, 0, true);
     bool typedPassenger = false;
     for (items.first(); !items.eof() && !typedPassenger; items.next())
         typedPassenger = text(items, "PASSENGER").isEmpty();
@@ -379,32 +382,32 @@ bool TInvoiceReport::writeItemized()
         writeItemizedGroups(field);
     else if (field)
         writeItemizedMatrix(field);
-    NewLine();
+    m_doc.NewLine();
     items.setIndexFieldNames(QStringLiteral("SORTNO;AMOUNTNO"));
     return true;
 }
 
-void TInvoiceReport::writeItemizedDetails()
+void InvoiceAmountsSection::writeItemizedDetails()
 {
-    DataSet &items = dmInvRep->cdsResAmount;
+    DataSet &items = m_doc.PrintData().cdsResAmount;
     items.setIndexFieldNames(QStringLiteral("SORTNO;AMOUNTNO"));
     bool anyTax = false;
     for (items.first(); !items.eof() && !anyTax; items.next())
         anyTax = itemRaw(items, "TAX") != 0;
-    const int count = LoadItemizedColumns(anyTax);
+    const int count = m_doc.LoadItemizedColumns(anyTax);
     int col = 1;
-    const auto cell = [&](const QString &value) { PrintCell(value, false, false, count, col); };
-    const auto amount = [&](const QString &value) { PrintAmountCell(value, col, false, count); };
-    const auto rule = [&](const QString &dashes) { PrintCell(dashes, false, true, count, col); };
-    PrintCell(CurrCode.isEmpty() ? QString() : C::Pricing.text(iLang) + u' ' + CurrCode, false, false, count, col);
+    const auto cell = [&](const QString &value) { m_doc.PrintCell(value, false, false, count, col); };
+    const auto amount = [&](const QString &value) { m_doc.PrintAmountCell(value, col, false, count); };
+    const auto rule = [&](const QString &dashes) { m_doc.PrintCell(dashes, false, true, count, col); };
+    m_doc.PrintCell(m_doc.CurrCode.isEmpty() ? QString() : C::Pricing.text(m_doc.iLang) + u' ' + m_doc.CurrCode, false, false, count, col);
     ++col;
     if (anyTax) {
-        amount(C::AmountBase.text(iLang));
-        amount(C::AmountTax.text(iLang));
+        amount(C::AmountBase.text(m_doc.iLang));
+        amount(C::AmountTax.text(m_doc.iLang));
     }
-    amount(C::AmountTotal.text(iLang));
+    amount(C::AmountTotal.text(m_doc.iLang));
     ++col;
-    amount(C::GrandTotal.text(iLang));
+    amount(C::GrandTotal.text(m_doc.iLang));
 
     ItemizedSum base, tax, total, lines;
     for (items.first(); !items.eof(); items.next()) {
@@ -415,10 +418,10 @@ void TInvoiceReport::writeItemizedDetails()
             continue;
         const QString passenger = text(items, "PASSENGER");
         if (!passenger.isEmpty())
-            PrintLine(passenger, 0);
+            m_doc.PrintLine(passenger, 0);
         const qint64 qty = quantityOf(items);
         const qint64 cents = itemCents(rawBase) + itemCents(rawTax);
-        PrintCell(text(items, "DESCRIPTION"), false, true, count, col);
+        m_doc.PrintCell(text(items, "DESCRIPTION"), false, true, count, col);
         cell(text(items, "PLUSMINUS") == QLatin1String("F") ? QStringLiteral("-") : QStringLiteral("+"));
         if (anyTax) {
             amount(itemText(rawBase));
@@ -433,9 +436,9 @@ void TInvoiceReport::writeItemizedDetails()
         lines.add(cents, qty);
         const QString remarks = text(items, "REMARKS");
         if (isYes(items, "PRINTREMONINV") && !remarks.trimmed().isEmpty()) {
-            const double x = TabCols[1] + 0.1;
-            if (PrintWrapped(remarks, false, 7.5 - x, x))
-                NewLine();
+            const double x = m_doc.TabCols[1] + 0.1;
+            if (m_doc.PrintWrapped(remarks, false, 7.5 - x, x))
+                m_doc.NewLine();
         }
     }
 
@@ -457,32 +460,32 @@ void TInvoiceReport::writeItemizedDetails()
     ++col;
     rule(QStringLiteral("------------------------------"));
     col = 1;
-    if (ChargeAs == 0)
-        cell(C::AmountTotal.text(iLang));
+    if (m_doc.ChargeAs == 0)
+        cell(C::AmountTotal.text(m_doc.iLang));
     else
         ++col;
     ++col;
     sums(1);
-    if (ChargeAs > 0) {
-        PrintLine(multiplierLine(), 2.35);
+    if (m_doc.ChargeAs > 0) {
+        m_doc.PrintLine(multiplierLine(), 2.35);
         col = 1;
-        cell(C::AmountTotal.text(iLang));
+        cell(C::AmountTotal.text(m_doc.iLang));
         ++col;
-        sums(ChargeAs);
+        sums(m_doc.ChargeAs);
     }
 }
 
-void TInvoiceReport::writeItemizedGroups(const char *field)
+void InvoiceAmountsSection::writeItemizedGroups(const char *field)
 {
-    DataSet &items = dmInvRep->cdsResAmount;
+    DataSet &items = m_doc.PrintData().cdsResAmount;
     items.setIndexFieldNames(QString::fromLatin1(field));
-    const int count = LoadGroupedAmountColumns();
+    const int count = m_doc.LoadGroupedAmountColumns();
     int col = 2;
-    const auto amount = [&](const QString &value) { PrintAmountCell(value, col, false, count); };
-    const auto rule = [&](const QString &dashes) { PrintCell(dashes, false, true, count, col); };
-    amount(C::AmountBase.text(iLang));
-    amount(C::AmountTax.text(iLang));
-    amount(C::AmountTotal.text(iLang));
+    const auto amount = [&](const QString &value) { m_doc.PrintAmountCell(value, col, false, count); };
+    const auto rule = [&](const QString &dashes) { m_doc.PrintCell(dashes, false, true, count, col); };
+    amount(C::AmountBase.text(m_doc.iLang));
+    amount(C::AmountTax.text(m_doc.iLang));
+    amount(C::AmountTotal.text(m_doc.iLang));
     ItemizedSum allBase, allTax;
     items.first();
     while (!items.eof()) {
@@ -498,7 +501,7 @@ void TInvoiceReport::writeItemizedGroups(const char *field)
         if (base.cents() + tax.cents() == 0)
             continue;
         col = 1;
-        PrintCell(label, false, true, count, col);
+        m_doc.PrintCell(label, false, true, count, col);
         amount(amountMoney(base.cents()));
         amount(amountMoney(tax.cents()));
         amount(amountMoney(base.cents() + tax.cents()));
@@ -512,31 +515,31 @@ void TInvoiceReport::writeItemizedGroups(const char *field)
         amount(amountMoney((allBase.cents() + allTax.cents()) * times));
     };
     col = 1;
-    PrintCell(C::AmountTotal.text(iLang), false, false, count, col);
+    m_doc.PrintCell(C::AmountTotal.text(m_doc.iLang), false, false, count, col);
     sums(1);
-    if (ChargeAs > 0) {
-        PrintLine(multiplierLine(), 0);
+    if (m_doc.ChargeAs > 0) {
+        m_doc.PrintLine(multiplierLine(), 0);
         col = 2;
-        sums(ChargeAs);
+        sums(m_doc.ChargeAs);
     }
 }
 
-void TInvoiceReport::writeItemizedMatrix(const char *field)
+void InvoiceAmountsSection::writeItemizedMatrix(const char *field)
 {
-    DataSet &items = dmInvRep->cdsResAmount;
+    DataSet &items = m_doc.PrintData().cdsResAmount;
     QStringList passengers;
     for (items.first(); !items.eof(); items.next())
         if (!passengers.contains(text(items, "PASSENGER")))
             passengers << text(items, "PASSENGER");
     std::sort(passengers.begin(), passengers.end());
     passengers = passengers.mid(0, 5);
-    const int count = LoadPassengerAmountColumns(int(passengers.size()));
+    const int count = m_doc.LoadPassengerAmountColumns(int(passengers.size()));
     int col = 2;
-    const auto amount = [&](const QString &value) { PrintAmountCell(value, col, false, count); };
-    const auto rule = [&](const QString &dashes) { PrintCell(dashes, false, true, count, col); };
+    const auto amount = [&](const QString &value) { m_doc.PrintAmountCell(value, col, false, count); };
+    const auto rule = [&](const QString &dashes) { m_doc.PrintCell(dashes, false, true, count, col); };
     for (const QString &name : std::as_const(passengers))
         amount(name);
-    EndRow(col, count);
+    m_doc.EndRow(col, count);
 
     items.setIndexFieldNames(QString::fromLatin1(field) + QStringLiteral(";PASSENGER"));
     std::vector<ItemizedSum> totals(std::size_t(passengers.size()));
@@ -553,25 +556,25 @@ void TInvoiceReport::writeItemizedMatrix(const char *field)
             totals[std::size_t(index)].add(cents, quantityOf(items));
         }
         col = 1;
-        PrintCell(label, false, true, count, col);
+        m_doc.PrintCell(label, false, true, count, col);
         for (const ItemizedSum &sum : group)
             amount(amountMoney(sum.cents()));
-        EndRow(col, count);
+        m_doc.EndRow(col, count);
     }
     col = 2;
     for (qsizetype i = 0; i < passengers.size(); ++i)
         rule(QStringLiteral("---------------------------"));
-    EndRow(col, count);
+    m_doc.EndRow(col, count);
     col = 1;
-    PrintCell(C::AmountTotal.text(iLang), false, false, count, col);
+    m_doc.PrintCell(C::AmountTotal.text(m_doc.iLang), false, false, count, col);
     for (const ItemizedSum &sum : totals)
         amount(amountMoney(sum.cents()));
-    EndRow(col, count);
-    if (ChargeAs > 0) {
-        PrintLine(multiplierLine(), 0);
+    m_doc.EndRow(col, count);
+    if (m_doc.ChargeAs > 0) {
+        m_doc.PrintLine(multiplierLine(), 0);
         col = 2;
         for (const ItemizedSum &sum : totals)
-            amount(amountMoney(sum.cents() * ChargeAs));
-        EndRow(col, count);
+            amount(amountMoney(sum.cents() * m_doc.ChargeAs));
+        m_doc.EndRow(col, count);
     }
 }

@@ -1,6 +1,6 @@
 // The main menu's commands that work on the manager in front, and the items that follow it.
 
-#include "shell/tfmmain.h"
+#include "shell/mainmanagercommands.h"
 
 #include "features/security/client/tloginsecurity.h"
 #include "client/tkscache.h"
@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QWidget>
 
 namespace {
 
@@ -40,15 +41,15 @@ bool queryOrInventory(Kind kind)
 
 } // namespace
 
-void TfmMain::registerManagerCommands()
+void MainManagerCommands::Register(QMenu *newMenu)
 {
     auto add = [this](const char *item, std::function<void(ActiveManagerWindow &)> action) {
         const QString name = QString::fromLatin1(item);
-        m_commands.Register(
+        m_host.commands.Register(
             name,
             [this, action = std::move(action)] {
                 if (ActiveManagerWindow *manager = ActiveManagerWindow::Instance())
-                    runModal([&] { action(*manager); });
+                    m_host.runModal([&] { action(*manager); });
             },
             [name] {
                 const ActiveManagerWindow *manager = ActiveManagerWindow::Instance();
@@ -58,12 +59,12 @@ void TfmMain::registerManagerCommands()
 
     // The windows that work on the manager's result, once they have registered.
     for (const QString &item : ManagerWindowOpeners::Items()) {
-        m_commands.Register(
+        m_host.commands.Register(
             item,
             [this, item] {
                 ActiveManagerWindow *manager = ActiveManagerWindow::Instance();
                 if (manager)
-                    runModal([&] { runManagerWindow(item, *manager); });
+                    m_host.runModal([&] { runManagerWindow(item, *manager); });
             },
             [item] { return ActiveManagerWindow::Instance() && ManagerWindowOpeners::OpenerFor(item); });
     }
@@ -101,17 +102,17 @@ void TfmMain::registerManagerCommands()
         add(item, [shown = kind](ActiveManagerWindow &m) { m.ShowManager(shown); });
 
     ActiveManagerWindow::SetListener([this] { managerChanged(); });
-    connect(MenuItem(QStringLiteral("New1"))->menu(), &QMenu::aboutToShow, this, [this] { applyNewMenuRule(); });
+    QObject::connect(newMenu, &QMenu::aboutToShow, m_host.window, [this] { applyNewMenuRule(); });
 }
 
-void TfmMain::runManagerWindow(const QString &item, ActiveManagerWindow &manager)
+void MainManagerCommands::runManagerWindow(const QString &item, ActiveManagerWindow &manager)
 {
     const ManagerWindowOpeners::Opener open = ManagerWindowOpeners::OpenerFor(item);
     if (!open)
         return;
     const Kind kind = manager.ActiveKind();
     const bool queryKind = ActiveManagerWindow::IsQueryKind(kind);
-    auto inform = [this](const QString &text) { MessagePresenter::instance().showInformation(this, text); };
+    auto inform = [this](const QString &text) { MessagePresenter::instance().showInformation(m_host.window, text); };
     const QString name = item.toUpper();
 
     // Profile reports, and the current query of any manager, read the profile manager's result.
@@ -121,7 +122,7 @@ void TfmMain::runManagerWindow(const QString &item, ActiveManagerWindow &manager
                           + TranslationManager().LookupString(
                               QStringLiteral("NOOPENQRYMESG"),
                               QStringLiteral("has no active query. Go to manager or run re-query.")));
-        open(this, manager);
+        open(m_host.window, manager);
         return;
     }
     if (ManagerWindowOpeners::InventoryReportItems().contains(item, Qt::CaseInsensitive)
@@ -133,18 +134,18 @@ void TfmMain::runManagerWindow(const QString &item, ActiveManagerWindow &manager
             throw Exception(mgrText("File Export does not support manager"));
         if (!manager.HasActiveResultSet() || manager.RecordCount() < 0)
             return inform(runQueryFirst());
-        open(this, manager);
+        open(m_host.window, manager);
     } else if (name == QLatin1String("FILE2")) {
         if (!queryOrInventory(kind))
             throw Exception(mgrText("Merge to File does not support manager"));
         if (!manager.HasActiveResultSet())
             return inform(runQueryWithRecordsFirst());
-        if (open(this, manager) && manager.IsMergeToRequery())
+        if (open(m_host.window, manager) && manager.IsMergeToRequery())
             manager.CloseResultSet();
     } else if (name == QLatin1String("SUBMITFILE1")) {
         if (!manager.HasActiveResultSet() || manager.RecordCount() == 0)
             return inform(runQueryWithRecordsFirst());
-        open(this, manager);
+        open(m_host.window, manager);
     } else if (name == QLatin1String("GLOBALMODIFY1")) {
         if (!queryKind) {
             const QString manName = kind == Kind::None ? QString() : manager.ActiveName();
@@ -153,31 +154,31 @@ void TfmMain::runManagerWindow(const QString &item, ActiveManagerWindow &manager
         }
         if (!manager.HasActiveResultSet())
             return inform(runQueryFirst());
-        open(this, manager);
+        open(m_host.window, manager);
     } else if (name == QLatin1String("CASECONVERTER1")) {
         if (!queryKind)
             throw Exception(mgrText("ActiveManager does not support GlobalCaseConverter"));
         if (!manager.HasActiveResultSet())
             return inform(runQueryFirst());
-        open(this, manager);
+        open(m_host.window, manager);
     } else {
-        open(this, manager);
+        open(m_host.window, manager);
     }
 }
 
-void TfmMain::managerChanged()
+void MainManagerCommands::managerChanged()
 {
     const bool installed = ActiveManagerWindow::Instance() != nullptr;
     if (installed != m_managerInstalled) {
         m_managerInstalled = installed;
         // The manager commands became (un)available: the rights pass sets their items again.
-        if (m_loggedIn && m_cache && m_cache->IsCreated(TKSCache::Item::MyLogin))
-            ProcessMyLogin();
+        if (m_host.loginReady())
+            m_host.rightsPass();
     }
-    applyManagerItems();
+    ApplyItems();
 }
 
-void TfmMain::applyManagerItems()
+void MainManagerCommands::ApplyItems()
 {
     ActiveManagerWindow *manager = ActiveManagerWindow::Instance();
     if (!manager)
@@ -186,7 +187,7 @@ void TfmMain::applyManagerItems()
     const bool query = ActiveManagerWindow::IsQueryKind(kind);
     const bool queryOrInv = queryOrInventory(kind);
     const bool dupeTab = manager->DupeCheckTabActive();
-    auto show = [this](const char *name, bool visible) { MenuItem(QString::fromLatin1(name))->setVisible(visible); };
+    auto show = [this](const char *name, bool visible) { m_host.menuItem(QString::fromLatin1(name))->setVisible(visible); };
 
     for (const char *name : {"Edit1", "SelectAll1", "UnselectAll1", "InvertAll1", "N6"})
         show(name, queryOrInv);
@@ -204,16 +205,16 @@ void TfmMain::applyManagerItems()
     show("HomeManager1", manager->PartnerHomeTabVisible());
 }
 
-void TfmMain::applyNewMenuRule()
+void MainManagerCommands::applyNewMenuRule()
 {
     ActiveManagerWindow *manager = ActiveManagerWindow::Instance();
-    if (!manager || !m_loggedIn || !m_cache->IsCreated(TKSCache::Item::MyLogin))
+    if (!manager || !m_host.loginReady())
         return;
-    const TLoginSecurity &login = m_cache->MyLogin();
+    const TLoginSecurity &login = m_host.cache()->MyLogin();
     const bool query = ActiveManagerWindow::IsQueryKind(manager->ActiveKind());
     auto allow = [&](const char *name, bool addRight) {
         const QString item = QString::fromLatin1(name);
-        MenuItem(item)->setEnabled(query && addRight && m_commands.Has(item) && login.MenuItemEnabled(item));
+        m_host.menuItem(item)->setEnabled(query && addRight && m_host.commands.Has(item) && login.MenuItemEnabled(item));
     };
     allow("Reminder1", login.AddReminderEnabled());
     allow("Note1", login.AddNoteEnabled());

@@ -1,5 +1,8 @@
 // Travelers, cards and communications of the profile editing model.
 
+#include "features/profiles/client/profiletravelerrows.h"
+
+#include "data/dataset/dataset.h"
 #include "features/profiles/client/tdmprofileclient.h"
 
 #include "data/dataset/dscopylist.h"
@@ -63,61 +66,61 @@ private:
 // ---------------------------------------------------------------------------
 // Travelers
 
-qint64 TdmProfileClient::PassengerNoOfPrimaryPassenger()
+qint64 ProfileTravelerRows::PassengerNoOfPrimaryPassenger()
 {
-    return Rules::primaryTravelerNo(m_dsPassenger);
+    return Rules::primaryTravelerNo(m_profile.dsPassenger());
 }
 
-void TdmProfileClient::RestoreCurrentTraveler(qint64 PassengerNo)
+void ProfileTravelerRows::RestoreCurrentTraveler(qint64 PassengerNo)
 {
-    DataSet &travelers = m_dsPassenger;
+    DataSet &travelers = m_profile.dsPassenger();
     if (PassengerNo == -1 || !travelers.isActive() || travelers.isEmpty())
         return;
     if (travelers.fieldByName(PassengerCols::PassengerNo).asLargeInt() != PassengerNo)
         travelers.locate(QStringLiteral("PASSENGERNO"), {PassengerNo});
 }
 
-bool TdmProfileClient::GetPrimaryTraveler(qint64 &PassengerNo, QString &TravelerName)
+bool ProfileTravelerRows::GetPrimaryTraveler(qint64 &PassengerNo, QString &TravelerName)
 {
     PassengerNo = 0;
     TravelerName.clear();
-    if (!m_dsPassenger.isActive() || m_dsPassenger.isEmpty())
+    if (!m_profile.dsPassenger().isActive() || m_profile.dsPassenger().isEmpty())
         return false;
     auto answer = [&] {
-        PassengerNo = numberOf(m_dsPassenger, PassengerNoField);
-        TravelerName = m_dsPassenger.fieldByName(PassengerCols::Name).asString();
+        PassengerNo = numberOf(m_profile.dsPassenger(), PassengerNoField);
+        TravelerName = m_profile.dsPassenger().fieldByName(PassengerCols::Name).asString();
         return true;
     };
-    if (m_dsPassenger.fieldByName(ProfilePassengerCols::IsPrimary).asString() == Yes)
+    if (m_profile.dsPassenger().fieldByName(ProfilePassengerCols::IsPrimary).asString() == Yes)
         return answer();
-    const qint64 current = numberOf(m_dsPassenger, PassengerNoField);
-    Rules::ControlsDisabled quiet(m_dsPassenger);
+    const qint64 current = numberOf(m_profile.dsPassenger(), PassengerNoField);
+    Rules::ControlsDisabled quiet(m_profile.dsPassenger());
     bool found = false;
-    for (m_dsPassenger.first(); !m_dsPassenger.eof(); m_dsPassenger.next()) {
-        if (m_dsPassenger.fieldByName(ProfilePassengerCols::IsPrimary).asString() == Yes) {
+    for (m_profile.dsPassenger().first(); !m_profile.dsPassenger().eof(); m_profile.dsPassenger().next()) {
+        if (m_profile.dsPassenger().fieldByName(ProfilePassengerCols::IsPrimary).asString() == Yes) {
             found = answer();
             break;
         }
     }
-    if (m_dsPassenger.eof() || numberOf(m_dsPassenger, PassengerNoField) != current)
-        m_dsPassenger.locate(PassengerNoField, {current});
+    if (m_profile.dsPassenger().eof() || numberOf(m_profile.dsPassenger(), PassengerNoField) != current)
+        m_profile.dsPassenger().locate(PassengerNoField, {current});
     return found;
 }
 
-int TdmProfileClient::GetNextTravelerSortNo()
+int ProfileTravelerRows::GetNextTravelerSortNo()
 {
-    if (!m_dsPassenger.isActive() || m_dsPassenger.isEmpty())
+    if (!m_profile.dsPassenger().isActive() || m_profile.dsPassenger().isEmpty())
         return 1;
-    const Field &sortNo = m_dsPassenger.fieldByName(SortNo);
+    const Field &sortNo = m_profile.dsPassenger().fieldByName(SortNo);
     int highest = 0;
-    for (int row = 0; row < m_dsPassenger.recordCount(); ++row)
-        highest = std::max(highest, m_dsPassenger.valueAt(row, sortNo).toInt());
+    for (int row = 0; row < m_profile.dsPassenger().recordCount(); ++row)
+        highest = std::max(highest, m_profile.dsPassenger().valueAt(row, sortNo).toInt());
     return highest > 0 ? highest + 1 : 0;
 }
 
-void TdmProfileClient::FixPassengerSortNos()
+void ProfileTravelerRows::FixPassengerSortNos()
 {
-    DataSet &travelers = m_dsPassenger;
+    DataSet &travelers = m_profile.dsPassenger();
     if (!travelers.isActive() || travelers.isEmpty())
         return;
     Rules::ControlsDisabled quiet(travelers);
@@ -150,9 +153,9 @@ void TdmProfileClient::FixPassengerSortNos()
     travelers.locate(PassengerNoField, {current});
 }
 
-void TdmProfileClient::ClearTravelerSortNos()
+void ProfileTravelerRows::ClearTravelerSortNos()
 {
-    DataSet &clone = dsPassengerCLONE();
+    DataSet &clone = m_profile.dsPassengerCLONE();
     if (!clone.isActive() || clone.isEmpty())
         return;
     Rules::ControlsDisabled quiet(clone);
@@ -168,24 +171,24 @@ void TdmProfileClient::ClearTravelerSortNos()
     clone.first();
 }
 
-void TdmProfileClient::ChangePassSortNos(qint64 FromRecNo, int FromSortNo, qint64 ToRecNo, int ToSortNo)
+void ProfileTravelerRows::ChangePassSortNos(qint64 FromRecNo, int FromSortNo, qint64 ToRecNo, int ToSortNo)
 {
-    if (!m_dsPassenger.isActive())
+    if (!m_profile.dsPassenger().isActive())
         return;
-    if (m_dsPassenger.locate(PassengerNoField, {FromRecNo}))
-        writeSortNo(m_dsPassenger, ToSortNo);
-    if (m_dsPassenger.locate(PassengerNoField, {ToRecNo}))
-        writeSortNo(m_dsPassenger, FromSortNo);
+    if (m_profile.dsPassenger().locate(PassengerNoField, {FromRecNo}))
+        writeSortNo(m_profile.dsPassenger(), ToSortNo);
+    if (m_profile.dsPassenger().locate(PassengerNoField, {ToRecNo}))
+        writeSortNo(m_profile.dsPassenger(), FromSortNo);
 }
 
-void TdmProfileClient::SaveNewTraveler(const QString &ProfType, const QString &CourtesyTitle,
+void ProfileTravelerRows::SaveNewTraveler(const QString &ProfType, const QString &CourtesyTitle,
                                        const QString &FirstName, const QString &LastName, const QString &MiddleInit,
                                        bool IsPrimary)
 {
     Q_UNUSED(ProfType);
     if (FirstName.trimmed().isEmpty() && LastName.trimmed().isEmpty())
         return;
-    DataSet &travelers = m_dsPassenger;
+    DataSet &travelers = m_profile.dsPassenger();
     travelers.insert();
     // A title for a couple ("Mr. and Mrs.", "Mr. & Mrs.") does not suit one traveler.
     const QString upperTitle = CourtesyTitle.toUpper();
@@ -202,25 +205,25 @@ void TdmProfileClient::SaveNewTraveler(const QString &ProfType, const QString &C
     travelers.post();
 }
 
-qint64 TdmProfileClient::CopyPassenger(TdmProfileClient &OriginDM, qint64 CopyFromNo)
+qint64 ProfileTravelerRows::CopyPassenger(TdmProfileClient &OriginDM, qint64 CopyFromNo)
 {
-    Rules::ControlsDisabled quiet(m_dsPassenger);
+    Rules::ControlsDisabled quiet(m_profile.dsPassenger());
     qint64 profileNo = 0;
-    if (m_services)
-        profileNo = m_services->GetProfileLinkNoFromPassenger(CopyFromNo);
+    if (m_profile.Services())
+        profileNo = m_profile.Services()->GetProfileLinkNoFromPassenger(CopyFromNo);
     if (profileNo > 0) {
         OriginDM.LoadProfile(profileNo, false);
         DataSet &origin = OriginDM.dsPassenger();
         if (origin.locate(PassengerNoField, {CopyFromNo})) {
             QObject owner;
             TDSCopyList copyList(&owner);
-            copyList.MatchFields(origin, m_dsPassenger);
+            copyList.MatchFields(origin, m_profile.dsPassenger());
             for (const char *kept : {"PROFILE_LINKNO", "ISPRIMARY", "RELATIONSHIP", "DEPT", "SORTNO"})
-                copyList.Items(m_dsPassenger.fieldByName(QString::fromLatin1(kept)).column()).Ignore();
-            copyList.CopyRecord(origin, m_dsPassenger, false);
+                copyList.Items(m_profile.dsPassenger().fieldByName(QString::fromLatin1(kept)).column()).Ignore();
+            copyList.CopyRecord(origin, m_profile.dsPassenger(), false);
 
             // The server stores an inserted card's number from CCNUMBER.
-            DataSet &cards = m_dsPassCCFF;
+            DataSet &cards = m_profile.dsPassCCFF();
             for (cards.first(); !cards.eof(); cards.next()) {
                 if (cards.fieldByName(CardCols::NumberEncrypt).isNull())
                     continue;
@@ -229,27 +232,27 @@ qint64 TdmProfileClient::CopyPassenger(TdmProfileClient &OriginDM, qint64 CopyFr
                     .setAsString(cards.fieldByName(QStringLiteral("NUMBERDECRYPT")).asString());
                 cards.post();
             }
-            return numberOf(m_dsPassenger, PassengerNoField);
+            return numberOf(m_profile.dsPassenger(), PassengerNoField);
         }
     }
     throw Exception(QCoreApplication::translate(
         "TdmProfileClient", "Cannot locate PROFILE attrached to TRAVELER... perhaps recently deleted"));
 }
 
-bool TdmProfileClient::DeleteSelectedTraveler()
+bool ProfileTravelerRows::DeleteSelectedTraveler()
 {
-    const qint64 passengerNo = numberOf(m_dsPassenger, PassengerNoField);
-    for (DataSet *combined : {&dsProfileCommCLONE(), &dsProfileCCFFCLONE()}) {
+    const qint64 passengerNo = numberOf(m_profile.dsPassenger(), PassengerNoField);
+    for (DataSet *combined : {&m_profile.dsProfileCommCLONE(), &m_profile.dsProfileCCFFCLONE()}) {
         if (combined->isActive())
             Rules::removeCopiesOfTraveler(*combined, passengerNo);
     }
-    m_dsPassenger.deleteRow();
+    m_profile.dsPassenger().deleteRow();
     return true;
 }
 
-bool TdmProfileClient::IsTravelerLinkedToMultipleProfiles(qint64 PassengerNo)
+bool ProfileTravelerRows::IsTravelerLinkedToMultipleProfiles(qint64 PassengerNo)
 {
-    DataSet &clone = dsPassengerCLONE();
+    DataSet &clone = m_profile.dsPassengerCLONE();
     if (!clone.isActive() || clone.isEmpty())
         return false;
     const Field &key = clone.fieldByName(PassengerNoField);
@@ -261,16 +264,16 @@ bool TdmProfileClient::IsTravelerLinkedToMultipleProfiles(qint64 PassengerNo)
     return false;
 }
 
-int TdmProfileClient::GetNumberOfProfilesLinkedToPassenger(qint64 PassengerNo)
+int ProfileTravelerRows::GetNumberOfProfilesLinkedToPassenger(qint64 PassengerNo)
 {
     Q_UNUSED(PassengerNo);
-    return m_dsPassenger.fieldByName(QStringLiteral("LinkedProfileCount")).asInteger();
+    return m_profile.dsPassenger().fieldByName(QStringLiteral("LinkedProfileCount")).asInteger();
 }
 
 // ---------------------------------------------------------------------------
 // Cards and communications
 
-DataSet *TdmProfileClient::findInLists(DataSet &combined, DataSet &travelerList, const char *keyColumn, qint64 key)
+DataSet *ProfileTravelerRows::findInLists(DataSet &combined, DataSet &travelerList, const char *keyColumn, qint64 key)
 {
     const QString column = QString::fromLatin1(keyColumn);
     if (combined.isActive()) {
@@ -278,11 +281,11 @@ DataSet *TdmProfileClient::findInLists(DataSet &combined, DataSet &travelerList,
         if (combined.locate(column, {key}))
             return &combined;
     }
-    if (!m_dsPassenger.isActive())
+    if (!m_profile.dsPassenger().isActive())
         return nullptr;
-    RowKeeper traveler(m_dsPassenger);
-    Rules::ControlsDisabled quiet(m_dsPassenger);
-    for (m_dsPassenger.first(); !m_dsPassenger.eof(); m_dsPassenger.next()) {
+    RowKeeper traveler(m_profile.dsPassenger());
+    Rules::ControlsDisabled quiet(m_profile.dsPassenger());
+    for (m_profile.dsPassenger().first(); !m_profile.dsPassenger().eof(); m_profile.dsPassenger().next()) {
         if (travelerList.isActive() && travelerList.locate(column, {key}))
             return &travelerList;
     }
@@ -306,34 +309,36 @@ DataSet *listOfParent(DataSet &combined, DataSet &travelers, DataSet &travelerLi
 
 } // namespace
 
-DataSet *TdmProfileClient::GetCCDataSetByParentInfo(const QString &ParentTable, qint64 ParentRecNo, qint64 CCNo)
+DataSet *ProfileTravelerRows::GetCCDataSetByParentInfo(const QString &ParentTable, qint64 ParentRecNo, qint64 CCNo)
 {
-    if (DataSet *found = findInLists(m_dsProfileCCFF, m_dsPassCCFF, "CCNO", CCNo))
+    if (DataSet *found = findInLists(m_profile.dsProfileCCFF(), m_profile.dsPassCCFF(), "CCNO", CCNo))
         return found;
-    return listOfParent(m_dsProfileCCFF, m_dsPassenger, m_dsPassCCFF, ParentTable, ParentRecNo);
+    return listOfParent(m_profile.dsProfileCCFF(), m_profile.dsPassenger(), m_profile.dsPassCCFF(), ParentTable,
+                        ParentRecNo);
 }
 
-DataSet *TdmProfileClient::GetCommDataSetByParentInfo(const QString &ParentTable, qint64 ParentRecNo, qint64 CommNo)
+DataSet *ProfileTravelerRows::GetCommDataSetByParentInfo(const QString &ParentTable, qint64 ParentRecNo, qint64 CommNo)
 {
-    if (DataSet *found = findInLists(m_dsProfileCommun, m_dsPassCommun, "COMMNO", CommNo))
+    if (DataSet *found = findInLists(m_profile.dsProfileCommun(), m_profile.dsPassCommun(), "COMMNO", CommNo))
         return found;
-    return listOfParent(m_dsProfileCommun, m_dsPassenger, m_dsPassCommun, ParentTable, ParentRecNo);
+    return listOfParent(m_profile.dsProfileCommun(), m_profile.dsPassenger(), m_profile.dsPassCommun(), ParentTable,
+                        ParentRecNo);
 }
 
-bool TdmProfileClient::DeleteCard(qint64 recno)
+bool ProfileTravelerRows::DeleteCard(qint64 recno)
 {
     const QString key = QStringLiteral("CCNO");
     bool deleted = false;
-    if (m_dsProfileCCFF.isActive() && m_dsProfileCCFF.locate(key, {recno})) {
-        m_dsProfileCCFF.deleteRow();
+    if (m_profile.dsProfileCCFF().isActive() && m_profile.dsProfileCCFF().locate(key, {recno})) {
+        m_profile.dsProfileCCFF().deleteRow();
         deleted = true;
     }
-    if (m_dsPassenger.isActive()) {
-        RowKeeper traveler(m_dsPassenger);
-        Rules::ControlsDisabled quiet(m_dsPassenger);
-        for (m_dsPassenger.first(); !m_dsPassenger.eof(); m_dsPassenger.next()) {
-            if (m_dsPassCCFF.isActive() && m_dsPassCCFF.locate(key, {recno})) {
-                m_dsPassCCFF.deleteRow();
+    if (m_profile.dsPassenger().isActive()) {
+        RowKeeper traveler(m_profile.dsPassenger());
+        Rules::ControlsDisabled quiet(m_profile.dsPassenger());
+        for (m_profile.dsPassenger().first(); !m_profile.dsPassenger().eof(); m_profile.dsPassenger().next()) {
+            if (m_profile.dsPassCCFF().isActive() && m_profile.dsPassCCFF().locate(key, {recno})) {
+                m_profile.dsPassCCFF().deleteRow();
                 deleted = true;
                 break;
             }
@@ -343,21 +348,21 @@ bool TdmProfileClient::DeleteCard(qint64 recno)
     return deleted;
 }
 
-bool TdmProfileClient::DeleteComm(qint64 recno)
+bool ProfileTravelerRows::DeleteComm(qint64 recno)
 {
     const QString key = QStringLiteral("COMMNO");
-    if (m_dsProfileCommun.isActive() && m_dsProfileCommun.locate(key, {recno})) {
-        m_dsProfileCommun.deleteRow();
+    if (m_profile.dsProfileCommun().isActive() && m_profile.dsProfileCommun().locate(key, {recno})) {
+        m_profile.dsProfileCommun().deleteRow();
         return true;
     }
-    if (!m_dsPassenger.isActive())
+    if (!m_profile.dsPassenger().isActive())
         return false;
-    RowKeeper traveler(m_dsPassenger);
-    Rules::ControlsDisabled quiet(m_dsPassenger);
+    RowKeeper traveler(m_profile.dsPassenger());
+    Rules::ControlsDisabled quiet(m_profile.dsPassenger());
     bool deleted = false;
-    for (m_dsPassenger.first(); !m_dsPassenger.eof(); m_dsPassenger.next()) {
-        if (m_dsPassCommun.isActive() && m_dsPassCommun.locate(key, {recno})) {
-            m_dsPassCommun.deleteRow();
+    for (m_profile.dsPassenger().first(); !m_profile.dsPassenger().eof(); m_profile.dsPassenger().next()) {
+        if (m_profile.dsPassCommun().isActive() && m_profile.dsPassCommun().locate(key, {recno})) {
+            m_profile.dsPassCommun().deleteRow();
             deleted = true;
             break;
         }
@@ -366,20 +371,22 @@ bool TdmProfileClient::DeleteComm(qint64 recno)
     return deleted;
 }
 
-void TdmProfileClient::ChangeCommSortNos(qint64 FromRecNo, int FromSortNo, qint64 ToRecNo, int ToSortNo)
+void ProfileTravelerRows::ChangeCommSortNos(qint64 FromRecNo, int FromSortNo, qint64 ToRecNo, int ToSortNo)
 {
     auto setSortNo = [this](qint64 commNo, int sortNo) {
-        if (m_dsProfileCommun.isActive() && m_dsProfileCommun.locate(QStringLiteral("COMMNO"), {commNo})) {
-            writeSortNo(m_dsProfileCommun, sortNo);
+        DataSet &profileComms = m_profile.dsProfileCommun();
+        if (profileComms.isActive() && profileComms.locate(QStringLiteral("COMMNO"), {commNo})) {
+            writeSortNo(m_profile.dsProfileCommun(), sortNo);
             return;
         }
-        if (!m_dsPassenger.isActive())
+        if (!m_profile.dsPassenger().isActive())
             return;
-        RowKeeper traveler(m_dsPassenger);
-        Rules::ControlsDisabled quiet(m_dsPassenger);
-        for (m_dsPassenger.first(); !m_dsPassenger.eof(); m_dsPassenger.next()) {
-            if (m_dsPassCommun.isActive() && m_dsPassCommun.locate(QStringLiteral("COMMNO"), {commNo})) {
-                writeSortNo(m_dsPassCommun, sortNo);
+        RowKeeper traveler(m_profile.dsPassenger());
+        Rules::ControlsDisabled quiet(m_profile.dsPassenger());
+        for (m_profile.dsPassenger().first(); !m_profile.dsPassenger().eof(); m_profile.dsPassenger().next()) {
+            DataSet &travelerComms = m_profile.dsPassCommun();
+            if (travelerComms.isActive() && travelerComms.locate(QStringLiteral("COMMNO"), {commNo})) {
+                writeSortNo(m_profile.dsPassCommun(), sortNo);
                 break;
             }
         }
@@ -387,15 +394,15 @@ void TdmProfileClient::ChangeCommSortNos(qint64 FromRecNo, int FromSortNo, qint6
     };
     setSortNo(FromRecNo, ToSortNo);
     setSortNo(ToRecNo, FromSortNo);
-    if (m_dsProfileCommun.isActive()) {
-        Rules::ControlsDisabled quiet(m_dsProfileCommun);
-        m_dsProfileCommun.locate(QStringLiteral("COMMNO"), {FromRecNo});
+    if (m_profile.dsProfileCommun().isActive()) {
+        Rules::ControlsDisabled quiet(m_profile.dsProfileCommun());
+        m_profile.dsProfileCommun().locate(QStringLiteral("COMMNO"), {FromRecNo});
     }
 }
 
-QString TdmProfileClient::GetProfilePrimaryCommValue(int CommType)
+QString ProfileTravelerRows::GetProfilePrimaryCommValue(int CommType)
 {
-    DataSet &comms = dsProfileCommCLONE();
+    DataSet &comms = m_profile.dsProfileCommCLONE();
     if (!comms.isActive())
         return {};
     QString own;
@@ -422,26 +429,26 @@ QString TdmProfileClient::GetProfilePrimaryCommValue(int CommType)
     return haveTraveler ? primaryTraveler : QString();
 }
 
-QVariant TdmProfileClient::combinedCommValue(int i, QStringView column)
+QVariant ProfileTravelerRows::combinedCommValue(int i, QStringView column)
 {
-    if (!m_dsProfileCommun.isActive() || m_dsProfileCommun.isEmpty())
+    if (!m_profile.dsProfileCommun().isActive() || m_profile.dsProfileCommun().isEmpty())
         return {};
-    DataSet &comms = dsProfileCommCLONE();
+    DataSet &comms = m_profile.dsProfileCommCLONE();
     const int row = std::clamp(i, 1, comms.recordCount()) - 1;
     return comms.valueAt(row, comms.fieldByName(column));
 }
 
-QString TdmProfileClient::GetCommDesc(int i)
+QString ProfileTravelerRows::GetCommDesc(int i)
 {
     return combinedCommValue(i, CommunicationCols::Description).toString();
 }
 
-QString TdmProfileClient::GetCommValue(int i)
+QString ProfileTravelerRows::GetCommValue(int i)
 {
     return combinedCommValue(i, CommunicationCols::CommValue).toString();
 }
 
-QString TdmProfileClient::GetCommType(int i)
+QString ProfileTravelerRows::GetCommType(int i)
 {
     switch (combinedCommValue(i, CommunicationCols::CommType_LinkNo).toInt()) {
     case 1:
@@ -470,19 +477,3 @@ QString TdmProfileClient::GetCommType(int i)
     }
 }
 
-void TdmProfileClient::travelerCommPosted()
-{
-    DataSet &comms = m_dsPassCommun;
-    if (!comms.eof() && comms.fieldByName(CommunicationCols::IsPrimary).asString() == Yes) {
-        static const char *const TravelerColumns[] = {"COMMVALUE_FAX", "COMMVALUE_PHONE", "COMMVALUE_EMAIL",
-                                                      "COMMVALUE_WEB"};
-        const int type = comms.fieldByName(CommunicationCols::CommType_LinkNo).asInteger();
-        if (type >= 1 && type <= 4) {
-            m_dsPassenger.edit();
-            m_dsPassenger.fieldByName(QString::fromLatin1(TravelerColumns[type - 1]))
-                .setAsString(comms.fieldByName(CommunicationCols::CommValue).asString());
-            m_dsPassenger.post();
-        }
-    }
-    Rules::raiseSortNo(m_maxCommunicationSortNo, comms.fieldByName(SortNo).asInteger());
-}

@@ -4,7 +4,10 @@
 
 #include "features/accounting/client/tdmlocalksinvoiceprint.h"
 #include "features/reports/client/invoicecaptions.h"
+#include "features/reports/client/invoiceproviderssection.h"
 #include "features/reports/client/invoicereport.h"
+#include "features/reports/client/invoiceamountssection.h"
+#include "features/reports/client/invoicetotalssection.h"
 #include "features/reports/client/invoicerows.h"
 
 #include "data/debuglog.h"
@@ -50,9 +53,9 @@ QString dateAndTime(const QDateTime &date, const QDateTime &time)
 
 // --- common texts ----------------------------------------------------------------------
 
-QString TInvoiceReport::departText(bool withCaption) const
+QString InvoiceProvidersSection::departText(bool withCaption) const
 {
-    const DataSet &provider = dmInvRep->cdsResProvider;
+    const DataSet &provider = m_doc.PrintData().cdsResProvider;
     QString result = text(provider, "DEPARTCITYNAME").trimmed();
     if (result == QLatin1String("-"))
         result.clear();
@@ -60,13 +63,13 @@ QString TInvoiceReport::departText(bool withCaption) const
     if (!code.isEmpty())
         result += QStringLiteral(" (") + code + u')';
     if (withCaption && !result.isEmpty())
-        result = Cap::Depart.text(iLang) + u' ' + result;
+        result = Cap::Depart.text(m_doc.iLang) + u' ' + result;
     return result;
 }
 
-QString TInvoiceReport::arriveText(bool withCaption) const
+QString InvoiceProvidersSection::arriveText(bool withCaption) const
 {
-    const DataSet &provider = dmInvRep->cdsResProvider;
+    const DataSet &provider = m_doc.PrintData().cdsResProvider;
     QString result = text(provider, "ARRIVECITYNAME").trimmed();
     if (result == QLatin1String("-"))
         result.clear();
@@ -74,103 +77,103 @@ QString TInvoiceReport::arriveText(bool withCaption) const
     if (!code.isEmpty())
         result += QStringLiteral(" (") + code + u')';
     if (withCaption && !result.isEmpty())
-        result = Cap::Arrive.text(iLang) + u' ' + result;
+        result = Cap::Arrive.text(m_doc.iLang) + u' ' + result;
     return result;
 }
 
-QString TInvoiceReport::terminalText(const char *column) const
+QString InvoiceProvidersSection::terminalText(const char *column) const
 {
-    const QString terminal = text(dmInvRep->cdsResProvider, column);
-    return terminal.isEmpty() ? QString() : Cap::Terminal.text(iLang) + u' ' + terminal;
+    const QString terminal = text(m_doc.PrintData().cdsResProvider, column);
+    return terminal.isEmpty() ? QString() : Cap::Terminal.text(m_doc.iLang) + u' ' + terminal;
 }
 
-QString TInvoiceReport::smokingText() const
+QString InvoiceProvidersSection::smokingText() const
 {
-    const QString smoking = text(dmInvRep->cdsResProvider, "SMOKING");
+    const QString smoking = text(m_doc.PrintData().cdsResProvider, "SMOKING");
     if (smoking == QLatin1String("T"))
-        return Cap::SmokingRequested.text(iLang);
+        return Cap::SmokingRequested.text(m_doc.iLang);
     if (smoking == QLatin1String("F"))
-        return Cap::NonSmokingRequested.text(iLang);
+        return Cap::NonSmokingRequested.text(m_doc.iLang);
     return {};
 }
 
-QString TInvoiceReport::groupTitle(int category) const
+QString InvoiceProvidersSection::groupTitle(int category) const
 {
     switch (category) {
-    case 1: return Cap::Flights.text(iLang);
-    case 2: return Cap::Hotel.text(iLang);
-    case 3: return Cap::Car.text(iLang);
-    case 4: return Cap::Cruise.text(iLang);
-    case 5: return Cap::Tour.text(iLang);
-    case 6: return Cap::Rail.text(iLang);
-    case 7: return Cap::Transportation.text(iLang);
-    case 8: return Cap::CategoryInsurance.text(iLang);
-    case 9: return Cap::ServiceFee.text(iLang);
-    case 10: return Cap::CategoryTitleMiscellaneous.text(iLang);
+    case 1: return Cap::Flights.text(m_doc.iLang);
+    case 2: return Cap::Hotel.text(m_doc.iLang);
+    case 3: return Cap::Car.text(m_doc.iLang);
+    case 4: return Cap::Cruise.text(m_doc.iLang);
+    case 5: return Cap::Tour.text(m_doc.iLang);
+    case 6: return Cap::Rail.text(m_doc.iLang);
+    case 7: return Cap::Transportation.text(m_doc.iLang);
+    case 8: return Cap::CategoryInsurance.text(m_doc.iLang);
+    case 9: return Cap::ServiceFee.text(m_doc.iLang);
+    case 10: return Cap::CategoryTitleMiscellaneous.text(m_doc.iLang);
     default: return {};
     }
 }
 
-void TInvoiceReport::writeFlightCell(int &col, int count)
+void InvoiceProvidersSection::writeFlightCell(int &col, int count)
 {
-    const DataSet &provider = dmInvRep->cdsResProvider;
+    const DataSet &provider = m_doc.PrintData().cdsResProvider;
     const QString flight = text(provider, "FLIGHTNO");
     if (flight.isEmpty()) {
-        PrintCell(QStringLiteral("  "), false, false, count, col);
+        m_doc.PrintCell(QStringLiteral("  "), false, false, count, col);
         return;
     }
     const int category = int(number(provider, "PROVIDER_TRAVELCATEGORY_LINKNO"));
-    const QString word = (category == Cat::Rail ? Cap::Train : Cap::Flight).text(iLang);
-    PrintCell(QStringLiteral("  ") + word + u' ' + flight, iRepInd == InvoiceRepInd::Invoice, true, count, col);
+    const QString word = (category == Cat::Rail ? Cap::Train : Cap::Flight).text(m_doc.iLang);
+    m_doc.PrintCell(QStringLiteral("  ") + word + u' ' + flight, m_doc.iRepInd == InvoiceRepInd::Invoice, true, count, col);
 }
 
 // --- the provider list -----------------------------------------------------------------
 
-void TInvoiceReport::writeServiceProviders()
+void InvoiceProvidersSection::writeServiceProviders()
 {
-    const int category = int(number(dmInvRep->cdsReservation, "TRAVELCATEGORY_LINKNO"));
-    if (InvoicePrintFuncs::IsLineItemPrinted(category, FiSet))
+    const int category = int(number(m_doc.PrintData().cdsReservation, "TRAVELCATEGORY_LINKNO"));
+    if (InvoicePrintFuncs::IsLineItemPrinted(category, m_doc.FiSet))
         return;
     DebugLog().Add(QStringLiteral("[INV]PrintServiceProviders."));
-    DataSet &providers = dmInvRep->cdsResProvider;
+    DataSet &providers = m_doc.PrintData().cdsResProvider;
     providers.setIndexFieldNames(QStringLiteral("SortNo"));
     int lastCategory = -1;
     for (providers.first(); !providers.eof(); providers.next()) {
-        if (FiSet.InvoiceOnly)
+        if (m_doc.FiSet.InvoiceOnly)
             writeShortProvider(lastCategory);
         else
             writeProvider(lastCategory);
     }
     providers.setIndexFieldNames({});
-    NewLine();
+    m_doc.NewLine();
 }
 
-void TInvoiceReport::writeProvider(int &lastCategory)
+void InvoiceProvidersSection::writeProvider(int &lastCategory)
 {
-    DataSet &provider = dmInvRep->cdsResProvider;
+    DataSet &provider = m_doc.PrintData().cdsResProvider;
     const int category = int(number(provider, "PROVIDER_TRAVELCATEGORY_LINKNO"));
     double x = 0;
     if (category != lastCategory) {
         if (lastCategory != -1)
-            NewLine();
-        if (FiSet.IncludeSPGraphics) {
-            const bool drew = drawCategoryGraphic(category, 0);
-            if (!isTextEmail()) {
+            m_doc.NewLine();
+        if (m_doc.FiSet.IncludeSPGraphics) {
+            const bool drew = m_doc.drawCategoryGraphic(category, 0);
+            if (!m_doc.isTextEmail()) {
                 if (drew)
-                    YPos += 0.25;
+                    m_doc.YPos += 0.25;
                 x = 0.6;
             }
         }
-        PrintHeading(groupTitle(category), false, true, x, true);
-    } else if (FiSet.IncludeSPGraphics && !isTextEmail()) {
+        m_doc.PrintHeading(groupTitle(category), false, true, x, true);
+    } else if (m_doc.FiSet.IncludeSPGraphics && !m_doc.isTextEmail()) {
         x = 0.6;
     }
     lastCategory = category;
 
     if (!isSegment(category))
-        PrintHeading(text(provider, "SERVICEPROVIDERNAME"), false, false, x, true);
-    else if (FiSet.IncludeSPGraphics && !isTextEmail())
-        PrintHeading(QString(), false, false, x, true);
+        m_doc.PrintHeading(text(provider, "SERVICEPROVIDERNAME"), false, false, x, true);
+    else if (m_doc.FiSet.IncludeSPGraphics && !m_doc.isTextEmail())
+        m_doc.PrintHeading(QString(), false, false, x, true);
 
     if (isSegment(category)) {
         writeSegment();
@@ -179,11 +182,11 @@ void TInvoiceReport::writeProvider(int &lastCategory)
             writeProviderAddress(x);
         writeProviderDetails(category);
     }
-    if (iRepInd == InvoiceRepInd::Invoice || FiSet.IncludeRemarks)
-        PrintRemarksBlock(text(provider, "CLIENTFEEDBACK"));
+    if (m_doc.iRepInd == InvoiceRepInd::Invoice || m_doc.FiSet.IncludeRemarks)
+        m_doc.PrintRemarksBlock(text(provider, "CLIENTFEEDBACK"));
     if (category == Cat::Cruise || category == Cat::Tour) {
         if (isYes(provider, "SORTITINBYDATE")) {
-            dmInvRep->CacheProvItinDate();
+            m_doc.PrintData().CacheProvItinDate();
             writeItineraryByDay();
         } else {
             writeItinerarySegments();
@@ -191,50 +194,50 @@ void TInvoiceReport::writeProvider(int &lastCategory)
     }
 }
 
-void TInvoiceReport::writeShortProvider(int &lastCategory)
+void InvoiceProvidersSection::writeShortProvider(int &lastCategory)
 {
-    DataSet &provider = dmInvRep->cdsResProvider;
+    DataSet &provider = m_doc.PrintData().cdsResProvider;
     const int category = int(number(provider, "PROVIDER_TRAVELCATEGORY_LINKNO"));
     if (!isSegment(category)) {
-        PrintCaptionLine(groupTitle(category), text(provider, "SERVICEPROVIDERNAME"));
+        m_doc.PrintCaptionLine(groupTitle(category), text(provider, "SERVICEPROVIDERNAME"));
         lastCategory = category;
         return;
     }
     if (category != lastCategory)
-        PrintCaptionLine(groupTitle(category), QString());
+        m_doc.PrintCaptionLine(groupTitle(category), QString());
     else if (lastCategory != -1)
-        NewLine();
-    const int count = LoadProviderLineColumns();
+        m_doc.NewLine();
+    const int count = m_doc.LoadProviderLineColumns();
     const auto placeLine = [this](const QString &caption, const QString &place, const QString &terminal,
                                   const QDateTime &time) {
         QString line = (place + u' ' + terminal).trimmed();
         if (time.isValid())
-            line += Cap::At.text(iLang) + InvoicePrintFuncs::FormatTimeOrBlank(false, time);
+            line += Cap::At.text(m_doc.iLang) + InvoicePrintFuncs::FormatTimeOrBlank(false, time);
         return caption + u' ' + line;
     };
     int col = 1;
-    PrintCell(text(provider, "SERVICEPROVIDERNAME"), false, true, count, col);
-    PrintCell(InvoicePrintFuncs::FormatDateOnly(moment(provider, "PROVIDER_STARTDATE")), false, false, count, col);
-    if (!PrintWrapped(placeLine(Cap::Depart.text(iLang), departText(false), terminalText("CHECKINTERMINAL"),
+    m_doc.PrintCell(text(provider, "SERVICEPROVIDERNAME"), false, true, count, col);
+    m_doc.PrintCell(InvoicePrintFuncs::FormatDateOnly(moment(provider, "PROVIDER_STARTDATE")), false, false, count, col);
+    if (!m_doc.PrintWrapped(placeLine(Cap::Depart.text(m_doc.iLang), departText(false), terminalText("CHECKINTERMINAL"),
                                 moment(provider, "STARTTIME")),
-                      true, TabCols[4] - TabCols[3], TabCols[3]))
-        EndRow(col, count);
+                      true, m_doc.TabCols[4] - m_doc.TabCols[3], m_doc.TabCols[3]))
+        m_doc.EndRow(col, count);
     col = 1;
     writeFlightCell(col, count);
-    PrintCell(InvoicePrintFuncs::FormatDateOnly(moment(provider, "PROVIDER_ENDDATE")), false, false, count, col);
-    if (!PrintWrapped(placeLine(Cap::ArriveIn.text(iLang), arriveText(false),
+    m_doc.PrintCell(InvoicePrintFuncs::FormatDateOnly(moment(provider, "PROVIDER_ENDDATE")), false, false, count, col);
+    if (!m_doc.PrintWrapped(placeLine(Cap::ArriveIn.text(m_doc.iLang), arriveText(false),
                                 terminalText("CHECKOUTTERMINAL"), moment(provider, "ENDTIME")),
-                      true, TabCols[4] - TabCols[3], TabCols[3]))
-        EndRow(col, count);
+                      true, m_doc.TabCols[4] - m_doc.TabCols[3], m_doc.TabCols[3]))
+        m_doc.EndRow(col, count);
     lastCategory = category;
 }
 
-void TInvoiceReport::writeProviderAddress(double x)
+void InvoiceProvidersSection::writeProviderAddress(double x)
 {
-    const DataSet &provider = dmInvRep->cdsResProvider;
+    const DataSet &provider = m_doc.PrintData().cdsResProvider;
     if (!isYes(provider, "PRINTPROVADDR"))
         return;
-    const double left = x > 0 && !isTextEmail() ? x + 0.4 : x;
+    const double left = x > 0 && !m_doc.isTextEmail() ? x + 0.4 : x;
     QString street = text(provider, "ADDRLINE1").trimmed();
     const QString second = text(provider, "ADDRLINE2");
     if (!second.isEmpty())
@@ -246,21 +249,21 @@ void TInvoiceReport::writeProviderAddress(double x)
     const QString fax = text(provider, "ADDRFAX");
     QStringList lines{street, city};
     if (!phone.isEmpty())
-        lines << phone + QStringLiteral(" (") + Cap::Phone.text(iLang) + u')';
+        lines << phone + QStringLiteral(" (") + Cap::Phone.text(m_doc.iLang) + u')';
     if (!fax.isEmpty())
-        lines << fax + QStringLiteral(" (") + Cap::Fax.text(iLang) + u')';
+        lines << fax + QStringLiteral(" (") + Cap::Fax.text(m_doc.iLang) + u')';
     for (const QString &line : lines)
         if (!line.isEmpty())
-            PrintLine(line, left);
+            m_doc.PrintLine(line, left);
 }
 
-void TInvoiceReport::writeProviderDetails(int category)
+void InvoiceProvidersSection::writeProviderDetails(int category)
 {
-    const DataSet &provider = dmInvRep->cdsResProvider;
-    const int count = LoadProviderDetailColumns();
+    const DataSet &provider = m_doc.PrintData().cdsResProvider;
+    const int count = m_doc.LoadProviderDetailColumns();
     int col = 1;
     const auto cell = [&](const InvoiceCaption &caption, const QString &value, bool wrap = false) {
-        PrintCaptionCell(caption.text(iLang), value, wrap, count, col);
+        m_doc.PrintCaptionCell(caption.text(m_doc.iLang), value, wrap, count, col);
     };
     const auto date = [&provider](const char *column) {
         return InvoicePrintFuncs::FormatDateOnly(moment(provider, column));
@@ -310,51 +313,51 @@ void TInvoiceReport::writeProviderDetails(int category)
         break;
     }
     cell(Cap::Description, text(provider, "DESCRIPTION"), true);
-    EndRow(col, count);
+    m_doc.EndRow(col, count);
 }
 
 // --- flights and trains ----------------------------------------------------------------
 
-bool TInvoiceReport::namesDatesByLocale() const
+bool InvoiceProvidersSection::namesDatesByLocale() const
 {
     // A document in the default English printed under a locale of another language writes its day
     // and month names as that locale does, as it writes its amounts and dates.
     const QLocale::Language language = QLocale().language();
-    return iLang == 1 && language != QLocale::English && language != QLocale::C;
+    return m_doc.iLang == 1 && language != QLocale::English && language != QLocale::C;
 }
 
-QString TInvoiceReport::itineraryDayName(const QDate &date) const
+QString InvoiceProvidersSection::itineraryDayName(const QDate &date) const
 {
     if (!namesDatesByLocale())
-        return InvoicePrintFuncs::GetDayName(iLang, date);
-    return InvoicePrintFuncs::GetDayName(iLang, date).isEmpty() ? QString()
+        return InvoicePrintFuncs::GetDayName(m_doc.iLang, date);
+    return InvoicePrintFuncs::GetDayName(m_doc.iLang, date).isEmpty() ? QString()
                                                                  : QLocale().dayName(date.dayOfWeek(), QLocale::ShortFormat);
 }
 
-QString TInvoiceReport::itineraryDayMonth(const QDate &date) const
+QString InvoiceProvidersSection::itineraryDayMonth(const QDate &date) const
 {
-    if (!namesDatesByLocale() || InvoicePrintFuncs::FormatDayMonth(iLang, date).isEmpty())
-        return InvoicePrintFuncs::FormatDayMonth(iLang, date);
+    if (!namesDatesByLocale() || InvoicePrintFuncs::FormatDayMonth(m_doc.iLang, date).isEmpty())
+        return InvoicePrintFuncs::FormatDayMonth(m_doc.iLang, date);
     return QStringLiteral("%1 ").arg(date.day(), 2, 10, QLatin1Char('0'))
         + QLocale().monthName(date.month(), QLocale::ShortFormat);
 }
 
-void TInvoiceReport::writeSegment()
+void InvoiceProvidersSection::writeSegment()
 {
-    const DataSet &provider = dmInvRep->cdsResProvider;
+    const DataSet &provider = m_doc.PrintData().cdsResProvider;
     const int category = int(number(provider, "PROVIDER_TRAVELCATEGORY_LINKNO"));
-    int count = LoadSegmentColumns();
+    int count = m_doc.LoadSegmentColumns();
     const auto placeRow = [&](int &col, const QDateTime &day, const QString &place, const QDateTime &time,
                               const char *terminalColumn) {
-        PrintCell(itineraryDayName(day.date()), false, false, count, col);
-        PrintCell(itineraryDayMonth(day.date()), false, false, count, col);
-        PrintBoxCell(place, col, count);
-        PrintCell(InvoicePrintFuncs::FormatTimeOrBlank(false, time), false, false, count, col);
-        if (!PrintWrapped(terminalText(terminalColumn), true, 1.25, TabCols[size_t(col)]))
-            EndRow(col, count);
+        m_doc.PrintCell(itineraryDayName(day.date()), false, false, count, col);
+        m_doc.PrintCell(itineraryDayMonth(day.date()), false, false, count, col);
+        m_doc.PrintBoxCell(place, col, count);
+        m_doc.PrintCell(InvoicePrintFuncs::FormatTimeOrBlank(false, time), false, false, count, col);
+        if (!m_doc.PrintWrapped(terminalText(terminalColumn), true, 1.25, m_doc.TabCols[size_t(col)]))
+            m_doc.EndRow(col, count);
     };
     int col = 1;
-    PrintCell(text(provider, "SERVICEPROVIDERNAME"), false, true, count, col);
+    m_doc.PrintCell(text(provider, "SERVICEPROVIDERNAME"), false, true, count, col);
     placeRow(col, moment(provider, "PROVIDER_STARTDATE"), departText(true), moment(provider, "STARTTIME"),
              "CHECKINTERMINAL");
     const bool departureOnly = text(provider, "FLIGHTNO").isEmpty() && isNull(provider, "PROVIDER_ENDDATE")
@@ -367,12 +370,12 @@ void TInvoiceReport::writeSegment()
                  "CHECKOUTTERMINAL");
     }
 
-    count = LoadProviderDetailColumns();
+    count = m_doc.LoadProviderDetailColumns();
     col = 1;
     const auto cell = [&](const InvoiceCaption &caption, const QString &value, bool wrap = false) {
-        PrintCaptionCell(caption.text(iLang), value, wrap, count, col);
+        m_doc.PrintCaptionCell(caption.text(m_doc.iLang), value, wrap, count, col);
     };
-    const QString duration = InvoicePrintFuncs::FormatDurationText(text(provider, "FLIGHTLENGTH"), iLang);
+    const QString duration = InvoicePrintFuncs::FormatDurationText(text(provider, "FLIGHTLENGTH"), m_doc.iLang);
     const QString connecting = isYes(provider, "CONNECTINGFLIGHT") ? QStringLiteral("Y") : QString();
     cell(Cap::CheckIn, InvoicePrintFuncs::FormatTimeOrBlank(false, moment(provider, "CHECKINTIME")));
     if (category == Cat::Air) {
@@ -392,18 +395,18 @@ void TInvoiceReport::writeSegment()
     if (!isNull(provider, "NOOFSTOPS"))
         cell(Cap::NoOfStops, text(provider, "NOOFSTOPS"));
     cell(Cap::Description, text(provider, "DESCRIPTION"), true);
-    EndRow(col, count);
+    m_doc.EndRow(col, count);
 
-    count = LoadNoteColumns();
+    count = m_doc.LoadNoteColumns();
     col = 1;
     cell(Cap::SegmentMiscellaneous, text(provider, "MISCELLANEOUS"), true);
-    EndRow(col, count);
+    m_doc.EndRow(col, count);
     writeSeats();
 }
 
-void TInvoiceReport::writeSeats()
+void InvoiceProvidersSection::writeSeats()
 {
-    DataSet &seats = dmInvRep->cdsProvPassenger;
+    DataSet &seats = m_doc.PrintData().cdsProvPassenger;
     for (seats.first(); !seats.eof(); seats.next()) {
         const QString seatClass = text(seats, "CLASSOFSERVICE");
         const QString status = text(seats, "STATUS");
@@ -411,46 +414,46 @@ void TInvoiceReport::writeSeats()
         const QString seatType = text(seats, "SEATTYPE");
         if (seatClass.isEmpty() && status.isEmpty() && seatNo.isEmpty() && seatType.isEmpty())
             continue;
-        PrintHeading(passengerName(seats), false, true, 0.5, false);
-        const int count = LoadSeatColumns();
+        m_doc.PrintHeading(m_doc.passengerName(seats), false, true, 0.5, false);
+        const int count = m_doc.LoadSeatColumns();
         int col = 1;
-        PrintCaptionCell(Cap::Class.text(iLang), seatClass, false, count, col);
-        PrintCaptionCell(Cap::Status.text(iLang), status, false, count, col);
-        PrintCaptionCell(Cap::SeatNo.text(iLang), seatNo, false, count, col);
-        PrintCaptionCell(Cap::SeatType.text(iLang), seatType, false, count, col);
-        EndRow(col, count);
+        m_doc.PrintCaptionCell(Cap::Class.text(m_doc.iLang), seatClass, false, count, col);
+        m_doc.PrintCaptionCell(Cap::Status.text(m_doc.iLang), status, false, count, col);
+        m_doc.PrintCaptionCell(Cap::SeatNo.text(m_doc.iLang), seatNo, false, count, col);
+        m_doc.PrintCaptionCell(Cap::SeatType.text(m_doc.iLang), seatType, false, count, col);
+        m_doc.EndRow(col, count);
     }
 }
 
 // --- itineraries -----------------------------------------------------------------------
 
-void TInvoiceReport::writeItineraryByDay()
+void InvoiceProvidersSection::writeItineraryByDay()
 {
-    DataSet &days = dmInvRep->cdsProvItinDate;
+    DataSet &days = m_doc.PrintData().cdsProvItinDate;
     days.first();
     const int rows = days.recordCount();
     const bool meaningful = rows > 2
         || (rows == 2 && (!text(days, "ITINCITY").trimmed().isEmpty() || !text(days, "ITINNAME").trimmed().isEmpty()));
     if (!meaningful)
         return;
-    const int count = LoadItineraryDayColumns();
+    const int count = m_doc.LoadItineraryDayColumns();
     int col = 1;
-    PrintCell(Cap::Day.text(iLang), true, false, count, col);
-    PrintCell(QString(), false, false, count, col);
-    PrintCell(Cap::Port.text(iLang), true, false, count, col);
-    PrintCell(Cap::Arrive.text(iLang), true, false, count, col);
-    PrintCell(Cap::Depart.text(iLang), true, false, count, col);
+    m_doc.PrintCell(Cap::Day.text(m_doc.iLang), true, false, count, col);
+    m_doc.PrintCell(QString(), false, false, count, col);
+    m_doc.PrintCell(Cap::Port.text(m_doc.iLang), true, false, count, col);
+    m_doc.PrintCell(Cap::Arrive.text(m_doc.iLang), true, false, count, col);
+    m_doc.PrintCell(Cap::Depart.text(m_doc.iLang), true, false, count, col);
 
     // An arrival row stays open (its departure column pending) until its departure or the next row.
     const auto dayStart = [&](const QDate &day, const QString &port, const QString &arrival) {
-        PrintCell(itineraryDayName(day), false, false, count, col);
-        PrintCell(itineraryDayMonth(day), false, false, count, col);
-        PrintCell(port, false, true, count, col);
-        PrintCell(arrival, false, false, count, col);
+        m_doc.PrintCell(itineraryDayName(day), false, false, count, col);
+        m_doc.PrintCell(itineraryDayMonth(day), false, false, count, col);
+        m_doc.PrintCell(port, false, true, count, col);
+        m_doc.PrintCell(arrival, false, false, count, col);
     };
     const auto dayRow = [&](const QDate &day, const QString &port, const QString &arrival, const QString &departure) {
         dayStart(day, port, arrival);
-        PrintCell(departure, false, false, count, col);
+        m_doc.PrintCell(departure, false, false, count, col);
     };
     const auto rowOpen = [&col] { return col == 5; };
 
@@ -468,10 +471,10 @@ void TInvoiceReport::writeItineraryByDay()
             if (single)
                 lastDeparture = when.date();
             if (rowOpen())
-                PrintCell(QString(), false, false, count, col);
+                m_doc.PrintCell(QString(), false, false, count, col);
             if (lastDeparture.isValid() && lastDeparture.daysTo(when.date()) > 1)
                 for (QDate sea = lastDeparture.addDays(1); sea < when.date(); sea = sea.addDays(1))
-                    dayRow(sea, Cap::AtSea.text(iLang), NoTime, NoTime);
+                    dayRow(sea, Cap::AtSea.text(m_doc.iLang), NoTime, NoTime);
             arrivalDate = when.date();
             arrivalPort = name;
             dayStart(when.date(), placeName(name), timeOrDashes(when));
@@ -480,10 +483,10 @@ void TInvoiceReport::writeItineraryByDay()
         if (single)
             arrivalDate = when.date();
         if (rowOpen() && when.date() == arrivalDate && name.compare(arrivalPort, Qt::CaseInsensitive) == 0) {
-            PrintCell(timeOrDashes(when), false, false, count, col);
+            m_doc.PrintCell(timeOrDashes(when), false, false, count, col);
         } else if (when.isValid()) {
             if (rowOpen())
-                PrintCell(NoTime, false, false, count, col);
+                m_doc.PrintCell(NoTime, false, false, count, col);
             if (arrivalDate.isValid())
                 for (QDate inPort = arrivalDate.addDays(1); inPort < when.date(); inPort = inPort.addDays(1))
                     dayRow(inPort, placeName(arrivalPort), NoTime, NoTime);
@@ -491,12 +494,12 @@ void TInvoiceReport::writeItineraryByDay()
         }
         lastDeparture = when.date();
     }
-    EndRow(col, count);
+    m_doc.EndRow(col, count);
 }
 
-void TInvoiceReport::writeItinerarySegments()
+void InvoiceProvidersSection::writeItinerarySegments()
 {
-    DataSet &segments = dmInvRep->cdsProvItin;
+    DataSet &segments = m_doc.PrintData().cdsProvItin;
     segments.setIndexFieldNames(QStringLiteral("ResCardSegmentNo"));
     const auto blank = [&segments](const char *column) { return text(segments, column).trimmed().isEmpty(); };
     const auto realCity = [&segments](const char *column) {
@@ -510,33 +513,33 @@ void TInvoiceReport::writeItinerarySegments()
         segments.setIndexFieldNames({});
         return;
     }
-    const int count = LoadItinerarySegmentColumns();
-    SetCaptionFont();
-    Writer()->TextOut(TabCols[1], YPos, Cap::Depart.text(iLang));
-    Writer()->TextOut(TabCols[5], YPos, Cap::Arrive.text(iLang));
-    SetDefaultFont();
-    NewLine();
+    const int count = m_doc.LoadItinerarySegmentColumns();
+    m_doc.SetCaptionFont();
+    m_doc.Writer()->TextOut(m_doc.TabCols[1], m_doc.YPos, Cap::Depart.text(m_doc.iLang));
+    m_doc.Writer()->TextOut(m_doc.TabCols[5], m_doc.YPos, Cap::Arrive.text(m_doc.iLang));
+    m_doc.SetDefaultFont();
+    m_doc.NewLine();
     for (; !segments.eof(); segments.next()) {
         const QString description = text(segments, "DESCRIPTION");
         const bool hasCity = realCity("STARTCITYNAME") || realCity("STARTCITY") || realCity("ENDCITYNAME")
             || realCity("ENDCITY");
-        if (!description.isEmpty() && hasCity && PrintWrapped(description, false, 6.2, 0.8))
-            NewLine();
+        if (!description.isEmpty() && hasCity && m_doc.PrintWrapped(description, false, 6.2, 0.8))
+            m_doc.NewLine();
         const auto place = [&](const char *name, const char *code) {
             const QString city = placeName(text(segments, name));
             return city.isEmpty() ? text(segments, code) : city;
         };
         int col = 1;
         const auto endpoint = [&](const QDateTime &when, const QString &where) {
-            PrintCell(itineraryDayName(when.date()), false, false, count, col);
-            PrintCell(itineraryDayMonth(when.date()), false, false, count, col);
-            PrintCell(InvoicePrintFuncs::FormatTimeIfSet(when), false, false, count, col);
-            PrintCell(where, false, true, count, col);
+            m_doc.PrintCell(itineraryDayName(when.date()), false, false, count, col);
+            m_doc.PrintCell(itineraryDayMonth(when.date()), false, false, count, col);
+            m_doc.PrintCell(InvoicePrintFuncs::FormatTimeIfSet(when), false, false, count, col);
+            m_doc.PrintCell(where, false, true, count, col);
         };
         endpoint(moment(segments, "STARTDATETIME"),
                 hasCity ? place("STARTCITYNAME", "STARTCITY") : description);
         endpoint(moment(segments, "ENDDATETIME"), place("ENDCITYNAME", "ENDCITY"));
-        EndRow(col, count);
+        m_doc.EndRow(col, count);
     }
     segments.setIndexFieldNames({});
 }

@@ -1,6 +1,6 @@
-// The after-login warnings of Managers and SYSDBA, and the departed res card step.
+// The after-login warnings of Managers and SYSDBA.
 
-#include "shell/tfmmain.h"
+#include "shell/afterloginwarnings.h"
 
 #include "data/debuglog.h"
 #include "features/reference/client/tdmsyncclient.h"
@@ -73,28 +73,28 @@ int syncMaxDaysWarn()
 
 } // namespace
 
-int TfmMain::runWarning(TfmWarnPrompt &prompt)
+int AfterLoginWarnings::run(TfmWarnPrompt &prompt)
 {
-    return m_warningRunner ? m_warningRunner(prompt) : prompt.exec();
+    return m_runner ? m_runner(prompt) : prompt.exec();
 }
 
-bool TfmMain::managerOrSysdba()
+bool AfterLoginWarnings::ManagerOrSysdba() const
 {
-    const TLoginSecurity &login = m_cache->MyLogin();
+    const TLoginSecurity &login = m_cache.MyLogin();
     return login.IsAdministratorLogin() || login.AuthorizationNo() == TLoginSecurity::AuthorizationManager;
 }
 
-bool TfmMain::syncCopyDatabase() const
+bool AfterLoginWarnings::syncCopyDatabase() const
 {
-    TDMLocalAppMethods *methods = m_factory->dmLocalAppMethods();
+    TDMLocalAppMethods *methods = m_factory.dmLocalAppMethods();
     return methods && methods->LoggedIn() && methods->SyncCopyEnabled();
 }
 
-void TfmMain::WarnOnlineSyncUpgrade()
+void AfterLoginWarnings::OnlineSyncUpgrade()
 {
-    if (!managerOrSysdba())
+    if (!ManagerOrSysdba())
         return;
-    TDMLocalAppMethods &methods = *m_factory->dmLocalAppMethods();
+    TDMLocalAppMethods &methods = *m_factory.dmLocalAppMethods();
     const int versionNo = methods.KSOUpgradeVersionNo();
     const QDateTime upgrade = methods.KSOUpgradeVersionDate();
     if (versionNo == 0 && !upgrade.isValid())
@@ -123,20 +123,20 @@ void TfmMain::WarnOnlineSyncUpgrade()
             + later + trw(", Kestrovane Online will become disabled until the upgrade occurs.");
     }
     if (!text.isEmpty())
-        MessagePresenter::instance().showError(this, text);
+        MessagePresenter::instance().showError(m_parent, text);
 }
 
-void TfmMain::WarnSyncOverdue()
+void AfterLoginWarnings::SyncOverdue()
 {
-    if (!managerOrSysdba())
+    if (!ManagerOrSysdba())
         return;
-    TDMLocalAppMethods &methods = *m_factory->dmLocalAppMethods();
+    TDMLocalAppMethods &methods = *m_factory.dmLocalAppMethods();
     const qint64 myGuidNo = methods.SyncGUIDNo();
     if (myGuidNo <= 0)
         return;
     const bool syncCopy = methods.SyncCopyEnabled();
     const int maxDays = syncMaxDaysWarn();
-    TdmSyncClient &sync = m_cache->dmSync();
+    TdmSyncClient &sync = m_cache.dmSync();
     LookupList others;
     sync.GetGetOtherDBGuidNos(myGuidNo, others, true);
     const QDateTime now = QDateTime::currentDateTime();
@@ -174,8 +174,8 @@ void TfmMain::WarnSyncOverdue()
             const QString text = trw(direction.start) + u'"' + title + u'"' + trw(" (SYNC DB ")
                 + QString::number(otherNo) + trw(") was done on ") + dateTimeText(last) + trw(" (over ")
                 + QString::number(maxDays) + trw(" days ago).") + CrLf + trw(direction.contact);
-            TfmWarnPrompt prompt(direction.picture, text, trw(direction.dontPrompt), this);
-            runWarning(prompt);
+            TfmWarnPrompt prompt(direction.picture, text, trw(direction.dontPrompt), m_parent);
+            run(prompt);
             if (prompt.DontPromptChosen())
                 storeDate(name, last.date());
         }
@@ -184,11 +184,11 @@ void TfmMain::WarnSyncOverdue()
     }
 }
 
-void TfmMain::WarnBackupOverdue()
+void AfterLoginWarnings::BackupOverdue()
 {
-    if (!managerOrSysdba() || syncCopyDatabase())
+    if (!ManagerOrSysdba() || syncCopyDatabase())
         return;
-    TdmVelorSettingsClient &settings = m_cache->dmVelorSettings();
+    TdmVelorSettingsClient &settings = m_cache.dmVelorSettings();
     settings.LoadVelorSettings();
     bool isNumber = false;
     int dayNo = settings.GetVelorSettingsValue(41, QString()).trimmed().toInt(&isNumber);
@@ -216,37 +216,37 @@ void TfmMain::WarnBackupOverdue()
     if (text.isEmpty() || age <= 5 || storedDate(name) == backup)
         return;
     TfmWarnPrompt prompt(TfmWarnPrompt::Picture::Backup, text,
-                         trw("Don't prompt me again until after next Backup is done"), this);
-    runWarning(prompt);
+                         trw("Don't prompt me again until after next Backup is done"), m_parent);
+    run(prompt);
     if (prompt.DontPromptChosen())
         storeDate(name, backup);
 }
 
-void TfmMain::WarnBackupFailed()
+void AfterLoginWarnings::BackupFailed()
 {
-    if (!managerOrSysdba())
+    if (!ManagerOrSysdba())
         return;
-    TdmVelorSettingsClient &settings = m_cache->dmVelorSettings();
+    TdmVelorSettingsClient &settings = m_cache.dmVelorSettings();
     const QString reason = settings.GetVelorSettingsValue(55, QString()).trimmed();
     if (reason.isEmpty())
         return;
     TfmWarnPrompt prompt(TfmWarnPrompt::Picture::Backup,
                          trw("The last backup was not successful.") + CrLf + trw("Reason: %1").arg(reason), QString(),
-                         this);
-    runWarning(prompt);
+                         m_parent);
+    run(prompt);
 }
 
-void TfmMain::WarnForcedWritesOff()
+void AfterLoginWarnings::ForcedWritesOff()
 {
-    if (!m_databaseOnServer || !managerOrSysdba())
+    if (!m_databaseOnServer || !ManagerOrSysdba())
         return;
-    if (m_factory->dmLocalAppMethods()->DBWriteMode() != 0)
+    if (m_factory.dmLocalAppMethods()->DBWriteMode() != 0)
         return;
     TfmWarnPrompt prompt(TfmWarnPrompt::Picture::Backup,
                          trw("Forced writes are off for this database.") + CrLf
                              + trw("The Firebird server may keep saved changes in memory for a while: when the server "
                                    "or its machine stops unexpectedly they are lost and the database can be damaged.")
                              + CrLf + trw("Ask the server's administrator to turn forced writes on (gfix -write sync)."),
-                         QString(), this);
-    runWarning(prompt);
+                         QString(), m_parent);
+    run(prompt);
 }
