@@ -4,7 +4,7 @@
 #include "data/debuglog.h"
 #include "features/reference/client/tprivatelabelid.h"
 #include "features/security/client/tloginsecurity.h"
-#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/security/client/tdmlocalappmethods.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
 #include "platform/exception.h"
 #include "shell/maincommandtable.h"

@@ -1,6 +1,7 @@
 #pragma once
 
-class QStringList;
+#include <QStringList>
+
 class QWidget;
 class THyperLabel;
 class TKSCache;
