@@ -92,7 +92,7 @@ bool TeskarPccItemShown(TKSCache &cache)
     try {
         TdmVelorSettingsClient &settings = cache.dmVelorSettings();
         settings.LoadVelorSettings();
-        return !settings.GetVelorSettingsValue(2070, QString()).isEmpty();
+        return !settings.TeskarPseudoCityList().isEmpty();
     } catch (const Exception &error) {
         DebugLog().Add(QStringLiteral("Main window: GDS profile PCC setting: ") + error.message());
         return false;

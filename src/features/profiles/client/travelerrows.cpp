@@ -4,6 +4,7 @@
 #include "data/dataset/field.h"
 #include "features/profiles/client/newtravelerinfo.h"
 #include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/model/profilescolumns.h"
 
 #include <QList>
 
@@ -27,10 +28,10 @@ void AppendNew(DataSet &travelers, DataSet &comms, int sortNo, const NewTraveler
     travelers.post();
     const auto addComm = [&comms](int type, const QString &value, int permission) {
         comms.append();
-        comms.fieldByName(QStringLiteral("ISPRIMARY")).setAsString(QStringLiteral("Y"));
-        comms.fieldByName(QStringLiteral("COMMTYPE_LINKNO")).setAsInteger(type);
-        comms.fieldByName(QStringLiteral("COMMVALUE")).setAsString(value);
-        comms.fieldByName(QStringLiteral("PERMITMARKET"))
+        comms.fieldByName(ProfilesTables::CommunicationCols::IsPrimary).setAsString(QStringLiteral("Y"));
+        comms.fieldByName(ProfilesTables::CommunicationCols::CommType_LinkNo).setAsInteger(type);
+        comms.fieldByName(ProfilesTables::CommunicationCols::CommValue).setAsString(value);
+        comms.fieldByName(ProfilesTables::CommunicationCols::PermitMarket)
             .setAsString(permission == 1 ? QStringLiteral("Y") : QStringLiteral("N"));
         comms.post();
     };
@@ -83,8 +84,8 @@ void KeepFirstPrimaryCommunication(DataSet &comms)
 {
     if (!comms.isActive() || comms.isEmpty())
         return;
-    const Field &type = comms.fieldByName(QStringLiteral("COMMTYPE_LINKNO"));
-    const Field &primary = comms.fieldByName(QStringLiteral("ISPRIMARY"));
+    const Field &type = comms.fieldByName(ProfilesTables::CommunicationCols::CommType_LinkNo);
+    const Field &primary = comms.fieldByName(ProfilesTables::CommunicationCols::IsPrimary);
     const int at = comms.recNo();
     QList<int> typesWithPrimary;
     for (int row = 0; row < comms.recordCount(); ++row) {
@@ -97,7 +98,7 @@ void KeepFirstPrimaryCommunication(DataSet &comms)
         }
         comms.setRecNo(row + 1);
         comms.edit();
-        comms.fieldByName(QStringLiteral("ISPRIMARY")).setAsString(QStringLiteral("N"));
+        comms.fieldByName(ProfilesTables::CommunicationCols::IsPrimary).setAsString(QStringLiteral("N"));
         comms.post();
     }
     if (at >= 1 && at <= comms.recordCount())

@@ -446,7 +446,7 @@ void RegisterTravelerEditor(TKSCache &cache, std::function<bool()> exportCommand
     RegisterPNREntryDialog(cache);
     RegisterCardDialog(cache);
     TfmTravelerDSP::SetSourcesProvider([&cache] { return TravelerFormSources::fromCache(cache); });
-    // Agency setting 2070: the pseudo-city codes of the profile synchronisation, empty when it is off.
-    TravelerEditors::Install([&cache] { return cache.dmVelorSettings().GetVelorSettingsValue(2070, QString()); },
+    // The pseudo-city codes of the profile synchronisation, empty when it is off.
+    TravelerEditors::Install([&cache] { return cache.dmVelorSettings().TeskarPseudoCityList(); },
                             std::move(exportCommandEnabled));
 }

@@ -153,7 +153,7 @@ ProfileManagerSources ProfileManagerSources::fromCache(TKSCache &cache)
     sources.login = &cache.MyLogin();
     sources.globalSettings = &cache.GlobalSettings();
     sources.quickEntrySources = [&cache] { return QuickEntrySources::fromCache(cache); };
-    sources.profileSyncPCCs = [&cache] { return cache.dmVelorSettings().GetVelorSettingsValue(2070, QString()); };
+    sources.profileSyncPCCs = [&cache] { return cache.dmVelorSettings().TeskarPseudoCityList(); };
     sources.specialDateTypes = &cache.dmSpecialDateType().SpecialDateTypesItemList();
     sources.marketingCodes = &cache.dmMarketingCodes().MarketingList();
     sources.marketingCategories = &cache.dmMarketingCategories().MarketingCategories();

@@ -2,6 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/ui/partialdateedits.h"
 #include "features/settings/client/tautocaseconvert.h"
 #include "platform/exception.h"
@@ -282,7 +283,7 @@ void TfrTravelerGeneralTab::Load(const DataSet &row)
     cbGender->setCurrentIndex(genderItem);
     edtTeskarProfileID->setText(TextOf(row, "SPUNIQUEID"));
     ForceComboText(cbCitizenship, TextOf(row, "CITIZENSHIP"));
-    const Field &month = row.fieldByName(QStringLiteral("BIRTHMDYMONTH"));
+    const Field &month = row.fieldByName(ProfilesTables::PassengerCols::BirthMDYMonth);
     cbMonth->setCurrentIndex(!month.isNull() && month.asInteger() >= 0 && month.asInteger() < cbMonth->count()
                                  ? month.asInteger()
                                  : 0);
@@ -323,8 +324,8 @@ void TfrTravelerGeneralTab::WritePassenger(DataSet &rows) const
     QString name = edLastName->text().trimmed() + QLatin1Char('/') + edFirstName->text().trimmed();
     if (!edMiddleInit->text().trimmed().isEmpty())
         name += QLatin1Char(' ') + edMiddleInit->text().trimmed();
-    rows.fieldByName(QStringLiteral("NAME")).setAsString(name);
-    if (Field *upper = rows.findField(QStringLiteral("NAMEUPPER")))
+    rows.fieldByName(ProfilesTables::PassengerCols::Name).setAsString(name);
+    if (Field *upper = rows.findField(ProfilesTables::PassengerCols::NameUpper))
         upper->setAsString(name.toUpper());
     PutText(rows, QStringLiteral("FIRSTNAME"), edFirstName->text());
     PutText(rows, QStringLiteral("LASTNAME"), edLastName->text());
@@ -337,7 +338,7 @@ void TfrTravelerGeneralTab::WritePassenger(DataSet &rows) const
     if (!cmbPCC->isHidden())
         PutText(rows, QStringLiteral("PCC"), cmbPCC->currentText());
     PutText(rows, QStringLiteral("CITIZENSHIP"), cbCitizenship->currentText());
-    Field &month = rows.fieldByName(QStringLiteral("BIRTHMDYMONTH"));
+    Field &month = rows.fieldByName(ProfilesTables::PassengerCols::BirthMDYMonth);
     if (cbMonth->currentIndex() < 1)
         month.clear();
     else

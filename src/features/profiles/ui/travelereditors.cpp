@@ -4,6 +4,7 @@
 #include "data/dataset/field.h"
 #include "features/profiles/client/rescardtravelersreturn.h"
 #include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/profiles/ui/tfmtravelerdsp.h"
 #include "features/profiles/ui/tfmtravelersearch.h"
@@ -103,7 +104,7 @@ TfmTravelerDSP *TravelerEditors::Show(TfmProfileDSP *profileForm, bool isNew, qi
             profileForm, LookupString(QStringLiteral("NOTRAVELERSELECTEDMSG"), QStringLiteral("No traveler selected!")));
         return nullptr;
     }
-    const qint64 profileNo = data->GetMainQueryDataset().fieldByName(QStringLiteral("PROFILENO")).asLargeInt();
+    const qint64 profileNo = data->GetMainQueryDataset().fieldByName(ProfilesTables::ProfileCols::ProfileNo).asLargeInt();
     const auto alreadyOpen = [] {
         return ERecordAlreadyOpen(
             LookupString(QStringLiteral("TRAVELERALREADYOPENED"), QStringLiteral("Traveler already opened")));

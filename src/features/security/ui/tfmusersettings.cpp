@@ -95,10 +95,9 @@ UserSettingsSources UserSettingsSources::FromCache(TKSCache &cache)
     sources.myLogin = &cache.MyLogin();
     sources.security = SecurityFormSources::FromCache(cache);
     sources.euaEnabled = cache.DMLocalAppMethods().EUAEnabled();
-    // Setting 52; anything but 0-2 is Low, as the password policy window reads it.
-    bool isNumber = false;
-    const int strength = cache.dmVelorSettings().GetVelorSettingsValue(52, QString()).trimmed().toInt(&isNumber);
-    sources.passwordStrength = isNumber && strength >= 0 && strength <= 2 ? strength : 0;
+    // Anything but 0-2 is Low, as the password policy window reads it.
+    const int strength = cache.dmVelorSettings().GetPswdStrLevel();
+    sources.passwordStrength = strength >= 0 && strength <= 2 ? strength : 0;
     sources.passwordRulesText = TfmLoginSecuritySettings::LevelRulesText(sources.passwordStrength);
     const SecurityAdminSources &profiles = SecurityAdminSources::instance();
     if (profiles.agentLookup)

@@ -2,6 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "features/security/model/securitycolumns.h"
 #include "features/security/ui/tfmpnrimportusersettings.h"
 #include "features/security/ui/tfmtidewireuser.h"
 #include "platform/exception.h"
@@ -210,7 +211,7 @@ TfrUserPnrImportSettings::TfrUserPnrImportSettings(DataSet &rows, Context contex
     // Unknown numbers are refused when the rows are loaded (Fill); painting never throws.
     Grid()->DefinedColumns().Items(2).OnGetText = [this](const TCDSListColumn &, QString &text, int) {
         try {
-            text = crsCaption(m_rows.fieldByName(QStringLiteral("CRS_LINKNO")).value());
+            text = crsCaption(m_rows.fieldByName(SecurityTables::PNRUserSettingsCols::CRS_LinkNo).value());
         } catch (const Exception &) {
             text.clear();
         }
@@ -221,7 +222,7 @@ void TfrUserPnrImportSettings::Fill()
 {
     if (m_rows.isActive())
         for (m_rows.first(); !m_rows.eof(); m_rows.next())
-            crsCaption(m_rows.fieldByName(QStringLiteral("CRS_LINKNO")).value());
+            crsCaption(m_rows.fieldByName(SecurityTables::PNRUserSettingsCols::CRS_LinkNo).value());
     showRows();
 }
 
