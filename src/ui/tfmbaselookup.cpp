@@ -158,6 +158,12 @@ bool TfmBaseLookup::Validate()
     return true;
 }
 
+void TfmBaseLookup::Translate()
+{
+    LoadTranslations(QStringLiteral("fmBaseLookupDSP"));
+    LoadTranslations();
+}
+
 bool TfmBaseLookup::FormCloseQuery()
 {
     if (!m_dataChanged)

@@ -53,6 +53,8 @@ public:
     /// OK: CanSaveChanges(), then SaveChanges(); a failure leaves the window open with its changes.
     bool Validate() override;
     bool FormCloseQuery() override;
+    /// Every lookup form first takes the texts the base form's rows give, then its own.
+    void Translate() override;
 
 protected:
     /// True when a synchronised copy may not save what the window changed (OK stays disabled there).
