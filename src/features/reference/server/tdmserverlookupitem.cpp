@@ -40,7 +40,8 @@ void TdmServerLookupItem::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
 {
     TdmServerBaseUpdateDataset::CreateVelorFieldDefs(fieldDefs);
     fieldDefs.SetTableAlias(QStringLiteral("C"));
-    fieldDefs.SetFlags(tdfUpdate);
+    // A category is added with the first item an agency lists in it.
+    fieldDefs.SetFlags(tdfInsert | tdfUpdate);
     addDeclaredFields(fieldDefs, ReferenceTables::KSPLookupCat);
 
     TVelorFieldDefs &items = fieldDefs.AddChild(ItemsField);

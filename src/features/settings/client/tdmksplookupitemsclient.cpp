@@ -155,6 +155,16 @@ qint64 TdmKSPLookupItemsClient::InsertKSPLookupItem()
     return AppendRowWithTempKey(LookupItemCDS(), ItemKey);
 }
 
+void TdmKSPLookupItemsClient::InsertKSPLookupCategory(qint64 CatID, const QString &description)
+{
+    DataSet &categories = MainCDS();
+    categories.append();
+    categories.fieldByName(KSPLookupCatCols::KSPLookupCatNo).setAsLargeInt(CatID);
+    categories.fieldByName(KSPLookupCatCols::Description).setAsString(description);
+    categories.fieldByName(KSPLookupCatCols::IsFreeFlow).setAsString(QStringLiteral("Y"));
+    categories.post();
+}
+
 NumberedTextList TdmKSPLookupItemsClient::profileColors() const
 {
     NumberedTextList colors;

@@ -48,6 +48,12 @@ public:
      * for the caller to set the item value and, where needed, the category.
      */
     qint64 InsertKSPLookupItem();
+    /**
+     * Appends the category `CatID` to the categories, named `description`, its
+     * items' text free and of any length, and makes it the current one: an
+     * agency keeps a category row only once it lists items in it.
+     */
+    void InsertKSPLookupCategory(qint64 CatID, const QString &description);
 
     const LookupList &ProfileColorList() const { return m_profileColors; }
     const LookupList &PrefixItemList() const { return list(Prefix); }

@@ -548,19 +548,20 @@ void TfmUserDefFields::restoreColumns()
 
 bool TfmUserDefFields::hasRows() const
 {
-    if (m_kind == Kind::None || !m_rows || !m_rows->isActive())
-        return false;
-    // A list the agency keeps no category for takes no items.
-    return m_kind != Kind::Category || (m_flagRows && !m_flagRows->isEmpty());
+    // A category list the agency keeps no category row for yet shows empty; its first item adds the row.
+    return m_kind != Kind::None && m_rows && m_rows->isActive();
 }
 
 void TfmUserDefFields::updateButtons()
 {
     const bool bound = hasRows() && !m_sources.syncCopy;
+    const bool listed = m_flagRows && m_flagRows->isActive() && !m_flagRows->isEmpty();
+    // A category list the agency has not started has nothing to modify or delete.
+    const bool rowsKept = m_kind != Kind::Category || listed;
     sbAdd->setEnabled(bound);
-    sbModify->setEnabled(bound);
-    sbDelete->setEnabled(bound);
-    const bool flag = hasRows() && m_flagRows && m_flagRows->isActive() && !m_flagRows->isEmpty();
+    sbModify->setEnabled(bound && rowsKept);
+    sbDelete->setEnabled(bound && rowsKept);
+    const bool flag = hasRows() && listed;
     chFreeFlow->setVisible(flag);
     chFreeFlow->setEnabled(flag && !m_sources.syncCopy);
     chkViewActiveOnly->setVisible(m_kind == Kind::Group);

@@ -49,10 +49,14 @@ void TfmUserDefFields::categoryEntry(bool isNew)
 {
     DataSet &rows = *m_rows;
     const qint64 category = m_category->category;
-    const int maxLength = m_flagRows->fieldByName(Cat::MaxLen).asInteger();
+    const bool listed = m_flagRows && !m_flagRows->isEmpty();
+    const int maxLength = listed ? m_flagRows->fieldByName(Cat::MaxLen).asInteger() : 0;
     TfmInputField dialog(isNew, m_currentField, isNew ? QString() : rows.fieldByName(Item::ItemValue).asString(), maxLength,
                          [this, isNew, category, &rows](const QString &value) {
                              touch(m_sources.items->MainCDS());
+                             // The agency's first item of a list brings the list's category row with it.
+                             if (m_sources.items->MainCDS().isEmpty())
+                                 m_sources.items->InsertKSPLookupCategory(category, QString::fromLatin1(m_category->caption));
                              if (isNew) {
                                  m_sources.items->InsertKSPLookupItem();
                                  rows.fieldByName(Item::KSPLookupCat_LinkNo).setAsLargeInt(category);

@@ -180,7 +180,8 @@ TEST_F(UserDefFieldsTest, TheFieldDropDownChoosesTheListAndSwitchingListsSaves)
     emit editor.cbFieldName->activated(editor.cbFieldName->findText(QStringLiteral("Aircraft Type")));
     EXPECT_EQ(stored(30), QStringLiteral("Deposit due|Final payment"));
     EXPECT_EQ(shown(editor.Grid), QStringList());
-    EXPECT_FALSE(editor.sbAdd->isEnabled());
+    EXPECT_TRUE(editor.sbAdd->isEnabled()) << "the first item of a list not started adds its category";
+    EXPECT_FALSE(editor.sbModify->isEnabled());
     EXPECT_FALSE(editor.chFreeFlow->isVisible());
 }
 

@@ -192,6 +192,32 @@ TEST_F(UserDefListTypesTest, EachKindOfListAddsModifiesDeletesAndTogglesFreeFlow
     EXPECT_EQ(m_messages.questions, QStringList({QStringLiteral("Delete?"), QStringLiteral("Delete?"), QStringLiteral("Delete?")}));
 }
 
+// A new agency keeps no category row for most lists: the editor offers Add on such a list (nothing to modify
+// or delete yet), and the first item saved brings the list's category with it, its text free.
+TEST_F(UserDefListTypesTest, TheFirstItemOfAListTheAgencyHasNotStartedAddsItsCategory)
+{
+    ASSERT_EQ(value("select count(*) from KSPLOOKUPCAT where KSPLOOKUPCATNO = 6").toInt(), 0);
+    TfmUserDefFields editor(sources());
+    editor.SetUDDialogType(1); // Courtesy Title, category 6
+    editor.show();
+    EXPECT_TRUE(editor.sbAdd->isEnabled());
+    EXPECT_FALSE(editor.sbModify->isEnabled());
+    EXPECT_FALSE(editor.sbDelete->isEnabled());
+
+    enterNext(QStringLiteral("Dr"));
+    editor.sbAdd->click();
+    EXPECT_EQ(shown(editor.Grid), QStringList{QStringLiteral("Dr")});
+    editor.bOk->click();
+    EXPECT_EQ(m_messages.errors, QStringList());
+    EXPECT_EQ(editor.result(), QDialog::Accepted);
+    EXPECT_EQ(value("select DESCRIPTION || ':' || ISFREEFLOW from KSPLOOKUPCAT where KSPLOOKUPCATNO = 6 "
+                    "and AGENCY_LINKNO = 1")
+                  .toString(),
+              QStringLiteral("Courtesy Title:Y"));
+    EXPECT_EQ(value("select list(ITEMVALUE) from KSPLOOKUPITEM where KSPLOOKUPCAT_LINKNO = 6").toString(),
+              QStringLiteral("Dr"));
+}
+
 // Group names are unique over every group, of every type, active or not: "vip" for the client groups is
 // refused while a vendor group "VIP" exists, and the dialog stays open until cancelled.
 TEST_F(UserDefListTypesTest, AGroupNameHeldByAnotherTypeIsRefused)
