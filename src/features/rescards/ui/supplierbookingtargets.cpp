@@ -1,5 +1,6 @@
 #include "features/rescards/ui/supplierbookingtargets.h"
 
+#include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
 #include "features/rescards/ui/tfmrescard.h"
 #include "features/rescards/ui/tfmreservation.h"

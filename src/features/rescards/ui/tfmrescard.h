@@ -1,6 +1,7 @@
 #pragma once
 
 #include "util/registeredservice.h"
+#include "features/rescards/client/rescardformhost.h"
 #include "features/rescards/client/rescardinvoiceopener.h"
 #include "features/rescards/client/rescardmergeservice.h"
 #include "features/settings/client/tresinvsettings.h"
@@ -129,7 +130,7 @@ public:
  * the totals band and the tabs. All data lives in one TdmRescardClient that
  * the window owns, or takes back from the reservation editor.
  */
-class TfmRescard : public TfmBaseTransactionRecord, public AttachmentWatchingWindow
+class TfmRescard : public TfmBaseTransactionRecord, public AttachmentWatchingWindow, public RescardFormView
 {
     Q_OBJECT
 
@@ -166,6 +167,10 @@ public:
     const RescardFormContext &Context() const { return m_context; }
     qint64 GetProfileNo();
     qint64 GetRescardNo() const;
+    /// What the tabs other features supply read of the window.
+    Shown ShownRescard() override;
+    bool RescardIsNew() const override { return IsNewRecord(); }
+    bool RescardChanged() override { return RecordChanged(); }
     /// What the invoice windows work with for this window.
     RescardInvoiceSource InvoiceSource();
     bool GetResTrackForeignCurr() const;
@@ -213,8 +218,9 @@ public:
     void RefreshResInvoices(qint64 rescardNo);
     /// The Invoices tab, made on first use; nullptr while the window has no saved res card.
     TfrResInvoice *InvoicesTab();
-    /// The Activities tab, made on first use; nullptr while the window has no module or connection.
-    class TfrResActivity *ActivitiesTab();
+    /// The Activities tab (the activities feature's frame), made on first use; nullptr while the window has no
+    /// module or connection, or no feature supplies the tab.
+    class TfrBaseRecord *ActivitiesTab();
     /// Reads the Activities tab's list again when the tab exists.
     void RefreshActivities();
     /// The Letter, E-mail and Label commands: unsaved changes first, then the merge.
@@ -381,6 +387,8 @@ private:
     void installInvoicesPage();
     /// Makes the Activities page's frame when the page is first shown; the Remind menu.
     void installActivitiesPage();
+    /// Shows the Activities page and runs `command` on its tab.
+    void runActivitiesCommand(const char *command);
     /// Asks "Save changes to Res Card?" for a changed record; false when a wanted save failed.
     bool saveBeforeMerge();
     /// The Remind button and the merge buttons follow the login and the installed services.
@@ -416,7 +424,7 @@ private:
     TResInvSettings m_invSettings;
     std::unique_ptr<TDMLocalInvoiceQuery> m_invoiceQuery;
     TfrResInvoice *m_invoicesTab = nullptr;
-    class TfrResActivity *m_activitiesTab = nullptr;
+    class TfrBaseRecord *m_activitiesTab = nullptr;
     /// Set while the header is filled from an imported booking: the chosen region stays.
     bool m_pnrImport = false;
     TfrResReservations *m_reservationsTab = nullptr;

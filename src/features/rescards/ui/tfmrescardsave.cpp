@@ -1,6 +1,5 @@
 #include "features/rescards/ui/tfmrescard.h"
 #include "features/rescards/model/rescardscolumns.h"
-#include "features/rescards/ui/tfrresactivity.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
@@ -297,8 +296,8 @@ void TfmRescard::doAfterApplyChanges()
     setTabShown(Tab::Attachments, true);
     setTabShown(Tab::EditHistory, true);
     btnRemind->setVisible(true);
-    if (m_activitiesTab)
-        m_activitiesTab->DoAfterApplyChanges();
+    if (auto *tab = dynamic_cast<RescardHostedTab *>(m_activitiesTab))
+        tab->RescardSaved();
     {
         const LoadingScope loading(*this);
         DoAssignControlValues();

@@ -1,10 +1,11 @@
-#include "features/rescards/ui/tfrresactivity.h"
+#include "features/activities/ui/tfrresactivity.h"
 
 #include "data/dataset/dataset.h"
+#include "features/activities/ui/activitieswindowsregistration.h"
 #include "data/dataset/field.h"
 #include "data/userpermissions.h"
 #include "platform/timezoneutils.h"
-#include "rescardwindowfixture.h"
+#include "features/rescards/ui/rescardwindowfixture.h"
 #include "ui/cdslistview.h"
 #include "ui/recordingmessagepresenter.h"
 #include "util/stringfuncs.h"
@@ -61,6 +62,8 @@ protected:
     void SetUp() override
     {
         RescardWindowFixture::SetUp();
+        // The res card window's Activities tab as the activities feature registers it in the program.
+        RegisterRescardActivitiesTab();
         for (auto kind : {TLoginSecurity::AccessKind::Reminder, TLoginSecurity::AccessKind::Note,
                           TLoginSecurity::AccessKind::Mailer})
             login.SetAccess(kind, AllRights);
@@ -104,7 +107,7 @@ protected:
     {
         m_form = open(m_rescardNo);
         m_form->pcRescard->setCurrentIndex(int(TfmRescard::Tab::Activities));
-        return m_form->ActivitiesTab();
+        return qobject_cast<TfrResActivity *>(m_form->ActivitiesTab());
     }
 
     /// The subjects the list shows, in list order.
@@ -264,7 +267,7 @@ TEST_F(ResActivityTabTest, DeletingNeedsTheDeleteRightOnTheActivitysKind)
 TEST_F(ResActivityTabTest, AddWaitsForTheFirstSaveOfANewResCard)
 {
     TfmRescard *form = createNew();
-    TfrResActivity *tab = form->ActivitiesTab();
+    TfrResActivity *tab = qobject_cast<TfrResActivity *>(form->ActivitiesTab());
     ASSERT_NE(tab, nullptr);
     EXPECT_FALSE(tab->btnAdd->isEnabled());
     EXPECT_FALSE(form->btnRemind->isVisibleTo(form));
