@@ -2,6 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "features/activities/ui/activitieswindowsregistration.h"
+#include "features/rescards/client/rescardformhost.h"
 #include "data/dataset/field.h"
 #include "data/userpermissions.h"
 #include "platform/timezoneutils.h"
@@ -141,6 +142,36 @@ protected:
     qint64 m_rescardNo = 0;
     TfmRescard *m_form = nullptr;
 };
+
+TEST_F(ResActivityTabTest, TheWindowMakesTheTabOnlyFromTheRegistrationAndTheTabReadsTheWindowsResCard)
+{
+    RescardTabRegistry::Scope registered;
+    UnregisterRescardActivitiesTab();
+    m_form = open(m_rescardNo);
+    m_form->pcRescard->setCurrentIndex(int(TfmRescard::Tab::Activities));
+    EXPECT_EQ(m_form->ActivitiesTab(), nullptr);
+    EXPECT_EQ(m_form->findChild<TfrResActivity *>(), nullptr);
+    // The Remind commands and a refresh find no tab to run on and change nothing.
+    RecordingMessagePresenter messages;
+    m_form->CreateSingleReminderClick();
+    m_form->CreateBatchedRemindersClick();
+    m_form->RefreshActivities();
+    EXPECT_TRUE(messages.errors.isEmpty());
+    EXPECT_TRUE(messages.informations.isEmpty());
+    EXPECT_EQ(m_form->pcRescard->currentIndex(), int(TfmRescard::Tab::Activities));
+
+    // Registered again, the tab is made on the page on first use and lists this res card's activities only.
+    RegisterRescardActivitiesTab();
+    TfrResActivity *tab = qobject_cast<TfrResActivity *>(m_form->ActivitiesTab());
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(m_form->ActivitiesTab(), tab);
+    EXPECT_EQ(tab->parentWidget(), m_form->pcRescard->widget(int(TfmRescard::Tab::Activities)));
+    EXPECT_EQ(tab->RescardForm(), static_cast<RescardFormView *>(m_form));
+    EXPECT_EQ(tab->RescardNo(), m_rescardNo);
+    const QStringList shown = subjects(*tab);
+    EXPECT_TRUE(shown.contains(QStringLiteral("A note"))) << qPrintable(shown.join(u','));
+    EXPECT_FALSE(shown.contains(QStringLiteral("Not ours"))) << qPrintable(shown.join(u','));
+}
 
 TEST_F(ResActivityTabTest, FiltersChooseTheRowsAndTheTypeColumnsCaption)
 {
