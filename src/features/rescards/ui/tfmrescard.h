@@ -43,8 +43,7 @@ class TVlDateEdit;
 class TdmDestByRegionClient;
 class TdmKSPLookupItemsClient;
 class TdmRescardClient;
-class TdmSelectInvoiceClient;
-class TDMLocalInvoiceQuery;
+class RescardInvoices;
 class TfrResInvoice;
 class TfrResAttachment;
 class TfrResAgentRem;
@@ -212,8 +211,10 @@ public:
     void bPrintItinClick();
     void bTripStmntClick();
     void btnTripProposalClick();
-    /// The res card's invoices as the Invoices tab lists them; nullptr until they are first read.
+    /// The res card's invoices as the Invoices tab lists them; nullptr while no feature supplies invoices.
     DataSet *InvoiceList();
+    /// The res card's invoices on the window's connection; nullptr without one or while no feature supplies them.
+    RescardInvoices *Invoices();
     /// Reads the res card's invoices again, then the totals band and the Invoices tab's totals.
     void RefreshResInvoices(qint64 rescardNo);
     /// The Invoices tab, made on first use; nullptr while the window has no saved res card.
@@ -406,7 +407,8 @@ private:
     RescardFormContext m_context;
     std::unique_ptr<TdmRescardClient> m_ownedModule;
     TdmRescardClient *m_module = nullptr;
-    std::unique_ptr<TdmSelectInvoiceClient> m_invoices;
+    /// The res card's invoices, made on first use; null while no feature supplies them.
+    std::unique_ptr<RescardInvoices> m_invoices;
     QPointer<QWidget> m_profileWindow;
     QPointer<QWidget> m_travelersWindow;
     bool m_isNewRecord = false;
@@ -422,7 +424,8 @@ private:
     LookupList m_chosenDestinations;
     QStringList m_commissionFailures;
     TResInvSettings m_invSettings;
-    std::unique_ptr<TDMLocalInvoiceQuery> m_invoiceQuery;
+    /// The invoice list was made (and read for a saved res card).
+    bool m_invoiceListMade = false;
     TfrResInvoice *m_invoicesTab = nullptr;
     class TfrBaseRecord *m_activitiesTab = nullptr;
     /// Set while the header is filled from an imported booking: the chosen region stays.
