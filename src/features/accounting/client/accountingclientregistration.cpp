@@ -1,6 +1,7 @@
 #include "features/accounting/client/accountingclientregistration.h"
 
 #include "client/mirroredstructures.h"
+#include "features/accounting/client/rescardinvoicemodules.h"
 #include "features/accounting/client/tdmlocalbookingquery.h"
 #include "features/accounting/client/tdmselectinvoiceclient.h"
 #include "features/profiles/client/profileheadersources.h"
@@ -19,6 +20,10 @@ void RegisterAccountingClient()
         std::shared_ptr<TdmSelectInvoiceClient> invoices = CreateClientDM<TdmSelectInvoiceClient>(connection);
         return [invoices](qint64 profileNo) { return invoices->GetProfileVouchers(profileNo); };
     };
+    // The res card windows' invoice list, invoiced totals, voiding and commission-track replay.
+    RescardInvoices::SetMaker([](TDMAppServerClient *connection) -> std::unique_ptr<RescardInvoices> {
+        return std::make_unique<RescardInvoiceModules>(connection);
+    });
     MirroredStructures::add(QStringLiteral("TdmSelectInvoiceClient::AgentStructure"),
                             &TdmSelectInvoiceClient::AgentStructure);
 }

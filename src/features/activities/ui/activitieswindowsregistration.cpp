@@ -19,8 +19,10 @@
 #include "features/activities/ui/tfrl3proffilteractivity.h"
 #include "features/activities/ui/tfractivitymanager.h"
 #include "features/activities/ui/tfrprofactivitydsp.h"
+#include "features/activities/ui/tfrresactivity.h"
 #include "features/profiles/client/profileformhost.h"
 #include "features/profiles/client/profileheadersources.h"
+#include "features/rescards/client/rescardformhost.h"
 #include "features/query/ui/managertabs.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/settingscache.h"
@@ -222,6 +224,17 @@ ProfileHeaderSources::ActivitiesLookup OpenActivitiesLookup(TDMAppServerClient *
 
 } // namespace
 
+void RegisterRescardActivitiesTab()
+{
+    RescardTabRegistry::instance().Register(QLatin1String(RescardTabRegistry::Activities),
+                                            [](QWidget *parent) -> TfrBaseRecord * { return new TfrResActivity(parent); });
+}
+
+void UnregisterRescardActivitiesTab()
+{
+    RescardTabRegistry::instance().Register(QLatin1String(RescardTabRegistry::Activities), {});
+}
+
 void RegisterActivitiesWindows()
 {
     DesktopFeature feature;
@@ -246,6 +259,8 @@ void RegisterActivitiesWindows()
             tab->checkForActiveAlarms = [&host] { host.CheckForActiveAlarms(); };
             return tab;
         });
+        // The res card window's Activities tab; its deletions ask for the alarm count through the res card's context.
+        RegisterRescardActivitiesTab();
         // The profile window's header tells whether the profile has open activities of the login.
         ProfileHeaderSources::instance().activities = OpenActivitiesLookup;
         // The tab's activities ask the main window to count the due alarms again.
@@ -261,6 +276,7 @@ void RegisterActivitiesWindows()
         MainWindowOpeners::Register(QStringLiteral("AtAGlance1"), {});
         ManagerTabs::Register(TManager::mActivity, {});
         ProfileHeaderSources::instance().activities = nullptr;
+        UnregisterRescardActivitiesTab();
         UnregisterActivityFilterForms();
         UnregisterActivityFilterTab();
     };

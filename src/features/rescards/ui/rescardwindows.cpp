@@ -1,6 +1,6 @@
 #include "features/rescards/ui/rescardwindows.h"
 
-#include "features/accounting/client/tdmselectinvoiceclient.h"
+#include "features/rescards/client/rescardinvoices.h"
 #include "features/rescards/ui/tfrrescardmanager.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "platform/exception.h"
@@ -137,8 +137,13 @@ VaviRezezInvoiceLookup::Booking RescardWindows::GetVaviRezezInvoice(qint64 reser
 {
     Booking booking;
     if (!m_invoices)
-        m_invoices = CreateClientDM<TdmSelectInvoiceClient>(m_context().connection);
-    m_invoices->GetVaviRezezInvoice(reservationNo, totalAfterAdjust, booking.InvoiceNo, booking.BookingNo,
-                                    booking.HasVendorPay, booking.HasMultipleBook);
+        m_invoices = RescardInvoices::Make(m_context().connection);
+    if (!m_invoices)
+        return booking;
+    const RescardInvoices::TrackingBooking found = m_invoices->CommissionTrackingBooking(reservationNo, totalAfterAdjust);
+    booking.InvoiceNo = found.InvoiceNo;
+    booking.BookingNo = found.BookingNo;
+    booking.HasMultipleBook = found.HasMultipleBook;
+    booking.HasVendorPay = found.HasVendorPay;
     return booking;
 }

@@ -13,7 +13,7 @@
 class QMdiArea;
 class QMenu;
 class TdmProfileClient;
-class TdmSelectInvoiceClient;
+class RescardInvoices;
 
 /**
  * The res card windows of the desktop program: one TfmRescard per res card
@@ -58,6 +58,6 @@ private:
     QPointer<QMdiArea> m_mdiArea;
     QPointer<QMenu> m_windowsMenu;
     mutable QList<QPointer<TfmRescard>> m_windows;
-    std::unique_ptr<TdmSelectInvoiceClient> m_invoices;
+    std::unique_ptr<RescardInvoices> m_invoices;
     bool m_installed = false;
 };

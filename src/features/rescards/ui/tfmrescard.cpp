@@ -5,8 +5,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/accounting/client/tdmselectinvoiceclient.h"
-#include "features/accounting/client/tdmlocalinvoicequery.h"
+#include "features/rescards/client/rescardinvoices.h"
 #include "features/profiles/client/nameaddresslines.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
@@ -1081,13 +1080,10 @@ void TfmRescard::RecalcTotals()
 {
     const LoadingScope loading(*this);
     bool invoicedOutside = false;
-    if (m_context.connection && GetRescardNo() > 0) {
-        if (!m_invoices)
-            m_invoices = CreateClientDM<TdmSelectInvoiceClient>(m_context.connection);
+    if (RescardInvoices *invoices = GetRescardNo() > 0 ? Invoices() : nullptr) {
         const QString agencyCurrency = m_context.globalSettings ? m_context.globalSettings->AgencyCurrCode() : QString();
-        const auto invoicedBookings = [this](qint64 rescardNo) -> DataSet & {
-            m_invoices->GetRescardInvTotal(rescardNo);
-            return m_invoices->GetMainQueryDataset();
+        const auto invoicedBookings = [invoices](qint64 rescardNo) -> DataSet & {
+            return invoices->InvoicedBookings(rescardNo);
         };
         invoicedOutside = CalculateRescardTotals(*m_module, invoicedBookings, GetResTrackForeignCurr(), agencyCurrency);
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "util/registeredservice.h"
+#include "features/rescards/client/rescardformhost.h"
 #include "features/rescards/client/rescardinvoiceopener.h"
 #include "features/rescards/client/rescardmergeservice.h"
 #include "features/settings/client/tresinvsettings.h"
@@ -42,8 +43,7 @@ class TVlDateEdit;
 class TdmDestByRegionClient;
 class TdmKSPLookupItemsClient;
 class TdmRescardClient;
-class TdmSelectInvoiceClient;
-class TDMLocalInvoiceQuery;
+class RescardInvoices;
 class TfrResInvoice;
 class TfrResAttachment;
 class TfrResAgentRem;
@@ -129,7 +129,7 @@ public:
  * the totals band and the tabs. All data lives in one TdmRescardClient that
  * the window owns, or takes back from the reservation editor.
  */
-class TfmRescard : public TfmBaseTransactionRecord, public AttachmentWatchingWindow
+class TfmRescard : public TfmBaseTransactionRecord, public AttachmentWatchingWindow, public RescardFormView
 {
     Q_OBJECT
 
@@ -166,6 +166,10 @@ public:
     const RescardFormContext &Context() const { return m_context; }
     qint64 GetProfileNo();
     qint64 GetRescardNo() const;
+    /// What the tabs other features supply read of the window.
+    Shown ShownRescard() override;
+    bool RescardIsNew() const override { return IsNewRecord(); }
+    bool RescardChanged() override { return RecordChanged(); }
     /// What the invoice windows work with for this window.
     RescardInvoiceSource InvoiceSource();
     bool GetResTrackForeignCurr() const;
@@ -207,14 +211,17 @@ public:
     void bPrintItinClick();
     void bTripStmntClick();
     void btnTripProposalClick();
-    /// The res card's invoices as the Invoices tab lists them; nullptr until they are first read.
+    /// The res card's invoices as the Invoices tab lists them; nullptr while no feature supplies invoices.
     DataSet *InvoiceList();
+    /// The res card's invoices on the window's connection; nullptr without one or while no feature supplies them.
+    RescardInvoices *Invoices();
     /// Reads the res card's invoices again, then the totals band and the Invoices tab's totals.
     void RefreshResInvoices(qint64 rescardNo);
     /// The Invoices tab, made on first use; nullptr while the window has no saved res card.
     TfrResInvoice *InvoicesTab();
-    /// The Activities tab, made on first use; nullptr while the window has no module or connection.
-    class TfrResActivity *ActivitiesTab();
+    /// The Activities tab (the activities feature's frame), made on first use; nullptr while the window has no
+    /// module or connection, or no feature supplies the tab.
+    class TfrBaseRecord *ActivitiesTab();
     /// Reads the Activities tab's list again when the tab exists.
     void RefreshActivities();
     /// The Letter, E-mail and Label commands: unsaved changes first, then the merge.
@@ -381,6 +388,8 @@ private:
     void installInvoicesPage();
     /// Makes the Activities page's frame when the page is first shown; the Remind menu.
     void installActivitiesPage();
+    /// Shows the Activities page and runs `command` on its tab.
+    void runActivitiesCommand(const char *command);
     /// Asks "Save changes to Res Card?" for a changed record; false when a wanted save failed.
     bool saveBeforeMerge();
     /// The Remind button and the merge buttons follow the login and the installed services.
@@ -398,7 +407,8 @@ private:
     RescardFormContext m_context;
     std::unique_ptr<TdmRescardClient> m_ownedModule;
     TdmRescardClient *m_module = nullptr;
-    std::unique_ptr<TdmSelectInvoiceClient> m_invoices;
+    /// The res card's invoices, made on first use; null while no feature supplies them.
+    std::unique_ptr<RescardInvoices> m_invoices;
     QPointer<QWidget> m_profileWindow;
     QPointer<QWidget> m_travelersWindow;
     bool m_isNewRecord = false;
@@ -414,9 +424,10 @@ private:
     LookupList m_chosenDestinations;
     QStringList m_commissionFailures;
     TResInvSettings m_invSettings;
-    std::unique_ptr<TDMLocalInvoiceQuery> m_invoiceQuery;
+    /// The invoice list was made (and read for a saved res card).
+    bool m_invoiceListMade = false;
     TfrResInvoice *m_invoicesTab = nullptr;
-    class TfrResActivity *m_activitiesTab = nullptr;
+    class TfrBaseRecord *m_activitiesTab = nullptr;
     /// Set while the header is filled from an imported booking: the chosen region stays.
     bool m_pnrImport = false;
     TfrResReservations *m_reservationsTab = nullptr;

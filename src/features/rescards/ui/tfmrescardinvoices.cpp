@@ -1,7 +1,7 @@
 #include "features/rescards/ui/tfmrescard.h"
 
 #include "data/dataset/dataset.h"
-#include "features/accounting/client/tdmlocalinvoicequery.h"
+#include "features/rescards/client/rescardinvoices.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/ui/tfrresinvoice.h"
 
@@ -10,22 +10,30 @@
 
 // The res card's invoices: the list the Invoices tab shows, read when the tab first needs it.
 
+RescardInvoices *TfmRescard::Invoices()
+{
+    if (!m_invoices && m_context.connection)
+        m_invoices = RescardInvoices::Make(m_context.connection);
+    return m_invoices.get();
+}
+
 DataSet *TfmRescard::InvoiceList()
 {
-    if (!m_invoiceQuery) {
-        if (!m_context.connection)
-            return nullptr;
-        m_invoiceQuery = CreateClientDM<TDMLocalInvoiceQuery>(m_context.connection);
+    RescardInvoices *invoices = Invoices();
+    if (!invoices)
+        return nullptr;
+    if (!m_invoiceListMade) {
+        m_invoiceListMade = true;
         if (GetRescardNo() > 0 && !IsNewRecord())
-            m_invoiceQuery->RunResCardInvoices(GetRescardNo());
+            invoices->ReadInvoiceList(GetRescardNo());
     }
-    return &m_invoiceQuery->MainCDS();
+    return &invoices->InvoiceList();
 }
 
 void TfmRescard::RefreshResInvoices(qint64 rescardNo)
 {
-    if (m_invoiceQuery && rescardNo > 0)
-        m_invoiceQuery->RunResCardInvoices(rescardNo);
+    if (m_invoiceListMade && m_invoices && rescardNo > 0)
+        m_invoices->ReadInvoiceList(rescardNo);
     RecalcTotals();
     if (m_invoicesTab) {
         m_invoicesTab->LoadFrameFromData();

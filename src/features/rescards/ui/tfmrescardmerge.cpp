@@ -4,8 +4,9 @@
 #include "data/dataset/field.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/client/tksdatasetlist.h"
-#include "features/rescards/ui/tfrresactivity.h"
+#include "features/rescards/client/rescardformhost.h"
 #include "features/security/client/tloginsecurity.h"
+#include "ui/tfrlistview.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
 
@@ -16,22 +17,50 @@
 
 // The Activities page, the Remind menu and the merge commands of the res card window.
 
-TfrResActivity *TfmRescard::ActivitiesTab()
+TfrBaseRecord *TfmRescard::ActivitiesTab()
 {
     if (!m_activitiesTab && m_module && !m_handedOver && m_context.connection) {
         QWidget *page = pcRescard->widget(int(Tab::Activities));
-        m_activitiesTab = new TfrResActivity(page);
+        m_activitiesTab = RescardTabRegistry::instance().Make(QLatin1String(RescardTabRegistry::Activities), page);
+        if (!m_activitiesTab)
+            return nullptr;
         page->layout()->addWidget(m_activitiesTab);
-        m_activitiesTab->DoOnCreateFrame(this);
+        // A list frame works on the window it is told of.
+        if (auto *list = qobject_cast<TfrListView *>(m_activitiesTab))
+            list->DoOnCreateFrame(this);
+        else
+            m_activitiesTab->DoOnCreateFrame();
         m_activitiesTab->SetReadOnlyMode(ReadOnlyMode());
     }
     return m_activitiesTab;
 }
 
+TfmRescard::Shown TfmRescard::ShownRescard()
+{
+    Shown shown;
+    shown.rescard = Module();
+    shown.profileNo = GetProfileNo();
+    shown.connection = m_context.connection;
+    shown.login = m_context.login;
+    shown.lookupItems = m_context.lookupItems;
+    shown.createDate = dpCreateDate->text();
+    shown.startDate = dTripStartDate->text();
+    shown.returnDate = dTripEndDate->text();
+    shown.checkForActiveAlarms = m_context.checkForActiveAlarms;
+    return shown;
+}
+
 void TfmRescard::RefreshActivities()
 {
-    if (m_activitiesTab)
-        m_activitiesTab->RefreshDataSet();
+    if (auto *tab = dynamic_cast<RescardHostedTab *>(m_activitiesTab))
+        tab->RefreshTab();
+}
+
+void TfmRescard::runActivitiesCommand(const char *command)
+{
+    pcRescard->setCurrentIndex(int(Tab::Activities));
+    if (auto *tab = dynamic_cast<RescardHostedTab *>(ActivitiesTab()))
+        tab->RunTabCommand(QLatin1String(command));
 }
 
 void TfmRescard::installActivitiesPage()
@@ -74,16 +103,12 @@ void TfmRescard::updateMergeButtons()
 
 void TfmRescard::CreateSingleReminderClick()
 {
-    pcRescard->setCurrentIndex(int(Tab::Activities));
-    if (TfrResActivity *tab = ActivitiesTab())
-        tab->CreateSingleReminder();
+    runActivitiesCommand(RescardTabRegistry::CreateSingleReminder);
 }
 
 void TfmRescard::CreateBatchedRemindersClick()
 {
-    pcRescard->setCurrentIndex(int(Tab::Activities));
-    if (TfrResActivity *tab = ActivitiesTab())
-        tab->LoadBatchReminder();
+    runActivitiesCommand(RescardTabRegistry::CreateBatchedReminders);
 }
 
 bool TfmRescard::saveBeforeMerge()

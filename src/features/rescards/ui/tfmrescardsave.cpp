@@ -1,16 +1,14 @@
 #include "features/rescards/ui/tfmrescard.h"
 #include "features/rescards/model/rescardscolumns.h"
-#include "features/rescards/ui/tfrresactivity.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/accounting/client/tdmlocalinvoice.h"
 #include "features/profiles/client/profileformhost.h"
 #include "ui/tvlprofileedit.h"
 #include "features/reference/client/manditoryfields.h"
 #include "features/query/model/tmorefieldscat.h"
 #include "ui/tibbranchcombobox.h"
-#include "features/accounting/client/rescardcommissiontrack.h"
+#include "features/rescards/client/rescardinvoices.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/client/tksdatasetlist.h"
 #include "features/security/client/tloginsecurity.h"
@@ -255,12 +253,12 @@ void TfmRescard::replayCommissionTrack()
 {
     m_commissionFailures.clear();
     DataSet &queue = m_module->cdsInvUpdate();
-    if (!queue.isActive() || queue.isEmpty() || !m_context.connection)
+    RescardInvoices *invoices = queue.isActive() && !queue.isEmpty() ? Invoices() : nullptr;
+    if (!invoices)
         return;
     MessagePresenterConfirm confirm(this);
-    auto invoice = CreateClientDM<TDMLocalInvoice>(m_context.connection, confirm);
     const bool us = m_context.globalSettings && m_context.globalSettings->DBCountryCode() == TCountryCodeType::Ver_US;
-    m_commissionFailures = RescardCommissionTrack(*m_module, *invoice, us).Run();
+    m_commissionFailures = invoices->ReplayCommissionTrack(confirm, *m_module, us);
     for (const QString &reason : std::as_const(m_commissionFailures))
         MessagePresenter::instance().showError(this, reason);
 }
@@ -297,8 +295,8 @@ void TfmRescard::doAfterApplyChanges()
     setTabShown(Tab::Attachments, true);
     setTabShown(Tab::EditHistory, true);
     btnRemind->setVisible(true);
-    if (m_activitiesTab)
-        m_activitiesTab->DoAfterApplyChanges();
+    if (auto *tab = dynamic_cast<RescardHostedTab *>(m_activitiesTab))
+        tab->RescardSaved();
     {
         const LoadingScope loading(*this);
         DoAssignControlValues();

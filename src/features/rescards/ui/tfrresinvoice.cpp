@@ -3,7 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/numberformat.h"
-#include "features/accounting/client/tdmlocalinvoice.h"
+#include "features/rescards/client/rescardinvoices.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/client/tdmselectpaymentclient.h"
 #include "features/rescards/ui/rescardinfoforreservation.h"
@@ -294,14 +294,16 @@ DataSet *TfrResInvoice::selectedInvoice()
     return rows;
 }
 
-TDMLocalInvoice &TfrResInvoice::invoiceModule()
+RescardInvoices &TfrResInvoice::invoiceModule()
 {
     if (!m_dmInvoice) {
         TfmRescard *form = RescardForm();
         if (!form)
             throw Exception(tr("The tab is not on a res card."));
+        m_dmInvoice = RescardInvoices::Make(form->Context().connection);
+        if (!m_dmInvoice)
+            throw Exception(tr("Invoices are not available."));
         m_confirm = std::make_unique<MessagePresenterConfirm>(this);
-        m_dmInvoice = CreateClientDM<TDMLocalInvoice>(form->Context().connection, *m_confirm);
     }
     return *m_dmInvoice;
 }
@@ -361,7 +363,7 @@ void TfrResInvoice::bVoidInvClick()
         if (invoiceText(*row, "PAYSTATUS_LINKCODE").trimmed() != u"V") {
             // A paid invoice is never voided, whether or not the back office shares the database.
             try {
-                invoiceModule().Check_VoidInvoice(invoiceNo);
+                invoiceModule().CheckVoidInvoice(*m_confirm, invoiceNo);
             } catch (const Exception &) {
                 messages.showInformation(this, tr("Invoice has been paid. Void payment(s) first."));
                 return;
@@ -369,11 +371,11 @@ void TfrResInvoice::bVoidInvClick()
             const QMessageBox::StandardButton answer = messages.askYesNoCancel(this, tr("Track voided invoice?"));
             if (answer != QMessageBox::Yes && answer != QMessageBox::No)
                 return;
-            invoiceModule().VoidInvoice(invoiceNo, answer == QMessageBox::Yes ? 1 : 2);
+            invoiceModule().VoidInvoice(*m_confirm, invoiceNo, answer == QMessageBox::Yes ? 1 : 2);
         } else {
             if (!messages.askYesNo(this, tr("Invoice has already been voided. Do you wish to Unvoid?")))
                 return;
-            invoiceModule().UnvoidInvoice(invoiceNo, invoiceType);
+            invoiceModule().UnvoidInvoice(*m_confirm, invoiceNo, invoiceType);
         }
         form->RefreshResInvoices(form->GetRescardNo());
     } catch (const std::exception &error) {

@@ -8,7 +8,7 @@
 class QLabel;
 class QPushButton;
 class QToolButton;
-class TDMLocalInvoice;
+class RescardInvoices;
 
 /**
  * The Invoices tab of the res card window: the invoices of the res card's
@@ -63,9 +63,9 @@ private:
     void selectionActions();
     /// The selected invoice's row of the list; nullptr without a selection or a saved res card.
     DataSet *selectedInvoice();
-    TDMLocalInvoice &invoiceModule();
+    RescardInvoices &invoiceModule();
 
     std::unique_ptr<TResInvSettings> m_invSettings;
     std::unique_ptr<class IConfirm> m_confirm;
-    std::unique_ptr<TDMLocalInvoice> m_dmInvoice;
+    std::unique_ptr<RescardInvoices> m_dmInvoice;
 };

@@ -3,11 +3,11 @@
 #include "client/tdmbaselocaldatasnap.h"
 #include "data/dataset/field.h"
 #include "data/numberformat.h"
-#include "features/accounting/client/tdmselectinvoiceclient.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/rescards/client/inventorypull.h"
 #include "features/rescards/client/rescardclientservices.h"
 #include "features/rescards/client/rescardinventorypull.h"
+#include "features/rescards/client/rescardinvoices.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/client/inventorypullservices.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
@@ -612,8 +612,9 @@ void TfrResReservations::populateSelectedTotals()
         } else if (const qint64 reservationNo = resvtnNumber(res, "RESERVATIONNO");
                    reservationNo > 0 && form->Context().connection) {
             if (!m_invoices)
-                m_invoices = CreateClientDM<TdmSelectInvoiceClient>(form->Context().connection);
-            invoiced = Currency::fromCents(m_invoices->GetResvtnInvoiceTotal(reservationNo, vendorCurrency).toCents());
+                m_invoices = RescardInvoices::Make(form->Context().connection);
+            if (m_invoices)
+                invoiced = Currency::fromCents(m_invoices->ReservationInvoiceTotal(reservationNo, vendorCurrency).toCents());
         }
     }
     const Currency values[] = {resTotal, invoiced, commTotal, resTotal - invoiced, resTotal - commTotal - commGst};

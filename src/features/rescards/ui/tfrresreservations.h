@@ -12,7 +12,7 @@ class QLabel;
 class QPushButton;
 class QSplitter;
 class QToolButton;
-class TdmSelectInvoiceClient;
+class RescardInvoices;
 
 /**
  * The Reservations tab of the res card window: the res card's reservations
@@ -133,7 +133,7 @@ private:
     QLabel *m_amounts[2][int(Amount::Count)] = {};
     bool m_passengersEdited = false;
     std::unique_ptr<DataSet> m_invDetailList;
-    std::unique_ptr<TdmSelectInvoiceClient> m_invoices;
+    std::unique_ptr<RescardInvoices> m_invoices;
     std::unique_ptr<InventoryPullModule> m_inventory;
     /// The last inventory filter of a pull, kept between query cycles.
     QByteArray m_queryFilter;

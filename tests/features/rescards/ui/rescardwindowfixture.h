@@ -2,6 +2,7 @@
 
 #include "reservationfixture.h"
 
+#include "features/accounting/client/accountingclientregistration.h"
 #include "features/activities/client/activitiesclientregistration.h"
 #include "features/reference/client/manditoryfields.h"
 #include "features/query/model/tmorefieldscat.h"
@@ -34,9 +35,10 @@ protected:
     static void SetUpTestSuite()
     {
         CacheSessionFixture::SetUpTestSuite();
-        // A res card's reminders are saved as activities through what the activities feature installs, as the
-        // program registers it.
+        // A res card's reminders are saved as activities and its invoices read through what the activities and
+        // the invoices features install, as the program registers them.
         RegisterActivitiesClient();
+        RegisterAccountingClient();
     }
 
     void SetUp() override

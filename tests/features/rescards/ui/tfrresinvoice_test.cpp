@@ -1,5 +1,6 @@
 #include "features/rescards/ui/tfrresinvoice.h"
 
+#include "features/rescards/client/rescardinvoices.h"
 #include "rescardwindowfixture.h"
 #include "ui/cdslistview.h"
 #include "ui/recordingmessagepresenter.h"
@@ -150,6 +151,27 @@ TEST_F(ResInvoiceTabTest, lists_only_the_agencys_invoices_with_their_texts_and_t
         frame->resize(1150, 780);
     QCoreApplication::processEvents();
     saveScreenshot(m_form, QStringLiteral("rescard-invoices-tab"));
+}
+
+TEST_F(ResInvoiceTabTest, without_the_invoices_feature_the_tab_lists_nothing_and_the_totals_hold_no_invoice)
+{
+    pay(9001, 4000);
+    // The invoices feature's maker is put back however the test ends.
+    struct Reinstall
+    {
+        RescardInvoices::Maker maker = RescardInvoices::SetMaker({});
+        ~Reinstall() { RescardInvoices::SetMaker(std::move(maker)); }
+    } reinstall;
+    TfrResInvoice *tab = openTab();
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(m_form->InvoiceList(), nullptr);
+    EXPECT_EQ(m_form->Invoices(), nullptr);
+    EXPECT_EQ(tab->listview->ItemCount(), 0);
+    // Nothing invoiced; the payments are the res card's own reading.
+    EXPECT_EQ(totalsRow(tab, 0), (QStringList{"", "0.00", "40.00", "0.00", "-40.00"}));
+    EXPECT_FALSE(tab->bVoidInv->isEnabled());
+    m_form->RefreshResInvoices(m_rescardNo);
+    EXPECT_TRUE(m_messages.errors.isEmpty()) << qPrintable(m_messages.errors.join(u'\n'));
 }
 
 TEST_F(ResInvoiceTabTest, three_currencies_fill_two_rows_and_offer_the_rest)

@@ -1,10 +1,10 @@
-#include "features/rescards/ui/tfmrembatchwizard.h"
+#include "features/activities/ui/tfmrembatchwizard.h"
 
 #include "client/tdmbaselocaldatasnap.h"
 #include "features/activities/client/tdmactivityclient.h"
 #include "features/query/model/intervaltext.h"
-#include "features/rescards/ui/tfmbatchreminderinstance.h"
-#include "features/rescards/ui/tfmopenrembatch.h"
+#include "features/activities/ui/tfmbatchreminderinstance.h"
+#include "features/activities/ui/tfmopenrembatch.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"

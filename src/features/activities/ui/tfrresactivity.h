@@ -1,7 +1,8 @@
 #pragma once
 
 #include "features/activities/client/activitylisttexts.h"
-#include "features/rescards/ui/tfrrescardlistview.h"
+#include "features/rescards/client/rescardformhost.h"
+#include "ui/tfrlistview.h"
 
 #include <memory>
 
@@ -13,14 +14,16 @@ class QPushButton;
 class QToolButton;
 class TDMLocalActivityQuery;
 class TLoginSecurity;
+class RescardFormView;
 
 /**
  * The Activities tab of the res card window: the reminders, notes and
  * mailers of the res card, filtered by kind, with the selected one's
  * remarks. Activities are saved by their own windows, so nothing starts
- * while the res card has unsaved changes; rights are checked per kind.
+ * while the res card has unsaved changes; rights are checked per kind. The
+ * res card window hosts it through RescardTabRegistry.
  */
-class TfrResActivity : public TfrRescardListView
+class TfrResActivity : public TfrListView, public RescardHostedTab
 {
     Q_OBJECT
 
@@ -51,6 +54,18 @@ public:
     void SetupColumns() override;
     void GetDefaultSortField(QString &fieldName) override;
     void DoAfterApplyChanges() override;
+    /// The res card window (or the frame on it) that hosts the tab.
+    QWidget *GetOwnerForm(QWidget *sender) override;
+
+    void RefreshTab() override { RefreshDataSet(); }
+    void RescardSaved() override { DoAfterApplyChanges(); }
+    /// The Remind menu's commands: a single reminder or a batch.
+    bool RunTabCommand(const QString &command) override;
+
+    /// The hosting res card window; nullptr when the tab is not on one.
+    RescardFormView *RescardForm() const;
+    /// RESCARDNO of the hosting window's res card; 0 without one.
+    qint64 RescardNo() const;
 
     /// Runs the activity query for the res card again.
     void RefreshDataSet();
@@ -81,6 +96,8 @@ public:
 
 protected:
     void SetControlsReadOnly(bool readOnly) override;
+    /// A res card's lists may change rows in a synchronised copy of the database too.
+    bool GetSyncCopyCanMakeChanges() override { return true; }
 
 private:
     const TLoginSecurity *login() const;

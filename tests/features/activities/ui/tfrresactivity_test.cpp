@@ -1,10 +1,12 @@
-#include "features/rescards/ui/tfrresactivity.h"
+#include "features/activities/ui/tfrresactivity.h"
 
 #include "data/dataset/dataset.h"
+#include "features/activities/ui/activitieswindowsregistration.h"
+#include "features/rescards/client/rescardformhost.h"
 #include "data/dataset/field.h"
 #include "data/userpermissions.h"
 #include "platform/timezoneutils.h"
-#include "rescardwindowfixture.h"
+#include "features/rescards/ui/rescardwindowfixture.h"
 #include "ui/cdslistview.h"
 #include "ui/recordingmessagepresenter.h"
 #include "util/stringfuncs.h"
@@ -61,6 +63,8 @@ protected:
     void SetUp() override
     {
         RescardWindowFixture::SetUp();
+        // The res card window's Activities tab as the activities feature registers it in the program.
+        RegisterRescardActivitiesTab();
         for (auto kind : {TLoginSecurity::AccessKind::Reminder, TLoginSecurity::AccessKind::Note,
                           TLoginSecurity::AccessKind::Mailer})
             login.SetAccess(kind, AllRights);
@@ -104,7 +108,7 @@ protected:
     {
         m_form = open(m_rescardNo);
         m_form->pcRescard->setCurrentIndex(int(TfmRescard::Tab::Activities));
-        return m_form->ActivitiesTab();
+        return qobject_cast<TfrResActivity *>(m_form->ActivitiesTab());
     }
 
     /// The subjects the list shows, in list order.
@@ -138,6 +142,36 @@ protected:
     qint64 m_rescardNo = 0;
     TfmRescard *m_form = nullptr;
 };
+
+TEST_F(ResActivityTabTest, TheWindowMakesTheTabOnlyFromTheRegistrationAndTheTabReadsTheWindowsResCard)
+{
+    RescardTabRegistry::Scope registered;
+    UnregisterRescardActivitiesTab();
+    m_form = open(m_rescardNo);
+    m_form->pcRescard->setCurrentIndex(int(TfmRescard::Tab::Activities));
+    EXPECT_EQ(m_form->ActivitiesTab(), nullptr);
+    EXPECT_EQ(m_form->findChild<TfrResActivity *>(), nullptr);
+    // The Remind commands and a refresh find no tab to run on and change nothing.
+    RecordingMessagePresenter messages;
+    m_form->CreateSingleReminderClick();
+    m_form->CreateBatchedRemindersClick();
+    m_form->RefreshActivities();
+    EXPECT_TRUE(messages.errors.isEmpty());
+    EXPECT_TRUE(messages.informations.isEmpty());
+    EXPECT_EQ(m_form->pcRescard->currentIndex(), int(TfmRescard::Tab::Activities));
+
+    // Registered again, the tab is made on the page on first use and lists this res card's activities only.
+    RegisterRescardActivitiesTab();
+    TfrResActivity *tab = qobject_cast<TfrResActivity *>(m_form->ActivitiesTab());
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(m_form->ActivitiesTab(), tab);
+    EXPECT_EQ(tab->parentWidget(), m_form->pcRescard->widget(int(TfmRescard::Tab::Activities)));
+    EXPECT_EQ(tab->RescardForm(), static_cast<RescardFormView *>(m_form));
+    EXPECT_EQ(tab->RescardNo(), m_rescardNo);
+    const QStringList shown = subjects(*tab);
+    EXPECT_TRUE(shown.contains(QStringLiteral("A note"))) << qPrintable(shown.join(u','));
+    EXPECT_FALSE(shown.contains(QStringLiteral("Not ours"))) << qPrintable(shown.join(u','));
+}
 
 TEST_F(ResActivityTabTest, FiltersChooseTheRowsAndTheTypeColumnsCaption)
 {
@@ -264,7 +298,7 @@ TEST_F(ResActivityTabTest, DeletingNeedsTheDeleteRightOnTheActivitysKind)
 TEST_F(ResActivityTabTest, AddWaitsForTheFirstSaveOfANewResCard)
 {
     TfmRescard *form = createNew();
-    TfrResActivity *tab = form->ActivitiesTab();
+    TfrResActivity *tab = qobject_cast<TfrResActivity *>(form->ActivitiesTab());
     ASSERT_NE(tab, nullptr);
     EXPECT_FALSE(tab->btnAdd->isEnabled());
     EXPECT_FALSE(form->btnRemind->isVisibleTo(form));

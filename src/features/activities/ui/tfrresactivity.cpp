@@ -1,4 +1,4 @@
-#include "features/rescards/ui/tfrresactivity.h"
+#include "features/activities/ui/tfrresactivity.h"
 
 #include "client/tdmbaselocaldatasnap.h"
 #include "data/dataset/dataset.h"
@@ -8,8 +8,7 @@
 #include "features/activities/client/tdmlocalactivityquery.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/activities/client/activitywindows.h"
-#include "features/rescards/ui/tfmrembatchwizard.h"
-#include "features/rescards/ui/tfmrescard.h"
+#include "features/activities/ui/tfmrembatchwizard.h"
 #include "features/security/client/tloginsecurity.h"
 #include "platform/exception.h"
 #include "platform/timezoneutils.h"
@@ -76,7 +75,7 @@ QString rowText(const DataSet &rows, const char *column)
 } // namespace
 
 TfrResActivity::TfrResActivity(QWidget *parent)
-    : TfrRescardListView(parent)
+    : TfrListView(parent)
 {
     setObjectName(QStringLiteral("frResActivity"));
     // Activities are saved by their own windows: the res card never becomes changed here.
@@ -181,7 +180,7 @@ TfrResActivity::~TfrResActivity()
 
 void TfrResActivity::DoOnCreateFrame(QWidget *sender)
 {
-    TfrRescardListView::DoOnCreateFrame(sender);
+    TfrListView::DoOnCreateFrame(sender);
     RefreshDataSet();
     UpdateButtons();
     updateAddItems();
@@ -190,14 +189,44 @@ void TfrResActivity::DoOnCreateFrame(QWidget *sender)
 void TfrResActivity::DoOnDestroyFrame()
 {
     SetFilter(Filter::All);
-    TfrRescardListView::DoOnDestroyFrame();
+    TfrListView::DoOnDestroyFrame();
     m_query.reset();
+}
+
+QWidget *TfrResActivity::GetOwnerForm(QWidget *sender)
+{
+    if (dynamic_cast<RescardFormView *>(sender))
+        return sender;
+    return TfrListView::GetOwnerForm(sender);
+}
+
+RescardFormView *TfrResActivity::RescardForm() const
+{
+    return dynamic_cast<RescardFormView *>(OwnerForm());
+}
+
+qint64 TfrResActivity::RescardNo() const
+{
+    RescardFormView *form = RescardForm();
+    TdmRescardClient *module = form ? form->ShownRescard().rescard : nullptr;
+    return module ? module->RescardNo() : 0;
+}
+
+bool TfrResActivity::RunTabCommand(const QString &command)
+{
+    if (command == QLatin1String(RescardTabRegistry::CreateSingleReminder))
+        CreateSingleReminder();
+    else if (command == QLatin1String(RescardTabRegistry::CreateBatchedReminders))
+        LoadBatchReminder();
+    else
+        return false;
+    return true;
 }
 
 const TLoginSecurity *TfrResActivity::login() const
 {
-    TfmRescard *form = RescardForm();
-    return form ? form->Context().login : nullptr;
+    RescardFormView *form = RescardForm();
+    return form ? form->ShownRescard().login : nullptr;
 }
 
 bool TfrResActivity::hasRight(int actType, int right) const
@@ -208,10 +237,11 @@ bool TfrResActivity::hasRight(int actType, int right) const
 DataSet *TfrResActivity::GetDataSet()
 {
     if (!m_query) {
-        TfmRescard *form = RescardForm();
-        if (!form || !form->Context().connection)
+        RescardFormView *form = RescardForm();
+        TDMAppServerClient *connection = form ? form->ShownRescard().connection : nullptr;
+        if (!connection)
             return nullptr;
-        m_query = CreateClientDM<TDMLocalActivityQuery>(form->Context().connection);
+        m_query = CreateClientDM<TDMLocalActivityQuery>(connection);
     }
     return &m_query->MainCDS();
 }
@@ -247,17 +277,17 @@ void TfrResActivity::GetFieldText(int columnIndex, QString &text)
 {
     DataSet *rows = GetDataSet();
     if (!rows || !rows->isActive() || columnIndex < 0 || columnIndex >= listview->QueryColFields().Count()) {
-        TfrRescardListView::GetFieldText(columnIndex, text);
+        TfrListView::GetFieldText(columnIndex, text);
         return;
     }
     const QString name = listview->QueryColFields().Items(columnIndex).FieldName();
     if (!ActivityListTexts::FieldText(*rows, name, text))
-        TfrRescardListView::GetFieldText(columnIndex, text);
+        TfrListView::GetFieldText(columnIndex, text);
 }
 
 void TfrResActivity::ItemSelected(int row, bool selected)
 {
-    TfrRescardListView::ItemSelected(row, selected);
+    TfrListView::ItemSelected(row, selected);
     updateAddItems();
     DataSet *rows = GetDataSet();
     if (selected && row >= 0 && rows && rows->isActive() && !rows->isEmpty())
@@ -287,7 +317,7 @@ void TfrResActivity::GetColumnsRegKey(QString &key)
 
 void TfrResActivity::AfterLoadColumns()
 {
-    TfrRescardListView::AfterLoadColumns();
+    TfrListView::AfterLoadColumns();
 }
 
 TfrResActivity::Filter TfrResActivity::CurrentFilter() const
@@ -338,44 +368,44 @@ int TfrResActivity::selectedType()
 
 bool TfrResActivity::CanAdd()
 {
-    TfmRescard *form = RescardForm();
+    RescardFormView *form = RescardForm();
     const TLoginSecurity *user = login();
-    return TfrRescardListView::CanAdd() && form && !form->IsNewRecord() && user
+    return TfrListView::CanAdd() && form && !form->RescardIsNew() && user
            && (user->AddReminderEnabled() || user->AddNoteEnabled() || user->AddMailerEnabled());
 }
 
 bool TfrResActivity::CanModify()
 {
     const int type = selectedType();
-    const bool allowed = TfrRescardListView::CanModify() && hasRight(type, int(TSecAccessType::atRead));
+    const bool allowed = TfrListView::CanModify() && hasRight(type, int(TSecAccessType::atRead));
     SetModifyCaption(!hasRight(type, int(TSecAccessType::atWrite)));
     return allowed;
 }
 
 bool TfrResActivity::CanDelete()
 {
-    return TfrRescardListView::CanDelete()
+    return TfrListView::CanDelete()
            && (hasRight(ReminderType, int(TSecAccessType::atDelete)) || hasRight(NoteType, int(TSecAccessType::atDelete))
                || hasRight(MailerType, int(TSecAccessType::atDelete)));
 }
 
 void TfrResActivity::SetControlsReadOnly(bool readOnly)
 {
-    TfrRescardListView::SetControlsReadOnly(readOnly);
+    TfrListView::SetControlsReadOnly(readOnly);
     const int write = int(TSecAccessType::atWrite);
     SetModifyCaption(!(hasRight(ReminderType, write) && hasRight(NoteType, write) && hasRight(MailerType, write)));
 }
 
 void TfrResActivity::SetModifyCaption(bool readOnly)
 {
-    TfrRescardListView::SetModifyCaption(readOnly);
+    TfrListView::SetModifyCaption(readOnly);
     if (btnModify)
         btnModify->setText(miModify->text());
 }
 
 void TfrResActivity::SetAddEnabled(bool value)
 {
-    TfrRescardListView::SetAddEnabled(value);
+    TfrListView::SetAddEnabled(value);
     btnAdd->setEnabled(value);
     const TLoginSecurity *user = login();
     const bool batches = value && user && user->AddReminderEnabled() && BatchReminderStore::Instance() != nullptr;
@@ -385,13 +415,13 @@ void TfrResActivity::SetAddEnabled(bool value)
 
 void TfrResActivity::SetModifyEnabled(bool value)
 {
-    TfrRescardListView::SetModifyEnabled(value);
+    TfrListView::SetModifyEnabled(value);
     btnModify->setEnabled(value);
 }
 
 void TfrResActivity::SetDeleteEnabled(bool value)
 {
-    TfrRescardListView::SetDeleteEnabled(value);
+    TfrListView::SetDeleteEnabled(value);
     btnDelete->setEnabled(value);
 }
 
@@ -402,8 +432,8 @@ void TfrResActivity::DoAfterApplyChanges()
 
 bool TfrResActivity::refusedForChanges(const QString &message)
 {
-    TfmRescard *form = RescardForm();
-    if (!form || !form->RecordChanged())
+    RescardFormView *form = RescardForm();
+    if (!form || !form->RescardChanged())
         return false;
     MessagePresenter::instance().showInformation(this, message);
     return true;
@@ -428,9 +458,10 @@ bool TfrResActivity::DoModifyRecord()
 bool TfrResActivity::DoDeleteRecord()
 {
     DataSet *rows = GetDataSet();
-    TfmRescard *form = RescardForm();
+    RescardFormView *form = RescardForm();
     if (!rows || !form)
         return false;
+    const RescardFormView::Shown shown = form->ShownRescard();
     const qint64 activityNo = rows->fieldByName(QStringLiteral("ACTIVITYNO")).asLargeInt();
     const int type = selectedType();
     if (!MessagePresenter::instance().askYesNo(this, tr("Delete Activity?")))
@@ -444,15 +475,15 @@ bool TfrResActivity::DoDeleteRecord()
         if (ActivityDeleter *deleter = ActivityDeleter::Instance()) {
             deleter->DeleteActivity(activityNo);
         } else {
-            auto module = CreateClientDM<TdmActivityClient>(form->Context().connection);
+            auto module = CreateClientDM<TdmActivityClient>(shown.connection);
             module->DeleteActivityNo(activityNo);
         }
     } catch (const std::exception &error) {
         MessagePresenter::instance().showError(this, messageOf(error));
     }
     RefreshDataSet();
-    if (form->Context().checkForActiveAlarms)
-        form->Context().checkForActiveAlarms();
+    if (shown.checkForActiveAlarms)
+        shown.checkForActiveAlarms();
     return false;
 }
 
@@ -460,7 +491,7 @@ void TfrResActivity::addActivity(int actType)
 {
     if (refusedForChanges(tr("Please save changes before continuing.")))
         return;
-    TfmRescard *form = RescardForm();
+    RescardFormView *form = RescardForm();
     if (!form)
         return;
     ActivityWindowOpener *windows = ActivityWindowOpener::Instance();
@@ -468,7 +499,7 @@ void TfrResActivity::addActivity(int actType)
         MessagePresenter::instance().showInformation(this, ActivityListTexts::WindowsNotAvailableText());
         return;
     }
-    const qint64 profileNo = form->GetProfileNo();
+    const qint64 profileNo = form->ShownRescard().profileNo;
     switch (actType) {
     case ReminderType: {
         // Today, at the quarter hour nearest to now.
@@ -503,13 +534,13 @@ void TfrResActivity::LoadBatchReminder()
 {
     if (refusedForChanges(tr("Apply changes to Res Card before creating Batched Reminder.")))
         return;
-    TfmRescard *form = RescardForm();
+    RescardFormView *form = RescardForm();
     if (!form)
         return;
-    TfmRemBatchWizard wizard(form->Context().connection, login(), this);
-    wizard.SetLookupItems(form->Context().lookupItems);
-    wizard.SetRescard(form->GetProfileNo(), RescardNo(), form->dpCreateDate->text(), form->dTripStartDate->text(),
-                      form->dTripEndDate->text());
+    const RescardFormView::Shown shown = form->ShownRescard();
+    TfmRemBatchWizard wizard(shown.connection, shown.login, this);
+    wizard.SetLookupItems(shown.lookupItems);
+    wizard.SetRescard(shown.profileNo, RescardNo(), shown.createDate, shown.startDate, shown.returnDate);
     if (!wizard.LoadBatch())
         return;
     wizard.Execute();

@@ -1,4 +1,4 @@
-#include "features/rescards/ui/tfmbatchreminderinstance.h"
+#include "features/activities/ui/tfmbatchreminderinstance.h"
 
 #include "features/activities/client/batchreminders.h"
 #include "features/query/ui/tintervalcombobox.h"

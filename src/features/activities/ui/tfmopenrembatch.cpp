@@ -1,4 +1,4 @@
-#include "features/rescards/ui/tfmopenrembatch.h"
+#include "features/activities/ui/tfmopenrembatch.h"
 
 #include "features/activities/client/batchreminders.h"
 

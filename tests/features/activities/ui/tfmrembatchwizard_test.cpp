@@ -1,15 +1,16 @@
-#include "features/rescards/ui/tfmrembatchwizard.h"
+#include "features/activities/ui/tfmrembatchwizard.h"
 
 #include "features/activities/client/batchreminders.h"
-#include "features/rescards/ui/tfmbatchreminderinstance.h"
-#include "features/rescards/ui/tfmopenrembatch.h"
-#include "features/rescards/ui/tfrresactivity.h"
+#include "features/activities/ui/activitieswindowsregistration.h"
+#include "features/activities/ui/tfmbatchreminderinstance.h"
+#include "features/activities/ui/tfmopenrembatch.h"
+#include "features/activities/ui/tfrresactivity.h"
 #include "data/agencysettingscache.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "features/query/ui/tintervalcombobox.h"
 #include "ui/cdslistview.h"
 #include "platform/timezoneutils.h"
-#include "rescardwindowfixture.h"
+#include "features/rescards/ui/rescardwindowfixture.h"
 #include "ui/recordingmessagepresenter.h"
 #include "ui/veloredits.h"
 #include "util/stringfuncs.h"
@@ -85,6 +86,8 @@ protected:
     void SetUp() override
     {
         RescardWindowFixture::SetUp();
+        // The res card window's Activities tab as the activities feature registers it in the program.
+        RegisterRescardActivitiesTab();
         run("delete from ACTIVITY");
         TimeZoneUtils::SetLocalTimeZone(QTimeZone("Europe/London"));
         for (auto kind : {TLoginSecurity::AccessKind::Reminder, TLoginSecurity::AccessKind::Note,
@@ -243,7 +246,7 @@ TEST_F(RemBatchWizardTest, TheActivitiesTabRunsABatchChosenFromTheChooser)
     form->dTripStartDate->SetDate(QDate(2023, 3, 15));
     form->SetRecordChanged(true);
     ASSERT_TRUE(form->ApplyAndRefresh());
-    TfrResActivity *tab = form->ActivitiesTab();
+    TfrResActivity *tab = qobject_cast<TfrResActivity *>(form->ActivitiesTab());
     ASSERT_NE(tab, nullptr);
     EXPECT_TRUE(tab->btnBatchRem->isEnabled());
     RecordingMessagePresenter messages;
@@ -369,7 +372,7 @@ TEST_F(RemBatchWizardTest, TheEntryDialogOffersTheAgencysReminderTypesAndSubject
     context.lookupItems = lookups.get();
 
     TfmRescard *form = open(m_rescardNo);
-    TfrResActivity *tab = form->ActivitiesTab();
+    TfrResActivity *tab = qobject_cast<TfrResActivity *>(form->ActivitiesTab());
     ASSERT_NE(tab, nullptr);
     RecordingMessagePresenter messages;
     QStringList types;
