@@ -563,7 +563,7 @@ TfmRescard *TfmRescard::ShowRescardForm(const RescardFormContext &context, QMdiA
         form->doPrepareViewRecord(rescardNo, fromChild);
         if (!fromChild && context.login && context.login->UseBranchRestrictions()
             && !context.login->BranchesAllowed().isEmpty()) {
-            const Field &branch = form->m_module->GetMainQueryDataset().fieldByName(QStringLiteral("BRANCH_LINKNO"));
+            const Field &branch = form->m_module->GetMainQueryDataset().fieldByName(RescardsTables::RescardCols::BRANCH_LINKNO);
             if (!branch.isNull() && !context.login->BranchesAllowed().contains(branch.asString()))
                 throw Exception(tr("You do not have permission to view this Res Card"));
         }
@@ -1016,7 +1016,7 @@ void TfmRescard::writeDestinations()
     }
     for (const QString &name : std::as_const(names)) {
         dest.append();
-        dest.fieldByName(QStringLiteral("DESTINATION")).setAsString(name);
+        dest.fieldByName(RescardsTables::RescardDestinationCols::DESTINATION).setAsString(name);
         dest.post();
     }
 }
