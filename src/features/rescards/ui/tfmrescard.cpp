@@ -735,7 +735,7 @@ void TfmRescard::applyNewRescardDefaults()
             const QString last = rescardFieldText(travelers, "LASTNAME");
             const QString first = rescardFieldText(travelers, "FIRSTNAME");
             pass.fieldByName(RescardsTables::RescardPassengersCols::PASSENGER_LINKNO)
-                .setAsLargeInt(travelers.fieldByName(QStringLiteral("PASSENGERNO")).asLargeInt());
+                .setAsLargeInt(travelers.fieldByName(ProfilesTables::PassengerCols::PassengerNo).asLargeInt());
             pass.fieldByName(RescardsTables::RescardPassengersCols::PASSNAME).setAsString(last + u'/' + first);
             pass.fieldByName(RescardsTables::RescardPassengersCols::PASSLASTNAME).setAsString(last);
             pass.fieldByName(RescardsTables::RescardPassengersCols::MIDDLENAME).setAsString(rescardFieldText(travelers, "MIDDLEINIT"));
