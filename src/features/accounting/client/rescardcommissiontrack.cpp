@@ -1,5 +1,6 @@
 #include "features/accounting/client/rescardcommissiontrack.h"
 
+#include "features/accounting/model/accountingcolumns.h"
 #include "features/rescards/model/reservationadjustment.h"
 #include "features/accounting/client/tdmlocalinvoice.h"
 #include "features/rescards/client/rescardfuncs.h"
@@ -156,7 +157,7 @@ void RescardCommissionTrack::voidBooking(qint64 invoiceNo, qint64 bookingNo)
 {
     m_invoice.LoadInvoice(invoiceNo);
     DataSet &bookings = m_invoice.BookingCDS();
-    if (!bookings.locate(QStringLiteral("BookingNo"), {bookingNo}))
+    if (!bookings.locate(AccountingTables::BookingCols::BookingNo, {bookingNo}))
         return;
     bookings.edit();
     put(bookings, "ClientPayStatus_LinkCode", QStringLiteral("V"));
@@ -180,7 +181,7 @@ void RescardCommissionTrack::replaceBooking(qint64 invoiceNo, qint64 bookingNo, 
 
     m_invoice.LoadInvoice(invoiceNo);
     DataSet &bookings = m_invoice.BookingCDS();
-    if (!bookings.locate(QStringLiteral("BookingNo"), {bookingNo}))
+    if (!bookings.locate(AccountingTables::BookingCols::BookingNo, {bookingNo}))
         return;
     // What the replacement keeps of the old booking.
     SavedRow old;

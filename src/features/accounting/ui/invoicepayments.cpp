@@ -480,7 +480,7 @@ void InvoicePayments::SetLineDepartments()
         auto profile = CreateClientDM<TdmProfileClient>(m_form.m_manager);
         profile->LoadProfile(m_form.ProfileNo, false);
         m_form.ClientProfileType =
-            profile->GetMainQueryDataset().fieldByName(QStringLiteral("PROFILETYPE_LINKCODE")).asString();
+            profile->GetMainQueryDataset().fieldByName(ProfilesTables::ProfileCols::ProfileType_LinkCode).asString();
         std::vector<InvoiceDetailRows::ClientTraveler> travelers;
         DataSet &rows = profile->dsPassenger();
         for (rows.first(); !rows.eof(); rows.next())

@@ -21,6 +21,7 @@
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/client/tdmselectpaymentclient.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "features/settings/client/tdmbranchclient.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
@@ -126,7 +127,7 @@ void InvoiceWriter::GenerateInvoice()
     m_form.btnPreview->setEnabled(false);
     m_form.btnGenerate->setEnabled(false);
     InvoiceDocumentRequest request;
-    request.rescardNo = m_form.m_rescard.GetMainQueryDataset().fieldByName(QStringLiteral("RESCARDNO")).asLargeInt();
+    request.rescardNo = m_form.m_rescard.GetMainQueryDataset().fieldByName(RescardsTables::RescardCols::RESCARDNO).asLargeInt();
     request.invoiceNo = SavedInvoiceKey(request.rescardNo);
     request.settings = m_form.InvSettings;
     for (const PaymentOverride &printed : PayOverrides)
@@ -182,7 +183,7 @@ void InvoiceWriter::PreviewInvoice()
     const auto enableAgain = qScopeGuard([this] { m_form.btnPreview->setEnabled(true); });
     m_tripBalanceDueDate = m_form.payments().TripBalanceDueDate();
     InvoiceDocumentRequest request;
-    request.rescardNo = m_form.m_rescard.GetMainQueryDataset().fieldByName(QStringLiteral("RESCARDNO")).asLargeInt();
+    request.rescardNo = m_form.m_rescard.GetMainQueryDataset().fieldByName(RescardsTables::RescardCols::RESCARDNO).asLargeInt();
     request.settings = m_form.InvSettings;
     request.issueDate = m_form.dtIssueDate->date().startOfDay();
     request.remarks = AddBalanceDueLines(m_form.mInvoiceRem->toPlainText(), m_tripBalanceDueDate);

@@ -20,6 +20,7 @@
 #include "features/accounting/ui/tfminvoiceagent.h"
 #include "features/accounting/ui/tfminvoicesettings.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "ui/tvlprofileedit.h"
 #include "features/rescards/client/rescardfuncs.h"
 #include "features/rescards/client/tdmrescardclient.h"
@@ -474,9 +475,9 @@ void TfmInvoice::PrepareNewRecord()
 {
     TfmRecordBase::PrepareNewRecord();
     DataSet &header = m_rescard.GetMainQueryDataset();
-    eLocatorNo->setText(header.fieldByName(QStringLiteral("TRIPLOCATOR")).asString().left(6).toUpper());
-    eGroupNo->setText(header.fieldByName(QStringLiteral("GROUPNAME")).asString());
-    FAgentNo = header.fieldByName(QStringLiteral("CREATEAGENT_LINKNO")).asLargeInt();
+    eLocatorNo->setText(header.fieldByName(RescardsTables::RescardCols::TRIPLOCATOR).asString().left(6).toUpper());
+    eGroupNo->setText(header.fieldByName(RescardsTables::RescardCols::GROUPNAME).asString());
+    FAgentNo = header.fieldByName(RescardsTables::RescardCols::CREATEAGENT_LINKNO).asLargeInt();
     dtIssueDate->setDate(QDate::currentDate());
     cbIncludeRefunds->setEnabled(!m_context.DisableRefundInvResCard);
     m_payments->LoadTravelTypes();
@@ -555,14 +556,14 @@ void TfmInvoice::lineLoaded(InvoiceBookingLine &line, qint64 lineNo)
         }
     }
     // Nothing invoiced yet: the reservation's first payment becomes the line's.
-    const Field &payMethod = reservation.fieldByName(QStringLiteral("PAY1PAYMETHOD_LINKNO"));
+    const Field &payMethod = reservation.fieldByName(RescardsTables::RescardReservationCols::PAY1PAYMETHOD_LINKNO);
     if (!refunds && line.ResBase + line.ResTax == line.NonInvBase + line.NonInvTax && !payMethod.isNull()
         && payMethod.asLargeInt() > 0) {
         const bool added = m_selectPay->DefaultTPaymt(
-            lineNo, int(payMethod.asLargeInt()), reservation.fieldByName(QStringLiteral("PAY1CHECKCCNO")).asString(),
-            reservation.fieldByName(QStringLiteral("VENDORCURRENCY")).asString(), m_context.AgencyCurrency,
+            lineNo, int(payMethod.asLargeInt()), reservation.fieldByName(RescardsTables::RescardReservationCols::PAY1CHECKCCNO).asString(),
+            reservation.fieldByName(RescardsTables::RescardReservationCols::VENDORCURRENCY).asString(), m_context.AgencyCurrency,
             dtIssueDate->date().startOfDay(), {}, line.SaleBase + line.SaleTax + line.SaleGST,
-            reservation.fieldByName(QStringLiteral("AGENCYCONVRATE")).asLargeInt(), true, line.ForeignCurrency, {});
+            reservation.fieldByName(RescardsTables::RescardReservationCols::AGENCYCONVRATE).asLargeInt(), true, line.ForeignCurrency, {});
         if (added)
             line.FollowsInvoicePayment = false;
     }

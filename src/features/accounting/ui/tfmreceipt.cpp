@@ -11,6 +11,7 @@
 #include "features/accounting/ui/tfmreceiptrep.h"
 #include "features/accounting/ui/tfrresremarks.h"
 #include "features/profiles/client/tdmselectprofilecardsclient.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/reference/client/tdmselectbranchclient.h"
 #include "features/settings/model/settingscolumns.h"
 #include "ui/tibbranchcombobox.h"
@@ -309,7 +310,7 @@ void TfmReceipt::loadClientCards()
     cards->RunQuery();
     DataSet &rows = cards->GetMainQueryDataset();
     for (rows.first(); !rows.eof(); rows.next()) {
-        const Field &key = rows.fieldByName(QStringLiteral("CCNO"));
+        const Field &key = rows.fieldByName(ProfilesTables::CardCols::CCNo);
         if (!key.isNull())
             cbCCNumber->addItem(rows.fieldByName(QStringLiteral("CCNUMBERMASK")).asString(), key.asLargeInt());
     }

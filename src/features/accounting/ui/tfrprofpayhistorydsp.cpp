@@ -11,6 +11,7 @@
 #include "features/accounting/ui/tfmreceiptrep.h"
 #include "features/accounting/ui/tfrresremarks.h"
 #include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "ui/listtabwidgets.h"
 #include "features/accounting/client/tdmlocalpaymentquery.h"
 #include "features/security/client/tloginsecurity.h"
@@ -186,7 +187,7 @@ qint64 TfrProfPayHistoryDSP::profileNo() const
     TdmProfileClient *profile = profileData();
     if (!profile || !profile->GetMainQueryDataset().isActive() || profile->GetMainQueryDataset().isEmpty())
         return 0;
-    return profile->GetMainQueryDataset().fieldByName(QStringLiteral("PROFILENO")).asLargeInt();
+    return profile->GetMainQueryDataset().fieldByName(ProfilesTables::ProfileCols::ProfileNo).asLargeInt();
 }
 
 QString TfrProfPayHistoryDSP::profileName() const
@@ -194,7 +195,7 @@ QString TfrProfPayHistoryDSP::profileName() const
     TdmProfileClient *profile = profileData();
     if (!profile || !profile->GetMainQueryDataset().isActive() || profile->GetMainQueryDataset().isEmpty())
         return {};
-    const Field *name = profile->GetMainQueryDataset().findField(QStringLiteral("NAME"));
+    const Field *name = profile->GetMainQueryDataset().findField(ProfilesTables::ProfileCols::Name);
     return name ? name->asString() : QString();
 }
 
@@ -399,7 +400,7 @@ void TfrProfPayHistoryDSP::ReprintClick()
         std::unique_ptr<TfmReceiptRep> report = Sources.makeReport();
         QString businessNo;
         if (TdmProfileClient *profile = profileData(); profile && profile->GetMainQueryDataset().isActive())
-            if (const Field *misc = profile->GetMainQueryDataset().findField(QStringLiteral("MISC1")))
+            if (const Field *misc = profile->GetMainQueryDataset().findField(ProfilesTables::ProfileCols::Misc1))
                 businessNo = misc->asString();
         // Reading the receipt back writes the "Payment" "View" "Reprint" change-log row on the server.
         report->ReprintReceipt(profileNo(), paymentNo, businessNo, m_remarks->Client(), m_remarks->Agent());

@@ -599,7 +599,7 @@ void TfmAtAGlance::loadAppointments()
     if (!rows.isActive())
         return;
     for (rows.first(); !rows.eof(); rows.next()) {
-        if (rows.fieldByName(QStringLiteral("ACTTYPE_LINKNO")).asInteger() != 0)
+        if (rows.fieldByName(ActivitiesTables::ActivityCols::ActType_LinkNo).asInteger() != 0)
             continue;
         if (AtAGlance::IsOpenToDo(rows))
             addToDo(AtAGlance::ToDoOf(rows));

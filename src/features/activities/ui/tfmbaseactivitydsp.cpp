@@ -10,6 +10,7 @@
 #include "features/activities/client/activityrecord.h"
 #include "features/activities/client/activitywindowrules.h"
 #include "features/profiles/client/mailinglabelfuncs.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/reference/client/tdmactivitymandatoryclient.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/query/ui/managerstyle.h"
@@ -597,7 +598,7 @@ qint64 TfmBaseActivityDSP::ProfileNo() const
 {
     if (!moduleHasRow(*m_profileRow))
         return -1;
-    return m_profileRow->GetMainQueryDataset().fieldByName(QStringLiteral("PROFILENO")).asLargeInt();
+    return m_profileRow->GetMainQueryDataset().fieldByName(ProfilesTables::ProfileCols::ProfileNo).asLargeInt();
 }
 
 QString TfmBaseActivityDSP::GetProfileName() const

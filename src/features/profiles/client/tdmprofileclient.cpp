@@ -455,5 +455,5 @@ void TdmProfileClient::travelerCommPosted()
             m_dsPassenger.post();
         }
     }
-    ProfileClientRules::raiseSortNo(m_maxCommunicationSortNo, comms.fieldByName(QStringLiteral("SORTNO")).asInteger());
+    ProfileClientRules::raiseSortNo(m_maxCommunicationSortNo, comms.fieldByName(CommunicationCols::SortNo).asInteger());
 }

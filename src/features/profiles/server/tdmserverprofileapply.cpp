@@ -13,6 +13,7 @@
 #include "features/profiles/model/profilestables.h"
 #include "features/profiles/server/profilerecordcolumns.h"
 #include "features/profiles/server/profilewebpassword.h"
+#include "features/reference/model/referencecolumns.h"
 #include "features/settings/model/settingscolumns.h"
 #include "server/encipheredparam.h"
 #include "server/loadedrowcheck.h"
@@ -726,8 +727,8 @@ void TdmServerProfile::updateProfileRow(DataSet &delta)
                            "AGENCY_LINKNO=:AGENCY_LINKNO and %1 is not distinct from :OLDVALUE")
                 .arg(column.toUpper()));
         bindKey(update);
-        ParameterBinder::bindField(field, update.paramByName(QStringLiteral("NEWVALUE")), fvtNewValue);
-        ParameterBinder::bindField(field, update.paramByName(QStringLiteral("OLDVALUE")), fvtOldValue);
+        ParameterBinder::bindField(field, update.paramByName(ReferenceTables::ChangeLogCols::NEWVALUE), fvtNewValue);
+        ParameterBinder::bindField(field, update.paramByName(ReferenceTables::ChangeLogCols::OLDVALUE), fvtOldValue);
         if (ExecuteWrite(update, SecretParams) != 1)
             throw Exception(column + QStringLiteral(": ") + RecordNotFound);
     }

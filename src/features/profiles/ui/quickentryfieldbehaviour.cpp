@@ -1,5 +1,6 @@
 #include "features/profiles/ui/quickentryfieldbehaviour.h"
 
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/ui/tfmprofquickentrydsp.h"
 
 #include "features/profiles/ui/quickentrytravelerlink.h"
@@ -370,7 +371,7 @@ QString QuickEntryFieldBehaviour::ProfilePCC(qint64 profileNo) const
     profile->SetGlobalSettings(m_form.Context().globalSettings);
     if (profile->LoadProfile(profileNo, false) <= 0)
         return {};
-    return profile->GetMainQueryDataset().fieldByName(QStringLiteral("PCC")).asString();
+    return profile->GetMainQueryDataset().fieldByName(ProfilesTables::ProfileCols::PCC).asString();
 }
 
 QString QuickEntryFieldBehaviour::DefaultTeskarPCC(const QStringList &pccs) const

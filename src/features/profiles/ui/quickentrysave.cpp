@@ -1,5 +1,6 @@
 #include "features/profiles/ui/quickentrysave.h"
 
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/ui/quickentrytravelerlink.h"
 #include "features/profiles/ui/tfmprofquickentrydsp.h"
 
@@ -144,14 +145,14 @@ void QuickEntrySave::SaveGeneralInfo()
         m_form.dmProfile()->NewProfile(m_form.ProfileType());
     if (main.state() == DataSetState::Browse)
         main.edit();
-    main.fieldByName(QStringLiteral("PROFILETYPE_LINKCODE"))
+    main.fieldByName(ProfilesTables::ProfileCols::ProfileType_LinkCode)
         .setAsString(m_form.StoredProfileType(m_form.ProfileType()));
     SaveProfileFields();
     SaveCurrentAddress();
     if (!m_form.cbTeskarPCC->isHidden()) {
         const bool client = m_form.ProfileType() == QLatin1String("I") || m_form.ProfileType() == QLatin1String("C");
         if (client && !m_form.m_sources.teskarPccs.isEmpty()) {
-            Field &pcc = main.fieldByName(QStringLiteral("PCC"));
+            Field &pcc = main.fieldByName(ProfilesTables::ProfileCols::PCC);
             const QString chosen = m_form.cbTeskarPCC->currentText();
             if (chosen.isEmpty() && !pcc.asString().isEmpty())
                 pcc.clear();
@@ -169,38 +170,38 @@ void QuickEntrySave::SaveProfileFields()
     DataSet &row = m_form.dmProfile()->GetMainQueryDataset();
     const QString type = m_form.ProfileType();
     if (type == QLatin1String("S"))
-        row.fieldByName(QStringLiteral("SERVICEPROVIDERONLY")).setAsString(QStringLiteral("S"));
+        row.fieldByName(ProfilesTables::ProfileCols::ServiceProviderOnly).setAsString(QStringLiteral("S"));
     else if (type == QLatin1String("V"))
-        row.fieldByName(QStringLiteral("SERVICEPROVIDERONLY")).setAsString(No);
+        row.fieldByName(ProfilesTables::ProfileCols::ServiceProviderOnly).setAsString(No);
     else
-        row.fieldByName(QStringLiteral("SERVICEPROVIDERONLY")).clear();
-    row.fieldByName(QStringLiteral("PREFERREDVENDOR")).setAsString(No);
+        row.fieldByName(ProfilesTables::ProfileCols::ServiceProviderOnly).clear();
+    row.fieldByName(ProfilesTables::ProfileCols::PreferredVendor).setAsString(No);
     for (const char *column : {"RATE1", "AIRLINENO", "ADDITIONALNAME", "KSPLOOKUPITEM_LINKNO"})
         row.fieldByName(QLatin1String(column)).clear();
     // A leisure profile has no name box of its own: its name is the client's, as the profile window writes it.
     const QString name = type == QLatin1String("I") ? m_form.edLastName->text() + u'/' + m_form.edFirstName->text()
                                                     : m_form.edProfileName->text();
     setText(row, "NAME", name);
-    if (Field *upper = row.findField(QStringLiteral("NAMEUPPER")))
+    if (Field *upper = row.findField(ProfilesTables::ProfileCols::NameUpper))
         upper->setAsString(name.toUpper());
     setText(row, "LASTNAME", m_form.edLastName->text());
     setText(row, "FIRSTNAME", m_form.edFirstName->text());
     setText(row, "MIDDLEINIT", m_form.edMiddleInit->text());
     setText(row, "COURTESYTITLE", shownText(m_form.cbCourtesyTitle, m_form.cbCourtesyTitle->currentText()));
-    row.fieldByName(QStringLiteral("ISACTIVE")).setAsString(Yes);
+    row.fieldByName(ProfilesTables::ProfileCols::IsActive).setAsString(Yes);
 
     TfrProfQuickEntryMisc *misc = m_form.m_misc;
     const bool general = misc && !misc->isHidden();
     const auto shown = [general](const QWidget *control) { return general && control && !control->isHidden(); };
     setText(row, "INTERFACEID", misc && shown(misc->edInterfaceID) ? misc->edInterfaceID->text() : QString());
-    Field &agent = row.fieldByName(QStringLiteral("PRIMARYAGENT_LINKNO"));
+    Field &agent = row.fieldByName(ProfilesTables::ProfileCols::PrimaryAgent_LinkNo);
     agent.clear();
     if ((type == QLatin1String("I") || type == QLatin1String("C")) && misc && shown(misc->cbPrimaryAgent)) {
         const qint64 agentNo = misc->cbPrimaryAgent->ProfileNo();
         if (agentNo > 0)
             agent.setAsLargeInt(agentNo);
     }
-    Field &branch = row.fieldByName(QStringLiteral("BRANCH_LINKNO"));
+    Field &branch = row.fieldByName(ProfilesTables::ProfileCols::Branch_LinkNo);
     branch.clear();
     if (misc && shown(misc->cbBranch) && misc->cbBranch->CurrentBranchNo() >= 0)
         branch.setAsLargeInt(misc->cbBranch->CurrentBranchNo());
@@ -246,11 +247,11 @@ void QuickEntrySave::appendComm(
     DataSet &comms, int type, const QString &value, const QString &description, bool permitMarket)
 {
     comms.append();
-    comms.fieldByName(QStringLiteral("ISPRIMARY")).setAsString(Yes);
-    comms.fieldByName(QStringLiteral("COMMTYPE_LINKNO")).setAsInteger(type);
+    comms.fieldByName(ProfilesTables::CommunicationCols::IsPrimary).setAsString(Yes);
+    comms.fieldByName(ProfilesTables::CommunicationCols::CommType_LinkNo).setAsInteger(type);
     setText(comms, "COMMVALUE", value);
     setText(comms, "DESCRIPTION", description);
-    comms.fieldByName(QStringLiteral("PERMITMARKET")).setAsString(permitMarket ? Yes : No);
+    comms.fieldByName(ProfilesTables::CommunicationCols::PermitMarket).setAsString(permitMarket ? Yes : No);
     comms.post();
 }
 
@@ -274,7 +275,7 @@ void QuickEntrySave::SaveCommunications()
             group->setAsInteger(1);
             comms.post();
         }
-        m_appendedCommNos << comms.fieldByName(QStringLiteral("COMMNO")).asLargeInt();
+        m_appendedCommNos << comms.fieldByName(ProfilesTables::CommunicationCols::CommNo).asLargeInt();
     };
     if (comm->PhoneVisible()) {
         const QString phone = normalisedPhone(comm->edCCPhone, comm->edACPhone, comm->edNumberPhone);
@@ -339,7 +340,7 @@ void QuickEntrySave::SaveSpecialDates()
             dates.first();
             for (int i = 0; i < row; ++i)
                 dates.next();
-            m_specialDateNo[row] = dates.fieldByName(QStringLiteral("SPECIALDATENO")).asLargeInt();
+            m_specialDateNo[row] = dates.fieldByName(ProfilesTables::SpecialDateCols::SpecialDateNo).asLargeInt();
         }
     }
 }
@@ -554,14 +555,14 @@ void QuickEntrySave::SaveNewTravelers()
             upperTitle.contains(QLatin1String("AND")) || upperTitle.contains(QLatin1Char('&')) ? QString() : title);
     const QString name = m_form.edTravLastName->text() + QLatin1Char('/') + m_form.edTravFirstName->text();
     setText(travelers, "NAME", name);
-    if (Field *upper = travelers.findField(QStringLiteral("NAMEUPPER")))
+    if (Field *upper = travelers.findField(ProfilesTables::ProfileCols::NameUpper))
         upper->setAsString(name.toUpper());
     setText(travelers, "LASTNAME", m_form.edTravLastName->text());
     setText(travelers, "FIRSTNAME", m_form.edTravFirstName->text());
     setText(travelers, "MIDDLEINIT", m_form.edTravMidName->text());
     const bool client = m_form.ProfileType() == QLatin1String("I") || m_form.ProfileType() == QLatin1String("C");
     if (client && !m_form.m_sources.teskarPccs.isEmpty()) {
-        Field &pcc = travelers.fieldByName(QStringLiteral("PCC"));
+        Field &pcc = travelers.fieldByName(ProfilesTables::ProfileCols::PCC);
         const QString chosen = m_form.cbTravTeskarPCC->currentText();
         if (!chosen.isEmpty() && pcc.asString().isEmpty())
             pcc.setAsString(chosen);

@@ -111,7 +111,7 @@ void TfmResRemarks::ReadDataSetToForm()
     for (QCheckBox *box : {ckIncInvoice, ckIncItin, ckIncStatement, ckIncReceipt, ckIncProposal})
         box->setChecked(false);
     if (InsDataSet && InsDataSet->isActive()) {
-        const Field &type = InsDataSet->fieldByName(QStringLiteral("RESREMARKSTYPE_LINKNO"));
+        const Field &type = InsDataSet->fieldByName(SettingsTables::ItinInvRemInstanceCols::RESREMARKSTYPE_LINKNO);
         for (int row = 0; row < InsDataSet->recordCount(); ++row)
             boxOfType(InsDataSet->valueAt(row, type).toLongLong())->setChecked(true);
     }
@@ -151,7 +151,7 @@ void TfmResRemarks::rewriteInstances()
             continue;
         if (InsDataSet) {
             InsDataSet->append();
-            InsDataSet->fieldByName(QStringLiteral("RESREMARKSTYPE_LINKNO")).setAsLargeInt(document.type);
+            InsDataSet->fieldByName(SettingsTables::ItinInvRemInstanceCols::RESREMARKSTYPE_LINKNO).setAsLargeInt(document.type);
             InsDataSet->post();
         }
         ensureEditing(remark);

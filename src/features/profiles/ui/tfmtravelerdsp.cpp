@@ -8,6 +8,7 @@
 #include "features/profiles/client/tdmselecttravelerclient.h"
 #include "features/profiles/client/tdmtravelerclone.h"
 #include "features/profiles/client/travelerrows.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/ui/travelereditors.h"
 #include "features/profiles/ui/quickentrytravelersearch.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
@@ -152,7 +153,7 @@ std::unique_ptr<TPassengerInfo> TfmTravelerDSP::GetCCPassInfoItem() const
 QString TfmTravelerDSP::RecordWord() const
 {
     const QString type = m_clone->dsProfileCLONE().isActive()
-                             ? m_clone->dsProfileCLONE().fieldByName(QStringLiteral("PROFILETYPE_LINKCODE")).asString()
+                             ? m_clone->dsProfileCLONE().fieldByName(ProfilesTables::ProfileCols::ProfileType_LinkCode).asString()
                              : QString();
     return type == u"I" || type == u"C" ? LookupString(QStringLiteral("TRAVELERTEXT"), QStringLiteral("Traveler"))
                                         : LookupString(QStringLiteral("CONTACTTEXT"), QStringLiteral("Contact"));

@@ -9,6 +9,7 @@
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/client/tdmtravelerclone.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/ui/tfmcommunentry.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/profiles/ui/tfrtraveleraddresstab.h"
@@ -588,7 +589,7 @@ namespace {
 /// The first card of the traveler whose expiration date has passed; -1 when none.
 int firstExpiredCard(DataSet &cards)
 {
-    const Field *expDate = cards.isActive() ? cards.findField(QStringLiteral("EXPDATE")) : nullptr;
+    const Field *expDate = cards.isActive() ? cards.findField(ProfilesTables::CardCols::ExpDate) : nullptr;
     const QDate today = QDate::currentDate();
     for (int row = 0; expDate && row < cards.recordCount(); ++row) {
         const QVariant value = cards.valueAt(row, *expDate);

@@ -1132,7 +1132,7 @@ void TfrProfGenInfoDSP::LoadFrameFromData()
         DataSet &categories = data->dsProfTravelCats();
         if (categories.isActive()) {
             for (categories.first(); !categories.eof(); categories.next()) {
-                const qint64 category = categories.fieldByName(QStringLiteral("TRAVELCATEGORY_LINKNO")).asLargeInt();
+                const qint64 category = categories.fieldByName(ProfilesTables::ProfileTravelCategoryCols::TravelCategory_LinkNo).asLargeInt();
                 for (int i = 0; i < m_sources.travelCategories.size(); ++i)
                     if (m_sources.travelCategories.at(i).number == category)
                         ccTravelCategory->SetChecked(i, true);

@@ -10,6 +10,7 @@
 #include "features/profiles/client/tdmlocalnewprofile.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/tdmprofiledupecheckclient.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/ui/dupecheckdialogs.h"
 #include "features/profiles/client/profileopener.h"
 #include "features/profiles/ui/tfmexportprofiledetails.h"
@@ -947,7 +948,7 @@ void TfrProfileManager::SendAddressToClipboard(int addrType, qint64 profileNo)
     bool found = false;
     for (addresses.first(); addresses.isActive() && !addresses.eof() && !found; addresses.next()) {
         for (types.first(); types.isActive() && !types.eof(); types.next()) {
-            if (types.fieldByName(QStringLiteral("ADDRTYPE_LINKNO")).asInteger() == addrType) {
+            if (types.fieldByName(ProfilesTables::AddrInstanceCols::AddrType_LinkNo).asInteger() == addrType) {
                 found = true;
                 break;
             }

@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/profiles/ui/tfrprofgroupsdsp.h"
 #include "ui/cdslistview.h"
@@ -51,7 +52,7 @@ TPNREntryLevelType TfrProfPnrsDSP::EntryLevel() const
 {
     TdmProfileClient *data = ProfileData();
     const bool agent = data && data->GetMainQueryDataset().isActive()
-                       && data->GetMainQueryDataset().fieldByName("PROFILETYPE_LINKCODE").asString() == u"A";
+                       && data->GetMainQueryDataset().fieldByName(ProfilesTables::ProfileCols::ProfileType_LinkCode).asString() == u"A";
     return agent ? TPNREntryLevelType::pnrAgent : TPNREntryLevelType::pnrProfile;
 }
 

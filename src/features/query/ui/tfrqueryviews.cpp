@@ -7,6 +7,7 @@
 #include "features/query/client/tdmviewsclient.h"
 #include "features/query/model/managerquerybuffer.h"
 #include "client/loginrights.h"
+#include "features/query/model/querycolumns.h"
 #include "features/query/ui/tfmsaveview.h"
 #include "platform/exception.h"
 
@@ -176,18 +177,18 @@ void TfrQueryViews::FillViewsTree()
     const int manager = static_cast<int>(Manager());
     for (main.first(); !main.eof(); main.next()) {
         ListedView row;
-        row.viewNo = main.fieldByName(QStringLiteral("VIEWNO")).asLargeInt();
-        row.sortNo = main.fieldByName(QStringLiteral("SORTNO")).asLargeInt();
-        row.loginName = main.fieldByName(QStringLiteral("LOGINNAME")).asString();
-        row.title = main.fieldByName(QStringLiteral("TITLE")).asString();
-        row.typeId = main.fieldByName(QStringLiteral("TYPEID")).asInteger();
-        const Field &group = main.fieldByName(QStringLiteral("COLUMNGROUP_LINKNO"));
+        row.viewNo = main.fieldByName(QueryTables::ViewsCols::ViewNo).asLargeInt();
+        row.sortNo = main.fieldByName(QueryTables::ViewsCols::SortNo).asLargeInt();
+        row.loginName = main.fieldByName(QueryTables::ViewsCols::LoginName).asString();
+        row.title = main.fieldByName(QueryTables::ViewsCols::Title).asString();
+        row.typeId = main.fieldByName(QueryTables::ViewsCols::TypeId).asInteger();
+        const Field &group = main.fieldByName(QueryTables::ViewsCols::ColumnGroup_LinkNo);
         row.colGroupNo = group.isNull() ? -1 : group.asLargeInt();
         for (dialogs.first(); !dialogs.eof(); dialogs.next()) {
-            if (dialogs.fieldByName(QStringLiteral("MANAGERID")).asInteger() != manager)
+            if (dialogs.fieldByName(QueryTables::DialogCols::ManagerId).asInteger() != manager)
                 continue;
-            row.dialogNos << dialogs.fieldByName(QStringLiteral("DIALOGNO")).asLargeInt();
-            row.dialogIds << dialogs.fieldByName(QStringLiteral("DIALOGID")).asInteger();
+            row.dialogNos << dialogs.fieldByName(QueryTables::DialogCols::DialogNo).asLargeInt();
+            row.dialogIds << dialogs.fieldByName(QueryTables::DialogCols::DialogId).asInteger();
         }
         listed.push_back(std::move(row));
     }
@@ -301,19 +302,19 @@ void TfrQueryViews::SaveQueryView(TViewInfo &info)
             main.edit();
         else
             module.NewView(false);
-        main.fieldByName(QStringLiteral("COLUMNGROUP_LINKNO")).setAsLargeInt(info.ColGroupNo);
-        main.fieldByName(QStringLiteral("TITLE")).setAsString(info.ViewTitle);
+        main.fieldByName(QueryTables::ViewsCols::ColumnGroup_LinkNo).setAsLargeInt(info.ColGroupNo);
+        main.fieldByName(QueryTables::ViewsCols::Title).setAsString(info.ViewTitle);
         if (info.IsGlobal)
-            main.fieldByName(QStringLiteral("LOGINNAME")).clear();
+            main.fieldByName(QueryTables::ViewsCols::LoginName).clear();
         else
-            main.fieldByName(QStringLiteral("LOGINNAME")).setAsString(loginName());
-        Field &branch = main.fieldByName(QStringLiteral("BRANCH_LINKNO"));
+            main.fieldByName(QueryTables::ViewsCols::LoginName).setAsString(loginName());
+        Field &branch = main.fieldByName(QueryTables::ViewsCols::Branch_LinkNo);
         if (m_login && m_login->BranchNo() >= 0)
             branch.setAsLargeInt(m_login->BranchNo());
         else
             branch.clear();
-        main.fieldByName(QStringLiteral("APPTYPE_LINKNO")).setAsLargeInt(ViewsAppType);
-        main.fieldByName(QStringLiteral("TYPEID")).setAsInteger(GetViewTypeID());
+        main.fieldByName(QueryTables::ViewsCols::AppType_LinkNo).setAsLargeInt(ViewsAppType);
+        main.fieldByName(QueryTables::ViewsCols::TypeId).setAsInteger(GetViewTypeID());
         main.post();
         DataSet &dialogs = module.cdsDialogs();
         for (dialogs.first(); !dialogs.isEmpty(); dialogs.first())
@@ -399,10 +400,10 @@ qint64 appendDialogRow(IQueryViewsHost &host, TdmViewsClient &views, int dialogI
 {
     DataSet &dialogs = views.cdsDialogs();
     dialogs.append();
-    dialogs.fieldByName(QStringLiteral("DIALOGID")).setAsInteger(dialogId);
-    dialogs.fieldByName(QStringLiteral("MANAGERID")).setAsInteger(host.GetViewManagerID());
+    dialogs.fieldByName(QueryTables::DialogCols::DialogId).setAsInteger(dialogId);
+    dialogs.fieldByName(QueryTables::DialogCols::ManagerId).setAsInteger(host.GetViewManagerID());
     dialogs.post();
-    return dialogs.fieldByName(QStringLiteral("DIALOGNO")).asLargeInt();
+    return dialogs.fieldByName(QueryTables::DialogCols::DialogNo).asLargeInt();
 }
 
 /// The column group over the manager's columns; nothing for a view without one.
@@ -431,7 +432,7 @@ bool LocateDialogRow(TdmViewsClient &views, qint64 dialogNo)
 {
     DataSet &dialogs = views.cdsDialogs();
     for (dialogs.first(); !dialogs.eof(); dialogs.next()) {
-        if (dialogs.fieldByName(QStringLiteral("DIALOGNO")).asLargeInt() == dialogNo)
+        if (dialogs.fieldByName(QueryTables::DialogCols::DialogNo).asLargeInt() == dialogNo)
             return true;
     }
     return false;

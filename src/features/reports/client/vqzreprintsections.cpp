@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/settings/client/tdmreportheaderfooterclient.h"
+#include "features/settings/model/settingscolumns.h"
 #include "render/tablereport.h"
 
 namespace {
@@ -20,7 +21,7 @@ QByteArray sectionOf(DataSet &rows, const char *name)
 void chooseDefaultRow(DataSet &rows)
 {
     for (rows.first(); !rows.eof(); rows.next()) {
-        if (rows.fieldByName(QStringLiteral("ISDEFAULT")).asString() == u"Y")
+        if (rows.fieldByName(SettingsTables::ReportHeaderFooterCols::IsDefault).asString() == u"Y")
             return;
     }
     rows.first();
@@ -39,7 +40,7 @@ void LoadVQZReprintSections(TDMAppServerClient *connection, TrmBaseReport &repor
     if (!rows.isActive() || rows.isEmpty())
         return;
     chooseDefaultRow(rows);
-    report.HeaderFooterNo = rows.fieldByName(QStringLiteral("HEADERFOOTERNO")).asLargeInt();
+    report.HeaderFooterNo = rows.fieldByName(SettingsTables::ReportHeaderFooterCols::HeaderFooterNo).asLargeInt();
     report.HeaderFooterType = 1;
     report.LoadHeaderFooterSections(sectionOf(rows, "HEADER"), sectionOf(rows, "FOOTER"),
                                     sectionOf(rows, "REPORTHEADER"), sectionOf(rows, "REPORTFOOTER"));

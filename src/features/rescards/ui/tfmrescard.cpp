@@ -562,7 +562,7 @@ TfmRescard *TfmRescard::ShowRescardForm(const RescardFormContext &context, QMdiA
         form->doPrepareViewRecord(rescardNo, fromChild);
         if (!fromChild && context.login && context.login->UseBranchRestrictions()
             && !context.login->BranchesAllowed().isEmpty()) {
-            const Field &branch = form->m_module->GetMainQueryDataset().fieldByName(QStringLiteral("BRANCH_LINKNO"));
+            const Field &branch = form->m_module->GetMainQueryDataset().fieldByName(RescardsTables::RescardCols::BRANCH_LINKNO);
             if (!branch.isNull() && !context.login->BranchesAllowed().contains(branch.asString()))
                 throw Exception(tr("You do not have permission to view this Res Card"));
         }
@@ -734,7 +734,7 @@ void TfmRescard::applyNewRescardDefaults()
             const QString last = rescardFieldText(travelers, "LASTNAME");
             const QString first = rescardFieldText(travelers, "FIRSTNAME");
             pass.fieldByName(RescardsTables::RescardPassengersCols::PASSENGER_LINKNO)
-                .setAsLargeInt(travelers.fieldByName(QStringLiteral("PASSENGERNO")).asLargeInt());
+                .setAsLargeInt(travelers.fieldByName(ProfilesTables::PassengerCols::PassengerNo).asLargeInt());
             pass.fieldByName(RescardsTables::RescardPassengersCols::PASSNAME).setAsString(last + u'/' + first);
             pass.fieldByName(RescardsTables::RescardPassengersCols::PASSLASTNAME).setAsString(last);
             pass.fieldByName(RescardsTables::RescardPassengersCols::MIDDLENAME).setAsString(rescardFieldText(travelers, "MIDDLEINIT"));
@@ -1015,7 +1015,7 @@ void TfmRescard::writeDestinations()
     }
     for (const QString &name : std::as_const(names)) {
         dest.append();
-        dest.fieldByName(QStringLiteral("DESTINATION")).setAsString(name);
+        dest.fieldByName(RescardsTables::RescardDestinationCols::DESTINATION).setAsString(name);
         dest.post();
     }
 }

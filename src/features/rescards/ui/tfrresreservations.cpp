@@ -11,6 +11,7 @@
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/client/inventorypullservices.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "features/rescards/ui/rescardinfoforreservation.h"
 #include "features/rescards/client/rescardpnrservices.h"
 #include "features/rescards/client/supplierconnectionlauncher.h"
@@ -49,7 +50,7 @@ constexpr int ResvtnConfirmed = 2;
 QList<qint64> reservationNumbers(const DataSet &reservations)
 {
     QList<qint64> numbers;
-    const Field *number = reservations.isActive() ? reservations.findField(QStringLiteral("RESERVATIONNO")) : nullptr;
+    const Field *number = reservations.isActive() ? reservations.findField(RescardsTables::RescardReservationCols::RESERVATIONNO) : nullptr;
     if (!number)
         return numbers;
     for (int row = 0; row < reservations.recordCount(); ++row)

@@ -1,4 +1,5 @@
 #include "features/security/ui/tfmusersettings.h"
+#include "features/security/model/securitycolumns.h"
 #include "features/security/ui/usersettingsgridpages.h"
 
 #include "data/dataset/dataset.h"
@@ -452,7 +453,7 @@ void TfmUserSettings::SetUserProfNo(qint64 userProfileNo)
     DataSet &row = m_dmUserAccount->MainCDS();
     if (row.isEmpty())
         throw Exception(tr("User name not found!"));
-    const QString login = row.fieldByName(QStringLiteral("LOGINNAME")).asString();
+    const QString login = row.fieldByName(SecurityTables::UserProfileCols::loginName).asString();
     if (m_sources.myLogin && login.compare(m_sources.myLogin->LoginName(), Qt::CaseInsensitive) == 0) {
         m_ownedLogin.reset();
         m_loginSecurity = m_sources.myLogin;
@@ -480,7 +481,7 @@ void TfmUserSettings::SetUserProfNo(qint64 userProfileNo)
 
 qint64 TfmUserSettings::UserProfNo() const
 {
-    return m_dmUserAccount->MainCDS().fieldByName(QStringLiteral("USERPROFILENO")).asLargeInt();
+    return m_dmUserAccount->MainCDS().fieldByName(SecurityTables::UserProfileCols::userProfileNo).asLargeInt();
 }
 
 void TfmUserSettings::PrepareMyLogin()
@@ -529,8 +530,8 @@ void TfmUserSettings::loadControls()
     m_groups->LoadGroupAccounts();
     DataSet &groups = m_groups->GetMainQueryDataset();
     for (groups.first(); !groups.eof(); groups.next())
-        m_securityLevel->addItem(groups.fieldByName(QStringLiteral("NAME")).asString(),
-                                 groups.fieldByName(QStringLiteral("GROUPSECURITYNO")).asLargeInt());
+        m_securityLevel->addItem(groups.fieldByName(SecurityTables::GroupSecurityCols::NAME).asString(),
+                                 groups.fieldByName(SecurityTables::GroupSecurityCols::GROUPSECURITYNO).asLargeInt());
     for (std::size_t i = 0; i < std::size(DefTabKinds); ++i) {
         LookupList tabs;
         FillProfileTabList(tabs, login.ProfTabs(DefTabKinds[i]), TLoginSecurity::MyPrivateLabelNo());
@@ -886,14 +887,14 @@ bool TfmUserSettings::Save()
         m_loginSecurity->SaveToDataset(row);
         // Untyped secrets stay as stored; SaveToDataset hands over only what was typed.
         if (passwordChanged)
-            row.fieldByName(QStringLiteral("LOGINPASSWORD")).setAsString(newPassword);
+            row.fieldByName(SecurityTables::UserProfileCols::loginPassword).setAsString(newPassword);
         row.post();
-        const qint64 userProfileNo = row.fieldByName(QStringLiteral("USERPROFILENO")).asLargeInt();
+        const qint64 userProfileNo = row.fieldByName(SecurityTables::UserProfileCols::userProfileNo).asLargeInt();
         if (!editingAdministrator() && sessionKeepsLogins()) {
             m_loginSecurity->SaveToUserAgentsTable(userProfileNo, m_dmUserAccount->cdsUserAgents());
             m_loginSecurity->SaveFlagsToUserTable(userProfileNo, m_dmUserAccount->cdsUserItems());
         }
-        const Field &agentField = row.fieldByName(QStringLiteral("KSPDEFAGENTPROFILE_LINKNO"));
+        const Field &agentField = row.fieldByName(SecurityTables::UserProfileCols::KSPDefAgentProfile_LinkNo);
         const qint64 agent = agentField.isNull() ? -1 : agentField.asLargeInt();
         setEnabled(false);
         try {

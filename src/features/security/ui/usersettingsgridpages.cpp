@@ -125,7 +125,7 @@ TfrUserTidewireLogins::TfrUserTidewireLogins(DataSet &rows, Providers providers,
 {
     AddButton()->setEnabled(bool(m_providers));
     Grid()->DefinedColumns().Items(0).OnGetText = [this](const TCDSListColumn &, QString &text, int) {
-        text = providerName(m_rows.fieldByName(QStringLiteral("TIDEWIRE_LINKNO")).asLargeInt());
+        text = providerName(m_rows.fieldByName(SecurityTables::UserTidewireCols::tidewire_LinkNo).asLargeInt());
     };
 }
 
@@ -165,7 +165,7 @@ void TfrUserTidewireLogins::Add()
         return;
     }
     m_rows.append();
-    m_rows.fieldByName(QStringLiteral("TIDEWIRE_LINKNO")).setAsLargeInt(provider);
+    m_rows.fieldByName(SecurityTables::UserTidewireCols::tidewire_LinkNo).setAsLargeInt(provider);
     storeSupplierLogin(m_rows, dialog, true);
     Fill();
     m_context.changed();

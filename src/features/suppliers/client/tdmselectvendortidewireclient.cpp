@@ -50,7 +50,7 @@ QList<SupplierConnectionProvider> TdmSelectVendorTidewireClient::GetTidewireProv
     DataSet &rows = GetMainQueryDataset();
     for (rows.first(); !rows.eof(); rows.next())
         list.append({rows.fieldByName(VendorTidewireCols::Tidewire_LinkNo).asLargeInt(),
-                     rows.fieldByName(QStringLiteral("PROVIDERNAME")).asString(), true});
+                     rows.fieldByName(ProfilesTables::TidewireProviderCols::ProviderName).asString(), true});
     return list;
 }
 

@@ -6,6 +6,7 @@
 #include "features/rescards/client/supplierbookingtarget.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "features/suppliers/client/tdmselectvendortidewireclient.h"
 #include "features/suppliers/client/tdmtwproviderclient.h"
 #include "features/suppliers/client/tidewirefuncs.h"
@@ -24,7 +25,7 @@ QList<TidewireProfileTrees::ListedPassenger> listedPassengers(const QStringList 
 {
     QList<TidewireProfileTrees::ListedPassenger> listed;
     const int rowCount = rows && rows->isActive() ? rows->recordCount() : 0;
-    const Field *number = rows && rows->isActive() ? rows->findField(QStringLiteral("RESCARDPASSENGERNO")) : nullptr;
+    const Field *number = rows && rows->isActive() ? rows->findField(RescardsTables::RescardPassengersCols::RESCARDPASSENGERNO) : nullptr;
     for (qsizetype i = 0; i < texts.size(); ++i) {
         qint64 passengerNo = 0;
         if (number && i < rowCount)
