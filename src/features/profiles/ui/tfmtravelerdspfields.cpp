@@ -421,7 +421,7 @@ void TfmTravelerDSP::WriteProfileLinkFields(DataSet &rows)
 
 void TfmTravelerDSP::WriteAddressFields(DataSet &rows)
 {
-    m_address->Write(rows, [this] { return GetNextTempRecNo(); });
+    m_address->Write(rows, [] { return GetNextTempRecNo(); });
 }
 
 // --- checks --------------------------------------------------------------------------------------
