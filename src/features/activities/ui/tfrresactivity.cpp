@@ -6,6 +6,7 @@
 #include "features/activities/client/batchreminders.h"
 #include "features/activities/client/tdmactivityclient.h"
 #include "features/activities/client/tdmlocalactivityquery.h"
+#include "features/activities/model/activitiescolumns.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/activities/client/activitywindows.h"
 #include "features/activities/ui/tfmrembatchwizard.h"
@@ -362,7 +363,7 @@ int TfrResActivity::selectedType()
         return -1;
     SyncSelectionToRecord();
     DataSet *rows = GetDataSet();
-    const Field *type = rows ? rows->findField(QStringLiteral("ACTTYPE_LINKNO")) : nullptr;
+    const Field *type = rows ? rows->findField(ActivitiesTables::ActivityCols::ActType_LinkNo) : nullptr;
     return !type || type->isNull() ? -1 : int(type->asLargeInt());
 }
 
@@ -451,7 +452,7 @@ bool TfrResActivity::DoModifyRecord()
         MessagePresenter::instance().showInformation(this, ActivityListTexts::WindowsNotAvailableText());
         return false;
     }
-    windows->ShowActivity(rows->fieldByName(QStringLiteral("ACTIVITYNO")).asLargeInt(), selectedType());
+    windows->ShowActivity(rows->fieldByName(ActivitiesTables::ActivityCols::ActivityNo).asLargeInt(), selectedType());
     return false;
 }
 
@@ -462,7 +463,7 @@ bool TfrResActivity::DoDeleteRecord()
     if (!rows || !form)
         return false;
     const RescardFormView::Shown shown = form->ShownRescard();
-    const qint64 activityNo = rows->fieldByName(QStringLiteral("ACTIVITYNO")).asLargeInt();
+    const qint64 activityNo = rows->fieldByName(ActivitiesTables::ActivityCols::ActivityNo).asLargeInt();
     const int type = selectedType();
     if (!MessagePresenter::instance().askYesNo(this, tr("Delete Activity?")))
         return false;
