@@ -596,6 +596,8 @@ void TfmUserDefFields::entry(bool isNew)
     case Kind::None: break;
     }
     refreshGrid();
+    // The first item of a list not started brings its category: its rows may now be modified.
+    updateButtons();
 }
 
 void TfmUserDefFields::sbDeleteClick()

@@ -207,6 +207,7 @@ TEST_F(UserDefListTypesTest, TheFirstItemOfAListTheAgencyHasNotStartedAddsItsCat
     enterNext(QStringLiteral("Dr"));
     editor.sbAdd->click();
     EXPECT_EQ(shown(editor.Grid), QStringList{QStringLiteral("Dr")});
+    EXPECT_TRUE(editor.sbModify->isEnabled()) << "the added item may be changed at once";
     editor.bOk->click();
     EXPECT_EQ(m_messages.errors, QStringList());
     EXPECT_EQ(editor.result(), QDialog::Accepted);
