@@ -1,12 +1,12 @@
 #include "features/settings/ui/tfmairmealentry.h"
 
+#include "features/settings/ui/entrydialogframe.h"
+
 #include "ui/messagepresenter.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TfmAirMealEntry::TfmAirMealEntry(QWidget *parent)
     : TfmKSBase(parent, true)
@@ -19,23 +19,12 @@ TfmAirMealEntry::TfmAirMealEntry(QWidget *parent)
     edMealCode = new QLineEdit(this);
     edMealCode->setObjectName(QStringLiteral("edMealCode"));
     edMealCode->setMaxLength(8);
-    btnOk = new QPushButton(QStringLiteral("&OK"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
-    btnOk->setEnabled(false);
-    btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-
-    auto *form = new QFormLayout;
+    const EntryDialogFrame frame = EntryDialogFrame::Make(this, QStringLiteral("&OK"), QStringLiteral("btnOk"));
+    btnOk = frame.ok;
+    btnCancel = frame.cancel;
+    QFormLayout *form = frame.form;
     form->addRow(QStringLiteral("Meal Type"), edMealType);
     form->addRow(QStringLiteral("Meal Code"), edMealCode);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
     resize(380, sizeHint().height());
 
     for (QLineEdit *edit : {edMealType, edMealCode})

@@ -1,11 +1,11 @@
 #include "features/settings/ui/tfmcardentry.h"
 
+#include "features/settings/ui/entrydialogframe.h"
+
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TfmCardEntry::TfmCardEntry(QWidget *parent)
     : TfmKSBase(parent, true)
@@ -23,24 +23,13 @@ TfmCardEntry::TfmCardEntry(QWidget *parent)
     edDescription = new QLineEdit(this);
     edDescription->setObjectName(QStringLiteral("edDescription"));
     edDescription->setMaxLength(40);
-    btnOk = new QPushButton(QStringLiteral("&OK"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
-    btnOk->setEnabled(false);
-    btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-
-    auto *form = new QFormLayout;
+    const EntryDialogFrame frame = EntryDialogFrame::Make(this, QStringLiteral("&OK"), QStringLiteral("btnOk"));
+    btnOk = frame.ok;
+    btnCancel = frame.cancel;
+    QFormLayout *form = frame.form;
     form->addRow(QStringLiteral("Card Type"), cbCardType);
     form->addRow(QStringLiteral("Card Code"), edCardCode);
     form->addRow(QStringLiteral("Description"), edDescription);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
     resize(400, sizeHint().height());
 
     const auto changed = [this] { btnOk->setEnabled(true); };

@@ -1,10 +1,10 @@
 #include "features/settings/ui/tfmcitystatezipentry.h"
 
+#include "features/settings/ui/entrydialogframe.h"
+
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TfmCityStateZipEntry::TfmCityStateZipEntry(QWidget *parent)
     : TfmKSBase(parent, true)
@@ -21,25 +21,14 @@ TfmCityStateZipEntry::TfmCityStateZipEntry(QWidget *parent)
     edState = edit("edState", 30);
     edZip = edit("edZip", 12);
     edCountry = edit("edCountry", 80);
-    btnOkay = new QPushButton(QStringLiteral("&Ok"), this);
-    btnOkay->setObjectName(QStringLiteral("btnOkay"));
-    btnOkay->setDefault(true);
-    btnOkay->setEnabled(false);
-    btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-
-    auto *form = new QFormLayout;
+    const EntryDialogFrame frame = EntryDialogFrame::Make(this, QStringLiteral("&Ok"), QStringLiteral("btnOkay"));
+    btnOkay = frame.ok;
+    btnCancel = frame.cancel;
+    QFormLayout *form = frame.form;
     form->addRow(QStringLiteral("City"), edCity);
     form->addRow(QStringLiteral("State"), edState);
     form->addRow(QStringLiteral("Zip Code"), edZip);
     form->addRow(QStringLiteral("Country"), edCountry);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOkay);
-    buttons->addWidget(btnCancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
     resize(400, sizeHint().height());
 
     for (QLineEdit *field : {edCity, edState, edZip, edCountry})

@@ -1,14 +1,14 @@
 #include "features/settings/ui/tfmdestinationentry.h"
 
+#include "features/settings/ui/entrydialogframe.h"
+
 #include "ui/messagepresenter.h"
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -22,23 +22,12 @@ TfmDestinationEntry::TfmDestinationEntry(QWidget *parent)
     edDest = new QLineEdit(this);
     edDest->setObjectName(QStringLiteral("edDest"));
     edDest->setMaxLength(80);
-    btnOk = new QPushButton(QStringLiteral("&OK"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
-    btnOk->setEnabled(false);
-    btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-
-    auto *form = new QFormLayout;
+    const EntryDialogFrame frame = EntryDialogFrame::Make(this, QStringLiteral("&OK"), QStringLiteral("btnOk"));
+    btnOk = frame.ok;
+    btnCancel = frame.cancel;
+    QFormLayout *form = frame.form;
     form->addRow(QStringLiteral("Region"), cbRegion);
     form->addRow(QStringLiteral("Destination"), edDest);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
     resize(420, sizeHint().height());
 
     const auto changed = [this] { btnOk->setEnabled(true); };

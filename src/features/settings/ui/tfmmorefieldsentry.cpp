@@ -1,15 +1,15 @@
 #include "features/settings/ui/tfmmorefieldsentry.h"
 
+#include "features/settings/ui/entrydialogframe.h"
+
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "platform/exception.h"
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -40,23 +40,12 @@ TfmMoreFieldsEntry::TfmMoreFieldsEntry(QWidget *parent)
     edValue = new QLineEdit(this);
     edValue->setObjectName(QStringLiteral("edValue"));
     edValue->setMaxLength(80);
-    btnOk = new QPushButton(QStringLiteral("&OK"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
-    btnOk->setEnabled(false);
-    btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-
-    auto *form = new QFormLayout;
+    const EntryDialogFrame frame = EntryDialogFrame::Make(this, QStringLiteral("&OK"), QStringLiteral("btnOk"));
+    btnOk = frame.ok;
+    btnCancel = frame.cancel;
+    QFormLayout *form = frame.form;
     form->addRow(QStringLiteral("Category Name"), cbCategory);
     form->addRow(QStringLiteral("Item Value"), edValue);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
     resize(420, sizeHint().height());
 
     connect(cbCategory, &QComboBox::activated, this, &TfmMoreFieldsEntry::categoryChanged);
