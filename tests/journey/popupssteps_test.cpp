@@ -114,6 +114,8 @@ TEST_F(Journey, a_booking_on_a_secure_supplier_site_shown_in_a_frame_of_another_
         sessionOpened = session != nullptr;
         if (!session)
             return;
+        // The supplier's page takes its time to load: the session window is the agent's, not a forgotten dialog.
+        messages.attend(session);
         posted = waitUntil([&site] { return !site.posts().isEmpty(); }, 60000);
         // The agent sees the booking once the page, and its frame, have loaded.
         auto *status = child<QLabel>(session, QStringLiteral("spWeb"));
@@ -220,6 +222,7 @@ TEST_F(Journey, a_booking_on_a_secure_supplier_site_shown_in_a_frame_of_another_
         QWidget *session = waitForShown(QStringLiteral("fmTidewire"), 60000);
         if (!session)
             return;
+        messages.attend(session);
         updatePosted = waitUntil([&site] { return site.posts().size() == 2; }, 60000);
         auto *status = child<QLabel>(session, QStringLiteral("spWeb"));
         waitUntil([status] { return status->text() == QLatin1String("Finished"); }, 60000);
