@@ -48,11 +48,6 @@ using TravelerForm::FieldCheck;
 using TravelerForm::Text;
 using TravelerForm::TextOf;
 
-namespace {
-
-/// The tabs after Communications; Travel Preferences is shown disabled until its frame is part of this version.
-} // namespace
-
 TravelerFormSources TravelerFormSources::fromCache(TKSCache &cache)
 {
     TravelerFormSources sources;

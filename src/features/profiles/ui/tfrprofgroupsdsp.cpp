@@ -30,10 +30,6 @@ GroupNames::Kind GroupKindOfProfileType(const QString &profileType)
     throw Exception(QStringLiteral("ProfileType unknown (\"%1\")").arg(profileType));
 }
 
-namespace {
-
-} // namespace
-
 TfrProfGroupsDSP::TfrProfGroupsDSP(QWidget *parent)
     : TfrProfileListView(parent)
 {
