@@ -1,9 +1,9 @@
 #include "features/profiles/ui/tfmcheckprofiledupe.h"
 
 #include "features/profiles/client/tdmprofiledupecheckclient.h"
-#include "features/query/ui/saveviewdatasetfuncs.h"
 #include "features/security/client/tloginsecurity.h"
 #include "platform/exception.h"
+#include "ui/controlstreams.h"
 #include "ui/editcontrols.h"
 #include "ui/kspenviron.h"
 #include "ui/messagepresenter.h"
@@ -23,9 +23,9 @@
 
 #include <algorithm>
 
-using SaveViewDatasetFuncs::ReadControlFromStream;
-using SaveViewDatasetFuncs::SetControlTag;
-using SaveViewDatasetFuncs::WriteControlToStream;
+using ControlStreams::ReadControlFromStream;
+using ControlStreams::SetControlTag;
+using ControlStreams::WriteControlToStream;
 
 namespace {
 

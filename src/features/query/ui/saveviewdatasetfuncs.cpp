@@ -22,7 +22,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDataStream>
 #include <QLineEdit>
 #include <QVariant>
 
@@ -36,7 +35,6 @@ namespace {
 const QString kName = QStringLiteral("CONTROLNAME");
 const QString kNumber = QStringLiteral("NUMERICVALUE");
 const QString kId = QStringLiteral("CONTROLID");
-const char *const kTagProperty = "Tag";
 
 void writeRow(DataSet &ds, const QString &name, qint64 dialogLinkNo, int controlId, const std::optional<QString> &text,
               std::optional<double> number)
@@ -196,16 +194,6 @@ QString shownCaption(const FieldCaption &c)
 }
 
 } // namespace
-
-int ControlTag(const QObject *control)
-{
-    return control ? control->property(kTagProperty).toInt() : 0;
-}
-
-void SetControlTag(QObject *control, int tag)
-{
-    control->setProperty(kTagProperty, tag);
-}
 
 void WriteViewControlText(DataSet &controls, const QString &name, qint64 dialogLinkNo, int controlId,
                           const QString &text)
@@ -541,56 +529,6 @@ QString DisplayFieldCaptionToStored(const QString &caption)
         if (caption == LookupString(QLatin1String(c.key), QLatin1String(c.stored)))
             return QLatin1String(c.stored);
     return caption;
-}
-
-// ---- streams
-
-void WriteControlToStream(QDataStream &stream, const QCheckBox &box)
-{
-    stream << box.isChecked();
-}
-
-void ReadControlFromStream(QDataStream &stream, QCheckBox &box)
-{
-    bool checked = false;
-    stream >> checked;
-    box.setChecked(checked);
-}
-
-void WriteControlToStream(QDataStream &stream, const QComboBox &combo)
-{
-    if (!combo.isEditable())
-        stream << qint32(2) << qint32(combo.currentIndex());
-    else
-        stream << qint32(1) << combo.currentText();
-}
-
-void ReadControlFromStream(QDataStream &stream, QComboBox &combo)
-{
-    qint32 kind = 0;
-    stream >> kind;
-    if (kind == 1 || kind == 3) {
-        QString text;
-        stream >> text;
-        combo.setCurrentText(text);
-    }
-    if (kind == 2 || kind == 3) {
-        qint32 index = -1;
-        stream >> index;
-        combo.setCurrentIndex(index < combo.count() ? index : -1);
-    }
-}
-
-void WriteControlToStream(QDataStream &stream, const TNumEdit &edit)
-{
-    stream << edit.text();
-}
-
-void ReadControlFromStream(QDataStream &stream, TNumEdit &edit)
-{
-    QString text;
-    stream >> text;
-    edit.setText(text);
 }
 
 } // namespace SaveViewDatasetFuncs

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "ui/controlstreams.h"
+
 #include <QString>
 
 class DataSet;
 class QCheckBox;
 class QComboBox;
-class QDataStream;
 class QLineEdit;
 class QObject;
 class TDecimalEdit;
@@ -32,8 +33,8 @@ class TVlDateEdit;
 namespace SaveViewDatasetFuncs {
 
 /// The number of a filter control within its frame (the "Tag" property, 0 when unset).
-int ControlTag(const QObject *control);
-void SetControlTag(QObject *control, int tag);
+using ControlStreams::ControlTag;
+using ControlStreams::SetControlTag;
 
 /// Row writers; a name over 40 or a text over 1024 characters is refused (never cut).
 void WriteViewControlText(DataSet &controls, const QString &name, qint64 dialogLinkNo, int controlId,
@@ -102,13 +103,7 @@ QString StoredFieldCaptionToDisplay(const QString &caption);
 QString DisplayFieldCaptionToStored(const QString &caption);
 
 /// Single controls written to a stream and read back in the same order.
-void WriteControlToStream(QDataStream &stream, const QCheckBox &box);
-void ReadControlFromStream(QDataStream &stream, QCheckBox &box);
-/// A drop-down list writes kind 2 and its index; another combo kind 1 and its text.
-void WriteControlToStream(QDataStream &stream, const QComboBox &combo);
-/// Kind 1 or 3 reads a text, kind 2 or 3 an index.
-void ReadControlFromStream(QDataStream &stream, QComboBox &combo);
-void WriteControlToStream(QDataStream &stream, const TNumEdit &edit);
-void ReadControlFromStream(QDataStream &stream, TNumEdit &edit);
+using ControlStreams::ReadControlFromStream;
+using ControlStreams::WriteControlToStream;
 
 } // namespace SaveViewDatasetFuncs
