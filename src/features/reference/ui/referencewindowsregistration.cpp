@@ -8,6 +8,7 @@
 #include "features/reference/client/tdmrescardmandatoryclient.h"
 #include "features/reference/client/tdmrescardmorefieldcatsclient.h"
 #include "features/reference/ui/tfmactmandatory.h"
+#include "features/reference/ui/tfmmorefieldscats.h"
 #include "features/reference/ui/tfmprofmandatory.h"
 #include "features/reference/ui/tfmresmandatory.h"
 #include "ui/desktopfeatures.h"
@@ -79,6 +80,31 @@ void registerRuleWindows(const SyncCopyQuery &syncCopy)
     }
 }
 
+const QString ProfileCategoriesItem = QStringLiteral("MoreFieldsCategories1");
+
+/// Loads a look-up list window and shows it modally; what the load raises reaches the main window.
+void showLookup(TfmBaseLookup &form)
+{
+    form.Load();
+    form.exec();
+}
+
+void registerCategoryWindows(const SyncCopyQuery &syncCopy)
+{
+    MainWindowOpeners::Register(ProfileCategoriesItem, [syncCopy](QWidget *parent, TKSCache &cache) {
+        TfmMoreFieldsCats form({&cache.dmMoreFieldCats(), &cache.dmResCardMoreFieldCats(), &cache.dmProfMandatory(),
+                                &cache.dmResMandatory(), syncCopy && syncCopy(cache)},
+                               parent);
+        form.setWindowTitle(TfmMoreFieldsCats::tr("Profile More Fields Categories"));
+        showLookup(form);
+    });
+}
+
+void unregisterCategoryWindows()
+{
+    MainWindowOpeners::Register(ProfileCategoriesItem, {});
+}
+
 void unregisterRuleWindows()
 {
     for (const auto &[item, type] : ProfileRuleItems)
@@ -94,7 +120,13 @@ void RegisterReferenceWindows(std::function<bool(TKSCache &cache)> syncCopy)
 {
     DesktopFeature feature;
     feature.name = QStringLiteral("reference");
-    feature.install = [syncCopy = std::move(syncCopy)](DesktopHost &) { registerRuleWindows(syncCopy); };
-    feature.uninstall = unregisterRuleWindows;
+    feature.install = [syncCopy = std::move(syncCopy)](DesktopHost &) {
+        registerRuleWindows(syncCopy);
+        registerCategoryWindows(syncCopy);
+    };
+    feature.uninstall = [] {
+        unregisterRuleWindows();
+        unregisterCategoryWindows();
+    };
     DesktopFeatures::Register(std::move(feature));
 }
