@@ -10,6 +10,7 @@
 #include "features/reference/ui/tfmactmandatory.h"
 #include "features/reference/ui/tfmmorefieldscats.h"
 #include "features/reference/ui/tfmprofmandatory.h"
+#include "features/reference/ui/tfmrescardmorefieldscat.h"
 #include "features/reference/ui/tfmresmandatory.h"
 #include "ui/desktopfeatures.h"
 #include "ui/mainwindowopeners.h"
@@ -81,6 +82,7 @@ void registerRuleWindows(const SyncCopyQuery &syncCopy)
 }
 
 const QString ProfileCategoriesItem = QStringLiteral("MoreFieldsCategories1");
+const QString ResCardCategoriesItem = QStringLiteral("RescardMoreFieldsCategories1");
 
 /// Loads a look-up list window and shows it modally; what the load raises reaches the main window.
 void showLookup(TfmBaseLookup &form)
@@ -98,11 +100,18 @@ void registerCategoryWindows(const SyncCopyQuery &syncCopy)
         form.setWindowTitle(TfmMoreFieldsCats::tr("Profile More Fields Categories"));
         showLookup(form);
     });
+    MainWindowOpeners::Register(ResCardCategoriesItem, [syncCopy](QWidget *parent, TKSCache &cache) {
+        TfmRescardMoreFieldsCat form(
+            {&cache.dmResCardMoreFieldCats(), &cache.dmMoreFieldCats(), &cache.dmResMandatory(), syncCopy && syncCopy(cache)},
+            parent);
+        showLookup(form);
+    });
 }
 
 void unregisterCategoryWindows()
 {
     MainWindowOpeners::Register(ProfileCategoriesItem, {});
+    MainWindowOpeners::Register(ResCardCategoriesItem, {});
 }
 
 void unregisterRuleWindows()

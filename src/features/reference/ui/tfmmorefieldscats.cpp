@@ -3,14 +3,12 @@
 #include "data/columnname.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/query/model/morefieldlistfuncs.h"
 #include "features/reference/client/tdmmorefieldcatsclient.h"
 #include "features/reference/client/tdmrescardmorefieldcatsclient.h"
 #include "features/reference/model/referencecolumns.h"
 #include "features/reference/ui/categoryformattypes.h"
 #include "features/reference/ui/rescardcategoryeditor.h"
 #include "features/reference/ui/tfmcategoryname.h"
-#include "platform/exception.h"
 #include "ui/datagrid.h"
 #include "ui/datasettablemodel.h"
 
@@ -23,31 +21,6 @@
 
 namespace ProfileCatCols = ReferenceTables::MoreFieldCatCols;
 namespace ResCardCatCols = ReferenceTables::RescardMoreFieldCatCols;
-
-namespace {
-
-
-/// A format type's name; a number no format has shows the message that says so.
-void formatTypeText(const Field &sender, QString &text, bool)
-{
-    if (sender.isNull()) {
-        text.clear();
-        return;
-    }
-    try {
-        text = MoreFieldFormatTypeName(sender.asInteger());
-    } catch (const Exception &error) {
-        text = error.message();
-    }
-}
-
-void maxLengthText(const Field &sender, QString &text, bool)
-{
-    const int length = sender.isNull() ? 0 : sender.asInteger();
-    text = QString::number(length == 0 ? CategoryFormatTypes::FullLength : length);
-}
-
-} // namespace
 
 TfmMoreFieldsCats::TfmMoreFieldsCats(const Sources &sources, QWidget *parent)
     : TfmBaseLookup(parent, sources.syncCopy)
@@ -63,14 +36,8 @@ TfmMoreFieldsCats::TfmMoreFieldsCats(const Sources &sources, QWidget *parent)
 
 TfmMoreFieldsCats::~TfmMoreFieldsCats()
 {
-    // The cached rows outlive the window: they keep no handler of its.
-    DataSet &rows = m_sources.categories->GetMainQueryDataset();
-    if (rows.isActive()) {
-        for (int i = 0; i < rows.fieldCount(); ++i) {
-            rows.field(i).setOnGetText({});
-            rows.field(i).setVisible(true);
-        }
-    }
+    // The cached rows outlive the window.
+    CategoryFormatTypes::ReleaseColumns(m_sources.categories->GetMainQueryDataset());
 }
 
 void TfmMoreFieldsCats::LoadData()
@@ -101,8 +68,8 @@ void TfmMoreFieldsCats::setUpColumns()
         rows.fieldByName(column.column).setDisplayLabel(tr(column.label));
     Field &format = rows.fieldByName(ProfileCatCols::FORMATTYPE);
     format.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    format.setOnGetText(formatTypeText);
-    rows.fieldByName(ProfileCatCols::MAXLENGTH).setOnGetText(maxLengthText);
+    format.setOnGetText(CategoryFormatTypes::FormatTypeText);
+    rows.fieldByName(ProfileCatCols::MAXLENGTH).setOnGetText(CategoryFormatTypes::MaxLengthText);
     if (auto *model = qobject_cast<DataSetTableModel *>(grdLookup()->model()))
         model->refresh();
     grdLookup()->resizeColumnsToContents();
