@@ -7,13 +7,17 @@
 #include "features/reference/client/tdmprofilemandatoryclient.h"
 #include "features/reference/client/tdmrescardmandatoryclient.h"
 #include "features/reference/client/tdmrescardmorefieldcatsclient.h"
+#include "features/reference/client/tdmmarketingcodesclient.h"
 #include "features/reference/ui/tfmactmandatory.h"
+#include "features/reference/ui/tfmmarketingcat.h"
+#include "features/reference/ui/tfmmarketingitems.h"
 #include "features/reference/ui/tfmmorefieldscats.h"
 #include "features/reference/ui/tfmprofmandatory.h"
 #include "features/reference/ui/tfmrescardmorefieldscat.h"
 #include "features/reference/ui/tfmresmandatory.h"
 #include "ui/desktopfeatures.h"
 #include "ui/mainwindowopeners.h"
+#include "util/ksenvironment.h"
 
 #include <QStringList>
 
@@ -83,6 +87,8 @@ void registerRuleWindows(const SyncCopyQuery &syncCopy)
 
 const QString ProfileCategoriesItem = QStringLiteral("MoreFieldsCategories1");
 const QString ResCardCategoriesItem = QStringLiteral("RescardMoreFieldsCategories1");
+const QString MarketingCategoriesItem = QStringLiteral("MarketingCategory1");
+const QString MarketingCodesItem = QStringLiteral("MarketingCodes1");
 
 /// Loads a look-up list window and shows it modally; what the load raises reaches the main window.
 void showLookup(TfmBaseLookup &form)
@@ -106,12 +112,26 @@ void registerCategoryWindows(const SyncCopyQuery &syncCopy)
             parent);
         showLookup(form);
     });
+    MainWindowOpeners::Register(MarketingCategoriesItem, [syncCopy](QWidget *parent, TKSCache &cache) {
+        TfmMarketingCat form({&cache.dmMarketingCategories(), &cache.dmMarketingCodes(), &cache.dmProfMandatory(),
+                              syncCopy && syncCopy(cache)},
+                             parent);
+        showLookup(form);
+    });
+    MainWindowOpeners::Register(MarketingCodesItem, [syncCopy](QWidget *parent, TKSCache &cache) {
+        TfmMarketingItems form({&cache.dmMarketingCodes(), &cache.dmMarketingCategories(),
+                                cache.KSPEnviron().GetMARKCODESFORMREGKEY(), syncCopy && syncCopy(cache)},
+                               parent);
+        showLookup(form);
+    });
 }
 
 void unregisterCategoryWindows()
 {
     MainWindowOpeners::Register(ProfileCategoriesItem, {});
     MainWindowOpeners::Register(ResCardCategoriesItem, {});
+    MainWindowOpeners::Register(MarketingCategoriesItem, {});
+    MainWindowOpeners::Register(MarketingCodesItem, {});
 }
 
 void unregisterRuleWindows()
