@@ -114,7 +114,7 @@ TfmRescardCategoryName::TfmRescardCategoryName(QWidget *parent, Hooks hooks)
     connect(cbProfLink, &QComboBox::activated, this, &TfmRescardCategoryName::cbProfLinkChange);
     connect(cbUdid, &QComboBox::activated, this, [this] { SetChanged(true); });
     connect(cmbFormatType, &QComboBox::activated, this, [this] { SetChanged(true); });
-    connect(edtMaxLength, &QSpinBox::valueChanged, this, [this] { SetChanged(true); });
+    connect(edtMaxLength, &QSpinBox::valueChanged, this, &TfmRescardCategoryName::edtMaxLengthChange);
     connect(chInactive, &QCheckBox::clicked, this, [this] { SetChanged(true); });
     connect(btnOk, &QPushButton::clicked, this, &TfmRescardCategoryName::OkClicked);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -171,7 +171,7 @@ void TfmRescardCategoryName::Prepare(bool pIsNew, bool pInactive, const LookupLi
         cmbFormatType->setCurrentIndex(0);
     else
         CategoryFormatTypes::Select(cmbFormatType, pFormatType);
-    edtMaxLength->setMinimum(1);
+    m_minLength = 1;
     const int length = pMaxLen == 0 ? CategoryFormatTypes::FullLength : pMaxLen;
     edtMaxLength->setValue(length);
     edtMaxLength->setEnabled(pIsNew || (pMaxLen > 0 && pMaxLen < CategoryFormatTypes::FullLength));
@@ -188,6 +188,14 @@ int TfmRescardCategoryName::LinkedProfileMaxLen(int profCatNo)
     return category.maxLength == 0 ? CategoryFormatTypes::FullLength : category.maxLength;
 }
 
+int TfmRescardCategoryName::LinkedProfileLength(int profCatNo) const
+{
+    ProfileCategory category;
+    if (!m_hooks.profileCategory || !m_hooks.profileCategory(profCatNo, category) || category.maxLength == 0)
+        return CategoryFormatTypes::FullLength;
+    return category.maxLength;
+}
+
 void TfmRescardCategoryName::showEvent(QShowEvent *event)
 {
     TfmKSBase::showEvent(event);
@@ -196,9 +204,9 @@ void TfmRescardCategoryName::showEvent(QShowEvent *event)
     FOldMaxLen = edtMaxLength->value();
     FOldFormat = cmbFormatType->currentIndex();
     if (!IsNew())
-        edtMaxLength->setMinimum(edtMaxLength->value());
+        m_minLength = edtMaxLength->value();
     else if (ProfileLink() > 0)
-        edtMaxLength->setMinimum(LinkedProfileMaxLen(ProfileLink()));
+        m_minLength = LinkedProfileMaxLen(ProfileLink());
     SetChanged(false);
 }
 
@@ -217,9 +225,23 @@ void TfmRescardCategoryName::cbProfLinkChange()
         target = std::max(target, minimum);
     }
     edtMaxLength->setValue(edtMaxLength->maximum());
-    edtMaxLength->setMinimum(minimum);
+    m_minLength = minimum;
     edtMaxLength->setValue(target);
     edtMaxLength->setEnabled(link <= 0 || minimum < edtMaxLength->maximum());
+}
+
+void TfmRescardCategoryName::edtMaxLengthChange(int length)
+{
+    if (length < m_minLength) {
+        const int link = ProfileLink();
+        const bool belowOwn = link <= 0 || (!IsNew() && FOldMaxLen > LinkedProfileLength(link));
+        MessagePresenter::instance().showError(
+            this, belowOwn ? tr("Max Length cannot be less than the previous value.")
+                           : tr("Res Card More Field Max Length cannot be less than the linked Profile More Field "
+                                "Max Length."));
+        edtMaxLength->setValue(m_minLength);
+    }
+    SetChanged(true);
 }
 
 bool TfmRescardCategoryName::inactivationAllowed()

@@ -19,7 +19,7 @@ class QSpinBox;
  * more-field category. A linked category takes the linked profile
  * category's format, and its length may not go below the profile
  * category's; an existing category keeps its format, and its length may only
- * grow. A UDID number that another res card category has is refused.
+ * grow (a length typed below the least is set back to it, with the reason). A UDID number that another res card category has is refused.
  * Making a category inactive asks about its res card rule (agreed,
  * RuleRemovalAgreed() is set: the caller drops the rule when it saves) and is
  * refused while the category has a UDID number or a link. OK waits for a
@@ -67,6 +67,8 @@ public:
     int ProfileLink() const;
     int UdidNo() const;
     int FormatType() const;
+    /// The least length the category may have now: its own, or the linked profile category's.
+    int MinimumLength() const { return m_minLength; }
     bool RuleRemovalAgreed() const { return m_ruleRemovalAgreed; }
 
     QLabel *lbCatNo = nullptr;
@@ -91,7 +93,11 @@ private:
     bool IsNew() const { return CatNo() < 0; }
     /// Selects the linked category's format and answers its length (80 for 0 or an unknown category).
     int LinkedProfileMaxLen(int profCatNo);
+    /// The linked profile category's length (80 for 0 or an unknown category), the format left as it is.
+    int LinkedProfileLength(int profCatNo) const;
     void cbProfLinkChange();
+    /// A length below the minimum is refused with its reason and set back to the minimum.
+    void edtMaxLengthChange(int length);
     bool inactivationAllowed();
 
     Hooks m_hooks;
@@ -99,5 +105,6 @@ private:
     bool FChanged = false;
     int FOldMaxLen = 0;
     int FOldFormat = -1;
+    int m_minLength = 1;
     bool m_ruleRemovalAgreed = false;
 };

@@ -335,3 +335,21 @@ TEST_F(MarketingWindowsTest, TheCodeWindowReopensWhereAndAsLargeAsItWasClosed)
     EXPECT_EQ(again.geometry(), placed);
     EXPECT_EQ(again.size(), chosen.size());
 }
+
+// A synchronised copy only shows the lists: the order buttons stay disabled with the base's row buttons.
+TEST_F(MarketingWindowsTest, OnASynchronisedCopyTheOrderButtonsStayDisabled)
+{
+    makeModules();
+    TfmMarketingCat categories({m_categories.get(), m_codes.get(), nullptr, true});
+    categories.Load();
+    categories.show();
+    TfmMarketingItems codes({m_codes.get(), m_categories.get(), QString(), true});
+    codes.Load();
+    codes.show();
+    for (QPushButton *button : {categories.btnUp(), categories.btnDown(), categories.btnAdd(), categories.btnOK(),
+                                codes.btnUp(), codes.btnDown(), codes.btnSort(), codes.btnModify()}) {
+        EXPECT_FALSE(button->isEnabled()) << button->window()->objectName().toStdString() << "."
+                                          << button->objectName().toStdString();
+    }
+    EXPECT_EQ(gridRows(codes.grdLookup()).size(), 4) << "the codes are shown";
+}

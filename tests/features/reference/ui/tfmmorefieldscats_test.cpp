@@ -104,17 +104,26 @@ TEST_F(TfmMoreFieldsCatsTest, AnExistingCategoryKeepsItsFormatAndItsLengthOnlyGr
         int typed;
         const char *refusal;
         const char *stored;
+        const char *linkedLength = nullptr; // of a res card category linked to the category
     };
     const Case cases[] = {
         {"40", true, 30, "Max Length cannot be less than the previous value.", "1:Seat:3:40:Y"},
         {"40", true, 55, nullptr, "1:Seat:3:55:Y"},
         {"40", true, 80, nullptr, "1:Seat:3:0:Y"},
         {"0", false, 0, nullptr, "1:Seat:3:0:Y"},
+        {"40", true, 60,
+         "Max Length cannot be greater than the Max Length of the linked Res Card More Field Categories.",
+         "1:Seat:3:40:Y", "50"},
+        {"40", true, 50, nullptr, "1:Seat:3:50:Y", "50"},
+        {"40", true, 80, nullptr, "1:Seat:3:0:Y", "0"},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(std::to_string(c.typed) + " linked " + (c.linkedLength ? c.linkedLength : "-"));
+        run("delete from RESCARDMOREFIELDCAT");
         run("delete from MOREFIELDCAT");
         seedCategory(1, "Seat", 3, c.storedLength);
+        if (c.linkedLength)
+            seedResCardCategory(1, "Seat pref", "1", "null", 3, c.linkedLength);
         m_messages.errors.clear();
         TfmMoreFieldsCats &form = open();
         whenShown<TfmCategoryName>([&c, this](TfmCategoryName &dialog) {

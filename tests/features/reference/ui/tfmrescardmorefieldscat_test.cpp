@@ -83,15 +83,24 @@ TEST_F(TfmRescardMoreFieldsCatTest, ALinkedNewCategoryTakesTheProfileFormatAndAt
         SCOPED_TRACE(c.link);
         run("delete from RESCARDMOREFIELDCAT");
         TfmRescardMoreFieldsCat &form = open();
-        whenShown<TfmRescardCategoryName>([&c](TfmRescardCategoryName &dialog) {
+        whenShown<TfmRescardCategoryName>([&c, this](TfmRescardCategoryName &dialog) {
             EXPECT_EQ(dialog.windowTitle(), "Res Card More Fields Category");
             EXPECT_EQ(dialog.lbCatNo->text(), "???");
             QTest::keyClicks(dialog.edCatName, QStringLiteral("Trip"));
             choose(dialog.cbProfLink, QString::fromLatin1(c.link));
             EXPECT_EQ(dialog.cmbFormatType->currentText(), c.format);
             EXPECT_EQ(dialog.cmbFormatType->isEnabled(), c.formatFree);
-            EXPECT_EQ(dialog.edtMaxLength->minimum(), c.minimum);
+            EXPECT_EQ(dialog.MinimumLength(), c.minimum);
             EXPECT_EQ(dialog.edtMaxLength->isEnabled(), c.lengthEditable);
+            if (c.lengthEditable && c.minimum > 1) {
+                // A length below the linked category's is set back to it, with the reason.
+                dialog.edtMaxLength->setValue(c.minimum - 1);
+                EXPECT_EQ(dialog.edtMaxLength->value(), c.minimum);
+                EXPECT_EQ(m_messages.errors, QStringList{"Res Card More Field Max Length cannot be less than the "
+                                                         "linked Profile More Field Max Length."});
+                m_messages.errors.clear();
+                m_messages.shown.clear();
+            }
             if (c.formatFree)
                 shoot(&dialog, "res_card_more_fields_category");
             dialog.btnOk->click();
@@ -115,6 +124,7 @@ TEST_F(TfmRescardMoreFieldsCatTest, OkRefusesAUdidOfAnotherCategoryAndAnInactive
         const char *row;
         std::function<void(TfmRescardCategoryName &)> change;
         const char *refusal;
+        const char *message = nullptr; // shown while the change is made
     };
     const Case cases[] = {
         {"2", [](TfmRescardCategoryName &d) { choose(d.cbUdid, QStringLiteral("UDID 7")); },
@@ -129,9 +139,10 @@ TEST_F(TfmRescardMoreFieldsCatTest, OkRefusesAUdidOfAnotherCategoryAndAnInactive
         {"2",
          [](TfmRescardCategoryName &d) {
              d.edtMaxLength->setValue(30);
+             EXPECT_EQ(d.edtMaxLength->value(), 40);
              QTest::keyClicks(d.edCatName, QStringLiteral("x"));
          },
-         nullptr},
+         nullptr, "Max Length cannot be less than the previous value."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.refusal ? c.refusal : c.row);
@@ -150,7 +161,8 @@ TEST_F(TfmRescardMoreFieldsCatTest, OkRefusesAUdidOfAnotherCategoryAndAnInactive
         EXPECT_EQ(accepted, c.refusal == nullptr);
         if (form.DataChanged())
             form.btnOK()->click();
-        EXPECT_EQ(m_messages.shown, c.refusal ? QStringList{QString::fromLatin1(c.refusal)} : QStringList());
+        const char *shown = c.refusal ? c.refusal : c.message;
+        EXPECT_EQ(m_messages.shown, shown ? QStringList{QString::fromLatin1(shown)} : QStringList());
         m_form.reset();
     }
     EXPECT_EQ(stored(2), "Destx:1:-:3:40:Y") << "the length of an existing category does not go below its own";
