@@ -2,12 +2,12 @@
 
 #include "data/formattabargs.h"
 #include "features/reference/ui/categoryformattypes.h"
+#include "ui/formbuilder.h"
 #include "ui/messagepresenter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,14 +64,10 @@ TfmCategoryName::TfmCategoryName(QWidget *parent, Hooks hooks)
     fields->addWidget(lblMaxLength, 3, 0);
     fields->addWidget(edtMaxLength, 3, 1);
     fields->addWidget(chInactive, 4, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addStretch();
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({btnOk, btnCancel}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
     edCatName->setMinimumWidth(220);
 

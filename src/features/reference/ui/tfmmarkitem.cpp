@@ -1,10 +1,10 @@
 #include "features/reference/ui/tfmmarkitem.h"
 
 #include "features/reference/model/tmarketinglist.h"
+#include "ui/formbuilder.h"
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
@@ -34,13 +34,9 @@ TfmMarkItem::TfmMarkItem(QWidget *parent)
     fields->addRow(tr("Category"), cbNumber);
     fields->addRow(tr("Marketing Code"), edItem);
     fields->addRow(tr("Marketing Partner's ID (if applicable)"), edMCode);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({btnOk, btnCancel}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cbNumber, &QComboBox::activated, this, [this] { SetChanged(true); });

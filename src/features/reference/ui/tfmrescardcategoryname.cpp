@@ -5,12 +5,12 @@
 #include "data/formattabargs.h"
 #include "features/reference/model/referencecolumns.h"
 #include "features/reference/ui/categoryformattypes.h"
+#include "ui/formbuilder.h"
 #include "ui/messagepresenter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -101,13 +101,9 @@ TfmRescardCategoryName::TfmRescardCategoryName(QWidget *parent, Hooks hooks)
     fields->addWidget(lblMaxLength, row, 0);
     fields->addWidget(edtMaxLength, row++, 1);
     fields->addWidget(chInactive, row, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({btnOk, btnCancel}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(edCatName, &QLineEdit::textEdited, this, [this] { SetChanged(true); });

@@ -353,3 +353,14 @@ TEST_F(MarketingWindowsTest, OnASynchronisedCopyTheOrderButtonsStayDisabled)
     }
     EXPECT_EQ(gridRows(codes.grdLookup()).size(), 4) << "the codes are shown";
 }
+
+TEST_F(MarketingWindowsTest, AddingACodeWithoutAnyCategorySaysWhereToStart)
+{
+    run("delete from MARKETINGCODE");
+    run("delete from MARKETINGCATEGORY");
+    TfmMarketingItems &form = openCodes();
+    form.btnAdd()->click();
+    EXPECT_EQ(m_messages.informations,
+              QStringList{"There is no marketing category yet. Add the category in Marketing Categories first."});
+    EXPECT_FALSE(form.DataChanged());
+}
