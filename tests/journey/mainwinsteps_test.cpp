@@ -110,9 +110,6 @@ const std::map<QString, QString> &waitingCommands()
         {QStringLiteral("DocumentTemplates1"), QStringLiteral("#257: the document template editor (TfmDocTempEdt)")},
         {QStringLiteral("EmailSignatures1"), QStringLiteral("#269: TfmEmailSigSetting")},
         // Global defaults: profile defaults
-        {QStringLiteral("MarketingCategory1"), QStringLiteral("#223: TfmMarketingCat")},
-        {QStringLiteral("MarketingCodes1"), QStringLiteral("#223: TfmMarketingItems")},
-        {QStringLiteral("MoreFieldsCategories1"), QStringLiteral("#223: TfmMoreFieldsCats")},
         {QStringLiteral("CommunicationDefaults1"), QStringLiteral("#268: TfmCommDefs")},
         {QStringLiteral("DEFAULTFIELDVALUESFORNEWPROFILES1"), QStringLiteral("#224: TfmNewProfFieldDefs")},
         {QStringLiteral("AutoCaseConvertSettings1"), QStringLiteral("#268: TfmAutoSmartCap")},
@@ -122,7 +119,6 @@ const std::map<QString, QString> &waitingCommands()
         {QStringLiteral("TravelTypes1"), QStringLiteral("#225: TfmTravelTypes")},
         {QStringLiteral("CurrencySetup1"), QStringLiteral("#225: TfmCurrencySetup")},
         {QStringLiteral("DefaultFieldValuesforNewRescards1"), QStringLiteral("#224: TfmNewRescardFieldDefs")},
-        {QStringLiteral("RescardMoreFieldsCategories1"), QStringLiteral("#223: TfmRescardMoreFieldsCat")},
         {QStringLiteral("RescardInsurancePromting1"), QStringLiteral("#268: TfmInsurancePrompt")},
         {QStringLiteral("RescardServiceFee1"), QStringLiteral("#268: TfmServiceFee")},
         {QStringLiteral("RescardTaxandCommissionDefaults1"), QStringLiteral("#224: TfmTaxDefaults")},

@@ -151,6 +151,8 @@ public:
     int Add(int aFieldNo, const QString &aOpType);
     int Count() const { return int(m_items.size()); }
     TMandatoryField &GetItem(int Index) const { return *m_items.at(std::size_t(Index)); }
+    /// Removes the rule at `Index`.
+    void Delete(int Index) { m_items.erase(m_items.begin() + Index); }
     /// The index of the first rule about `FNo`, -1 when none.
     int IndexOfFieldNo(int FNo) const;
     /// The first rule about `FNo`, nullptr when none.

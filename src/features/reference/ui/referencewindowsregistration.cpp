@@ -7,11 +7,17 @@
 #include "features/reference/client/tdmprofilemandatoryclient.h"
 #include "features/reference/client/tdmrescardmandatoryclient.h"
 #include "features/reference/client/tdmrescardmorefieldcatsclient.h"
+#include "features/reference/client/tdmmarketingcodesclient.h"
 #include "features/reference/ui/tfmactmandatory.h"
+#include "features/reference/ui/tfmmarketingcat.h"
+#include "features/reference/ui/tfmmarketingitems.h"
+#include "features/reference/ui/tfmmorefieldscats.h"
 #include "features/reference/ui/tfmprofmandatory.h"
+#include "features/reference/ui/tfmrescardmorefieldscat.h"
 #include "features/reference/ui/tfmresmandatory.h"
 #include "ui/desktopfeatures.h"
 #include "ui/mainwindowopeners.h"
+#include "util/ksenvironment.h"
 
 #include <QStringList>
 
@@ -79,6 +85,55 @@ void registerRuleWindows(const SyncCopyQuery &syncCopy)
     }
 }
 
+const QString ProfileCategoriesItem = QStringLiteral("MoreFieldsCategories1");
+const QString ResCardCategoriesItem = QStringLiteral("RescardMoreFieldsCategories1");
+const QString MarketingCategoriesItem = QStringLiteral("MarketingCategory1");
+const QString MarketingCodesItem = QStringLiteral("MarketingCodes1");
+
+/// Loads a look-up list window and shows it modally; what the load raises reaches the main window.
+void showLookup(TfmBaseLookup &form)
+{
+    form.Load();
+    form.exec();
+}
+
+void registerCategoryWindows(const SyncCopyQuery &syncCopy)
+{
+    MainWindowOpeners::Register(ProfileCategoriesItem, [syncCopy](QWidget *parent, TKSCache &cache) {
+        TfmMoreFieldsCats form({&cache.dmMoreFieldCats(), &cache.dmResCardMoreFieldCats(), &cache.dmProfMandatory(),
+                                &cache.dmResMandatory(), syncCopy && syncCopy(cache)},
+                               parent);
+        form.setWindowTitle(TfmMoreFieldsCats::tr("Profile More Fields Categories"));
+        showLookup(form);
+    });
+    MainWindowOpeners::Register(ResCardCategoriesItem, [syncCopy](QWidget *parent, TKSCache &cache) {
+        TfmRescardMoreFieldsCat form(
+            {&cache.dmResCardMoreFieldCats(), &cache.dmMoreFieldCats(), &cache.dmResMandatory(), syncCopy && syncCopy(cache)},
+            parent);
+        showLookup(form);
+    });
+    MainWindowOpeners::Register(MarketingCategoriesItem, [syncCopy](QWidget *parent, TKSCache &cache) {
+        TfmMarketingCat form({&cache.dmMarketingCategories(), &cache.dmMarketingCodes(), &cache.dmProfMandatory(),
+                              syncCopy && syncCopy(cache)},
+                             parent);
+        showLookup(form);
+    });
+    MainWindowOpeners::Register(MarketingCodesItem, [syncCopy](QWidget *parent, TKSCache &cache) {
+        TfmMarketingItems form({&cache.dmMarketingCodes(), &cache.dmMarketingCategories(),
+                                cache.KSPEnviron().GetMARKCODESFORMREGKEY(), syncCopy && syncCopy(cache)},
+                               parent);
+        showLookup(form);
+    });
+}
+
+void unregisterCategoryWindows()
+{
+    MainWindowOpeners::Register(ProfileCategoriesItem, {});
+    MainWindowOpeners::Register(ResCardCategoriesItem, {});
+    MainWindowOpeners::Register(MarketingCategoriesItem, {});
+    MainWindowOpeners::Register(MarketingCodesItem, {});
+}
+
 void unregisterRuleWindows()
 {
     for (const auto &[item, type] : ProfileRuleItems)
@@ -94,7 +149,13 @@ void RegisterReferenceWindows(std::function<bool(TKSCache &cache)> syncCopy)
 {
     DesktopFeature feature;
     feature.name = QStringLiteral("reference");
-    feature.install = [syncCopy = std::move(syncCopy)](DesktopHost &) { registerRuleWindows(syncCopy); };
-    feature.uninstall = unregisterRuleWindows;
+    feature.install = [syncCopy = std::move(syncCopy)](DesktopHost &) {
+        registerRuleWindows(syncCopy);
+        registerCategoryWindows(syncCopy);
+    };
+    feature.uninstall = [] {
+        unregisterRuleWindows();
+        unregisterCategoryWindows();
+    };
     DesktopFeatures::Register(std::move(feature));
 }

@@ -6,7 +6,9 @@ class TKSCache;
 
 /**
  * Registers the reference windows with the main window: the required-field
- * rules of each profile type, of res cards and of each activity kind.
+ * rules of each profile type, of res cards and of each activity kind, and the
+ * look-up lists of the more-field categories and the marketing categories and
+ * codes.
  * `syncCopy` answers whether the session's database is a synchronised copy
  * (the rules are then only shown); the program's start-up hands it over,
  * once per process, before the main window is built.
