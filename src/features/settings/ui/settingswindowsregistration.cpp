@@ -1,12 +1,17 @@
 #include "features/settings/ui/settingswindowsregistration.h"
 
 #include "client/tkscache.h"
+#include "features/settings/client/groupinventorylinks.h"
+#include "features/settings/client/tdmgroupsclient.h"
 #include "features/settings/client/tdmtraveltypeclient.h"
+#include "features/settings/ui/tfmgroupsettings.h"
 #include "features/settings/ui/tfmhostcode.h"
 #include "features/settings/ui/tfmtraveltypes.h"
 #include "features/settings/ui/tfmuserdeffields.h"
 #include "features/settings/ui/userdefsources.h"
 #include "ui/mainwindowopeners.h"
+#include "util/ksenvironment.h"
+#include "util/useroptions.h"
 
 namespace {
 
@@ -32,6 +37,19 @@ void RegisterSettingsWindows(std::function<bool(TKSCache &cache)> syncCopy)
     });
     MainWindowOpeners::Register(QStringLiteral("TravelTypes1"), [syncCopy](QWidget *parent, TKSCache &cache) {
         TfmTravelTypes window(cache.dmTravelType(), syncCopy && syncCopy(cache), parent);
+        showLoaded(window);
+    });
+    MainWindowOpeners::Register(QStringLiteral("GroupList1"), [syncCopy](QWidget *parent, TKSCache &cache) {
+        TfmGroupSettings::Sources sources;
+        sources.groups = &cache.dmGroups();
+        sources.groupTypeSettings = &cache.dmGroupTypeSettings();
+        sources.options = std::make_shared<UserOptions>(cache.KSPEnviron().Options());
+        TDMAppServerClient *connection = &cache.dmGroups().DMAppServerClient();
+        sources.inventoryGroupIds = [connection](const QString &group) {
+            return GroupInventoryLinks::GroupIDs(connection, group);
+        };
+        sources.syncCopy = syncCopy && syncCopy(cache);
+        TfmGroupSettings window(std::move(sources), parent);
         showLoaded(window);
     });
 }
