@@ -93,6 +93,7 @@ void TfmCurrencySetup::LoadData()
         m_gridBound = true;
     }
     rows.first();
+    grdLookup()->resizeColumnToContents(0);
     if (SyncCopy()) {
         for (QWidget *control : std::initializer_list<QWidget *>{edAgencyCurr, ckEnableForiegnCur, cbTrackResBal})
             control->setEnabled(false);

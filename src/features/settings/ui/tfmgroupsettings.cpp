@@ -74,10 +74,10 @@ TfmGroupSettings::TfmGroupSettings(Sources sources, QWidget *parent)
         column.setAlignment(Qt::AlignCenter);
     }
     SetUpDataGrid(grdLookup(), lines);
-    grdLookup()->setColumnWidth(0, 220);
+    grdLookup()->setColumnWidth(0, 180);
     for (int column = 1; column < lines.fieldCount(); ++column)
-        grdLookup()->setColumnWidth(column, 66);
-    resize(900, 560);
+        grdLookup()->setColumnWidth(column, 62);
+    resize(780, 540);
 }
 
 TfmGroupSettings::~TfmGroupSettings()
