@@ -1,8 +1,10 @@
 #include "features/reference/ui/tfmcurrencysetup.h"
 
 #include "data/dataset/dataset.h"
+#include "data/dataset/field.h"
 #include "features/reference/client/agencycurrencysettings.h"
 #include "features/reference/client/tdmconvrateclient.h"
+#include "features/reference/model/referencecolumns.h"
 #include "features/reference/ui/tfmcurrencysetupentry.h"
 #include "platform/exception.h"
 #include "ui/datagrid.h"
@@ -11,10 +13,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QLocale>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
+
+namespace ConvRateCols = ReferenceTables::ConvRateCols;
 
 namespace {
 
@@ -61,7 +67,12 @@ TfmCurrencySetup::TfmCurrencySetup(TdmConvRateClient &rates, std::unique_ptr<Age
     showSettings();
 }
 
-TfmCurrencySetup::~TfmCurrencySetup() = default;
+TfmCurrencySetup::~TfmCurrencySetup()
+{
+    // The day shown is this window's; the module outlives it.
+    if (Field *date = m_rates.GetMainQueryDataset().findField(ConvRateCols::RateDate))
+        date->setOnGetText({});
+}
 
 void TfmCurrencySetup::showSettings()
 {
@@ -92,8 +103,15 @@ void TfmCurrencySetup::LoadData()
         SetUpDataGrid(grdLookup(), rows);
         m_gridBound = true;
     }
+    // A rate is in force from a day: the day is shown, in the user's short form.
+    if (Field *date = rows.findField(ConvRateCols::RateDate)) {
+        date->setOnGetText([](const Field &sender, QString &text, bool) {
+            text = sender.isNull() ? QString() : QLocale().toString(sender.asDateTime().date(), QLocale::ShortFormat);
+        });
+    }
     rows.first();
-    grdLookup()->resizeColumnToContents(0);
+    // The effective date shows whole, however the rates change.
+    grdLookup()->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     if (SyncCopy()) {
         for (QWidget *control : std::initializer_list<QWidget *>{edAgencyCurr, ckEnableForiegnCur, cbTrackResBal})
             control->setEnabled(false);
