@@ -106,7 +106,6 @@ const std::map<QString, QString> &waitingCommands()
         {QStringLiteral("Reports2"),
          QStringLiteral("#253: the page set-up of header/footer designs (TfmBasePageSetup)")},
         {QStringLiteral("CreditLimitPrompting1"), QStringLiteral("#268: TfmCreditLimitPrompting")},
-        {QStringLiteral("GroupList1"), QStringLiteral("#225: TfmGroupSettings")},
         {QStringLiteral("DocumentTemplates1"), QStringLiteral("#257: the document template editor (TfmDocTempEdt)")},
         {QStringLiteral("EmailSignatures1"), QStringLiteral("#269: TfmEmailSigSetting")},
         // Global defaults: profile defaults
@@ -116,14 +115,11 @@ const std::map<QString, QString> &waitingCommands()
         {QStringLiteral("ProfileColors1"), QStringLiteral("#225: TfmProfColorTypes")},
         {QStringLiteral("ClientIDFieldSettings1"), QStringLiteral("#268: TfmClientIDFields")},
         // Global defaults: res card defaults
-        {QStringLiteral("TravelTypes1"), QStringLiteral("#225: TfmTravelTypes")},
-        {QStringLiteral("CurrencySetup1"), QStringLiteral("#225: TfmCurrencySetup")},
         {QStringLiteral("DefaultFieldValuesforNewRescards1"), QStringLiteral("#224: TfmNewRescardFieldDefs")},
         {QStringLiteral("RescardInsurancePromting1"), QStringLiteral("#268: TfmInsurancePrompt")},
         {QStringLiteral("RescardServiceFee1"), QStringLiteral("#268: TfmServiceFee")},
         {QStringLiteral("RescardTaxandCommissionDefaults1"), QStringLiteral("#224: TfmTaxDefaults")},
         {QStringLiteral("InvoicingDefaults1"), QStringLiteral("#224: TfmInvoiceDefault")},
-        {QStringLiteral("HostCodes1"), QStringLiteral("#225: TfmHostCode")},
         {QStringLiteral("TidewireLogin1"), QStringLiteral("#225: TfmGlobalUserTidewire")},
         {QStringLiteral("AutoUpdateSettings1"), QStringLiteral("#268: TfmResAutoUpdate")},
         // Global defaults: PNR, manager and other settings

@@ -1,14 +1,17 @@
 #include "features/reference/ui/referencewindowsregistration.h"
 
 #include "client/tkscache.h"
+#include "features/reference/client/agencycurrencysettings.h"
 #include "features/reference/client/tdmactivitymandatoryclient.h"
+#include "features/reference/client/tdmconvrateclient.h"
 #include "features/reference/client/tdmmarketingcategoriesclient.h"
+#include "features/reference/client/tdmmarketingcodesclient.h"
 #include "features/reference/client/tdmmorefieldcatsclient.h"
 #include "features/reference/client/tdmprofilemandatoryclient.h"
 #include "features/reference/client/tdmrescardmandatoryclient.h"
 #include "features/reference/client/tdmrescardmorefieldcatsclient.h"
-#include "features/reference/client/tdmmarketingcodesclient.h"
 #include "features/reference/ui/tfmactmandatory.h"
+#include "features/reference/ui/tfmcurrencysetup.h"
 #include "features/reference/ui/tfmmarketingcat.h"
 #include "features/reference/ui/tfmmarketingitems.h"
 #include "features/reference/ui/tfmmorefieldscats.h"
@@ -42,6 +45,7 @@ const std::pair<const char *, TManActType> ActivityRuleItems[] = {
 };
 
 const QString ResCardRuleItem = QStringLiteral("ReqiredResCardFields1");
+const QString CurrencySetupItem = QStringLiteral("CurrencySetup1");
 
 using SyncCopyQuery = std::function<bool(TKSCache &cache)>;
 
@@ -83,6 +87,12 @@ void registerRuleWindows(const SyncCopyQuery &syncCopy)
             form.exec();
         });
     }
+    MainWindowOpeners::Register(CurrencySetupItem, [syncCopy](QWidget *parent, TKSCache &cache) {
+        TfmCurrencySetup form(cache.dmConvRate(), AgencyCurrencySettings::Make(cache), syncCopy && syncCopy(cache),
+                              parent);
+        form.Load();
+        form.exec();
+    });
 }
 
 const QString ProfileCategoriesItem = QStringLiteral("MoreFieldsCategories1");
@@ -141,6 +151,7 @@ void unregisterRuleWindows()
     MainWindowOpeners::Register(ResCardRuleItem, {});
     for (const auto &[item, kind] : ActivityRuleItems)
         MainWindowOpeners::Register(QString::fromLatin1(item), {});
+    MainWindowOpeners::Register(CurrencySetupItem, {});
 }
 
 } // namespace

@@ -1,13 +1,55 @@
 #include "features/settings/ui/settingswindowsregistration.h"
 
+#include "client/tkscache.h"
+#include "features/settings/client/groupinventorylinks.h"
+#include "features/settings/client/tdmgroupsclient.h"
+#include "features/settings/client/tdmtraveltypeclient.h"
+#include "features/settings/ui/tfmgroupsettings.h"
+#include "features/settings/ui/tfmhostcode.h"
+#include "features/settings/ui/tfmtraveltypes.h"
 #include "features/settings/ui/tfmuserdeffields.h"
 #include "features/settings/ui/userdefsources.h"
 #include "ui/mainwindowopeners.h"
+#include "util/ksenvironment.h"
+#include "util/useroptions.h"
+
+namespace {
+
+// Opens a list window modally once its rows are loaded; what loading raises reaches the main window.
+template<typename Window>
+void showLoaded(Window &window)
+{
+    window.Load();
+    window.exec();
+}
+
+} // namespace
 
 void RegisterSettingsWindows(std::function<bool(TKSCache &cache)> syncCopy)
 {
     MainWindowOpeners::Register(QStringLiteral("UserDefinedFields1"), [syncCopy](QWidget *parent, TKSCache &cache) {
         TfmUserDefFields editor(UserDefSources::FromCache(cache, syncCopy && syncCopy(cache)), parent);
         editor.exec();
+    });
+    MainWindowOpeners::Register(QStringLiteral("HostCodes1"), [syncCopy](QWidget *parent, TKSCache &cache) {
+        TfmHostCode window(cache.dmHomeHost(), syncCopy && syncCopy(cache), parent);
+        showLoaded(window);
+    });
+    MainWindowOpeners::Register(QStringLiteral("TravelTypes1"), [syncCopy](QWidget *parent, TKSCache &cache) {
+        TfmTravelTypes window(cache.dmTravelType(), syncCopy && syncCopy(cache), parent);
+        showLoaded(window);
+    });
+    MainWindowOpeners::Register(QStringLiteral("GroupList1"), [syncCopy](QWidget *parent, TKSCache &cache) {
+        TfmGroupSettings::Sources sources;
+        sources.groups = &cache.dmGroups();
+        sources.groupTypeSettings = &cache.dmGroupTypeSettings();
+        sources.options = std::make_shared<UserOptions>(cache.KSPEnviron().Options());
+        TDMAppServerClient *connection = &cache.dmGroups().DMAppServerClient();
+        sources.inventoryGroupIds = [connection](const QString &group) {
+            return GroupInventoryLinks::GroupIDs(connection, group);
+        };
+        sources.syncCopy = syncCopy && syncCopy(cache);
+        TfmGroupSettings window(std::move(sources), parent);
+        showLoaded(window);
     });
 }

@@ -3,8 +3,10 @@
 #include "client/clientmodulefixture.h"
 #include "common/failureof.h"
 #include "data/userpermissions.h"
+#include "features/inventory/client/inventoryclientregistration.h"
 #include "features/inventory/client/tdmselectinventoryclient.h"
 #include "features/rescards/model/pnr/tvendorinfo.h"
+#include "features/settings/client/groupinventorylinks.h"
 #include "util/displaytexts.h"
 
 #include <QDateTime>
@@ -305,6 +307,12 @@ TEST_F(GroupContractImportTest, LinkedContractsGetTheGroupUpperCasedAndTheirUnit
     EXPECT_FALSE(select->HasVendorGroupID(Vendor + 1, QStringLiteral("FJORD-2")));
     // A group ID holding a quote is a value like any other.
     EXPECT_FALSE(select->HasVendorGroupID(Vendor, QStringLiteral("x' or '1'='1")));
+
+    // The group list's entry reads the same IDs through what the inventory's client registration installs.
+    RegisterInventoryClient();
+    QStringList listed = GroupInventoryLinks::GroupIDs(m_manager.get(), QStringLiteral("NORDIC FJORDS"));
+    listed.sort();
+    EXPECT_EQ(listed, ids);
 }
 
 TEST_F(GroupContractImportTest, ASecondImportIsRefusedWhileAnotherAgencysContractIsNoDuplicate)
