@@ -7,8 +7,10 @@ class TKSCache;
 /**
  * Registers the settings windows with the main window: the user-defined pick
  * lists editor "User Defined Fields" ("UserDefinedFields1"), opened with no
- * list chosen. Called once per process by the program's start-up, before the
- * main window is built. `syncCopy` tells whether the session's database is a
- * synchronised copy, where the lists can be looked at only.
+ * list chosen, and the workstation settings "Environment" ("Environment1"),
+ * which stores the session's settings when closed with OK. Called once per
+ * process by the program's start-up, before the main window is built.
+ * `syncCopy` tells whether the session's database is a synchronised copy,
+ * where the lists and the settings can be looked at only.
  */
 void RegisterSettingsWindows(std::function<bool(TKSCache &cache)> syncCopy);
