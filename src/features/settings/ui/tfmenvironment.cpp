@@ -135,8 +135,6 @@ TfmEnvironment::TfmEnvironment(EnvironmentSources sources, QWidget *parent)
 
     fillChoiceLists();
     LoadFromReg();
-    applyAlarmRule();
-    applyEmailRule();
     eConnectionID->setText(RegReadString(HKEY_LOCAL_MACHINE, kOpenApiClientKey, QStringLiteral("ConnectAs"), {}));
 
     connect(cbReminderAlarmSettings, &QComboBox::currentIndexChanged, this,
@@ -367,9 +365,15 @@ void TfmEnvironment::LoadFromReg()
     m_apClientId = env.ApClientID;
     m_apHostName = env.ApHostName;
     showImportChoices();
-    showEmailSettings();
+    {
+        // The stored port stays as it is: no proposal for the stored secure connection.
+        const QSignalBlocker quiet(cbSecConn);
+        showEmailSettings();
+    }
     chEnableXMLProfExp->setChecked(env.EnableXMLProfExp);
     edXMLProfDir->setText(env.XMLProfExpDir);
+    applyAlarmRule();
+    applyEmailRule();
 }
 
 void TfmEnvironment::SaveToReg()

@@ -347,6 +347,20 @@ TEST_F(EnvironmentDialogTest, the_secure_connection_proposes_its_usual_port_only
     }
 }
 
+TEST_F(EnvironmentDialogTest, a_stored_port_shows_as_stored_whatever_the_stored_secure_connection)
+{
+    writeStored(QStringLiteral("SMTP"), QStringLiteral("PORT"), QStringLiteral("25"));
+    writeStored(QStringLiteral("SMTP"), QStringLiteral("SMTPSSECCONN"), QStringLiteral("3"));
+    auto form = open();
+    EXPECT_EQ(form->cbSecConn->currentText(), QStringLiteral("SSL"));
+    EXPECT_EQ(form->edSMTPPort->text(), QStringLiteral("25"));
+    // Reloaded over another choice, the stored one comes back without proposing its port.
+    choose(form->cbSecConn, QStringLiteral("None"));
+    form->LoadFromReg();
+    EXPECT_EQ(form->cbSecConn->currentText(), QStringLiteral("SSL"));
+    EXPECT_EQ(form->edSMTPPort->text(), QStringLiteral("25"));
+}
+
 TEST_F(EnvironmentDialogTest, the_email_client_shows_the_mode_and_smtp_rows_it_uses)
 {
     const struct
