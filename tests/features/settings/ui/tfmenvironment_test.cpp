@@ -27,6 +27,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -61,13 +63,27 @@ class EnvironmentDialogTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // No session bus, so no keyring, unless a test starts its own.
+        // No session bus to find (no address, no bus socket in the runtime folder, no display to start one
+        // for), so no keyring, unless a test starts its own.
+        for (const char *name : {"DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "DISPLAY"})
+            m_saved.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        qunsetenv("DISPLAY");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_sandbox.path()));
         m_env = std::make_unique<TKSEnvironment>();
         m_env->SetLoginName(QStringLiteral("smith"));
     }
 
-    void TearDown() override { Keyring::setBackend(nullptr); }
+    void TearDown() override
+    {
+        Keyring::setBackend(nullptr);
+        for (const auto &[name, value] : m_saved) {
+            if (value)
+                qputenv(name, *value);
+            else
+                qunsetenv(name);
+        }
+    }
 
     // The dialog as the main window opens it, over freshly made workstation settings.
     std::unique_ptr<TfmEnvironment> open(TCountryCodeType edition = TCountryCodeType::Ver_US)
@@ -94,6 +110,7 @@ protected:
     void selectGds(const QString &gds) { m_env->Options().WriteRegistryCRS(gds); }
 
     SettingsSandbox m_sandbox;
+    std::vector<std::pair<const char *, std::optional<QByteArray>>> m_saved;
     std::unique_ptr<TKSEnvironment> m_env;
     RecordingMessagePresenter m_messages;
     bool syncCopy = false;
@@ -484,8 +501,7 @@ TEST_F(EnvironmentDialogTest, without_a_keyring_the_dialog_says_the_password_wil
 
 TEST_F(EnvironmentDialogTest, the_smtp_server_account_and_password_are_kept_in_the_desktop_keyring)
 {
-    PrivateSecretService service;
-    ASSERT_TRUE(service.Started()) << "dbus-daemon and gnome-keyring-daemon are needed (scripts/setup.sh)";
+    ASSERT_TRUE(PrivateSecretService::Start()) << "dbus-daemon and gnome-keyring-daemon are needed (packages.txt)";
     keyringAvailable = Keyring::backend().available();
     ASSERT_TRUE(keyringAvailable);
     auto form = open();
