@@ -530,8 +530,21 @@ TEST_F(EnvironmentDialogTest, the_smtp_server_account_and_password_are_kept_in_t
 
 TEST_F(EnvironmentDialogTest, every_page_fits_the_small_screen)
 {
+    // Settings in every row that can grow: the poll minutes, the Worldspan connection, the SMTP rows.
+    writeStored(QStringLiteral("GLOBAL"), QStringLiteral("REMINDERALARMSETTINGS"), QStringLiteral("2"));
+    writeStored(QStringLiteral("GLOBAL"), QStringLiteral("REMINDERALARMPOLLMIN"), QStringLiteral("5"));
+    writeStored(QStringLiteral("GLOBAL"), QStringLiteral("USECLIPTK"), QStringLiteral("N"));
+    writeStored(QStringLiteral("GLOBAL"), QStringLiteral("DEFEMAILTYPE"), QStringLiteral("S"));
+    writeStored(QStringLiteral("GLOBAL"), QStringLiteral("XMLPROFEXPDIR"), QStringLiteral("/srv/agency/profile-export"));
+    writeStored(QStringLiteral("SMTP"), QStringLiteral("PORT"), QStringLiteral("587"));
+    writeStored(QStringLiteral("SMTP"), QStringLiteral("SMTPSSECCONN"), QStringLiteral("1"));
+    writeStored(QStringLiteral("SMTP"), QStringLiteral("LOGINTYPE"), QStringLiteral("D"));
+    selectGds(QStringLiteral("Worldspan"));
+    RegWriteString(HKEY_LOCAL_MACHINE, kOpenApiClientKey, QStringLiteral("ConnectAs"), QStringLiteral("KSPLUS01"));
     auto form = open(TCountryCodeType::Ver_Australia);
-    choose(form->cbEmailClient, QStringLiteral("SMTP Client"));
+    form->edSMTPServer->setText(QStringLiteral("smtp.harbourtravel.example"));
+    form->edAccount->setText(QStringLiteral("bookings@harbourtravel.example"));
+    form->edPassword->setText(QStringLiteral("secret"));
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     const char *names[] = {"general", "profile", "merge", "import", "email", "xmlexport"};
