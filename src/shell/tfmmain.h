@@ -284,6 +284,18 @@ private:
     /// "Teskar Profiles PCCs": connected, setting 2070 set, and a Manager or SYSDBA login.
     void applyTeskarPccRule();
     void setBigButtons(bool big);
+    /// What the workstation settings make the main window show: its buttons and its alarm checking.
+    struct WorkstationLook
+    {
+        bool bigButtons = false;
+        int alarmMechanism = 0;
+        int pollMinutes = 0;
+        friend bool operator==(const WorkstationLook &, const WorkstationLook &) = default;
+    };
+    WorkstationLook workstationLook() const;
+    /// After a window that may have changed the workstation settings: the toolbar, the status bar and the
+    /// alarm checking follow what changed since `before`.
+    void followWorkstationSettings(const WorkstationLook &before);
     /// How often the alarm check polls by the workstation's and the agency's alarm settings; none when disabled.
     /// Opens an address with the desktop (or the opener tests put in).
     void launchUrl(const QUrl &address);

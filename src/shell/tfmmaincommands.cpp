@@ -72,8 +72,11 @@ void TfmMain::registerCommands()
             item,
             [this, item] {
                 const MainWindowOpeners::Opener open = MainWindowOpeners::OpenerFor(item);
-                if (open)
-                    runModal([this, open] { open(this, *m_cache); });
+                if (!open)
+                    return;
+                const WorkstationLook before = workstationLook();
+                runModal([this, open] { open(this, *m_cache); });
+                followWorkstationSettings(before);
             },
             [item] { return bool(MainWindowOpeners::OpenerFor(item)); });
     }
@@ -142,6 +145,32 @@ void TfmMain::setBigButtons(bool big)
     MenuItem(QStringLiteral("SmallButtons1"))->setChecked(!big);
     if (MainManagerWindow *manager = managerWindow())
         manager->RefreshImageList();
+}
+
+TfmMain::WorkstationLook TfmMain::workstationLook() const
+{
+    const TKSEnvironment *environment = KSPEnviron();
+    if (!environment)
+        return {};
+    return {environment->UseBigToolBtns, environment->ReminderAlarmMechanism, environment->ReminderAlarmPollMin};
+}
+
+void TfmMain::followWorkstationSettings(const WorkstationLook &before)
+{
+    const WorkstationLook now = workstationLook();
+    if (now == before)
+        return;
+    if (now.bigButtons != before.bigButtons) {
+        MenuItem(QStringLiteral("BigButtons1"))->setChecked(now.bigButtons);
+        MenuItem(QStringLiteral("SmallButtons1"))->setChecked(!now.bigButtons);
+        if (MainManagerWindow *manager = managerWindow())
+            manager->RefreshImageList();
+    }
+    UpdateStatusBar();
+    if (now.alarmMechanism != before.alarmMechanism || now.pollMinutes != before.pollMinutes) {
+        for (const std::unique_ptr<DesktopLoginPart> &part : m_loginParts)
+            part->AlarmSettingsChanged();
+    }
 }
 
 void TfmMain::openHelpAddress(const QString &pattern, bool padMinor)

@@ -46,6 +46,8 @@ public:
     virtual void CheckForActiveAlarms() {}
     /// The user asked for the alarm window (the Alarms command, the alarm pane): the part that keeps it checks and shows it.
     virtual void ShowAlarms() {}
+    /// The workstation's alarm settings changed: the part that checks for alarms checks the new way.
+    virtual void AlarmSettingsChanged() {}
 };
 
 /**

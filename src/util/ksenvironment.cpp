@@ -20,8 +20,9 @@ const QString kProfile = QStringLiteral("PROFILE");
 const QString kApollo = QStringLiteral("APOLLO");
 const QString kSmtp = QStringLiteral("SMTP");
 
-// LOGINPASSWORD holds this (never a digit string) when the password is in the keyring.
-const QString kPasswordInKeyring = QStringLiteral("KEYRING");
+// HOSTADDR, LOGINNAME and LOGINPASSWORD hold this (never a scrambled or digit
+// string) when the keyring keeps their value.
+const QString kInKeyring = QStringLiteral("KEYRING");
 
 // The workstation key is read like an ini file whose sections are subkeys.
 QString sectionKey(const QString &workstationKey, const QString &section)
@@ -101,6 +102,47 @@ QString scrambleSetting(const QString &text, int position)
 QString smtpPasswordKeyringKey(const QString &loginName)
 {
     return QStringLiteral("smtp-password/") + loginName;
+}
+
+// The SMTP server and account: in the keyring when there is one, else scrambled in the file.
+struct SmtpText
+{
+    const char *name;
+    const char *keyringStem;
+    int position;
+};
+
+const SmtpText kSmtpHostAddr{"HOSTADDR", "smtp-server/", kSmtpHostAddrPosition};
+const SmtpText kSmtpLoginName{"LOGINNAME", "smtp-account/", kSmtpLoginNamePosition};
+
+QString readSmtpText(const QString &key, const SmtpText &text, const QString &loginName)
+{
+    const QString name = QString::fromLatin1(text.name);
+    const QString keyringKey = QString::fromLatin1(text.keyringStem) + loginName;
+    const QString stored = RegReadString(HKEY_CURRENT_USER, key, name, {});
+    if (stored.isEmpty())
+        return {};
+    if (stored == kInKeyring)
+        return Keyring::backend().readSecret(keyringKey).value_or(QString());
+    // A scrambled form moves to the keyring as soon as one is there.
+    const QString value = UnscrambleValue(stored, text.position);
+    if (Keyring::backend().writeSecret(keyringKey, value))
+        RegWriteString(HKEY_CURRENT_USER, key, name, kInKeyring);
+    return value;
+}
+
+void saveSmtpText(const QString &key, const SmtpText &text, const QString &loginName, const QString &value)
+{
+    const QString name = QString::fromLatin1(text.name);
+    const QString keyringKey = QString::fromLatin1(text.keyringStem) + loginName;
+    if (value.isEmpty()) {
+        Keyring::backend().deleteSecret(keyringKey);
+        RegWriteString(HKEY_CURRENT_USER, key, name, QString());
+    } else if (Keyring::backend().writeSecret(keyringKey, value)) {
+        RegWriteString(HKEY_CURRENT_USER, key, name, kInKeyring);
+    } else {
+        RegWriteString(HKEY_CURRENT_USER, key, name, scrambleSetting(value, text.position));
+    }
 }
 
 } // namespace
@@ -241,10 +283,10 @@ void TKSEnvironment::WorkstationLoadFromReg()
     UseClipWs = iniReadString(ws, kGlobal, QStringLiteral("USECLIPWS"), QStringLiteral("0"));
     DefEmailType = iniReadString(ws, kGlobal, QStringLiteral("DEFEMAILTYPE"));
     DefSMTPMode = iniReadInteger(ws, kSmtp, QStringLiteral("DEFSMTPMODE"), -1);
-    SMTPHostAddr = UnscrambleValue(iniReadString(ws, kSmtp, QStringLiteral("HOSTADDR")), kSmtpHostAddrPosition);
+    SMTPHostAddr = readSmtpText(sectionKey(ws, kSmtp), kSmtpHostAddr, m_keys.LoginName());
     SMTPPort = iniReadString(ws, kSmtp, QStringLiteral("PORT"));
     SMTPLoginType = iniReadString(ws, kSmtp, QStringLiteral("LOGINTYPE"));
-    SMTPLoginName = UnscrambleValue(iniReadString(ws, kSmtp, QStringLiteral("LOGINNAME")), kSmtpLoginNamePosition);
+    SMTPLoginName = readSmtpText(sectionKey(ws, kSmtp), kSmtpLoginName, m_keys.LoginName());
     SMTPLoginPassword = readSmtpPassword(sectionKey(ws, kSmtp));
     SMTPSecConnection = iniReadInteger(ws, kSmtp, QStringLiteral("SMTPSSECCONN"), 0);
     PNRImportAPITK = iniReadString(ws, kGlobal, QStringLiteral("PNRIMPORTAPITK"), QStringLiteral("F"));
@@ -288,13 +330,12 @@ void TKSEnvironment::WorkstationSaveToReg()
     iniWriteString(ws, kGlobal, QStringLiteral("USECLIPWS"), UseClipWs);
     iniWriteString(ws, kGlobal, QStringLiteral("DEFEMAILTYPE"), DefEmailType);
     iniWriteInteger(ws, kSmtp, QStringLiteral("DEFSMTPMODE"), DefSMTPMode);
-    iniWriteString(ws, kSmtp, QStringLiteral("HOSTADDR"), scrambleSetting(SMTPHostAddr, kSmtpHostAddrPosition));
+    saveSmtpText(sectionKey(ws, kSmtp), kSmtpHostAddr, m_keys.LoginName(), SMTPHostAddr);
     iniWriteString(ws, kSmtp, QStringLiteral("PORT"), SMTPPort);
     iniWriteString(ws, kSmtp, QStringLiteral("LOGINTYPE"), SMTPLoginType);
-    iniWriteString(ws, kSmtp, QStringLiteral("LOGINNAME"), scrambleSetting(SMTPLoginName, kSmtpLoginNamePosition));
+    saveSmtpText(sectionKey(ws, kSmtp), kSmtpLoginName, m_keys.LoginName(), SMTPLoginName);
     iniWriteInteger(ws, kSmtp, QStringLiteral("SMTPSSECCONN"), SMTPSecConnection);
     iniWriteString(ws, kGlobal, QStringLiteral("PNRIMPORTAPITK"), PNRImportAPITK);
-    // Last, so a keyring that refuses the password costs none of the other values.
     saveSmtpPassword(sectionKey(ws, kSmtp));
 }
 
@@ -304,7 +345,7 @@ QString TKSEnvironment::readSmtpPassword(const QString &key)
     const QString stored = RegReadString(HKEY_CURRENT_USER, key, name, {});
     if (stored.isEmpty())
         return {};
-    if (stored == kPasswordInKeyring)
+    if (stored == kInKeyring)
         return Keyring::backend().readSecret(smtpPasswordKeyringKey(m_keys.LoginName())).value_or(QString());
     if (!StringFuncs::IsAllDigits(stored))
         return {}; // a protected form of another system: nothing we can open
@@ -312,7 +353,7 @@ QString TKSEnvironment::readSmtpPassword(const QString &key)
     // so it stays in the settings file no longer than needed.
     const QString password = UnscrambleValue(stored, kSmtpLoginPasswordPosition);
     if (Keyring::backend().writeSecret(smtpPasswordKeyringKey(m_keys.LoginName()), password))
-        RegWriteString(HKEY_CURRENT_USER, key, name, kPasswordInKeyring);
+        RegWriteString(HKEY_CURRENT_USER, key, name, kInKeyring);
     return password;
 }
 
@@ -326,18 +367,16 @@ void TKSEnvironment::saveSmtpPassword(const QString &key)
         return;
     }
     if (Keyring::backend().writeSecret(keyringKey, SMTPLoginPassword)) {
-        RegWriteString(HKEY_CURRENT_USER, key, name, kPasswordInKeyring);
+        RegWriteString(HKEY_CURRENT_USER, key, name, kInKeyring);
         return;
     }
     // No keyring: keep an older scrambled form that still holds this very
-    // password rather than lose it; otherwise nothing can be remembered.
+    // password rather than lose it; otherwise the password lasts only as long
+    // as this object (the settings window says so).
     const QString stored = RegReadString(HKEY_CURRENT_USER, key, name, {});
     if (StringFuncs::IsAllDigits(stored) && UnscrambleValue(stored, kSmtpLoginPasswordPosition) == SMTPLoginPassword)
         return;
     RegWriteString(HKEY_CURRENT_USER, key, name, QString());
-    throw Exception(QCoreApplication::translate(
-        "TKSEnvironment",
-        "The SMTP password could not be kept: no keyring service is available on this computer."));
 }
 
 QString TKSEnvironment::GetTidewireGenXMLPath() const

@@ -30,7 +30,9 @@ TLocalAutoQueryMode AutoQueryModeFromInvertedCode(int code);
  * below "SOFTWARE\VELOR\KSPLUS\LOGINNAME\<login>\", plus two machine-wide
  * folder values. The plain settings below are loaded and saved together by
  * WorkstationLoadFromReg / WorkstationSaveToReg; the live ones (Layout, Options) read
- * or write the store on each call. The SMTP password goes to the keyring.
+ * or write the store on each call. The SMTP server, account and password
+ * go to the keyring; without one the server and account are kept scrambled
+ * in the store and the password is not kept at all.
  *
  * Its parts: the login's store keys (Keys), the windows' splitter and
  * hot-spot states (Layout) and the option groups dialogs keep (Options).

@@ -88,7 +88,6 @@ const std::map<QString, QString> &waitingCommands()
         {QStringLiteral("File2"), QStringLiteral("#241: Export1's TfmFileExport: the two are allowed together")},
         {QStringLiteral("SubmitFile1"), QStringLiteral("#242: the file hand-off wizard (TfmSubmitFileWizard)")},
         // Workstation defaults
-        {QStringLiteral("Environment1"), QStringLiteral("#224: the workstation settings dialog (TfmEnvironment)")},
         {QStringLiteral("SpellChecker1"), QStringLiteral("#254: the spell checker's configuration (TdmSpellChecker)")},
         // Global defaults: general set-up
         {QStringLiteral("Invoice1"),

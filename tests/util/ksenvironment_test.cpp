@@ -347,8 +347,9 @@ TEST_F(KSEnvironmentTest, strip_crlf_flag_is_never_loaded_and_saved_as_zero)
               RegistryValue::fromString(QStringLiteral("0")));
 }
 
-TEST_F(KSEnvironmentTest, smtp_host_and_login_are_scrambled_differently_each_save)
+TEST_F(KSEnvironmentTest, without_a_keyring_smtp_host_and_login_are_scrambled_differently_each_save)
 {
+    Keyring::setBackend(std::make_unique<RefusingKeyring>());
     const QString names[] = {QStringLiteral("smtp.example.com"), QStringLiteral("ab"),
                              QStringLiteral("Jürgen"), QStringLiteral("Дмитрий"), QString()};
     for (const QString &name : names) {
@@ -392,6 +393,37 @@ TEST_F(KSEnvironmentTest, smtp_password_goes_to_the_keyring_never_to_the_file)
     EXPECT_TRUE(m_keyring->secrets().isEmpty());
 }
 
+TEST_F(KSEnvironmentTest, smtp_host_and_login_go_to_the_keyring_and_older_scrambled_forms_move_there)
+{
+    m_env->SMTPHostAddr = QStringLiteral("smtp.example.com");
+    m_env->SMTPLoginName = QStringLiteral("agent@example.com");
+    m_env->WorkstationSaveToReg();
+    EXPECT_EQ(m_keyring->secrets().value(QStringLiteral("smtp-server/SMITH")), QStringLiteral("smtp.example.com"));
+    EXPECT_EQ(m_keyring->secrets().value(QStringLiteral("smtp-account/SMITH")), QStringLiteral("agent@example.com"));
+    EXPECT_FALSE(storeFileContents().contains("example"));
+    m_env->SMTPHostAddr.clear();
+    m_env->WorkstationLoadFromReg();
+    EXPECT_EQ(m_env->SMTPHostAddr, QStringLiteral("smtp.example.com"));
+    EXPECT_EQ(m_env->SMTPLoginName, QStringLiteral("agent@example.com"));
+
+    // Emptied, they leave the keyring.
+    m_env->SMTPLoginName.clear();
+    m_env->WorkstationSaveToReg();
+    EXPECT_FALSE(m_keyring->secrets().contains(QStringLiteral("smtp-account/SMITH")));
+    EXPECT_EQ(stored(QStringLiteral("SMTP"), QStringLiteral("LOGINNAME")), RegistryValue::fromString(QString()));
+
+    // A scrambled server written before the keyring was there moves into it on the next load.
+    m_keyring->deleteSecret(QStringLiteral("smtp-server/SMITH"));
+    Registry::writeString(HKEY_CURRENT_USER, kWs + QStringLiteral("\\SMTP"), QStringLiteral("HOSTADDR"),
+                          ScrambleValue(QStringLiteral("mail.old.org"), kSmtpHostAddrPosition));
+    m_env->WorkstationLoadFromReg();
+    EXPECT_EQ(m_env->SMTPHostAddr, QStringLiteral("mail.old.org"));
+    EXPECT_EQ(m_keyring->secrets().value(QStringLiteral("smtp-server/SMITH")), QStringLiteral("mail.old.org"));
+    EXPECT_FALSE(storeFileContents().contains("old.org"));
+    EXPECT_NE(UnscrambleValue(stored(QStringLiteral("SMTP"), QStringLiteral("HOSTADDR"))->text, kSmtpHostAddrPosition),
+              QStringLiteral("mail.old.org"));
+}
+
 TEST_F(KSEnvironmentTest, old_scrambled_password_is_read_once_and_moved_to_the_keyring)
 {
     const QString password = QStringLiteral("legacy!pw");
@@ -410,12 +442,13 @@ TEST_F(KSEnvironmentTest, old_scrambled_password_is_read_once_and_moved_to_the_k
     EXPECT_EQ(again.SMTPLoginPassword, password);
 }
 
-TEST_F(KSEnvironmentTest, without_a_keyring_a_new_password_is_refused_and_not_stored)
+TEST_F(KSEnvironmentTest, without_a_keyring_a_new_password_is_not_stored)
 {
     Keyring::setBackend(std::make_unique<RefusingKeyring>());
     m_env->SMTPLoginPassword = QStringLiteral("Pa55-word!");
     m_env->SMTPPort = QStringLiteral("25");
-    EXPECT_THROW(m_env->WorkstationSaveToReg(), Exception);
+    EXPECT_NO_THROW(m_env->WorkstationSaveToReg());
+    EXPECT_EQ(m_env->SMTPLoginPassword, QStringLiteral("Pa55-word!"));
     EXPECT_EQ(stored(QStringLiteral("SMTP"), QStringLiteral("PORT")), RegistryValue::fromString(QStringLiteral("25")));
     EXPECT_EQ(stored(QStringLiteral("SMTP"), QStringLiteral("LOGINPASSWORD")), RegistryValue::fromString(QString()));
     EXPECT_FALSE(storeFileContents().contains("Pa55"));

@@ -153,6 +153,17 @@ public:
         m_alarms->ShowAlarms();
     }
 
+    void AlarmSettingsChanged() override
+    {
+        if (!m_alarms)
+            return;
+        try {
+            m_alarms->UpdateAlarmRegister();
+        } catch (const std::exception &error) {
+            DebugLog().Add(QStringLiteral("Main window: alarm settings: ") + messageOf(error));
+        }
+    }
+
 private:
     // The alarm window on the session opened meanwhile; its failure is the user's to know.
     void openAlarms()

@@ -2,13 +2,16 @@
 
 #include "client/tkscache.h"
 #include "features/settings/client/groupinventorylinks.h"
+#include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmgroupsclient.h"
 #include "features/settings/client/tdmtraveltypeclient.h"
+#include "features/settings/ui/tfmenvironment.h"
 #include "features/settings/ui/tfmgroupsettings.h"
 #include "features/settings/ui/tfmhostcode.h"
 #include "features/settings/ui/tfmtraveltypes.h"
 #include "features/settings/ui/tfmuserdeffields.h"
 #include "features/settings/ui/userdefsources.h"
+#include "platform/keyring.h"
 #include "ui/mainwindowopeners.h"
 #include "util/ksenvironment.h"
 #include "util/useroptions.h"
@@ -21,6 +24,20 @@ void showLoaded(Window &window)
 {
     window.Load();
     window.exec();
+}
+
+// "Environment": the session's workstation settings, stored when the user leaves with OK.
+void editWorkstationSettings(QWidget *parent, TKSCache &cache, bool syncCopy)
+{
+    EnvironmentSources sources;
+    sources.environment = &cache.KSPEnviron();
+    sources.edition = cache.GlobalSettings().DBCountryCode();
+    sources.alarmType = [&cache] { return GetAlarmType(cache); };
+    sources.syncCopy = syncCopy;
+    sources.keyringAvailable = Keyring::backend().available();
+    TfmEnvironment dialog(std::move(sources), parent);
+    if (dialog.exec() == QDialog::Accepted && !syncCopy)
+        dialog.SaveToReg();
 }
 
 } // namespace
@@ -51,5 +68,8 @@ void RegisterSettingsWindows(std::function<bool(TKSCache &cache)> syncCopy)
         sources.syncCopy = syncCopy && syncCopy(cache);
         TfmGroupSettings window(std::move(sources), parent);
         showLoaded(window);
+    });
+    MainWindowOpeners::Register(QStringLiteral("Environment1"), [syncCopy](QWidget *parent, TKSCache &cache) {
+        editWorkstationSettings(parent, cache, syncCopy && syncCopy(cache));
     });
 }

@@ -7,9 +7,12 @@ class TKSCache;
 /**
  * Registers the settings windows with the main window: the user-defined pick
  * lists editor "User Defined Fields" ("UserDefinedFields1"), opened with no
- * list chosen, and the list windows "Host Codes" ("HostCodes1"), "Travel
- * Types" ("TravelTypes1") and "Group List" ("GroupList1"). Called once per process by the program's start-up, before the
- * main window is built. `syncCopy` tells whether the session's database is a
- * synchronised copy, where the lists can be looked at only.
+ * list chosen, the list windows "Host Codes" ("HostCodes1"), "Travel Types"
+ * ("TravelTypes1") and "Group List" ("GroupList1"), and the workstation
+ * settings "Environment" ("Environment1"), which stores the session's
+ * settings when closed with OK. Called once per process by the program's
+ * start-up, before the main window is built. `syncCopy` tells whether the
+ * session's database is a synchronised copy, where the lists and the settings
+ * can be looked at only.
  */
 void RegisterSettingsWindows(std::function<bool(TKSCache &cache)> syncCopy);
