@@ -30,6 +30,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace ResrvtnPassengersCols = RescardsTables::ResrvtnPassengersCols;
+
 using AmountRounding::RateOfNearest;
 using AmountRounding::RateOfRoundAmount;
 
@@ -470,12 +472,12 @@ void ResvtnGeneralAmounts::ApplyRegionGSTToTravelerPricing()
     qint64 commSum = 0;
     if (travelers.isActive()) {
         for (travelers.first(); !travelers.eof(); travelers.next()) {
-            const qint64 base = travelerCents(travelers, QStringLiteral("BASE"));
-            const qint64 commission = travelerCents(travelers, QStringLiteral("COMMISSION"));
-            const bool priced = base != 0 || travelerCents(travelers, QStringLiteral("TAX")) != 0 || commission != 0;
+            const qint64 base = travelerCents(travelers, ResrvtnPassengersCols::BASE);
+            const qint64 commission = travelerCents(travelers, ResrvtnPassengersCols::COMMISSION);
+            const bool priced = base != 0 || travelerCents(travelers, ResrvtnPassengersCols::TAX) != 0 || commission != 0;
             if (travelers.fieldByName(RescardsTables::RescardReservationCols::INCLUDEGST).asString() == QLatin1String("Y") && priced) {
                 travelers.edit();
-                if (travelerCents(travelers, QStringLiteral("CLIENTGSTAMT")) == 0
+                if (travelerCents(travelers, ResrvtnPassengersCols::CLIENTGSTAMT) == 0
                     || travelers.fieldByName(RescardsTables::RescardReservationCols::CLIENTGSTRATE).asLargeInt() != 0) {
                     qint64 subject = base * rate;
                     for (int n = 1; n <= 4; ++n)
@@ -485,7 +487,7 @@ void ResvtnGeneralAmounts::ApplyRegionGSTToTravelerPricing()
                     travelers.fieldByName(RescardsTables::RescardReservationCols::CLIENTGSTAMT)
                         .setAsAmount(Currency::fromCents(AmountRounding::DivideNearestEven(subject, 10000)));
                 }
-                if (travelerCents(travelers, QStringLiteral("COMMGSTAMT")) == 0
+                if (travelerCents(travelers, ResrvtnPassengersCols::COMMGSTAMT) == 0
                     || travelers.fieldByName(RescardsTables::RescardReservationCols::COMMGSTRATE).asLargeInt() != 0) {
                     travelers.fieldByName(RescardsTables::RescardReservationCols::COMMGSTRATE).setAsLargeInt(rate);
                     travelers.fieldByName(RescardsTables::RescardReservationCols::COMMGSTAMT)
@@ -493,8 +495,8 @@ void ResvtnGeneralAmounts::ApplyRegionGSTToTravelerPricing()
                 }
                 travelers.post();
             }
-            clientSum += travelerCents(travelers, QStringLiteral("CLIENTGSTAMT"));
-            commSum += travelerCents(travelers, QStringLiteral("COMMGSTAMT"));
+            clientSum += travelerCents(travelers, ResrvtnPassengersCols::CLIENTGSTAMT);
+            commSum += travelerCents(travelers, ResrvtnPassengersCols::COMMGSTAMT);
         }
         travelers.first();
     }

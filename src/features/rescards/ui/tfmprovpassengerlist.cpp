@@ -8,9 +8,10 @@
 
 #include <QListWidget>
 
+namespace ResProvPassengersCols = RescardsTables::ResProvPassengersCols;
+
 namespace {
 
-const QString TravelerLink = QStringLiteral("RESCARDPASSENGER_LINKNO");
 
 } // namespace
 
@@ -27,7 +28,7 @@ void TfmProvPassengerList::FillList()
     LookupList travelers;
     m_module->GetReservationPassengersListForSP(travelers);
     for (onProvider.first(); onProvider.isActive() && !onProvider.eof(); onProvider.next()) {
-        const qint64 traveler = onProvider.fieldByName(TravelerLink).asLargeInt();
+        const qint64 traveler = onProvider.fieldByName(ResProvPassengersCols::RESCARDPASSENGER_LINKNO).asLargeInt();
         if (!m_original.contains(traveler))
             m_original.insert(traveler, onProvider.fieldByName(RescardsTables::ResProvPassengersCols::PROVPASSENGERNO).asLargeInt());
     }
@@ -46,7 +47,7 @@ void TfmProvPassengerList::WriteFormToDataSet()
         const bool checked = item->checkState() == Qt::Checked;
         if (checked && !m_original.contains(traveler)) {
             onProvider.append();
-            onProvider.fieldByName(TravelerLink).setAsLargeInt(traveler);
+            onProvider.fieldByName(ResProvPassengersCols::RESCARDPASSENGER_LINKNO).setAsLargeInt(traveler);
             onProvider.fieldByName(QStringLiteral("PASSNAME")).setAsString(item->text());
             for (const char *column : {"SEATNO", "SEATTYPE", "SEGMENTINFO", "FAREBASIS", "SEGMENTFARE"})
                 onProvider.fieldByName(QLatin1String(column)).clear();

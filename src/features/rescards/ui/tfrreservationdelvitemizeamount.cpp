@@ -31,6 +31,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+namespace RescardAmountCols = RescardsTables::RescardAmountCols;
+
 namespace {
 
 // The user-defined lookup category of itemized amount descriptions.
@@ -576,10 +578,10 @@ void TfrReservationDELVItemizeAmount::AfterDataEntryApplied()
         for (rows->first(); !rows->eof(); rows->next()) {
             const qint64 qty = rows->fieldByName(RescardsTables::RescardAmountCols::QTY).asLargeInt();
             const bool plus = rows->fieldByName(RescardsTables::RescardAmountCols::PLUSMINUS).asString() == QLatin1String("T");
-            const auto amount = [&](const char *column) { return rows->fieldByName(QLatin1String(column)).asAmount().raw(); };
-            base.add(amount("BASE"), qty, plus);
-            tax.add(amount("TAX"), qty, plus);
-            commission.add(amount("COMMISSION"), qty, plus);
+            const auto amount = [&](QStringView column) { return rows->fieldByName(column).asAmount().raw(); };
+            base.add(amount(RescardAmountCols::BASE), qty, plus);
+            tax.add(amount(RescardAmountCols::TAX), qty, plus);
+            commission.add(amount(RescardAmountCols::COMMISSION), qty, plus);
         }
         if (rows->bookmarkValid(mark))
             rows->gotoBookmark(mark);

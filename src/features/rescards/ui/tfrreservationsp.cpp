@@ -32,6 +32,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace RescardProviderCols = RescardsTables::RescardProviderCols;
+namespace RescardSegmentCols = RescardsTables::RescardSegmentCols;
+
 namespace {
 
 using namespace ProviderCategory;
@@ -41,9 +44,9 @@ bool spHasItinerary(int category)
     return category == Cruise || category == Tour;
 }
 
-QDate spProviderDate(const DataSet &row, const char *name)
+QDate spProviderDate(const DataSet &row, QStringView name)
 {
-    const QDateTime value = row.fieldByName(QLatin1String(name)).asDateTime();
+    const QDateTime value = row.fieldByName(name).asDateTime();
     return value.isValid() && value.date() > ProviderDayZero ? value.date() : QDate();
 }
 
@@ -64,9 +67,9 @@ QString spComboText(QComboBox *combo)
     return combo ? combo->currentText() : QString();
 }
 
-void spSetTextOrNull(DataSet &row, const char *name, const QString &text)
+void spSetTextOrNull(DataSet &row, QStringView name, const QString &text)
 {
-    Field &field = row.fieldByName(QLatin1String(name));
+    Field &field = row.fieldByName(name);
     if (text.isEmpty())
         field.clear();
     else
@@ -652,10 +655,10 @@ void TfrReservationSP::UpdateSingleSegment()
         else
             field.clear();
     }
-    spSetTextOrNull(segments, "STARTCITY", places.at(0));
-    spSetTextOrNull(segments, "STARTCITYNAME", places.at(1));
-    spSetTextOrNull(segments, "ENDCITY", places.at(2));
-    spSetTextOrNull(segments, "ENDCITYNAME", places.at(3));
+    spSetTextOrNull(segments, RescardSegmentCols::STARTCITY, places.at(0));
+    spSetTextOrNull(segments, RescardSegmentCols::STARTCITYNAME, places.at(1));
+    spSetTextOrNull(segments, RescardSegmentCols::ENDCITY, places.at(2));
+    spSetTextOrNull(segments, RescardSegmentCols::ENDCITYNAME, places.at(3));
     for (const char *column : {"AIRFLIGHTNUMBER", "AIRISCONNECTION", "AIRCLASS", "AIRFAREBASIS", "SEGMENTFARE",
                                "SEATNUMBER"})
         segments.fieldByName(QLatin1String(column)).clear();
@@ -679,8 +682,8 @@ void TfrReservationSP::AfterDataEntryApplied()
         const qint64 category = providers->fieldByName(RescardsTables::RescardProviderCols::TRAVELCATEGORY_LINKNO).asLargeInt();
         if (category == Insurance || category == ServiceFee)
             continue;
-        const QDate start = spProviderDate(*providers, "STARTDATE");
-        const QDate end = spProviderDate(*providers, "ENDDATE");
+        const QDate start = spProviderDate(*providers, RescardProviderCols::STARTDATE);
+        const QDate end = spProviderDate(*providers, RescardProviderCols::ENDDATE);
         if (first) {
             m_resStartDate = start;
             m_resEndDate = end;
@@ -717,8 +720,8 @@ void TfrReservationSP::UpdateResDate()
     TdmRescardClient *module = ResData();
     if (!module || !module->cdsResvtn().isActive() || module->cdsResvtn().isEmpty())
         return;
-    m_resStartDate = spProviderDate(module->cdsResvtn(), "STARTDATE");
-    m_resEndDate = spProviderDate(module->cdsResvtn(), "ENDDATE");
+    m_resStartDate = spProviderDate(module->cdsResvtn(), RescardProviderCols::STARTDATE);
+    m_resEndDate = spProviderDate(module->cdsResvtn(), RescardProviderCols::ENDDATE);
 }
 
 void TfrReservationSP::WriteFrameToData()
