@@ -159,7 +159,7 @@ bool RescardPnrWriter::reservationLinkedToInventory()
     if (m_card.cdsResvtn().fieldByName(RescardReservationCols::INVENTORYINSTANCE_LINKNO).asLargeInt() > 0)
         return true;
     for (m_card.cdsResvtnPass().first(); !m_card.cdsResvtnPass().eof(); m_card.cdsResvtnPass().next()) {
-        if (m_card.cdsResvtnPass().fieldByName(RescardReservationCols::INVENTORYINSTANCE_LINKNO).asLargeInt() > 0)
+        if (m_card.cdsResvtnPass().fieldByName(ResrvtnPassengersCols::INVENTORYINSTANCE_LINKNO).asLargeInt() > 0)
             return true;
     }
     return false;

@@ -565,8 +565,9 @@ void TdmServerRescard::applyTableRow(DataSet &delta, UpdateKind updateKind, Tabl
         if (step.table == &RescardsTables::RescardReservation)
             bindDepositNumber(*step.update, delta, false);
         // The row is written only as it was loaded: by the update itself where its text allows.
-        std::optional<qint64> rows = LoadedRows().UpdateAsLoaded(delta, *step.update, step.table->tableName(),
-                                                                 step.keyField, true, RescardReservationCols::PAY1CHECKCCNOENCRYPT);
+        std::optional<qint64> rows
+            = LoadedRows().UpdateAsLoaded(delta, *step.update, step.table->tableName(), step.keyField, true,
+                                          RescardReservationCols::PAY1CHECKCCNOENCRYPT);
         if (!rows) {
             RequireRowAsLoaded(delta, *step.update, step.table->tableName(), step.keyField);
             rows = ExecuteWrite(*step.update, RescardReservationCols::PAY1CHECKCCNOENCRYPT);
@@ -574,7 +575,8 @@ void TdmServerRescard::applyTableRow(DataSet &delta, UpdateKind updateKind, Tabl
         LogDebug(QStringLiteral("Rows Updated=") + QString::number(*rows), 0);
         if (*rows != 1)
             throw Exception(step.updateMessage);
-        if (step.table == &RescardsTables::RescardReservation && DeltaFieldChanged(delta, RescardReservationCols::PAY1CHECKCCNO))
+        if (step.table == &RescardsTables::RescardReservation
+            && DeltaFieldChanged(delta, RescardReservationCols::PAY1CHECKCCNO))
             writeDepositCipher(delta);
         if (step.table == &RescardsTables::RescardReservation && DeltaFieldChanged(delta, DepositCard))
             copyDepositCardCipher(delta, key.oldValue().toLongLong());
@@ -595,7 +597,8 @@ void TdmServerRescard::bindDepositNumber(ServerQuery &query, DataSet &delta, boo
 {
     const TBaseDatabaseDataModule &session = GetDatabaseDM();
     const QString number = GetDeltaValueAsString(delta, RescardReservationCols::PAY1CHECKCCNO);
-    const qint64 method = depositMethod(ParameterBinder::deltaValue(delta, RescardReservationCols::PAY1PAYMETHOD_LINKNO));
+    const qint64 method
+        = depositMethod(ParameterBinder::deltaValue(delta, RescardReservationCols::PAY1PAYMETHOD_LINKNO));
     Param &shown = query.paramByName(RescardReservationCols::PAY1CHECKCCNO);
     shown.setDataType(ftString);
     if (number.isEmpty())
@@ -634,7 +637,8 @@ void TdmServerRescard::writeDepositCipher(DataSet &delta)
 {
     const TBaseDatabaseDataModule &session = GetDatabaseDM();
     const QString number = GetDeltaValueAsString(delta, RescardReservationCols::PAY1CHECKCCNO);
-    const qint64 method = depositMethod(ParameterBinder::deltaValue(delta, RescardReservationCols::PAY1PAYMETHOD_LINKNO));
+    const qint64 method
+        = depositMethod(ParameterBinder::deltaValue(delta, RescardReservationCols::PAY1PAYMETHOD_LINKNO));
     ServerQuery &query = m_updateDepositCipher;
     bindDepositCipher(query, number, method, session);
     ParameterBinder::bindField(delta.fieldByName(ReservationKey), query.paramByName(ReservationKey), fvtOldValue);

@@ -301,8 +301,10 @@ void ResvtnGeneralPricing::CopyAmountsToSingleTraveler()
         travelers.fieldByName(QStringLiteral("TAX%1RATE").arg(n)).setAsLargeInt(taxes->rateEdit(n)->Value());
     }
     if (m_frame.isUsEdition()) {
-        for (const char *gst : {"CLIENTGSTAMT", "CLIENTGSTRATE", "INCLUDEGST", "COMMGSTAMT", "COMMGSTRATE"})
-            travelers.fieldByName(QLatin1String(gst)).clear();
+        for (const ColumnName gst : {ResrvtnPassengersCols::CLIENTGSTAMT, ResrvtnPassengersCols::CLIENTGSTRATE,
+                                     ResrvtnPassengersCols::INCLUDEGST, ResrvtnPassengersCols::COMMGSTAMT,
+                                     ResrvtnPassengersCols::COMMGSTRATE})
+            travelers.fieldByName(gst).clear();
     } else {
         setTravelerCents(travelers, ResrvtnPassengersCols::CLIENTGSTAMT, m_frame.eClientGst->Value() * count);
         setTravelerNumber(travelers, ResrvtnPassengersCols::CLIENTGSTRATE, m_frame.dClientGSTRate->Value());

@@ -24,6 +24,7 @@
 #include <QSpacerItem>
 
 namespace RescardProviderCols = RescardsTables::RescardProviderCols;
+namespace RescardReservationCols = RescardsTables::RescardReservationCols;
 
 namespace {
 
@@ -189,7 +190,7 @@ SupplierConnectionHandOver ResvtnGeneralSupplier::FillTidewireWindow() const
     }
     if (module) {
         data.qRescardPassenger = &module->cdsResPass();
-        data.BranchNo = numberOf(module->GetMainQueryDataset(), u"BRANCH_LINKNO");
+        data.BranchNo = numberOf(module->GetMainQueryDataset(), RescardsTables::RescardCols::BRANCH_LINKNO);
         data.ResData = module;
     }
     for (int i = 0; i < m_frame.gPassengers->count(); ++i)
@@ -262,13 +263,13 @@ void ResvtnGeneralSupplier::ShowInventoryLink()
     m_frame.InventoryLinkNo = 0;
     m_frame.InventoryDetailNo = 0;
     int count = 0;
-    if (m_frame.dataSet && numberOf(*m_frame.dataSet, u"INVENTORYINSTANCE_LINKNO") >= 1) {
-        LookUpInventoryLink(numberOf(*m_frame.dataSet, u"INVENTORYINSTANCE_LINKNO"));
+    if (m_frame.dataSet && numberOf(*m_frame.dataSet, RescardReservationCols::INVENTORYINSTANCE_LINKNO) >= 1) {
+        LookUpInventoryLink(numberOf(*m_frame.dataSet, RescardReservationCols::INVENTORYINSTANCE_LINKNO));
         count = 1;
     } else if (TdmRescardClient *module = m_frame.ResData(); module && module->cdsResvtnPass().isActive()) {
         DataSet &travelers = module->cdsResvtnPass();
         for (travelers.first(); !travelers.eof(); travelers.next()) {
-            const qint64 share = numberOf(travelers, u"INVENTORYINSTANCE_LINKNO");
+            const qint64 share = numberOf(travelers, RescardsTables::ResrvtnPassengersCols::INVENTORYINSTANCE_LINKNO);
             if (share <= 0)
                 continue;
             if (count++ == 0)

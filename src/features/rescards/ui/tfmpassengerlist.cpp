@@ -31,7 +31,8 @@ void TfmPassengerList::FillList()
     for (onReservation.first(); onReservation.isActive() && !onReservation.eof(); onReservation.next()) {
         const qint64 traveler = onReservation.fieldByName(ResrvtnPassengersCols::RESCARDPASSENGER_LINKNO).asLargeInt();
         if (!m_original.contains(traveler))
-            m_original.insert(traveler, onReservation.fieldByName(ResrvtnPassengersCols::RESRVTNPASSENGERNO).asLargeInt());
+            m_original.insert(traveler,
+                              onReservation.fieldByName(ResrvtnPassengersCols::RESRVTNPASSENGERNO).asLargeInt());
     }
     ReadDataSetToForm();
 }
@@ -51,10 +52,13 @@ bool TfmPassengerList::rowHasDetails(qint64 reservationPassengerNo)
     const Bookmark mark = onReservation.bookmark();
     bool details = false;
     if (onReservation.locate(ResrvtnPassengersCols::RESRVTNPASSENGERNO, {reservationPassengerNo})) {
-        for (const char *ticket : {"STARTTICKETNUMBER", "ENDTICKETNUMBER"})
-            details = details || !onReservation.fieldByName(QLatin1String(ticket)).asString().trimmed().isEmpty();
-        for (const char *amount : {"BASE", "TAX", "COMMISSION", "CLIENTGSTAMT", "COMMGSTAMT"})
-            details = details || onReservation.fieldByName(QLatin1String(amount)).asAmount() != Currency();
+        for (const ColumnName ticket
+             : {ResrvtnPassengersCols::STARTTICKETNUMBER, ResrvtnPassengersCols::ENDTICKETNUMBER})
+            details = details || !onReservation.fieldByName(ticket).asString().trimmed().isEmpty();
+        for (const ColumnName amount : {ResrvtnPassengersCols::BASE, ResrvtnPassengersCols::TAX,
+                                        ResrvtnPassengersCols::COMMISSION, ResrvtnPassengersCols::CLIENTGSTAMT,
+                                        ResrvtnPassengersCols::COMMGSTAMT})
+            details = details || onReservation.fieldByName(amount).asAmount() != Currency();
     }
     if (onReservation.bookmarkValid(mark))
         onReservation.gotoBookmark(mark);
@@ -90,7 +94,8 @@ void TfmPassengerList::removeFromProviders(qint64 rescardPassengerNo)
     for (providers.first(); !providers.eof(); providers.next()) {
         onProvider.first();
         while (onProvider.isActive() && !onProvider.eof()) {
-            if (onProvider.fieldByName(ResrvtnPassengersCols::RESCARDPASSENGER_LINKNO).asLargeInt() == rescardPassengerNo)
+            if (onProvider.fieldByName(RescardsTables::ResProvPassengersCols::RESCARDPASSENGER_LINKNO).asLargeInt()
+                == rescardPassengerNo)
                 onProvider.deleteRow();
             else
                 onProvider.next();
@@ -113,8 +118,10 @@ void TfmPassengerList::WriteFormToDataSet()
             onReservation.append();
             onReservation.fieldByName(ResrvtnPassengersCols::RESCARDPASSENGER_LINKNO).setAsLargeInt(traveler);
             onReservation.fieldByName(RescardsTables::RescardPassengersCols::PASSNAME).setAsString(item->text());
-            for (const char *empty : {"STARTTICKETNUMBER", "ENDTICKETNUMBER", "BASE", "TAX", "COMMISSION"})
-                onReservation.fieldByName(QLatin1String(empty)).clear();
+            for (const ColumnName empty : {ResrvtnPassengersCols::STARTTICKETNUMBER,
+                                           ResrvtnPassengersCols::ENDTICKETNUMBER, ResrvtnPassengersCols::BASE,
+                                           ResrvtnPassengersCols::TAX, ResrvtnPassengersCols::COMMISSION})
+                onReservation.fieldByName(empty).clear();
             for (int n = 1; n <= 4; ++n) {
                 onReservation.fieldByName(QStringLiteral("TAX%1AMT").arg(n)).setAsAmount(Currency());
                 onReservation.fieldByName(QStringLiteral("TAX%1RATE").arg(n)).setAsLargeInt(0);

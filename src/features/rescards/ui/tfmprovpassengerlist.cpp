@@ -49,11 +49,13 @@ void TfmProvPassengerList::WriteFormToDataSet()
             onProvider.append();
             onProvider.fieldByName(ResProvPassengersCols::RESCARDPASSENGER_LINKNO).setAsLargeInt(traveler);
             onProvider.fieldByName(QStringLiteral("PASSNAME")).setAsString(item->text());
-            for (const char *column : {"SEATNO", "SEATTYPE", "SEGMENTINFO", "FAREBASIS", "SEGMENTFARE"})
-                onProvider.fieldByName(QLatin1String(column)).clear();
+            for (const ColumnName column : {ResProvPassengersCols::SEATNO, ResProvPassengersCols::SEATTYPE,
+                                            ResProvPassengersCols::SEGMENTINFO, ResProvPassengersCols::FAREBASIS,
+                                            ResProvPassengersCols::SEGMENTFARE})
+                onProvider.fieldByName(column).clear();
             onProvider.post();
         } else if (!checked && m_original.contains(traveler)) {
-            if (onProvider.locate(QStringLiteral("PROVPASSENGERNO"), {m_original.value(traveler)}))
+            if (onProvider.locate(ResProvPassengersCols::PROVPASSENGERNO, {m_original.value(traveler)}))
                 onProvider.deleteRow();
         }
     }

@@ -908,8 +908,9 @@ void TfmRescard::DoAssignControlValues()
     mmBillTo->setReadOnly(useBill || ReadOnlyMode());
     m_trackForeignCurrency = rescardFieldText(row, RescardCols::ALLOWTRACKFOREIGNCURR) == QLatin1String("Y");
     // The stored trip dates first; the reservations then widen the trip where they reach beyond it.
-    for (auto [edit, column] : {std::pair{dTripStartDate, "TRIPSTARTDATE"}, std::pair{dTripEndDate, "TRIPENDDATE"}}) {
-        const Field &date = row.fieldByName(QLatin1String(column));
+    for (auto [edit, column] : {std::pair{dTripStartDate, RescardCols::TRIPSTARTDATE},
+                                std::pair{dTripEndDate, RescardCols::TRIPENDDATE}}) {
+        const Field &date = row.fieldByName(column);
         edit->SetDate(date.isNull() ? QDate() : date.asDateTime().date());
     }
     recalcTripDates();

@@ -203,7 +203,7 @@ void TfmReservation::ReloadAfterPull(qint64 reservationNo, qint64 share, int cou
             found = numberOf(reservations, RescardReservationCols::INVENTORYINSTANCE_LINKNO) == share;
             DataSet &travelers = dmRes->cdsResvtnPass();
             for (travelers.first(); !found && !travelers.eof(); travelers.next())
-                found = numberOf(travelers, u"INVENTORYINSTANCE_LINKNO") == share;
+                found = numberOf(travelers, RescardsTables::ResrvtnPassengersCols::INVENTORYINSTANCE_LINKNO) == share;
             if (!found)
                 reservations.next();
         }
@@ -247,7 +247,8 @@ void TfmReservation::SavePNR(TPnrRescard &P, bool DefResPass, int DiffAction, bo
     if (VAXCancelled) {
         if (reservations.state() == DataSetState::Browse)
             reservations.edit();
-        dmRes->UpdateVAXStatus(RescardNo(), numberOf(reservations, RescardReservationCols::RESERVATIONNO), general->vlVendor->Value(),
+        dmRes->UpdateVAXStatus(RescardNo(), numberOf(reservations, RescardReservationCols::RESERVATIONNO),
+                               general->vlVendor->Value(),
                                general->vlVendor->text(),
                                dateReserved.isValid() ? QDateTime(dateReserved, QTime(0, 0)) : QDateTime());
         cut = dmRes->TakePnrCutNotice();

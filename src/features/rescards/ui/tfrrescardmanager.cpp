@@ -343,7 +343,8 @@ void TfrRescardManager::ModifyRecord(DataSet *dataset)
     FQueuedOpenedSelected = false;
     const bool inFront = CurrentManagerFrame() == nullptr || CurrentManagerFrame() == this;
     const QString keyField =
-        inFront || dataset->findField(RescardCols::RESCARDNO) ? RescardCols::RESCARDNO : QStringLiteral("RESCARD_LINKNO");
+        inFront || dataset->findField(RescardCols::RESCARDNO) ? RescardCols::RESCARDNO
+            : QStringLiteral("RESCARD_LINKNO");
     const qint64 rescardNo = dataset->fieldByName(keyField).asLargeInt();
     if (const RescardManagerWindows &windows = RescardWindows(); windows.open)
         windows.open(rescardNo);

@@ -220,16 +220,16 @@ TfrReservationDELVItemizeAmount::TfrReservationDELVItemizeAmount(QWidget *parent
     listview->AllowSort = false;
     SetArrowsVisible(true);
     TCDSListColumns &columns = listview->DefinedColumns();
-    columns.Add(tr("Qty"), QStringLiteral("QTY")).Alignment = Qt::AlignRight;
+    columns.Add(tr("Qty"), RescardAmountCols::QTY).Alignment = Qt::AlignRight;
     columns.Add(tr("Traveler"), QStringLiteral("PASSENGER"));
-    columns.Add(tr("Description"), QStringLiteral("DESCRIPTION"));
-    columns.Add(tr("+/-"), QStringLiteral("PLUSMINUS"));
-    columns.Add(tr("Base"), QStringLiteral("BASE")).Alignment = Qt::AlignRight;
-    columns.Add(tr("Tax"), QStringLiteral("TAX")).Alignment = Qt::AlignRight;
-    columns.Add(tr("Commission"), QStringLiteral("COMMISSION")).Alignment = Qt::AlignRight;
-    columns.Add(tr("Remarks"), QStringLiteral("REMARKS"));
-    columns.Add(tr("Travel Category"), QStringLiteral("TRAVELCATEGORY_LINKNO"));
-    columns.Add(tr("Print On Invoice"), QStringLiteral("PRINTREMONINV"));
+    columns.Add(tr("Description"), RescardAmountCols::DESCRIPTION);
+    columns.Add(tr("+/-"), RescardAmountCols::PLUSMINUS);
+    columns.Add(tr("Base"), RescardAmountCols::BASE).Alignment = Qt::AlignRight;
+    columns.Add(tr("Tax"), RescardAmountCols::TAX).Alignment = Qt::AlignRight;
+    columns.Add(tr("Commission"), RescardAmountCols::COMMISSION).Alignment = Qt::AlignRight;
+    columns.Add(tr("Remarks"), RescardAmountCols::REMARKS);
+    columns.Add(tr("Travel Category"), RescardAmountCols::TRAVELCATEGORY_LINKNO);
+    columns.Add(tr("Print On Invoice"), RescardAmountCols::PRINTREMONINV);
 }
 
 QList<QWidget *> TfrReservationDELVItemizeAmount::entryControls() const

@@ -147,28 +147,28 @@ TfrReservationDELVPassengers::TfrReservationDELVPassengers(QWidget *parent)
     buildControls();
 
     TCDSListColumns &columns = listview->DefinedColumns();
-    auto add = [&](const QString &caption, const char *field, bool right = false) {
-        TCDSListColumn &column = columns.Add(caption, QLatin1String(field));
+    auto add = [&](const QString &caption, QStringView field, bool right = false) {
+        TCDSListColumn &column = columns.Add(caption, field.toString());
         if (right)
             column.Alignment = Qt::AlignRight;
     };
-    add(tr("Start Ticket #"), "STARTTICKETNUMBER");
-    add(tr("End Ticket #"), "ENDTICKETNUMBER");
-    add(tr("Base"), "BASE", true);
-    add(tr("Tax"), "TAX", true);
-    add(tr("Commission"), "COMMISSION", true);
-    add(tr("Fare Ladder"), "FARELATTER");
-    add(tr("Fare Remarks"), "FAREREMARKS");
-    add(tr("Include GST"), "INCLUDEGST");
-    add(tr("Client GST"), "CLIENTGSTAMT", true);
-    add(tr("Client GST Rate"), "CLIENTGSTRATE", true);
-    add(tr("Comm GST"), "COMMGSTAMT", true);
-    add(tr("Comm GST Rate"), "COMMGSTRATE", true);
-    add(tr("Foreign Base"), "VENDORBASE", true);
-    add(tr("Foreign Tax"), "VENDORTAX", true);
-    add(tr("Foreign Comm"), "VENDORCOMM", true);
-    add(tr("Name"), "PASSNAME");
-    add(tr("Middle Name"), "MIDDLENAME");
+    add(tr("Start Ticket #"), ResrvtnPassengersCols::STARTTICKETNUMBER);
+    add(tr("End Ticket #"), ResrvtnPassengersCols::ENDTICKETNUMBER);
+    add(tr("Base"), ResrvtnPassengersCols::BASE, true);
+    add(tr("Tax"), ResrvtnPassengersCols::TAX, true);
+    add(tr("Commission"), ResrvtnPassengersCols::COMMISSION, true);
+    add(tr("Fare Ladder"), ResrvtnPassengersCols::FARELATTER);
+    add(tr("Fare Remarks"), ResrvtnPassengersCols::FAREREMARKS);
+    add(tr("Include GST"), ResrvtnPassengersCols::INCLUDEGST);
+    add(tr("Client GST"), ResrvtnPassengersCols::CLIENTGSTAMT, true);
+    add(tr("Client GST Rate"), ResrvtnPassengersCols::CLIENTGSTRATE, true);
+    add(tr("Comm GST"), ResrvtnPassengersCols::COMMGSTAMT, true);
+    add(tr("Comm GST Rate"), ResrvtnPassengersCols::COMMGSTRATE, true);
+    add(tr("Foreign Base"), ResrvtnPassengersCols::VENDORBASE, true);
+    add(tr("Foreign Tax"), ResrvtnPassengersCols::VENDORTAX, true);
+    add(tr("Foreign Comm"), ResrvtnPassengersCols::VENDORCOMM, true);
+    add(tr("Name"), u"PASSNAME");
+    add(tr("Middle Name"), u"MIDDLENAME");
 }
 
 void TfrReservationDELVPassengers::buildControls()
@@ -707,7 +707,7 @@ bool TfrReservationDELVPassengers::locateRescardTraveler(const std::function<voi
     if (!module || !rows || !module->cdsResPass().isActive())
         return false;
     DataSet &travelers = module->cdsResPass();
-    const qint64 wanted = number(*rows, u"RESCARDPASSENGER_LINKNO");
+    const qint64 wanted = number(*rows, ResrvtnPassengersCols::RESCARDPASSENGER_LINKNO);
     const Bookmark mark = travelers.bookmark();
     travelers.disableControls();
     bool found = false;
@@ -731,7 +731,8 @@ QString TfrReservationDELVPassengers::GetTravelerName()
         if (!ownName && !traveler.fieldByName(RescardPassengersCols::PASSENGER_LINKNO).isNull())
             name = text(traveler, u"LASTNAME") + u'/' + text(traveler, u"FIRSTNAME");
         else
-            name = text(traveler, u"PASSLASTNAME") + u'/' + text(traveler, u"PASSFIRSTNAME");
+            name = text(traveler, RescardPassengersCols::PASSLASTNAME) + u'/'
+                + text(traveler, RescardPassengersCols::PASSFIRSTNAME);
     });
     return name.trimmed();
 }
@@ -768,7 +769,7 @@ bool TfrReservationDELVPassengers::ConfirmDelete()
     if (!TfrReservationDataEntryListView::ConfirmDelete())
         return false;
     DataSet *rows = GetDataSet();
-    if (rows && number(*rows, u"INVENTORYINSTANCE_LINKNO") > 0)
+    if (rows && number(*rows, ResrvtnPassengersCols::INVENTORYINSTANCE_LINKNO) > 0)
         return MessagePresenter::instance().askYesNo(
             this, tr("This will free the Inventory attached to this Reservation. Do you want to continue?"));
     return true;
@@ -785,7 +786,8 @@ void TfrReservationDELVPassengers::deleteProviderTravelers(qint64 rescardPasseng
     for (providers.first(); !providers.eof(); providers.next()) {
         onProvider.first();
         while (onProvider.isActive() && !onProvider.eof()) {
-            if (number(onProvider, u"RESCARDPASSENGER_LINKNO") == rescardPassengerNo)
+            if (number(onProvider, RescardsTables::ResProvPassengersCols::RESCARDPASSENGER_LINKNO)
+                == rescardPassengerNo)
                 onProvider.deleteRow();
             else
                 onProvider.next();
@@ -800,7 +802,7 @@ void TfrReservationDELVPassengers::DeleteCurrentRecord()
     DataSet *rows = GetDataSet();
     if (!rows)
         return;
-    deleteProviderTravelers(number(*rows, u"RESCARDPASSENGER_LINKNO"));
+    deleteProviderTravelers(number(*rows, ResrvtnPassengersCols::RESCARDPASSENGER_LINKNO));
     DoDeleteDataSetRecord();
 }
 
@@ -904,7 +906,8 @@ void TfrReservationDELVPassengers::ReadRecordToDataEntry()
     TfrReservationDataEntryListView::ReadRecordToDataEntry();
     const LoadingScope loading(*this);
     DataSet &row = *GetDataSet();
-    cbPassName->setCurrentIndex(cbPassName->findData(QVariant::fromValue(number(row, ResrvtnPassengersCols::RESCARDPASSENGER_LINKNO))));
+    cbPassName->setCurrentIndex(
+        cbPassName->findData(QVariant::fromValue(number(row, ResrvtnPassengersCols::RESCARDPASSENGER_LINKNO))));
 
     if (m_issuedARC) {
         edTicketNo->setText(text(row, ResrvtnPassengersCols::STARTTICKETNUMBER));
@@ -990,7 +993,8 @@ void TfrReservationDELVPassengers::WriteDataEntryToRecord()
         const QString start = edTicketNo->text();
         setText(row, ResrvtnPassengersCols::STARTTICKETNUMBER, start);
         const QString end = edEndTicketNo->text();
-        setText(row, ResrvtnPassengersCols::ENDTICKETNUMBER, end.isEmpty() ? QString() : start.left(ArcTicketStem) + end);
+        setText(row, ResrvtnPassengersCols::ENDTICKETNUMBER, end.isEmpty() ? QString() : start.left(ArcTicketStem)
+                + end);
     } else {
         setText(row, ResrvtnPassengersCols::STARTTICKETNUMBER, eNonArcStartTicket->text());
         setText(row, ResrvtnPassengersCols::ENDTICKETNUMBER, eNonArcEndTicket->text());
@@ -1038,7 +1042,8 @@ void TfrReservationDELVPassengers::WriteDataEntryToRecord()
         setNumber(row, ResrvtnPassengersCols::CLIENTGSTRATE, dClientGSTRate->Value());
         setCents(row, ResrvtnPassengersCols::COMMGSTAMT, dCommGST->Value());
         setNumber(row, ResrvtnPassengersCols::COMMGSTRATE, dCommGSTPercent->Value());
-        setText(row, ResrvtnPassengersCols::INCLUDEGST, ckIncGst->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
+        setText(row, ResrvtnPassengersCols::INCLUDEGST, ckIncGst->isChecked() ? QStringLiteral("Y")
+                : QStringLiteral("N"));
     }
 
     setCents(row, ResrvtnPassengersCols::HIGHFARE, dHighFare->Value());
@@ -1323,9 +1328,11 @@ void TfrReservationDELVPassengers::AfterDataEntryApplied()
         const auto field = [rows](QStringView name) -> const Field & {
             return rows->fieldByName(name);
         };
-        const Field &base = field(m_foreignCurrShowing ? ResrvtnPassengersCols::VENDORBASE : ResrvtnPassengersCols::BASE);
+        const Field &base
+            = field(m_foreignCurrShowing ? ResrvtnPassengersCols::VENDORBASE : ResrvtnPassengersCols::BASE);
         const Field &tax = field(m_foreignCurrShowing ? ResrvtnPassengersCols::VENDORTAX : ResrvtnPassengersCols::TAX);
-        const Field &comm = field(m_foreignCurrShowing ? ResrvtnPassengersCols::VENDORCOMM : ResrvtnPassengersCols::COMMISSION);
+        const Field &comm
+            = field(m_foreignCurrShowing ? ResrvtnPassengersCols::VENDORCOMM : ResrvtnPassengersCols::COMMISSION);
         const Field &clientGst = field(ResrvtnPassengersCols::CLIENTGSTAMT);
         const Field &commGst = field(ResrvtnPassengersCols::COMMGSTAMT);
         const Field &highFare = field(ResrvtnPassengersCols::HIGHFARE);
@@ -1333,7 +1340,9 @@ void TfrReservationDELVPassengers::AfterDataEntryApplied()
         const Field &adjustmentType = field(ResrvtnPassengersCols::ADJUSTMENTTYPE);
         const Field &adjustmentAmt = field(ResrvtnPassengersCols::ADJUSTMENTAMT);
         const Field &fareCode = field(ResrvtnPassengersCols::FARECODE);
-        const Field *const passAmounts[] = {&field(ResrvtnPassengersCols::BASE), &clientGst, &commGst, &field(ResrvtnPassengersCols::TAX), &field(ResrvtnPassengersCols::COMMISSION)};
+        const Field *const passAmounts[]
+            = {&field(ResrvtnPassengersCols::BASE), &clientGst, &commGst, &field(ResrvtnPassengersCols::TAX),
+               &field(ResrvtnPassengersCols::COMMISSION)};
         const auto amount = [](const Field &f) { return f.asAmount().toCents(); };
         rows->first();
         if (!rows->eof())

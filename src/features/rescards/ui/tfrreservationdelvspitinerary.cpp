@@ -217,9 +217,10 @@ void TfrReservationDELVSPItinerary::WriteDataEntryToRecord()
     setSegmentText(row, RescardSegmentCols::ENDCITY, cbArrivalShortCity->currentText());
     setSegmentText(row, RescardSegmentCols::ENDCITYNAME, cbArrivalLongCity->currentText());
     setSegmentText(row, RescardSegmentCols::DESCRIPTION, eDesc->text());
-    for (const char *column : {"AIRFLIGHTNUMBER", "AIRISCONNECTION", "AIRCLASS", "AIRFAREBASIS", "SEGMENTFARE",
-                               "SEATNUMBER"})
-        row.fieldByName(QLatin1String(column)).clear();
+    for (const ColumnName column : {RescardSegmentCols::AIRFLIGHTNUMBER, RescardSegmentCols::AIRISCONNECTION,
+                                    RescardSegmentCols::AIRCLASS, RescardSegmentCols::AIRFAREBASIS,
+                                    RescardSegmentCols::SEGMENTFARE, RescardSegmentCols::SEATNUMBER})
+        row.fieldByName(column).clear();
 }
 
 void TfrReservationDELVSPItinerary::WriteFrameToData()
@@ -229,7 +230,7 @@ void TfrReservationDELVSPItinerary::WriteFrameToData()
     if (!module)
         return;
     if (module->ItinerarySorted)
-        TdmRescardClient::RenumberSort(module->cdsProvItin(), QStringLiteral("SORTNO"));
+        TdmRescardClient::RenumberSort(module->cdsProvItin(), RescardSegmentCols::SORTNO);
     module->ItinerarySorted = false;
 }
 

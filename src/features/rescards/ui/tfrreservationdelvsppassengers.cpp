@@ -240,7 +240,8 @@ void TfrReservationDELVSPPassengers::ReadRecordToDataEntry()
 void TfrReservationDELVSPPassengers::WriteDataEntryToRecord()
 {
     DataSet &row = *GetDataSet();
-    row.fieldByName(ResProvPassengersCols::RESCARDPASSENGER_LINKNO).setAsLargeInt(cbPassName->currentData().toLongLong());
+    row.fieldByName(ResProvPassengersCols::RESCARDPASSENGER_LINKNO)
+        .setAsLargeInt(cbPassName->currentData().toLongLong());
     row.fieldByName(QStringLiteral("PASSNAME")).setAsString(cbPassName->currentText());
     spPassSetOrClear(row, ResProvPassengersCols::SEATNO, eSetNo->text());
     spPassSetOrClear(row, ResProvPassengersCols::SEATTYPE, cbSeatType->currentText());

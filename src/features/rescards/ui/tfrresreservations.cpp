@@ -75,33 +75,33 @@ qint64 lastAddedReservation(const QList<qint64> &before, const QList<qint64> &af
 struct ResvtnColumn
 {
     const char *caption;
-    const char *field;
+    QStringView field;
     int width;
 };
 
 const ResvtnColumn kResvtnColumns[] = {
-    {QT_TRANSLATE_NOOP("TfrResReservations", "Booking Status"), "RESCONFSTATUS_LINKNO", 84},
-    {QT_TRANSLATE_NOOP("TfrResReservations", "Type"), "TRAVELCATEGORY_LINKNO", 64},
-    {QT_TRANSLATE_NOOP("TfrResReservations", "Res Date"), "RESDATE", 150},
-    {QT_TRANSLATE_NOOP("TfrResReservations", "Vendor"), "VENDORNAME", 484},
-    {QT_TRANSLATE_NOOP("TfrResReservations", "Reservation Status"), "STATUS", 124},
-    {QT_TRANSLATE_NOOP("TfrResReservations", "Conf #"), "CONFIRMATIONNUMBER", 124},
-    {QT_TRANSLATE_NOOP("TfrResReservations", "Base"), "CALCTOTALBASE", 64},
-    {QT_TRANSLATE_NOOP("TfrResReservations", "Tax"), "CALCTOTALTAX", 64},
-    {QT_TRANSLATE_NOOP("TfrResReservations", "Comm"), "CALCTOTALCOMM", 64},
-    {QT_TRANSLATE_NOOP("TfrResReservations", "Total Fare"), "CALCTOTALFARE", 64},
-    {QT_TRANSLATE_NOOP("TfrResReservations", "Charge As"), "CHARGEDAS", 64},
-    {QT_TRANSLATE_NOOP("TfrResReservations", "Booking Method"), "SOURCEOFBOOKING", 154},
-    {QT_TRANSLATE_NOOP("TfrResReservations", "Start Date"), "STARTDATE", 208},
-    {QT_TRANSLATE_NOOP("TfrResReservations", "End Date"), "ENDDATE", 150},
-    {QT_TRANSLATE_NOOP("TfrResReservations", "Deposit Due"), "DEPOSITDUEDATE", 150},
-    {QT_TRANSLATE_NOOP("TfrResReservations", "Final Pay Due"), "FINALPYMNTDUEDATE", 150},
-    {QT_TRANSLATE_NOOP("TfrResReservations", "Rec Locator"), "RECORDLOCATOR", 124},
-    {QT_TRANSLATE_NOOP("TfrResReservations", "Last Modified"), "LASTMODIFIEDDATE", 150},
-    {QT_TRANSLATE_NOOP("TfrResReservations", "No of Pax"), "NOOFPAX", 64},
-    {QT_TRANSLATE_NOOP("TfrResReservations", "Duration"), "DURATION", 64},
-    {QT_TRANSLATE_NOOP("TfrResReservations", "No of Units"), "NOOFUNITS", 72},
-    {QT_TRANSLATE_NOOP("TfrResReservations", "Invoice outside KS"), "INVOICEOUTOFKSP", 102},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Booking Status"), RescardReservationCols::RESCONFSTATUS_LINKNO, 84},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Type"), RescardReservationCols::TRAVELCATEGORY_LINKNO, 64},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Res Date"), RescardReservationCols::RESDATE, 150},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Vendor"), u"VENDORNAME", 484},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Reservation Status"), RescardReservationCols::STATUS, 124},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Conf #"), RescardReservationCols::CONFIRMATIONNUMBER, 124},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Base"), RescardReservationCols::CALCTOTALBASE, 64},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Tax"), RescardReservationCols::CALCTOTALTAX, 64},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Comm"), RescardReservationCols::CALCTOTALCOMM, 64},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Total Fare"), RescardReservationCols::CALCTOTALFARE, 64},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Charge As"), RescardReservationCols::CHARGEDAS, 64},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Booking Method"), RescardReservationCols::SOURCEOFBOOKING, 154},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Start Date"), RescardReservationCols::STARTDATE, 208},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "End Date"), RescardReservationCols::ENDDATE, 150},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Deposit Due"), RescardReservationCols::DEPOSITDUEDATE, 150},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Final Pay Due"), RescardReservationCols::FINALPYMNTDUEDATE, 150},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Rec Locator"), RescardReservationCols::RECORDLOCATOR, 124},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Last Modified"), RescardReservationCols::LASTMODIFIEDDATE, 150},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "No of Pax"), RescardReservationCols::NOOFPAX, 64},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Duration"), RescardReservationCols::DURATION, 64},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "No of Units"), RescardReservationCols::NOOFUNITS, 72},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Invoice outside KS"), RescardReservationCols::INVOICEOUTOFKSP, 102},
 };
 
 const char *const kResvtnAmountCaptions[] = {
@@ -165,7 +165,7 @@ TfrResReservations::TfrResReservations(QWidget *parent)
     listview->AllowSort = false;
     pnlListViewRight->show();
     for (const ResvtnColumn &column : kResvtnColumns)
-        listview->DefinedColumns().Add(tr(column.caption), QString::fromLatin1(column.field)).Width = column.width;
+        listview->DefinedColumns().Add(tr(column.caption), column.field.toString()).Width = column.width;
 
     auto button = [this](QPushButton *&target, const char *name, const QString &caption) {
         target = new QPushButton(caption, this);
@@ -598,10 +598,13 @@ void TfrResReservations::populateSelectedTotals()
     }
 
     Currency resTotal, commTotal, commGst, invoiced;
-    const bool vendorCurrency = tracks && resvtnText(res, RescardReservationCols::ALLOWMULTICURRENCY) == QLatin1String("Y");
+    const bool vendorCurrency = tracks && resvtnText(res, RescardReservationCols::ALLOWMULTICURRENCY)
+        == QLatin1String("Y");
     if (resvtnNumber(res, RescardReservationCols::RESCONFSTATUS_LINKNO) == ResvtnConfirmed) {
         if (vendorCurrency) {
-            resTotal = (resvtnAmount(res, RescardReservationCols::VENDORBASEAMT) + resvtnAmount(res, RescardReservationCols::VENDORTAXAMT)) * count;
+            resTotal
+                = (resvtnAmount(res, RescardReservationCols::VENDORBASEAMT)
+                   + resvtnAmount(res, RescardReservationCols::VENDORTAXAMT)) * count;
             commTotal = resvtnAmount(res, RescardReservationCols::VENDORCOMMAMT) * count;
         } else {
             resTotal = resvtnAmount(res, RescardReservationCols::CALCTOTALAFTERADJUST);
@@ -721,7 +724,8 @@ bool TfrResReservations::DoDeleteRecord()
         return false;
     const QString freeInventory =
         tr("This will free the Inventory attached to this Reservation. Do you want to continue?");
-    if (resvtnNumber(res, RescardReservationCols::INVENTORYINSTANCE_LINKNO) > 0 && !messages.askYesNo(this, freeInventory))
+    if (resvtnNumber(res, RescardReservationCols::INVENTORYINSTANCE_LINKNO) > 0
+        && !messages.askYesNo(this, freeInventory))
         return false;
     if (module->IsPassengerLinkInventory(reservationNo) && !messages.askYesNo(this, freeInventory))
         return false;
@@ -739,20 +743,19 @@ bool TfrResReservations::DoMoveRecord(bool up)
     if (!module)
         return true;
     DataSet &res = module->cdsResvtn();
-    const QString sortNo = QStringLiteral("SORTNO");
     const Bookmark moved = res.bookmark();
-    const int mine = res.fieldByName(sortNo).asInteger();
+    const int mine = res.fieldByName(RescardReservationCols::SORTNO).asInteger();
     if (up)
         res.prior();
     else
         res.next();
-    const int theirs = res.fieldByName(sortNo).asInteger();
+    const int theirs = res.fieldByName(RescardReservationCols::SORTNO).asInteger();
     res.edit();
-    res.fieldByName(sortNo).setAsInteger(mine);
+    res.fieldByName(RescardReservationCols::SORTNO).setAsInteger(mine);
     res.post();
     res.gotoBookmark(moved);
     res.edit();
-    res.fieldByName(sortNo).setAsInteger(theirs);
+    res.fieldByName(RescardReservationCols::SORTNO).setAsInteger(theirs);
     res.post();
     res.gotoBookmark(moved);
     module->ReservationSorted = true;
@@ -776,10 +779,12 @@ void TfrResReservations::CopyReservation()
 bool TfrResReservations::currenciesAgree(TdmRescardClient &source)
 {
     TfmRescard *form = RescardForm();
-    const bool sourceTracks = resvtnText(source.GetMainQueryDataset(), RescardCols::ALLOWTRACKFOREIGNCURR) == QLatin1String("Y");
+    const bool sourceTracks = resvtnText(source.GetMainQueryDataset(), RescardCols::ALLOWTRACKFOREIGNCURR)
+        == QLatin1String("Y");
     const bool targetTracks = form->GetResTrackForeignCurr();
     DataSet &copied = source.cdsResvtn();
-    if (sourceTracks == targetTracks || resvtnText(copied, RescardReservationCols::ALLOWMULTICURRENCY) == QLatin1String("N"))
+    if (sourceTracks == targetTracks || resvtnText(copied, RescardReservationCols::ALLOWMULTICURRENCY)
+        == QLatin1String("N"))
         return true;
     MessagePresenter &messages = MessagePresenter::instance();
     if (sourceTracks) {

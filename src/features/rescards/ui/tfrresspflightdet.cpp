@@ -281,7 +281,8 @@ void TfrResSPFlightDet::WriteFrameToData()
         checkIn.setAsDateTime(DateRoutines::CombineDateAndTime(depart.isValid() ? depart : ProviderDayZero,
                                                                TTimeEdit::fractionToTime(eCheckinTime->Value())));
     }
-    row.fieldByName(RescardProviderCols::SEGMENTMILEAGE).setAsLargeInt(eSegMile->text().trimmed().isEmpty() ? 0 : eSegMile->Value());
+    row.fieldByName(RescardProviderCols::SEGMENTMILEAGE).setAsLargeInt(eSegMile->text().trimmed().isEmpty() ? 0
+                                                                       : eSegMile->Value());
     flightSetText(row, RescardProviderCols::AIRCRAFTLOCATOR, eAirLocator->text());
     flightSetText(row, RescardProviderCols::TICKETDESIG, eTicketDesig->text());
     flightSetText(row, RescardProviderCols::MISCELLANEOUS, eMisc->text());

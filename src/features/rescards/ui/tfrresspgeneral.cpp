@@ -47,6 +47,7 @@
 #include <QVBoxLayout>
 
 namespace RescardProviderCols = RescardsTables::RescardProviderCols;
+namespace RescardSegmentCols = RescardsTables::RescardSegmentCols;
 
 namespace {
 
@@ -830,8 +831,9 @@ void TfrResSPGeneral::EnableStartEndDate()
             enabled = false;
         } else if (segments.isActive() && segments.recordCount() == 1) {
             segments.first();
-            for (const char *column : {"STARTCITY", "ENDCITY", "STARTCITYNAME", "ENDCITYNAME"})
-                enabled = enabled && segments.fieldByName(QLatin1String(column)).asString().isEmpty();
+            for (const ColumnName column : {RescardSegmentCols::STARTCITY, RescardSegmentCols::ENDCITY,
+                                            RescardSegmentCols::STARTCITYNAME, RescardSegmentCols::ENDCITYNAME})
+                enabled = enabled && segments.fieldByName(column).asString().isEmpty();
         }
     }
     dpStartDate->setEnabled(enabled && !ReadOnlyMode());
@@ -877,7 +879,8 @@ void TfrResSPGeneral::LoadFrameFromData()
     ResetFrame();
     const LoadingScope loading(*this);
     auto field = [row](QStringView name) -> Field & { return row->fieldByName(name); };
-    cbSPTravelCat->setCurrentIndex(cbSPTravelCat->findData(int(field(RescardProviderCols::TRAVELCATEGORY_LINKNO).asLargeInt())));
+    cbSPTravelCat->setCurrentIndex(
+        cbSPTravelCat->findData(int(field(RescardProviderCols::TRAVELCATEGORY_LINKNO).asLargeInt())));
     SetProviderDetails();
     const QString name = field(RescardProviderCols::SERVICEPROVIDERNAME).asString();
     const bool keepShown = OwnerFrame() && OwnerFrame()->IsNewRecord() && name.isEmpty();
@@ -988,7 +991,8 @@ void TfrResSPGeneral::WriteFrameToData()
         spSetDate(row, RescardProviderCols::ENDTIME, end);
     }
     spSetText(row, RescardProviderCols::SERVICEPROVIDERNAME, vlProvider->text());
-    spSetText(row, RescardProviderCols::SERVICEPROVIDERCODE, category == Air ? cbCode->currentText().trimmed() : QString());
+    spSetText(row, RescardProviderCols::SERVICEPROVIDERCODE, category == Air ? cbCode->currentText().trimmed()
+              : QString());
 
     QString detailCategory;
     QString description;
@@ -1030,8 +1034,9 @@ void TfrResSPGeneral::WriteFrameToData()
         smoking = box->currentIndex() == 1 ? QStringLiteral("T") : box->currentIndex() == 2 ? QStringLiteral("F") : QString();
     spSetText(row, RescardProviderCols::SMOKING, smoking);
 
-    for (const char *column : {"DEPARTCITYCODE", "DEPARTCITYNAME", "ARRIVECITYCODE", "ARRIVECITYNAME"})
-        row.fieldByName(QLatin1String(column)).clear();
+    for (const ColumnName column : {RescardProviderCols::DEPARTCITYCODE, RescardProviderCols::DEPARTCITYNAME,
+                                    RescardProviderCols::ARRIVECITYCODE, RescardProviderCols::ARRIVECITYNAME})
+        row.fieldByName(column).clear();
     switch (category) {
     case Cruise:
         spSetText(row, RescardProviderCols::SHIPDECK, edDeck->text());
@@ -1048,7 +1053,8 @@ void TfrResSPGeneral::WriteFrameToData()
         spSetText(row, RescardProviderCols::ARRIVECITYNAME, cbArrivalLongCity->currentText());
         spSetText(row, RescardProviderCols::CHECKINTERMINAL, eDepartTerminal->text());
         spSetText(row, RescardProviderCols::CHECKOUTTERMINAL, eArriveTerminal->text());
-        spSetText(row, RescardProviderCols::CONNECTINGFLIGHT, ckConnectFlight->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
+        spSetText(row, RescardProviderCols::CONNECTINGFLIGHT, ckConnectFlight->isChecked() ? QStringLiteral("Y")
+                  : QStringLiteral("N"));
         break;
     case Car:
     case Transportation:

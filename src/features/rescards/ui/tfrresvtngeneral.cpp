@@ -694,14 +694,16 @@ void TfrResvtnGeneral::LoadFrameFromData()
     SetVendorFields();
     eValidal->setText(fieldText(ds, RescardReservationCols::VALIDAL));
     if (fieldNumber(ds, RescardReservationCols::VENDOR_LINKNO) > 0)
-        vlVendor->SetProfileNameAndNo(fieldText(ds, u"VENDORNAME"), fieldNumber(ds, RescardReservationCols::VENDOR_LINKNO));
+        vlVendor->SetProfileNameAndNo(fieldText(ds, u"VENDORNAME"),
+                                      fieldNumber(ds, RescardReservationCols::VENDOR_LINKNO));
     else
         vlVendor->SetProfileNameAndNo(fieldText(ds, u"VENDORNAME"), 0);
     LoadVendorProviders();
 
     cbHost->setCurrentIndex(fieldIsNull(ds, RescardReservationCols::HOMEHOST_LINKNO)
                                 ? -1
-                                : cbHost->findData(QVariant::fromValue(fieldNumber(ds, RescardReservationCols::HOMEHOST_LINKNO))));
+                                : cbHost->findData(
+                                    QVariant::fromValue(fieldNumber(ds, RescardReservationCols::HOMEHOST_LINKNO))));
 
     cbInvoiceOutKSP->setChecked(fieldText(ds, RescardReservationCols::INVOICEOUTOFKSP) == QLatin1String("Y"));
     ckARC->setChecked(fieldText(ds, RescardReservationCols::ISSUEDTHROUGHARC) == QLatin1String("Y"));
@@ -724,7 +726,8 @@ void TfrResvtnGeneral::LoadFrameFromData()
     edPromoID->setText(fieldText(ds, RescardReservationCols::PROMOID));
     edGroupID->setText(fieldText(ds, RescardReservationCols::GROUPID));
     edRateCode->setText(fieldText(ds, RescardReservationCols::GROUPRATECODE));
-    cbSourceOfBooking->setCurrentIndex(cbSourceOfBooking->findText(fieldText(ds, RescardReservationCols::SOURCEOFBOOKING)));
+    cbSourceOfBooking->setCurrentIndex(cbSourceOfBooking->findText(fieldText(ds,
+                                                                             RescardReservationCols::SOURCEOFBOOKING)));
     cbSourceOfBooking->setEditText(fieldText(ds, RescardReservationCols::SOURCEOFBOOKING));
     cbStatus->setCurrentIndex(cbStatus->findText(fieldText(ds, RescardReservationCols::STATUS)));
     cbStatus->setEditText(fieldText(ds, RescardReservationCols::STATUS));
@@ -763,7 +766,8 @@ void TfrResvtnGeneral::LoadFrameFromData()
     }
     ShowTotalsCurrency();
 
-    const int chargedAt = cbChargedAs->findData(QVariant::fromValue(int(fieldNumber(ds, RescardReservationCols::CHARGEDAS))));
+    const int chargedAt
+        = cbChargedAs->findData(QVariant::fromValue(int(fieldNumber(ds, RescardReservationCols::CHARGEDAS))));
     cbChargedAs->setCurrentIndex(chargedAt < 0 ? 0 : chargedAt);
 
     ReloadTravelerNames();
@@ -784,7 +788,8 @@ void TfrResvtnGeneral::LoadFrameFromData()
         setGstControlsEnabled();
     }
     // Taxes 2 to 4 make the tax the sum of the More Taxes tab.
-    if (fieldCents(ds, RescardReservationCols::TAX2AMT) + fieldCents(ds, RescardReservationCols::TAX3AMT) + fieldCents(ds, RescardReservationCols::TAX4AMT) > 0)
+    if (fieldCents(ds, RescardReservationCols::TAX2AMT) + fieldCents(ds, RescardReservationCols::TAX3AMT)
+        + fieldCents(ds, RescardReservationCols::TAX4AMT) > 0)
         SetTaxEditsEnabled(false);
 
     Invoiced = false;
@@ -802,7 +807,8 @@ void TfrResvtnGeneral::LoadFrameFromData()
 
     ShowInventoryLink();
 
-    PrintItemOption = fieldIsNull(ds, RescardReservationCols::ITEMIZEPRINTOPTION) ? 1 : int(fieldNumber(ds, RescardReservationCols::ITEMIZEPRINTOPTION));
+    PrintItemOption = fieldIsNull(ds, RescardReservationCols::ITEMIZEPRINTOPTION) ? 1
+        : int(fieldNumber(ds, RescardReservationCols::ITEMIZEPRINTOPTION));
     FGSTRateChanged = false;
     FCommGSTRateChanged = false;
     FResDefaultGSTRate = -1;
@@ -885,15 +891,18 @@ void TfrResvtnGeneral::CheckBookFieldChanges()
             || fieldNumber(ds, RescardReservationCols::VENDOR_LINKNO) != vlVendor->Value()
             || fieldText(ds, RescardReservationCols::CONFIRMATIONNUMBER) != edConfirmationNo->text()
             || fieldText(ds, RescardReservationCols::RECORDLOCATOR) != edRecordLocator->text()
-            || fieldText(ds, RescardReservationCols::NOOFPAX) != eNoPax->text() || fieldText(ds, RescardReservationCols::NOOFUNITS) != eNoUnit->text())
+            || fieldText(ds, RescardReservationCols::NOOFPAX) != eNoPax->text()
+                || fieldText(ds, RescardReservationCols::NOOFUNITS) != eNoUnit->text())
             return true;
         if (ResShowForeignCurr()) {
-            if (fieldCents(ds, RescardReservationCols::VENDORBASEAMT) != edBase->Value() || fieldCents(ds, RescardReservationCols::VENDORTAXAMT) != edTax->Value()
+            if (fieldCents(ds, RescardReservationCols::VENDORBASEAMT) != edBase->Value()
+                || fieldCents(ds, RescardReservationCols::VENDORTAXAMT) != edTax->Value()
                 || fieldNumber(ds, RescardReservationCols::VENDORTAXRATE) != edTaxPercent->Value()
                 || fieldCents(ds, RescardReservationCols::VENDORCOMMAMT) != edCommission->Value()
                 || fieldNumber(ds, RescardReservationCols::VENDORCOMMRATE) != edCommPercent->Value())
                 return true;
-        } else if (fieldCents(ds, RescardReservationCols::TOTALBASE) != edBase->Value() || fieldCents(ds, RescardReservationCols::TOTALTAX) != edTax->Value()
+        } else if (fieldCents(ds, RescardReservationCols::TOTALBASE) != edBase->Value()
+                   || fieldCents(ds, RescardReservationCols::TOTALTAX) != edTax->Value()
                    || fieldNumber(ds, RescardReservationCols::TOTALTAXPERCENT) != edTaxPercent->Value()
                    || fieldCents(ds, RescardReservationCols::TOTALCOMMISSION) != edCommission->Value()) {
             return true;
@@ -1089,7 +1098,7 @@ bool TfrResvtnGeneral::reservationLinkedToInventory() const
     DataSet &travelers = module->cdsResvtnPass();
     bool linked = false;
     for (travelers.first(); !travelers.eof() && !linked; travelers.next())
-        linked = fieldNumber(travelers, RescardReservationCols::INVENTORYINSTANCE_LINKNO) > 0;
+        linked = fieldNumber(travelers, RescardsTables::ResrvtnPassengersCols::INVENTORYINSTANCE_LINKNO) > 0;
     travelers.first();
     return linked;
 }
