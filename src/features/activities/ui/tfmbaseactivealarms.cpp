@@ -32,6 +32,9 @@
 #include <cmath>
 #include <set>
 
+namespace ActDateTimeCols = ActivitiesTables::ActDateTimeCols;
+namespace ActivityCols = ActivitiesTables::ActivityCols;
+
 namespace {
 
 QString alarmTr(const char *text)
@@ -208,25 +211,25 @@ void TfmBaseActiveAlarms::buildForm()
     m_gActiveAlarms->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TCDSListColumns &columns = m_gActiveAlarms->DefinedColumns();
     columns.Add(alarmTr("Name"), QStringLiteral("ProfileName")).Width = 150;
-    TCDSListColumn &priority = columns.Add(alarmTr("Priority"), QStringLiteral("Priority"));
+    TCDSListColumn &priority = columns.Add(alarmTr("Priority"), ActivityCols::Priority);
     priority.Width = 50;
     priority.OnGetText = [this](const TCDSListColumn &, QString &text, int) {
         static const char *const names[] = {"High", "Medium", "Low"};
-        const Field &field = m_dmAlarms->cdActiveAlarms().fieldByName(QStringLiteral("Priority"));
+        const Field &field = m_dmAlarms->cdActiveAlarms().fieldByName(ActivityCols::Priority);
         const int value = field.isNull() ? -1 : field.asInteger();
         text = value >= 0 && value < 3 ? alarmTr(names[value]) : QString();
     };
-    TCDSListColumn &due = columns.Add(alarmTr("Due in"), QStringLiteral("ActDateTime"));
+    TCDSListColumn &due = columns.Add(alarmTr("Due in"), ActDateTimeCols::ActDateTime);
     // Wide enough for "Overdue 1 hour 5 minutes".
     due.Width = 180;
     due.OnGetText = [this](const TCDSListColumn &, QString &text, int) {
-        const Field &field = m_dmAlarms->cdActiveAlarms().fieldByName(QStringLiteral("ActDateTime"));
+        const Field &field = m_dmAlarms->cdActiveAlarms().fieldByName(ActDateTimeCols::ActDateTime);
         text = field.isNull() ? QString() : DueText(asUtc(field), nowUTC());
     };
     columns.Add(alarmTr("Reminder Date/Time"), QStringLiteral("ActDateTimeLocal")).Width = 0;
-    columns.Add(alarmTr("Duration"), QStringLiteral("Duration")).Width = 50;
-    columns.Add(alarmTr("Subject"), QStringLiteral("Subject")).Width = 175;
-    columns.Add(alarmTr("Remarks"), QStringLiteral("Remarks")).Width = 500;
+    columns.Add(alarmTr("Duration"), ActivityCols::Duration).Width = 50;
+    columns.Add(alarmTr("Subject"), ActivityCols::Subject).Width = 175;
+    columns.Add(alarmTr("Remarks"), ActivityCols::Remarks).Width = 500;
     m_gActiveAlarms->SetDataset(&m_dmAlarms->cdActiveAlarms());
     connect(m_gActiveAlarms, &TCDSListView::rowDoubleClicked, this, [this] { ViewSelected(); });
     if (m_gActiveAlarms->selectionModel())

@@ -15,6 +15,7 @@
 #include <QUuid>
 
 namespace InterfaceTextCols = PnrImportTables::InterfaceTextCols;
+namespace InterfaceMsgCols = PnrImportTables::InterfaceMsgCols;
 
 namespace {
 
@@ -34,9 +35,9 @@ const QString CheckPendingSql =
     QStringLiteral("select RecNo from Interface_Text where IF_Type=1 and Agency_LinkNo=:Agency_LinkNo");
 
 /// Adds column `name` of `table` with its declared type.
-TVelorFieldDef &addInterfaceColumn(TVelorFieldDefs &defs, const TableDecl &table, const char *name)
+TVelorFieldDef &addInterfaceColumn(TVelorFieldDefs &defs, const TableDecl &table, ColumnName name)
 {
-    const ColumnDecl &column = table.column(QString::fromLatin1(name));
+    const ColumnDecl &column = table.column(name);
     return column.size > 0 && column.kind != ColumnKind::Number ? defs.AddString(column.columnName(), column.size)
                                                                 : defs.Add(column.columnName(), column.fieldType());
 }
@@ -104,13 +105,16 @@ void TdmServerInterfaceRecord::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
     fieldDefs.SetTableAlias(QStringLiteral("I"));
     fieldDefs.SetFlags(tdfInsert | tdfUpdate | tdfDelete);
     TVelorFieldDef &recNo = fieldDefs.AddGeneratorField(InterfaceText.generatedKey().columnName(), InterfaceText.generatorName());
-    for (const char *name : {"InvoiceNo", "RecLoc", "IndexNo", "ARCNo", "InvoiceType", "CRS"})
+    for (const ColumnName name : {InterfaceTextCols::InvoiceNo, InterfaceTextCols::RecLoc, InterfaceTextCols::IndexNo,
+                                  InterfaceTextCols::ARCNo, InterfaceTextCols::InvoiceType, InterfaceTextCols::CRS})
         addInterfaceColumn(fieldDefs, InterfaceText, name);
     fieldDefs.AddEncryptedField(InterfaceTextCols::Text_Encrypt);
     fieldDefs.Add(QStringLiteral("Text2"), ftBlob, tffHidden | tffCalculated);
     fieldDefs.Add(QStringLiteral("Text"), ftMemo, tffCalculated);
-    for (const char *name : {"IF_Type", "Process_ErrorMsg", "Process_TimeStamp", "Time_Stamp", "Source_RecNo",
-                             "AgentID", "SeqNo", "GDSSeqNo"})
+    for (const ColumnName name : {InterfaceTextCols::IF_Type, InterfaceTextCols::Process_ErrorMsg,
+                                  InterfaceTextCols::Process_TimeStamp, InterfaceTextCols::Time_Stamp,
+                                  InterfaceTextCols::Source_RecNo, InterfaceTextCols::AgentID,
+                                  InterfaceTextCols::SeqNo, InterfaceTextCols::GDSSeqNo})
         addInterfaceColumn(fieldDefs, InterfaceText, name);
     fieldDefs.AddAgencyLinkNo();
     fieldDefs.SetOnBeforeUpdateDataRow([this](DataSet &delta) { encipherInsertedText(delta); });
@@ -122,10 +126,11 @@ void TdmServerInterfaceRecord::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
     messages.SetUseUniqueNames(true);
     // Messages are only added: changed or deleted message rows of a delta are not written.
     messages.SetFlags(tdfInsert);
-    for (const char *name : {"InvoiceNo", "Msg", "Msg_Source", "Msg_Type", "Msg_Category"})
+    for (const ColumnName name : {InterfaceMsgCols::InvoiceNo, InterfaceMsgCols::Msg, InterfaceMsgCols::Msg_Source,
+                                  InterfaceMsgCols::Msg_Type, InterfaceMsgCols::Msg_Category})
         addInterfaceColumn(messages, InterfaceMsg, name);
     messages.AddRelation(QStringLiteral("Interface_LinkNo"), recNo);
-    for (const char *name : {"Time_Stamp", "RecLoc"})
+    for (const ColumnName name : {InterfaceMsgCols::Time_Stamp, InterfaceMsgCols::RecLoc})
         addInterfaceColumn(messages, InterfaceMsg, name);
     messages.AddAgencyLinkNo();
 }

@@ -241,18 +241,17 @@ void RescardCopier::CopyProvItinChanges()
 
 void RescardCopier::UnlinkInventory()
 {
-    const QString link = QStringLiteral("INVENTORYINSTANCE_LINKNO");
-    if (!m_card.cdsResvtn().fieldByName(link).isNull()) {
+    if (!m_card.cdsResvtn().fieldByName(RescardReservationCols::INVENTORYINSTANCE_LINKNO).isNull()) {
         m_card.cdsResvtn().edit();
-        m_card.cdsResvtn().fieldByName(link).clear();
+        m_card.cdsResvtn().fieldByName(RescardReservationCols::INVENTORYINSTANCE_LINKNO).clear();
         m_card.cdsResvtn().post();
         m_card.cdsResvtn().edit();
     }
     for (m_card.cdsResvtnPass().first(); !m_card.cdsResvtnPass().eof(); m_card.cdsResvtnPass().next()) {
-        if (m_card.cdsResvtnPass().fieldByName(link).isNull())
+        if (m_card.cdsResvtnPass().fieldByName(ResrvtnPassengersCols::INVENTORYINSTANCE_LINKNO).isNull())
             continue;
         m_card.cdsResvtnPass().edit();
-        m_card.cdsResvtnPass().fieldByName(link).clear();
+        m_card.cdsResvtnPass().fieldByName(ResrvtnPassengersCols::INVENTORYINSTANCE_LINKNO).clear();
         m_card.cdsResvtnPass().post();
     }
 }
@@ -524,7 +523,8 @@ void RescardCopier::WriteInventoryToResDataSet(int AdultCnt, int ChildCnt, int I
     deleteAllRows(prov);
     prov.append();
     for (QStringView column :
-         {u"TRAVELCATEGORY_LINKNO", u"STARTDATE", u"ENDDATE", u"SERVICEPROVIDERNAME", u"SERVICEPROVIDERCODE"})
+         {RescardProviderCols::TRAVELCATEGORY_LINKNO, RescardProviderCols::STARTDATE, RescardProviderCols::ENDDATE,
+          RescardProviderCols::SERVICEPROVIDERNAME, RescardProviderCols::SERVICEPROVIDERCODE})
         copyColumn(prov, column, inv);
     copyColumn(prov, RescardProviderCols::BASE, res, u"CALCTOTALBASE");
     copyColumn(prov, RescardProviderCols::TAX, res, u"CALCTOTALTAX");
@@ -537,7 +537,9 @@ void RescardCopier::WriteInventoryToResDataSet(int AdultCnt, int ChildCnt, int I
     const QStringView flightColumns[]
         = {u"FLIGHTNO",       u"AIRCRAFTTYPE",    u"MEALSERVICE", u"FLIGHTLENGTH", u"CHECKINTIME",
            u"SEGMENTMILEAGE", u"AIRCRAFTLOCATOR", u"NOOFSTOPS",   u"MISCELLANEOUS"};
-    for (QStringView column : {u"STARTTIME", u"ENDTIME", u"TAXPERCENT", u"COMMPERCENT", u"SORTITINBYDATE"})
+    for (QStringView column : {RescardProviderCols::STARTTIME, RescardProviderCols::ENDTIME,
+                               RescardProviderCols::TAXPERCENT, RescardProviderCols::COMMPERCENT,
+                               RescardProviderCols::SORTITINBYDATE})
         setEmpty(prov, column);
     for (QStringView column : addressColumns)
         setEmpty(prov, column);
@@ -589,8 +591,9 @@ void RescardCopier::WriteInventoryToResDataSet(int AdultCnt, int ChildCnt, int I
                     defaults.CruiseItinByDate ? QStringLiteral("Y") : QStringLiteral("N"));
         }
         copyColumn(prov, RescardProviderCols::DESCRIPTION, detail);
-        for (QStringView column : {u"DEPARTCITYCODE", u"DEPARTCITYNAME", u"CHECKINTERMINAL", u"ARRIVECITYCODE",
-                                   u"ARRIVECITYNAME", u"CHECKOUTTERMINAL"})
+        for (QStringView column : {RescardProviderCols::DEPARTCITYCODE, RescardProviderCols::DEPARTCITYNAME,
+                                   RescardProviderCols::CHECKINTERMINAL, RescardProviderCols::ARRIVECITYCODE,
+                                   RescardProviderCols::ARRIVECITYNAME, RescardProviderCols::CHECKOUTTERMINAL})
             setEmpty(prov, column);
     }
     bool printAddress = false;
@@ -625,7 +628,9 @@ void RescardCopier::WriteInventoryToResDataSet(int AdultCnt, int ChildCnt, int I
         segments.append();
         copyColumn(segments, RescardSegmentCols::STARTDATETIME, prov, u"STARTDATE");
         copyColumn(segments, RescardSegmentCols::ENDDATETIME, prov, u"ENDDATE");
-        for (QStringView column : {u"STARTCITY", u"STARTCITYNAME", u"ENDCITY", u"ENDCITYNAME", u"DESCRIPTION"})
+        for (QStringView column : {RescardSegmentCols::STARTCITY, RescardSegmentCols::STARTCITYNAME,
+                                   RescardSegmentCols::ENDCITY, RescardSegmentCols::ENDCITYNAME,
+                                   RescardSegmentCols::DESCRIPTION})
             setEmpty(segments, column);
         segments.post();
     } else {

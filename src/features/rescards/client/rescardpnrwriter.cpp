@@ -38,7 +38,6 @@ using Display_Travelcategory::TravelCategoryToIndex;
 namespace {
 
 const QString ReservationNo = RescardReservationCols::RESERVATIONNO;
-const QString InventoryLink = QStringLiteral("INVENTORYINSTANCE_LINKNO");
 const QString PassengerLink = QStringLiteral("RESCARDPASSENGER_LINKNO");
 
 static_assert(std::is_trivially_copyable_v<Bookmark>, "bookmarks travel in the booking model as bytes");
@@ -157,10 +156,10 @@ void RescardPnrWriter::WritePNRUdid(int ResCardMFCatNo, const TPnrUdid &U)
 
 bool RescardPnrWriter::reservationLinkedToInventory()
 {
-    if (m_card.cdsResvtn().fieldByName(InventoryLink).asLargeInt() > 0)
+    if (m_card.cdsResvtn().fieldByName(RescardReservationCols::INVENTORYINSTANCE_LINKNO).asLargeInt() > 0)
         return true;
     for (m_card.cdsResvtnPass().first(); !m_card.cdsResvtnPass().eof(); m_card.cdsResvtnPass().next()) {
-        if (m_card.cdsResvtnPass().fieldByName(InventoryLink).asLargeInt() > 0)
+        if (m_card.cdsResvtnPass().fieldByName(ResrvtnPassengersCols::INVENTORYINSTANCE_LINKNO).asLargeInt() > 0)
             return true;
     }
     return false;

@@ -23,8 +23,6 @@ namespace ResrvtnPassengersCols = RescardsTables::ResrvtnPassengersCols;
 
 namespace {
 
-const QString SortNo = QStringLiteral("SORTNO");
-
 qint64 whole(const DataSet &row, QStringView column)
 {
     return row.fieldByName(column).asLargeInt();
@@ -160,7 +158,7 @@ void RescardTotals::GetRescardTotals(bool ResShowForeignCurr, bool &HasInvOutOfK
                       totalTax = resField(Res::TOTALTAX), totalBase = resField(Res::TOTALBASE),
                       clientTax = resField(Res::CLIENTGSTAMT), totalCommission = resField(Res::TOTALCOMMISSION),
                       commissionTaxAmount = resField(Res::COMMGSTAMT), outsideKsp = resField(Res::INVOICEOUTOFKSP),
-                      status = resField(Res::RESCONFSTATUS_LINKNO), sortNo = res.fieldHandle(SortNo);
+                      status = resField(Res::RESCONFSTATUS_LINKNO), sortNo = resField(Res::SORTNO);
     // The totals hold whole hundredths; each is added up as money.
     auto totField = [&tot](const char *column) -> Field & { return tot.fieldByName(QString::fromLatin1(column)); };
     Field &currencyCode = totField("CURRCODE");
@@ -333,16 +331,14 @@ void RescardTotals::CalculateTripStartEndDate(QString &TripStartDate, QString &T
 {
     dStartDate = QDate();
     dEndDate = QDate();
-    const QString startColumn = QStringLiteral("STARTDATE");
-    const QString endColumn = QStringLiteral("ENDDATE");
     {
         DataSet &res = m_card.cdsResvtn();
         BookmarkedWalk walk(res);
         for (res.first(); !res.eof(); res.next()) {
             if (!isConfirmed(res))
                 continue;
-            const QDate start = datePart(res, startColumn);
-            const QDate end = datePart(res, endColumn);
+            const QDate start = datePart(res, RescardReservationCols::STARTDATE);
+            const QDate end = datePart(res, RescardReservationCols::ENDDATE);
             if (start.isValid() && (!dStartDate.isValid() || start < dStartDate))
                 dStartDate = start;
             if (end.isValid() && (!dEndDate.isValid() || end > dEndDate))
@@ -436,7 +432,7 @@ namespace {
 
 bool isMultiCurrency(const DataSet &reservation)
 {
-    return text(reservation, u"ALLOWMULTICURRENCY") == QLatin1String("Y");
+    return text(reservation, RescardReservationCols::ALLOWMULTICURRENCY) == QLatin1String("Y");
 }
 
 /// Adjustment, highest and lowest fare and fare code of the current row back to nothing.

@@ -229,7 +229,7 @@ void RescardTravelers::DefaultReservationPassengers()
         onReservation.append();
         onReservation.fieldByName(ResPassLink).setAsLargeInt(whole(travelers, ResPassNo));
         // Both tables name the traveler's name columns alike.
-        for (QStringView column : {u"PASSNAME", u"MIDDLENAME"})
+        for (QStringView column : {RescardPassengersCols::PASSNAME, RescardPassengersCols::MIDDLENAME})
             onReservation.fieldByName(column).setAsString(text(travelers, column));
         for (ColumnName column : emptied)
             onReservation.fieldByName(column).clear();

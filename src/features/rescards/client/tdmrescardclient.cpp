@@ -410,12 +410,12 @@ void TdmRescardClient::RenumberSort(DataSet &DataSet, const QString &SortNoName)
 
 bool TdmRescardClient::ScrollToReservation(qint64 reservationno)
 {
-    const QString key = QStringLiteral("RESERVATIONNO");
-    if (!m_cdsResvtn.isEmpty() && m_cdsResvtn.fieldByName(key).asLargeInt() == reservationno)
+    if (!m_cdsResvtn.isEmpty() && m_cdsResvtn.fieldByName(RescardReservationCols::RESERVATIONNO).asLargeInt()
+        == reservationno)
         return true;
     ControlsDisabled quiet(m_cdsResvtn);
     for (m_cdsResvtn.first(); !m_cdsResvtn.eof(); m_cdsResvtn.next()) {
-        if (m_cdsResvtn.fieldByName(key).asLargeInt() == reservationno)
+        if (m_cdsResvtn.fieldByName(RescardReservationCols::RESERVATIONNO).asLargeInt() == reservationno)
             return true;
     }
     return false;

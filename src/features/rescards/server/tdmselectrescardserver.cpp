@@ -13,37 +13,31 @@
 
 #include <QStringList>
 
-#include <cstring>
+namespace RescardCols = RescardsTables::RescardCols;
+namespace RescardDestinationCols = RescardsTables::RescardDestinationCols;
 
 namespace {
 
 const QString LookupValue = QStringLiteral("LOOKUPVALUE");
-const QString TripTitle = QStringLiteral("TRIPTITLE");
-const QString TripLocator = QStringLiteral("TRIPLOCATOR");
-const QString Destination = QStringLiteral("DESTINATION");
-const QString ResCycle = QStringLiteral("RESCYCLE");
-const QString TripSource = QStringLiteral("TRIPSOURCE");
-const QString GroupName = QStringLiteral("GROUPNAME");
-const QString ProfileLinkNo = QStringLiteral("PROFILE_LINKNO");
 const QString IncDest = QStringLiteral("INCDEST");
-const QString Status = QStringLiteral("STATUS");
 const QString TripEndDateLessThan = QStringLiteral("TRIPENDDATE_LESSTHAN");
 
 constexpr int AppTypeVelor = 2000;
 
-const char *const RescardResultColumns[] = {
-    "RESCARDNO",   "CREATEAGENT_LINKNO",  "BRANCH_LINKNO", "TRIPTITLE",     "CREATEDATE",    "TRIPLOCATOR",
-    "RESCYCLE",    "TRIPSOURCE",          "GROUPNAME",     "STATUS",        "DESTINATIONBYREGION",
-    "BILLTOADDRESS", "SHIPTOADDRESS",     "TRIPSTARTDATE", "TRIPENDDATE",   "USEPROFBILLTO", "USEPROFSHIPTO",
-    "REGION_LINKNO"};
+const ColumnName RescardResultColumns[] = {
+    RescardCols::RESCARDNO, RescardCols::CREATEAGENT_LINKNO, RescardCols::BRANCH_LINKNO, RescardCols::TRIPTITLE,
+    RescardCols::CREATEDATE, RescardCols::TRIPLOCATOR, RescardCols::RESCYCLE, RescardCols::TRIPSOURCE,
+    RescardCols::GROUPNAME, RescardCols::STATUS, RescardCols::DESTINATIONBYREGION, RescardCols::BILLTOADDRESS,
+    RescardCols::SHIPTOADDRESS, RescardCols::TRIPSTARTDATE, RescardCols::TRIPENDDATE, RescardCols::USEPROFBILLTO,
+    RescardCols::USEPROFSHIPTO, RescardCols::REGION_LINKNO};
 
 /// The result's res card columns as the list selects them. Made once.
 const QString &resultColumns()
 {
     static const QString columns = [] {
         QStringList names;
-        for (const char *name : RescardResultColumns)
-            names << QStringLiteral("R.") + QLatin1String(name);
+        for (const ColumnName name : RescardResultColumns)
+            names << QStringLiteral("R.") + name;
         return names.join(u',');
     }();
     return columns;
@@ -55,21 +49,22 @@ const QString TdmSelectRescardServer::DestinationsField = QStringLiteral("qResca
 
 void TdmSelectRescardServer::CreateFieldDefs(FieldDefs &fieldDefs)
 {
-    const auto addColumn = [&](const TableDecl &table, const char *name) {
-        const ColumnDecl &column = table.column(QString::fromLatin1(name));
+    const auto addColumn = [&](ColumnName name) {
+        const ColumnDecl &column = name.declaration();
         fieldDefs.add(column.columnName().toUpper(), column.fieldType(), column.size);
     };
-    addColumn(RescardsTables::Rescard, "RESCARDNO");
-    addColumn(RescardsTables::Rescard, "CREATEAGENT_LINKNO");
+    addColumn(RescardCols::RESCARDNO);
+    addColumn(RescardCols::CREATEAGENT_LINKNO);
     fieldDefs.add(QStringLiteral("CREATEAGENT"), ftString, ProfilesTables::Profile.column(u"Name").size);
-    for (const char *name : RescardResultColumns) {
-        if (std::strcmp(name, "RESCARDNO") != 0 && std::strcmp(name, "CREATEAGENT_LINKNO") != 0)
-            addColumn(RescardsTables::Rescard, name);
+    for (const ColumnName name : RescardResultColumns) {
+        if (name != RescardCols::RESCARDNO && name != RescardCols::CREATEAGENT_LINKNO)
+            addColumn(name);
     }
     fieldDefs.add(QStringLiteral("REGIONSTR"), ftString, ReferenceTables::Region.column(u"REGIONSTR").size);
     FieldDefs &destinations = *fieldDefs.add(DestinationsField, ftDataSet).childDefs;
-    for (const char *name : {"RESCARDDESTINATIONNO", "RESCARD_LINKNO", "DESTINATION"}) {
-        const ColumnDecl &column = RescardsTables::RescardDestination.column(QString::fromLatin1(name));
+    for (const ColumnName name : {RescardDestinationCols::RESCARDDESTINATIONNO, RescardDestinationCols::RESCARD_LINKNO,
+                                  RescardDestinationCols::DESTINATION}) {
+        const ColumnDecl &column = name.declaration();
         destinations.add(column.columnName(), column.fieldType(), column.size);
     }
 }
@@ -78,11 +73,12 @@ void TdmSelectRescardServer::CreateParams(Params &params)
 {
     TdmBaseDSUpdateProvider::CreateParams(params);
     params.createParam(ftLargeint, LookupValue);
-    for (const QString &name : {TripTitle, TripLocator, Destination, ResCycle, TripSource, GroupName})
+    for (const ColumnName name : {RescardCols::TRIPTITLE, RescardCols::TRIPLOCATOR, RescardDestinationCols::DESTINATION,
+                                  RescardCols::RESCYCLE, RescardCols::TRIPSOURCE, RescardCols::GROUPNAME})
         params.createParam(ftString, name);
-    params.createParam(ftLargeint, ProfileLinkNo);
+    params.createParam(ftLargeint, RescardCols::PROFILE_LINKNO);
     params.createParam(ftString, IncDest);
-    params.createParam(ftInteger, Status);
+    params.createParam(ftInteger, RescardCols::STATUS);
     params.createParam(ftDateTime, TripEndDateLessThan);
 }
 
@@ -100,28 +96,28 @@ QString TdmSelectRescardServer::fromAndWhere()
     if (!ParamIsNull(LookupValue)) {
         conditions << QStringLiteral("R.RESCARDNO=:") + LookupValue;
     } else {
-        if (!ParamIsNull(ProfileLinkNo))
-            conditions << QStringLiteral("R.PROFILE_LINKNO=:") + ProfileLinkNo;
+        if (!ParamIsNull(RescardCols::PROFILE_LINKNO))
+            conditions << QStringLiteral("R.PROFILE_LINKNO=:") + RescardCols::PROFILE_LINKNO;
         // The title test is written as its index's expression, so the index serves it.
         const auto startsWith = [&](const QString &param, const QString &expression) {
             const QString value = text(param);
             if (!value.isEmpty())
                 conditions << expression + QStringLiteral(" STARTING WITH ") + bound(param, value.toUpper());
         };
-        startsWith(TripTitle, QStringLiteral("UPPER(R.TRIPTITLE)"));
-        startsWith(TripLocator, QStringLiteral("UPPER(R.TRIPLOCATOR)"));
-        if (!ParamIsNull(Status))
-            conditions << QStringLiteral("R.STATUS=:") + Status;
+        startsWith(RescardCols::TRIPTITLE, QStringLiteral("UPPER(R.TRIPTITLE)"));
+        startsWith(RescardCols::TRIPLOCATOR, QStringLiteral("UPPER(R.TRIPLOCATOR)"));
+        if (!ParamIsNull(RescardCols::STATUS))
+            conditions << QStringLiteral("R.STATUS=:") + RescardCols::STATUS;
         if (!ParamIsNull(TripEndDateLessThan))
             conditions << QStringLiteral("R.TRIPENDDATE<:") + TripEndDateLessThan;
-        const QString destination = text(Destination);
+        const QString destination = text(RescardDestinationCols::DESTINATION);
         if (!destination.isEmpty())
             conditions << QStringLiteral("EXISTS (SELECT 1 FROM RESCARDDESTINATION D WHERE D.RESCARD_LINKNO=R.RESCARDNO "
                                          "AND D.AGENCY_LINKNO=R.AGENCY_LINKNO AND UPPER(D.DESTINATION) STARTING WITH ")
-                    + bound(Destination, destination.toUpper()) + u')';
-        startsWith(ResCycle, QStringLiteral("UPPER(R.RESCYCLE)"));
-        startsWith(TripSource, QStringLiteral("UPPER(R.TRIPSOURCE)"));
-        startsWith(GroupName, QStringLiteral("UPPER(R.GROUPNAME)"));
+                    + bound(RescardDestinationCols::DESTINATION, destination.toUpper()) + u')';
+        startsWith(RescardCols::RESCYCLE, QStringLiteral("UPPER(R.RESCYCLE)"));
+        startsWith(RescardCols::TRIPSOURCE, QStringLiteral("UPPER(R.TRIPSOURCE)"));
+        startsWith(RescardCols::GROUPNAME, QStringLiteral("UPPER(R.GROUPNAME)"));
 
         TBaseDatabaseDataModule &session = GetDatabaseDM();
         const TKSUserPermissions &rights = session.KSUserPermissions();

@@ -78,9 +78,6 @@ const QString AttachmentNested = QStringLiteral("AttachmentQuery");
 const QString ReservationKey = RescardsTables::RescardReservationCols::RESERVATIONNO;
 const QString ProviderKey = RescardsTables::RescardProviderCols::PROVIDERNO;
 const QString ResPassLink = QStringLiteral("RESCARDPASSENGER_LINKNO");
-const QString DepositNumber = QStringLiteral("PAY1CHECKCCNO");
-const QString DepositCipher = QStringLiteral("PAY1CHECKCCNOENCRYPT");
-const QString DepositMethod = QStringLiteral("PAY1PAYMETHOD_LINKNO");
 /// The stored card (CC.CCNO) the deposit number was chosen from; travels with a save only, never stored.
 const QString DepositCard = QStringLiteral("DEPOSITCARDNO");
 // Never read: the enciphered deposit number stays on the server; the picked card's key only travels with a save.
@@ -110,7 +107,7 @@ QString shownNumber(const QString &number, qint64 method, const TBaseDatabaseDat
 /// The enciphered twin of a deposit number and its flag: a number that arrives masked is all it can hold.
 void bindDepositCipher(ServerQuery &query, const QString &number, qint64 method, const TBaseDatabaseDataModule &session)
 {
-    bindEnciphered(query.paramByName(DepositCipher), number, session);
+    bindEnciphered(query.paramByName(RescardReservationCols::PAY1CHECKCCNOENCRYPT), number, session);
     Param &masked = query.paramByName(RescardReservationCols::CCDATAMASKED);
     masked.setDataType(ftString);
     masked.setValue(isCardMethod(method) && IsMaskedCardNumber(number) ? QStringLiteral("Y") : QStringLiteral("N"));
@@ -320,8 +317,8 @@ void TdmServerRescard::loadUnderProviders(DataSet &reservations, const QString &
 void TdmServerRescard::maskDepositNumbers(DataSet &reservations)
 {
     const TBaseDatabaseDataModule &session = GetDatabaseDM();
-    Field &number = reservations.fieldByName(DepositNumber);
-    Field &method = reservations.fieldByName(DepositMethod);
+    Field &number = reservations.fieldByName(RescardReservationCols::PAY1CHECKCCNO);
+    Field &method = reservations.fieldByName(RescardReservationCols::PAY1PAYMETHOD_LINKNO);
     for (reservations.first(); !reservations.eof(); reservations.next()) {
         // Stored masked already; a row written by other means is masked on its way out all the same.
         const QString shown = shownNumber(number.asString(), depositMethod(method.value()), session);
@@ -553,7 +550,7 @@ void TdmServerRescard::applyTableRow(DataSet &delta, UpdateKind updateKind, Tabl
         Binder().bindAllFields(step.insert->params(), delta);
         if (step.table == &RescardsTables::RescardReservation)
             bindDepositNumber(*step.insert, delta, true);
-        if (ExecuteWrite(*step.insert, DepositCipher) != 1)
+        if (ExecuteWrite(*step.insert, RescardReservationCols::PAY1CHECKCCNOENCRYPT) != 1)
             throw Exception(step.insertMessage);
         if (step.table == &RescardsTables::RescardReservation)
             copyDepositCardCipher(delta, key.asLargeInt());
@@ -568,16 +565,18 @@ void TdmServerRescard::applyTableRow(DataSet &delta, UpdateKind updateKind, Tabl
         if (step.table == &RescardsTables::RescardReservation)
             bindDepositNumber(*step.update, delta, false);
         // The row is written only as it was loaded: by the update itself where its text allows.
-        std::optional<qint64> rows = LoadedRows().UpdateAsLoaded(delta, *step.update, step.table->tableName(),
-                                                                 step.keyField, true, DepositCipher);
+        std::optional<qint64> rows
+            = LoadedRows().UpdateAsLoaded(delta, *step.update, step.table->tableName(), step.keyField, true,
+                                          RescardReservationCols::PAY1CHECKCCNOENCRYPT);
         if (!rows) {
             RequireRowAsLoaded(delta, *step.update, step.table->tableName(), step.keyField);
-            rows = ExecuteWrite(*step.update, DepositCipher);
+            rows = ExecuteWrite(*step.update, RescardReservationCols::PAY1CHECKCCNOENCRYPT);
         }
         LogDebug(QStringLiteral("Rows Updated=") + QString::number(*rows), 0);
         if (*rows != 1)
             throw Exception(step.updateMessage);
-        if (step.table == &RescardsTables::RescardReservation && DeltaFieldChanged(delta, DepositNumber))
+        if (step.table == &RescardsTables::RescardReservation
+            && DeltaFieldChanged(delta, RescardReservationCols::PAY1CHECKCCNO))
             writeDepositCipher(delta);
         if (step.table == &RescardsTables::RescardReservation && DeltaFieldChanged(delta, DepositCard))
             copyDepositCardCipher(delta, key.oldValue().toLongLong());
@@ -585,7 +584,7 @@ void TdmServerRescard::applyTableRow(DataSet &delta, UpdateKind updateKind, Tabl
     }
     case UpdateKind::Delete: {
         Binder().bindOldValues(step.remove->params(), delta);
-        const qint64 rows = ExecuteWrite(*step.remove, DepositCipher);
+        const qint64 rows = ExecuteWrite(*step.remove, RescardReservationCols::PAY1CHECKCCNOENCRYPT);
         LogDebug(QStringLiteral("Rows Deleted=") + QString::number(rows), 0);
         if (rows != 1 && !step.deleteMessage.isEmpty())
             throw Exception(step.deleteMessage);
@@ -597,9 +596,10 @@ void TdmServerRescard::applyTableRow(DataSet &delta, UpdateKind updateKind, Tabl
 void TdmServerRescard::bindDepositNumber(ServerQuery &query, DataSet &delta, bool withCipher)
 {
     const TBaseDatabaseDataModule &session = GetDatabaseDM();
-    const QString number = GetDeltaValueAsString(delta, DepositNumber);
-    const qint64 method = depositMethod(ParameterBinder::deltaValue(delta, DepositMethod));
-    Param &shown = query.paramByName(DepositNumber);
+    const QString number = GetDeltaValueAsString(delta, RescardReservationCols::PAY1CHECKCCNO);
+    const qint64 method
+        = depositMethod(ParameterBinder::deltaValue(delta, RescardReservationCols::PAY1PAYMETHOD_LINKNO));
+    Param &shown = query.paramByName(RescardReservationCols::PAY1CHECKCCNO);
     shown.setDataType(ftString);
     if (number.isEmpty())
         shown.clear();
@@ -629,18 +629,19 @@ void TdmServerRescard::copyDepositCardCipher(DataSet &delta, qint64 reservationN
     query.paramByName(QStringLiteral("CCNO")).setAsLargeInt(card.toLongLong());
     query.paramByName(ReservationKey).setAsLargeInt(reservationNo);
     Binder().bindAgency(query.params());
-    if (ExecuteWrite(query, DepositCipher) != 1)
+    if (ExecuteWrite(query, RescardReservationCols::PAY1CHECKCCNOENCRYPT) != 1)
         throw Exception(QStringLiteral("The card does not belong to this profile."));
 }
 
 void TdmServerRescard::writeDepositCipher(DataSet &delta)
 {
     const TBaseDatabaseDataModule &session = GetDatabaseDM();
-    const QString number = GetDeltaValueAsString(delta, DepositNumber);
-    const qint64 method = depositMethod(ParameterBinder::deltaValue(delta, DepositMethod));
+    const QString number = GetDeltaValueAsString(delta, RescardReservationCols::PAY1CHECKCCNO);
+    const qint64 method
+        = depositMethod(ParameterBinder::deltaValue(delta, RescardReservationCols::PAY1PAYMETHOD_LINKNO));
     ServerQuery &query = m_updateDepositCipher;
     bindDepositCipher(query, number, method, session);
     ParameterBinder::bindField(delta.fieldByName(ReservationKey), query.paramByName(ReservationKey), fvtOldValue);
-    if (ExecuteWrite(query, DepositCipher) != 1)
+    if (ExecuteWrite(query, RescardReservationCols::PAY1CHECKCCNOENCRYPT) != 1)
         throw Exception(QStringLiteral("Error Updating RESCARDRESERVATION Encrypted Fields"));
 }

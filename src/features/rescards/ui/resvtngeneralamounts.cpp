@@ -30,6 +30,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace ResrvtnPassengersCols = RescardsTables::ResrvtnPassengersCols;
+
 using AmountRounding::RateOfNearest;
 using AmountRounding::RateOfRoundAmount;
 
@@ -426,19 +428,19 @@ void ResvtnGeneralAmounts::ApplyGSTToTravelerPricing(bool on)
             qint64 commGst = 0;
             if (on) {
                 // The exact sum over base and taxes, rounded once per row to whole hundredths.
-                qint64 subject = travelerCents(travelers, QStringLiteral("BASE")) * rate;
+                qint64 subject = travelerCents(travelers, ResrvtnPassengersCols::BASE) * rate;
                 for (int n = 1; n <= 4; ++n)
                     if (taxGst[std::size_t(n - 1)])
                         subject += travelerCents(travelers, QStringLiteral("TAX%1AMT").arg(n)) * rate;
                 clientGst = AmountRounding::DivideNearestEven(subject, 10000);
-                commGst = RateOfNearest(travelerCents(travelers, QStringLiteral("COMMISSION")), rate);
+                commGst = RateOfNearest(travelerCents(travelers, ResrvtnPassengersCols::COMMISSION), rate);
             }
-            travelers.fieldByName(RescardsTables::RescardReservationCols::INCLUDEGST).setAsString(on ? QStringLiteral("Y")
+            travelers.fieldByName(ResrvtnPassengersCols::INCLUDEGST).setAsString(on ? QStringLiteral("Y")
                                                                               : QStringLiteral("N"));
-            travelers.fieldByName(RescardsTables::RescardReservationCols::CLIENTGSTAMT).setAsAmount(Currency::fromCents(clientGst));
-            travelers.fieldByName(RescardsTables::RescardReservationCols::COMMGSTAMT).setAsAmount(Currency::fromCents(commGst));
-            travelers.fieldByName(RescardsTables::RescardReservationCols::CLIENTGSTRATE).setAsLargeInt(on ? rate : 0);
-            travelers.fieldByName(RescardsTables::RescardReservationCols::COMMGSTRATE).setAsLargeInt(on ? rate : 0);
+            travelers.fieldByName(ResrvtnPassengersCols::CLIENTGSTAMT).setAsAmount(Currency::fromCents(clientGst));
+            travelers.fieldByName(ResrvtnPassengersCols::COMMGSTAMT).setAsAmount(Currency::fromCents(commGst));
+            travelers.fieldByName(ResrvtnPassengersCols::CLIENTGSTRATE).setAsLargeInt(on ? rate : 0);
+            travelers.fieldByName(ResrvtnPassengersCols::COMMGSTRATE).setAsLargeInt(on ? rate : 0);
             travelers.post();
             clientSum += clientGst;
             commSum += commGst;
@@ -470,31 +472,32 @@ void ResvtnGeneralAmounts::ApplyRegionGSTToTravelerPricing()
     qint64 commSum = 0;
     if (travelers.isActive()) {
         for (travelers.first(); !travelers.eof(); travelers.next()) {
-            const qint64 base = travelerCents(travelers, QStringLiteral("BASE"));
-            const qint64 commission = travelerCents(travelers, QStringLiteral("COMMISSION"));
-            const bool priced = base != 0 || travelerCents(travelers, QStringLiteral("TAX")) != 0 || commission != 0;
-            if (travelers.fieldByName(RescardsTables::RescardReservationCols::INCLUDEGST).asString() == QLatin1String("Y") && priced) {
+            const qint64 base = travelerCents(travelers, ResrvtnPassengersCols::BASE);
+            const qint64 commission = travelerCents(travelers, ResrvtnPassengersCols::COMMISSION);
+            const bool priced = base != 0 || travelerCents(travelers, ResrvtnPassengersCols::TAX) != 0 || commission
+                != 0;
+            if (travelers.fieldByName(ResrvtnPassengersCols::INCLUDEGST).asString() == QLatin1String("Y") && priced) {
                 travelers.edit();
-                if (travelerCents(travelers, QStringLiteral("CLIENTGSTAMT")) == 0
-                    || travelers.fieldByName(RescardsTables::RescardReservationCols::CLIENTGSTRATE).asLargeInt() != 0) {
+                if (travelerCents(travelers, ResrvtnPassengersCols::CLIENTGSTAMT) == 0
+                    || travelers.fieldByName(ResrvtnPassengersCols::CLIENTGSTRATE).asLargeInt() != 0) {
                     qint64 subject = base * rate;
                     for (int n = 1; n <= 4; ++n)
                         if (taxGst[std::size_t(n - 1)])
                             subject += travelerCents(travelers, QStringLiteral("TAX%1AMT").arg(n)) * rate;
-                    travelers.fieldByName(RescardsTables::RescardReservationCols::CLIENTGSTRATE).setAsLargeInt(rate);
-                    travelers.fieldByName(RescardsTables::RescardReservationCols::CLIENTGSTAMT)
+                    travelers.fieldByName(ResrvtnPassengersCols::CLIENTGSTRATE).setAsLargeInt(rate);
+                    travelers.fieldByName(ResrvtnPassengersCols::CLIENTGSTAMT)
                         .setAsAmount(Currency::fromCents(AmountRounding::DivideNearestEven(subject, 10000)));
                 }
-                if (travelerCents(travelers, QStringLiteral("COMMGSTAMT")) == 0
-                    || travelers.fieldByName(RescardsTables::RescardReservationCols::COMMGSTRATE).asLargeInt() != 0) {
-                    travelers.fieldByName(RescardsTables::RescardReservationCols::COMMGSTRATE).setAsLargeInt(rate);
-                    travelers.fieldByName(RescardsTables::RescardReservationCols::COMMGSTAMT)
+                if (travelerCents(travelers, ResrvtnPassengersCols::COMMGSTAMT) == 0
+                    || travelers.fieldByName(ResrvtnPassengersCols::COMMGSTRATE).asLargeInt() != 0) {
+                    travelers.fieldByName(ResrvtnPassengersCols::COMMGSTRATE).setAsLargeInt(rate);
+                    travelers.fieldByName(ResrvtnPassengersCols::COMMGSTAMT)
                         .setAsAmount(Currency::fromCents(RateOfNearest(commission, rate)));
                 }
                 travelers.post();
             }
-            clientSum += travelerCents(travelers, QStringLiteral("CLIENTGSTAMT"));
-            commSum += travelerCents(travelers, QStringLiteral("COMMGSTAMT"));
+            clientSum += travelerCents(travelers, ResrvtnPassengersCols::CLIENTGSTAMT);
+            commSum += travelerCents(travelers, ResrvtnPassengersCols::COMMGSTAMT);
         }
         travelers.first();
     }

@@ -29,17 +29,26 @@
 #include <algorithm>
 #include <utility>
 
+namespace RescardReservationCols = RescardsTables::RescardReservationCols;
+
 namespace {
 
 /// Every vendor- and client-currency column of a reservation, cleared together by the dialog.
-constexpr const char *kCurrencyColumns[] = {
-    "VENDORCURRENCY", "CLIENTCURRENCY", "VENDORBASEAMT",  "VENDORTAXAMT",  "VENDORTAXRATE",
-    "VENDORCOMMAMT",  "VENDORCOMMRATE", "AGENCYCONVRATE", "CLIENTCONVRATE", "CLIENTBASEAMT",
-    "CLIENTTAXAMT",   "CLIENTTAXRATE",  "CLIENTCOMMAMT",  "CLIENTCOMMRATE"};
+constexpr ColumnName kCurrencyColumns[] = {
+    RescardReservationCols::VENDORCURRENCY, RescardReservationCols::CLIENTCURRENCY,
+    RescardReservationCols::VENDORBASEAMT, RescardReservationCols::VENDORTAXAMT,
+    RescardReservationCols::VENDORTAXRATE, RescardReservationCols::VENDORCOMMAMT,
+    RescardReservationCols::VENDORCOMMRATE, RescardReservationCols::AGENCYCONVRATE,
+    RescardReservationCols::CLIENTCONVRATE, RescardReservationCols::CLIENTBASEAMT,
+    RescardReservationCols::CLIENTTAXAMT, RescardReservationCols::CLIENTTAXRATE,
+    RescardReservationCols::CLIENTCOMMAMT, RescardReservationCols::CLIENTCOMMRATE};
 
 /// The vendor-currency columns a switch back to the agency currency clears.
-constexpr const char *kVendorColumns[] = {"VENDORCURRENCY", "VENDORBASEAMT",  "VENDORTAXAMT", "VENDORTAXRATE",
-                                          "VENDORCOMMAMT",  "VENDORCOMMRATE", "AGENCYCONVRATE"};
+constexpr ColumnName kVendorColumns[] = {
+    RescardReservationCols::VENDORCURRENCY, RescardReservationCols::VENDORBASEAMT,
+    RescardReservationCols::VENDORTAXAMT, RescardReservationCols::VENDORTAXRATE,
+    RescardReservationCols::VENDORCOMMAMT, RescardReservationCols::VENDORCOMMRATE,
+    RescardReservationCols::AGENCYCONVRATE};
 
 void editRow(DataSet &ds)
 {
@@ -47,37 +56,37 @@ void editRow(DataSet &ds)
         ds.edit();
 }
 
-qint64 currencyCents(const DataSet &ds, const char *name)
+qint64 currencyCents(const DataSet &ds, QStringView name)
 {
-    return ds.fieldByName(QLatin1String(name)).asAmount().toCents();
+    return ds.fieldByName(name).asAmount().toCents();
 }
 
-qint64 currencyNumber(const DataSet &ds, const char *name)
+qint64 currencyNumber(const DataSet &ds, QStringView name)
 {
-    return ds.fieldByName(QLatin1String(name)).asLargeInt();
+    return ds.fieldByName(name).asLargeInt();
 }
 
-void setCurrencyCents(DataSet &ds, const char *name, qint64 cents)
+void setCurrencyCents(DataSet &ds, QStringView name, qint64 cents)
 {
-    ds.fieldByName(QLatin1String(name)).setAsAmount(Currency::fromCents(cents));
+    ds.fieldByName(name).setAsAmount(Currency::fromCents(cents));
 }
 
 /// A rate above 0, else null.
-void setRateOrNull(DataSet &ds, const char *name, qint64 rate)
+void setRateOrNull(DataSet &ds, QStringView name, qint64 rate)
 {
     if (rate > 0)
-        ds.fieldByName(QLatin1String(name)).setAsLargeInt(rate);
+        ds.fieldByName(name).setAsLargeInt(rate);
     else
-        ds.fieldByName(QLatin1String(name)).clear();
+        ds.fieldByName(name).clear();
 }
 
 /// An empty code stays null.
-void setCode(DataSet &ds, const char *name, const QString &code)
+void setCode(DataSet &ds, QStringView name, const QString &code)
 {
     if (code.isEmpty())
-        ds.fieldByName(QLatin1String(name)).clear();
+        ds.fieldByName(name).clear();
     else
-        ds.fieldByName(QLatin1String(name)).setAsString(code);
+        ds.fieldByName(name).setAsString(code);
 }
 
 } // namespace
@@ -125,25 +134,25 @@ qint64 ResvtnGeneralCurrency::GetAgencyCommRate()
 void ResvtnGeneralCurrency::writeCurrencyAmounts(DataSet &ds)
 {
     if (m_frame.ResShowForeignCurr()) {
-        setCode(ds, "VENDORCURRENCY", m_frame.cbResCurr->currentText());
-        setCurrencyCents(ds, "VENDORBASEAMT", m_frame.edBase->Value());
-        setCurrencyCents(ds, "VENDORTAXAMT", m_frame.edTax->Value());
+        setCode(ds, RescardReservationCols::VENDORCURRENCY, m_frame.cbResCurr->currentText());
+        setCurrencyCents(ds, RescardReservationCols::VENDORBASEAMT, m_frame.edBase->Value());
+        setCurrencyCents(ds, RescardReservationCols::VENDORTAXAMT, m_frame.edTax->Value());
         ds.fieldByName(RescardsTables::RescardReservationCols::VENDORTAXRATE).setAsLargeInt(m_frame.edTaxPercent->Value());
-        setCurrencyCents(ds, "VENDORCOMMAMT", m_frame.edCommission->Value());
+        setCurrencyCents(ds, RescardReservationCols::VENDORCOMMAMT, m_frame.edCommission->Value());
         ds.fieldByName(RescardsTables::RescardReservationCols::VENDORCOMMRATE).setAsLargeInt(m_frame.edCommPercent->Value());
         ds.fieldByName(RescardsTables::RescardReservationCols::AGENCYCONVRATE).setAsLargeInt(ConvRate());
-        setCurrencyCents(ds, "TOTALBASE", GetAgencyBase());
-        setCurrencyCents(ds, "TOTALTAX", GetAgencyTax());
+        setCurrencyCents(ds, RescardReservationCols::TOTALBASE, GetAgencyBase());
+        setCurrencyCents(ds, RescardReservationCols::TOTALTAX, GetAgencyTax());
         ds.fieldByName(RescardsTables::RescardReservationCols::TOTALTAXPERCENT).setAsLargeInt(GetAgencyTaxRate());
-        setCurrencyCents(ds, "TOTALCOMMISSION", GetAgencyComm());
+        setCurrencyCents(ds, RescardReservationCols::TOTALCOMMISSION, GetAgencyComm());
         ds.fieldByName(RescardsTables::RescardReservationCols::TOTALCOMMPERCENT).setAsLargeInt(GetAgencyCommRate());
         return;
     }
     // Typed here or summed from the travelers or itemized amounts, the tab shows the reservation's amounts.
-    setCurrencyCents(ds, "TOTALBASE", m_frame.edBase->Value());
-    setCurrencyCents(ds, "TOTALTAX", m_frame.edTax->Value());
+    setCurrencyCents(ds, RescardReservationCols::TOTALBASE, m_frame.edBase->Value());
+    setCurrencyCents(ds, RescardReservationCols::TOTALTAX, m_frame.edTax->Value());
     ds.fieldByName(RescardsTables::RescardReservationCols::TOTALTAXPERCENT).setAsLargeInt(m_frame.edTaxPercent->Value());
-    setCurrencyCents(ds, "TOTALCOMMISSION", m_frame.edCommission->Value());
+    setCurrencyCents(ds, RescardReservationCols::TOTALCOMMISSION, m_frame.edCommission->Value());
     ds.fieldByName(RescardsTables::RescardReservationCols::TOTALCOMMPERCENT).setAsLargeInt(m_frame.edCommPercent->Value());
 }
 
@@ -290,8 +299,8 @@ void ResvtnGeneralCurrency::ClearVendorCurrencyAmounts()
         m_frame.ResData()->ClearPassengerForeignCurrAmts();
     DataSet &ds = *m_frame.dataSet;
     editRow(ds);
-    for (const char *column : kVendorColumns)
-        ds.fieldByName(QLatin1String(column)).clear();
+    for (const ColumnName column : kVendorColumns)
+        ds.fieldByName(column).clear();
     ds.post();
 }
 
@@ -404,14 +413,14 @@ void ResvtnGeneralCurrency::bMultiCurrClick()
         dialog.eVendorCurr->setEditText(vendor);
         dialog.eClientCurrency->setEditText(client);
         dialog.IsNewRecord = (vendor.isEmpty() || client.isEmpty()) && window->IsNewRecord();
-        dialog.eVBase->SetValue(currencyCents(ds, "VENDORBASEAMT"));
-        dialog.eVTax->SetValue(currencyCents(ds, "VENDORTAXAMT"));
-        dialog.eVTaxPer->SetValue(currencyNumber(ds, "VENDORTAXRATE"));
-        dialog.eVComm->SetValue(currencyCents(ds, "VENDORCOMMAMT"));
-        dialog.eVCommPer->SetValue(currencyNumber(ds, "VENDORCOMMRATE"));
+        dialog.eVBase->SetValue(currencyCents(ds, RescardReservationCols::VENDORBASEAMT));
+        dialog.eVTax->SetValue(currencyCents(ds, RescardReservationCols::VENDORTAXAMT));
+        dialog.eVTaxPer->SetValue(currencyNumber(ds, RescardReservationCols::VENDORTAXRATE));
+        dialog.eVComm->SetValue(currencyCents(ds, RescardReservationCols::VENDORCOMMAMT));
+        dialog.eVCommPer->SetValue(currencyNumber(ds, RescardReservationCols::VENDORCOMMRATE));
         dialog.eVTotFare->SetValue(dialog.eVBase->Value() + dialog.eVTax->Value());
         // A stored rate below 1 (ten-thousandths) counts as none.
-        const qint64 agencyRate = currencyNumber(ds, "AGENCYCONVRATE");
+        const qint64 agencyRate = currencyNumber(ds, RescardReservationCols::AGENCYCONVRATE);
         TfmResCurrency::SetRate(dialog.eAgencyConvRate, agencyRate >= 1 ? agencyRate : 0);
         dialog.eABase->SetValue(m_frame.edBase->Value());
         dialog.eATax->SetValue(m_frame.edTax->Value());
@@ -419,13 +428,13 @@ void ResvtnGeneralCurrency::bMultiCurrClick()
         dialog.eAComm->SetValue(m_frame.edCommission->Value());
         dialog.eACommPer->SetValue(m_frame.edCommPercent->Value());
         dialog.eATotFare->SetValue(m_frame.edFare->Value());
-        const qint64 clientRate = currencyNumber(ds, "CLIENTCONVRATE");
+        const qint64 clientRate = currencyNumber(ds, RescardReservationCols::CLIENTCONVRATE);
         TfmResCurrency::SetRate(dialog.eClientConvRate, clientRate >= 1 ? clientRate : 0);
-        dialog.eCBase->SetValue(currencyCents(ds, "CLIENTBASEAMT"));
-        dialog.eCTax->SetValue(currencyCents(ds, "CLIENTTAXAMT"));
-        dialog.eCTaxPer->SetValue(currencyNumber(ds, "CLIENTTAXRATE"));
-        dialog.eCComm->SetValue(currencyCents(ds, "CLIENTCOMMAMT"));
-        dialog.eCCommPer->SetValue(currencyNumber(ds, "CLIENTCOMMRATE"));
+        dialog.eCBase->SetValue(currencyCents(ds, RescardReservationCols::CLIENTBASEAMT));
+        dialog.eCTax->SetValue(currencyCents(ds, RescardReservationCols::CLIENTTAXAMT));
+        dialog.eCTaxPer->SetValue(currencyNumber(ds, RescardReservationCols::CLIENTTAXRATE));
+        dialog.eCComm->SetValue(currencyCents(ds, RescardReservationCols::CLIENTCOMMAMT));
+        dialog.eCCommPer->SetValue(currencyNumber(ds, RescardReservationCols::CLIENTCOMMRATE));
         dialog.eCTotFare->SetValue(dialog.eCBase->Value() + dialog.eCTax->Value());
         dialog.IsLoading = false;
     }
@@ -433,8 +442,8 @@ void ResvtnGeneralCurrency::bMultiCurrClick()
         return;
     if (dialog.MultiCurrCleared) {
         editRow(ds);
-        for (const char *column : kCurrencyColumns)
-            ds.fieldByName(QLatin1String(column)).clear();
+        for (const ColumnName column : kCurrencyColumns)
+            ds.fieldByName(column).clear();
         ds.post();
         m_frame.markChanged();
         m_frame.FHasMultiCurrency = false;
@@ -443,14 +452,14 @@ void ResvtnGeneralCurrency::bMultiCurrClick()
     } else {
         // SaveCurrencyDialog
         editRow(ds);
-        setCode(ds, "VENDORCURRENCY", dialog.eVendorCurr->currentText());
-        setCode(ds, "CLIENTCURRENCY", dialog.eClientCurrency->currentText());
-        setCurrencyCents(ds, "VENDORBASEAMT", dialog.eVBase->Value());
-        setCurrencyCents(ds, "VENDORTAXAMT", dialog.eVTax->Value());
+        setCode(ds, RescardReservationCols::VENDORCURRENCY, dialog.eVendorCurr->currentText());
+        setCode(ds, RescardReservationCols::CLIENTCURRENCY, dialog.eClientCurrency->currentText());
+        setCurrencyCents(ds, RescardReservationCols::VENDORBASEAMT, dialog.eVBase->Value());
+        setCurrencyCents(ds, RescardReservationCols::VENDORTAXAMT, dialog.eVTax->Value());
         ds.fieldByName(RescardsTables::RescardReservationCols::VENDORTAXRATE).setAsLargeInt(dialog.eVTaxPer->Value());
-        setCurrencyCents(ds, "VENDORCOMMAMT", dialog.eVComm->Value());
+        setCurrencyCents(ds, RescardReservationCols::VENDORCOMMAMT, dialog.eVComm->Value());
         ds.fieldByName(RescardsTables::RescardReservationCols::VENDORCOMMRATE).setAsLargeInt(dialog.eVCommPer->Value());
-        setRateOrNull(ds, "AGENCYCONVRATE", TfmResCurrency::RateOf(dialog.eAgencyConvRate));
+        setRateOrNull(ds, RescardReservationCols::AGENCYCONVRATE, TfmResCurrency::RateOf(dialog.eAgencyConvRate));
         {
             const TfrResvtnGeneral::LoadingScope quiet(m_frame);
             m_frame.edBase->SetValue(dialog.eABase->Value());
@@ -475,11 +484,11 @@ void ResvtnGeneralCurrency::bMultiCurrClick()
             m_frame.setCommGst(commGst, m_frame.commGstRate());
             m_frame.FCommIncGST = m_frame.edCommission->Value() + commGst;
         }
-        setRateOrNull(ds, "CLIENTCONVRATE", TfmResCurrency::RateOf(dialog.eClientConvRate));
-        setCurrencyCents(ds, "CLIENTBASEAMT", dialog.eCBase->Value());
-        setCurrencyCents(ds, "CLIENTTAXAMT", dialog.eCTax->Value());
+        setRateOrNull(ds, RescardReservationCols::CLIENTCONVRATE, TfmResCurrency::RateOf(dialog.eClientConvRate));
+        setCurrencyCents(ds, RescardReservationCols::CLIENTBASEAMT, dialog.eCBase->Value());
+        setCurrencyCents(ds, RescardReservationCols::CLIENTTAXAMT, dialog.eCTax->Value());
         ds.fieldByName(RescardsTables::RescardReservationCols::CLIENTTAXRATE).setAsLargeInt(dialog.eCTaxPer->Value());
-        setCurrencyCents(ds, "CLIENTCOMMAMT", dialog.eCComm->Value());
+        setCurrencyCents(ds, RescardReservationCols::CLIENTCOMMAMT, dialog.eCComm->Value());
         ds.fieldByName(RescardsTables::RescardReservationCols::CLIENTCOMMRATE).setAsLargeInt(dialog.eCCommPer->Value());
         ds.post();
         if (dialog.RecordChanged()) {

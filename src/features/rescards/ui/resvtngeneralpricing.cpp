@@ -9,6 +9,7 @@
 #include "data/dataset/field.h"
 #include "features/reference/client/tnewrescarddefaults.h"
 #include "features/rescards/client/tdmrescardclient.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "features/rescards/ui/tfmpassengerlist.h"
 #include "features/rescards/ui/tfmreservation.h"
 #include "features/rescards/ui/tfrmdataentrylistview.h"
@@ -29,21 +30,23 @@
 #include <QPushButton>
 #include <QSet>
 
+namespace ResrvtnPassengersCols = RescardsTables::ResrvtnPassengersCols;
+
 namespace {
 
-qint64 travelerRowCents(const DataSet &row, const char *column)
+qint64 travelerRowCents(const DataSet &row, QStringView column)
 {
-    return row.fieldByName(QLatin1String(column)).asAmount().toCents();
+    return row.fieldByName(column).asAmount().toCents();
 }
 
-void setTravelerCents(DataSet &row, const char *column, qint64 value)
+void setTravelerCents(DataSet &row, QStringView column, qint64 value)
 {
-    row.fieldByName(QLatin1String(column)).setAsAmount(Currency::fromCents(value));
+    row.fieldByName(column).setAsAmount(Currency::fromCents(value));
 }
 
-void setTravelerNumber(DataSet &row, const char *column, qint64 value)
+void setTravelerNumber(DataSet &row, QStringView column, qint64 value)
 {
-    row.fieldByName(QLatin1String(column)).setAsLargeInt(value);
+    row.fieldByName(column).setAsLargeInt(value);
 }
 
 bool isAirOrRail(int category)
@@ -141,7 +144,7 @@ bool ResvtnGeneralPricing::AnyTravelerIncludesGST()
     DataSet &travelers = module->cdsResvtnPass();
     bool any = false;
     for (travelers.first(); !travelers.eof() && !any; travelers.next())
-        any = travelers.fieldByName(QStringLiteral("INCLUDEGST")).asString() == QLatin1String("Y");
+        any = travelers.fieldByName(ResrvtnPassengersCols::INCLUDEGST).asString() == QLatin1String("Y");
     travelers.first();
     return any;
 }
@@ -287,37 +290,39 @@ void ResvtnGeneralPricing::CopyAmountsToSingleTraveler()
     TfrResvtnExpandedFare *fare = window->frResExpFare();
     travelers.first();
     travelers.edit();
-    setTravelerCents(travelers, "BASE", m_frame.edBase->Value() * count);
-    setTravelerCents(travelers, "TAX", m_frame.edTax->Value() * count);
-    setTravelerNumber(travelers, "TAXPERCENT", m_frame.edTaxPercent->Value());
-    setTravelerCents(travelers, "COMMISSION", m_frame.edCommission->Value() * count);
-    setTravelerNumber(travelers, "COMMPERCENT", m_frame.edCommPercent->Value());
+    setTravelerCents(travelers, ResrvtnPassengersCols::BASE, m_frame.edBase->Value() * count);
+    setTravelerCents(travelers, ResrvtnPassengersCols::TAX, m_frame.edTax->Value() * count);
+    setTravelerNumber(travelers, ResrvtnPassengersCols::TAXPERCENT, m_frame.edTaxPercent->Value());
+    setTravelerCents(travelers, ResrvtnPassengersCols::COMMISSION, m_frame.edCommission->Value() * count);
+    setTravelerNumber(travelers, ResrvtnPassengersCols::COMMPERCENT, m_frame.edCommPercent->Value());
     for (int n = 1; n <= 4; ++n) {
         travelers.fieldByName(QStringLiteral("TAX%1AMT").arg(n))
             .setAsAmount(Currency::fromCents(taxes->taxEdit(n)->Value() * count));
         travelers.fieldByName(QStringLiteral("TAX%1RATE").arg(n)).setAsLargeInt(taxes->rateEdit(n)->Value());
     }
     if (m_frame.isUsEdition()) {
-        for (const char *gst : {"CLIENTGSTAMT", "CLIENTGSTRATE", "INCLUDEGST", "COMMGSTAMT", "COMMGSTRATE"})
-            travelers.fieldByName(QLatin1String(gst)).clear();
+        for (const ColumnName gst : {ResrvtnPassengersCols::CLIENTGSTAMT, ResrvtnPassengersCols::CLIENTGSTRATE,
+                                     ResrvtnPassengersCols::INCLUDEGST, ResrvtnPassengersCols::COMMGSTAMT,
+                                     ResrvtnPassengersCols::COMMGSTRATE})
+            travelers.fieldByName(gst).clear();
     } else {
-        setTravelerCents(travelers, "CLIENTGSTAMT", m_frame.eClientGst->Value() * count);
-        setTravelerNumber(travelers, "CLIENTGSTRATE", m_frame.dClientGSTRate->Value());
-        travelers.fieldByName(QStringLiteral("INCLUDEGST"))
+        setTravelerCents(travelers, ResrvtnPassengersCols::CLIENTGSTAMT, m_frame.eClientGst->Value() * count);
+        setTravelerNumber(travelers, ResrvtnPassengersCols::CLIENTGSTRATE, m_frame.dClientGSTRate->Value());
+        travelers.fieldByName(ResrvtnPassengersCols::INCLUDEGST)
             .setAsString(m_frame.ckIncGst->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
-        setTravelerCents(travelers, "COMMGSTAMT", m_frame.commGstAmount() * count);
-        setTravelerNumber(travelers, "COMMGSTRATE", m_frame.commGstRate());
+        setTravelerCents(travelers, ResrvtnPassengersCols::COMMGSTAMT, m_frame.commGstAmount() * count);
+        setTravelerNumber(travelers, ResrvtnPassengersCols::COMMGSTRATE, m_frame.commGstRate());
     }
-    setTravelerCents(travelers, "HIGHFARE", fare->dHighFare->Value());
-    setTravelerCents(travelers, "LOWFARE", fare->dLowFare->Value());
-    Field &fareCode = travelers.fieldByName(QStringLiteral("FARECODE"));
+    setTravelerCents(travelers, ResrvtnPassengersCols::HIGHFARE, fare->dHighFare->Value());
+    setTravelerCents(travelers, ResrvtnPassengersCols::LOWFARE, fare->dLowFare->Value());
+    Field &fareCode = travelers.fieldByName(ResrvtnPassengersCols::FARECODE);
     if (fare->cbFareCode->currentText().isEmpty())
         fareCode.clear();
     else
         fareCode.setAsString(fare->cbFareCode->currentText());
-    setTravelerNumber(travelers, "ADJUSTMENTTYPE", fare->cbAdjust->currentData().toInt());
-    setTravelerCents(travelers, "ADJUSTMENTAMT", fare->dAdjAmt->Value() * count);
-    setTravelerNumber(travelers, "ADJUSTMENTRATE", fare->dAdjRate->Value());
+    setTravelerNumber(travelers, ResrvtnPassengersCols::ADJUSTMENTTYPE, fare->cbAdjust->currentData().toInt());
+    setTravelerCents(travelers, ResrvtnPassengersCols::ADJUSTMENTAMT, fare->dAdjAmt->Value() * count);
+    setTravelerNumber(travelers, ResrvtnPassengersCols::ADJUSTMENTRATE, fare->dAdjRate->Value());
     travelers.post();
 }
 
@@ -334,10 +339,10 @@ void ResvtnGeneralPricing::SumPassengerAmounts()
     DataSet &travelers = module->cdsResvtnPass();
     if (travelers.isActive()) {
         for (travelers.first(); !travelers.eof(); travelers.next()) {
-            base += travelerRowCents(travelers, "BASE");
-            tax += travelerRowCents(travelers, "TAX");
-            commission += travelerRowCents(travelers, "COMMISSION");
-            clientGst += travelerRowCents(travelers, "CLIENTGSTAMT");
+            base += travelerRowCents(travelers, ResrvtnPassengersCols::BASE);
+            tax += travelerRowCents(travelers, ResrvtnPassengersCols::TAX);
+            commission += travelerRowCents(travelers, ResrvtnPassengersCols::COMMISSION);
+            clientGst += travelerRowCents(travelers, ResrvtnPassengersCols::CLIENTGSTAMT);
         }
         travelers.first();
     }

@@ -23,11 +23,14 @@
 #include <QPushButton>
 #include <QSpacerItem>
 
+namespace RescardProviderCols = RescardsTables::RescardProviderCols;
+namespace RescardReservationCols = RescardsTables::RescardReservationCols;
+
 namespace {
 
-qint64 numberOf(DataSet &ds, const char *column)
+qint64 numberOf(DataSet &ds, QStringView column)
 {
-    const Field &field = ds.fieldByName(QLatin1String(column));
+    const Field &field = ds.fieldByName(column);
     return field.isNull() ? 0 : field.asLargeInt();
 }
 
@@ -187,7 +190,7 @@ SupplierConnectionHandOver ResvtnGeneralSupplier::FillTidewireWindow() const
     }
     if (module) {
         data.qRescardPassenger = &module->cdsResPass();
-        data.BranchNo = numberOf(module->GetMainQueryDataset(), "BRANCH_LINKNO");
+        data.BranchNo = numberOf(module->GetMainQueryDataset(), RescardsTables::RescardCols::BRANCH_LINKNO);
         data.ResData = module;
     }
     for (int i = 0; i < m_frame.gPassengers->count(); ++i)
@@ -212,7 +215,7 @@ void ResvtnGeneralSupplier::FillCruiseDetails(SupplierConnectionHandOver &data) 
         return;
     // Without a cruise provider the walk ends on the last one, whose values are handed over.
     providers.first();
-    while (numberOf(providers, "TRAVELCATEGORY_LINKNO") != TfrResvtnGeneral::Cruise) {
+    while (numberOf(providers, RescardProviderCols::TRAVELCATEGORY_LINKNO) != TfrResvtnGeneral::Cruise) {
         providers.next();
         if (providers.eof()) {
             providers.last();
@@ -260,13 +263,13 @@ void ResvtnGeneralSupplier::ShowInventoryLink()
     m_frame.InventoryLinkNo = 0;
     m_frame.InventoryDetailNo = 0;
     int count = 0;
-    if (m_frame.dataSet && numberOf(*m_frame.dataSet, "INVENTORYINSTANCE_LINKNO") >= 1) {
-        LookUpInventoryLink(numberOf(*m_frame.dataSet, "INVENTORYINSTANCE_LINKNO"));
+    if (m_frame.dataSet && numberOf(*m_frame.dataSet, RescardReservationCols::INVENTORYINSTANCE_LINKNO) >= 1) {
+        LookUpInventoryLink(numberOf(*m_frame.dataSet, RescardReservationCols::INVENTORYINSTANCE_LINKNO));
         count = 1;
     } else if (TdmRescardClient *module = m_frame.ResData(); module && module->cdsResvtnPass().isActive()) {
         DataSet &travelers = module->cdsResvtnPass();
         for (travelers.first(); !travelers.eof(); travelers.next()) {
-            const qint64 share = numberOf(travelers, "INVENTORYINSTANCE_LINKNO");
+            const qint64 share = numberOf(travelers, RescardsTables::ResrvtnPassengersCols::INVENTORYINSTANCE_LINKNO);
             if (share <= 0)
                 continue;
             if (count++ == 0)

@@ -9,10 +9,10 @@
 
 #include <QListWidget>
 
+namespace ResrvtnPassengersCols = RescardsTables::ResrvtnPassengersCols;
+
 namespace {
 
-const QString OnReservationTravelerLink = QStringLiteral("RESCARDPASSENGER_LINKNO");
-const QString OnReservationRowNo = QStringLiteral("RESRVTNPASSENGERNO");
 
 } // namespace
 
@@ -29,9 +29,10 @@ void TfmPassengerList::FillList()
         AddTraveler(traveler.text, traveler.object, false);
     DataSet &onReservation = m_module->cdsResvtnPass();
     for (onReservation.first(); onReservation.isActive() && !onReservation.eof(); onReservation.next()) {
-        const qint64 traveler = onReservation.fieldByName(OnReservationTravelerLink).asLargeInt();
+        const qint64 traveler = onReservation.fieldByName(ResrvtnPassengersCols::RESCARDPASSENGER_LINKNO).asLargeInt();
         if (!m_original.contains(traveler))
-            m_original.insert(traveler, onReservation.fieldByName(OnReservationRowNo).asLargeInt());
+            m_original.insert(traveler,
+                              onReservation.fieldByName(ResrvtnPassengersCols::RESRVTNPASSENGERNO).asLargeInt());
     }
     ReadDataSetToForm();
 }
@@ -50,11 +51,14 @@ bool TfmPassengerList::rowHasDetails(qint64 reservationPassengerNo)
     DataSet &onReservation = m_module->cdsResvtnPass();
     const Bookmark mark = onReservation.bookmark();
     bool details = false;
-    if (onReservation.locate(OnReservationRowNo, {reservationPassengerNo})) {
-        for (const char *ticket : {"STARTTICKETNUMBER", "ENDTICKETNUMBER"})
-            details = details || !onReservation.fieldByName(QLatin1String(ticket)).asString().trimmed().isEmpty();
-        for (const char *amount : {"BASE", "TAX", "COMMISSION", "CLIENTGSTAMT", "COMMGSTAMT"})
-            details = details || onReservation.fieldByName(QLatin1String(amount)).asAmount() != Currency();
+    if (onReservation.locate(ResrvtnPassengersCols::RESRVTNPASSENGERNO, {reservationPassengerNo})) {
+        for (const ColumnName ticket
+             : {ResrvtnPassengersCols::STARTTICKETNUMBER, ResrvtnPassengersCols::ENDTICKETNUMBER})
+            details = details || !onReservation.fieldByName(ticket).asString().trimmed().isEmpty();
+        for (const ColumnName amount : {ResrvtnPassengersCols::BASE, ResrvtnPassengersCols::TAX,
+                                        ResrvtnPassengersCols::COMMISSION, ResrvtnPassengersCols::CLIENTGSTAMT,
+                                        ResrvtnPassengersCols::COMMGSTAMT})
+            details = details || onReservation.fieldByName(amount).asAmount() != Currency();
     }
     if (onReservation.bookmarkValid(mark))
         onReservation.gotoBookmark(mark);
@@ -90,7 +94,8 @@ void TfmPassengerList::removeFromProviders(qint64 rescardPassengerNo)
     for (providers.first(); !providers.eof(); providers.next()) {
         onProvider.first();
         while (onProvider.isActive() && !onProvider.eof()) {
-            if (onProvider.fieldByName(OnReservationTravelerLink).asLargeInt() == rescardPassengerNo)
+            if (onProvider.fieldByName(RescardsTables::ResProvPassengersCols::RESCARDPASSENGER_LINKNO).asLargeInt()
+                == rescardPassengerNo)
                 onProvider.deleteRow();
             else
                 onProvider.next();
@@ -111,10 +116,12 @@ void TfmPassengerList::WriteFormToDataSet()
         const bool checked = item->checkState() == Qt::Checked;
         if (checked && !m_original.contains(traveler)) {
             onReservation.append();
-            onReservation.fieldByName(OnReservationTravelerLink).setAsLargeInt(traveler);
+            onReservation.fieldByName(ResrvtnPassengersCols::RESCARDPASSENGER_LINKNO).setAsLargeInt(traveler);
             onReservation.fieldByName(RescardsTables::RescardPassengersCols::PASSNAME).setAsString(item->text());
-            for (const char *empty : {"STARTTICKETNUMBER", "ENDTICKETNUMBER", "BASE", "TAX", "COMMISSION"})
-                onReservation.fieldByName(QLatin1String(empty)).clear();
+            for (const ColumnName empty : {ResrvtnPassengersCols::STARTTICKETNUMBER,
+                                           ResrvtnPassengersCols::ENDTICKETNUMBER, ResrvtnPassengersCols::BASE,
+                                           ResrvtnPassengersCols::TAX, ResrvtnPassengersCols::COMMISSION})
+                onReservation.fieldByName(empty).clear();
             for (int n = 1; n <= 4; ++n) {
                 onReservation.fieldByName(QStringLiteral("TAX%1AMT").arg(n)).setAsAmount(Currency());
                 onReservation.fieldByName(QStringLiteral("TAX%1RATE").arg(n)).setAsLargeInt(0);
@@ -122,7 +129,7 @@ void TfmPassengerList::WriteFormToDataSet()
             onReservation.post();
         } else if (!checked && m_original.contains(traveler)) {
             removeFromProviders(traveler);
-            if (onReservation.locate(OnReservationRowNo, {m_original.value(traveler)}))
+            if (onReservation.locate(ResrvtnPassengersCols::RESRVTNPASSENGERNO, {m_original.value(traveler)}))
                 onReservation.deleteRow();
         }
     }

@@ -8,9 +8,10 @@
 
 #include <QListWidget>
 
+namespace ResProvPassengersCols = RescardsTables::ResProvPassengersCols;
+
 namespace {
 
-const QString TravelerLink = QStringLiteral("RESCARDPASSENGER_LINKNO");
 
 } // namespace
 
@@ -27,7 +28,7 @@ void TfmProvPassengerList::FillList()
     LookupList travelers;
     m_module->GetReservationPassengersListForSP(travelers);
     for (onProvider.first(); onProvider.isActive() && !onProvider.eof(); onProvider.next()) {
-        const qint64 traveler = onProvider.fieldByName(TravelerLink).asLargeInt();
+        const qint64 traveler = onProvider.fieldByName(ResProvPassengersCols::RESCARDPASSENGER_LINKNO).asLargeInt();
         if (!m_original.contains(traveler))
             m_original.insert(traveler, onProvider.fieldByName(RescardsTables::ResProvPassengersCols::PROVPASSENGERNO).asLargeInt());
     }
@@ -46,13 +47,15 @@ void TfmProvPassengerList::WriteFormToDataSet()
         const bool checked = item->checkState() == Qt::Checked;
         if (checked && !m_original.contains(traveler)) {
             onProvider.append();
-            onProvider.fieldByName(TravelerLink).setAsLargeInt(traveler);
+            onProvider.fieldByName(ResProvPassengersCols::RESCARDPASSENGER_LINKNO).setAsLargeInt(traveler);
             onProvider.fieldByName(QStringLiteral("PASSNAME")).setAsString(item->text());
-            for (const char *column : {"SEATNO", "SEATTYPE", "SEGMENTINFO", "FAREBASIS", "SEGMENTFARE"})
-                onProvider.fieldByName(QLatin1String(column)).clear();
+            for (const ColumnName column : {ResProvPassengersCols::SEATNO, ResProvPassengersCols::SEATTYPE,
+                                            ResProvPassengersCols::SEGMENTINFO, ResProvPassengersCols::FAREBASIS,
+                                            ResProvPassengersCols::SEGMENTFARE})
+                onProvider.fieldByName(column).clear();
             onProvider.post();
         } else if (!checked && m_original.contains(traveler)) {
-            if (onProvider.locate(QStringLiteral("PROVPASSENGERNO"), {m_original.value(traveler)}))
+            if (onProvider.locate(ResProvPassengersCols::PROVPASSENGERNO, {m_original.value(traveler)}))
                 onProvider.deleteRow();
         }
     }

@@ -59,6 +59,9 @@
 
 #include <array>
 
+namespace RescardCols = RescardsTables::RescardCols;
+namespace RescardDestinationCols = RescardsTables::RescardDestinationCols;
+
 namespace {
 
 constexpr qint64 ResCycleCategory = 23;
@@ -87,9 +90,9 @@ constexpr RescardTabSheet kRescardTabs[] = {
 };
 
 /// The column's text; empty for a null value or a column the dataset does not have.
-QString rescardFieldText(const DataSet &row, const char *column)
+QString rescardFieldText(const DataSet &row, QStringView column)
 {
-    const Field *field = row.findField(QString::fromLatin1(column));
+    const Field *field = row.findField(column);
     return !field || field->isNull() ? QString() : field->asString();
 }
 
@@ -643,7 +646,7 @@ void TfmRescard::doPrepareViewRecord(qint64 rescardNo, bool fromChild)
         m_module->LoadResCard(rescardNo);
         if (rescardNo >= 0 && (!main.isActive() || main.isEmpty()))
             throw Exception(tr("Record does not exist!"));
-        m_trackForeignCurrency = rescardFieldText(main, "ALLOWTRACKFOREIGNCURR") == QLatin1String("Y");
+        m_trackForeignCurrency = rescardFieldText(main, RescardCols::ALLOWTRACKFOREIGNCURR) == QLatin1String("Y");
         // Read afresh, the stored trip dates are the header's own until the reservations are weighed.
         m_module->TripDatesFollowReservations = {false, false};
     }
@@ -731,16 +734,16 @@ void TfmRescard::applyNewRescardDefaults()
         DataSet &pass = m_module->cdsResPass();
         for (travelers.first(); !travelers.eof(); travelers.next()) {
             pass.append();
-            const QString last = rescardFieldText(travelers, "LASTNAME");
-            const QString first = rescardFieldText(travelers, "FIRSTNAME");
+            const QString last = rescardFieldText(travelers, u"LASTNAME");
+            const QString first = rescardFieldText(travelers, u"FIRSTNAME");
             pass.fieldByName(RescardsTables::RescardPassengersCols::PASSENGER_LINKNO)
                 .setAsLargeInt(travelers.fieldByName(ProfilesTables::PassengerCols::PassengerNo).asLargeInt());
             pass.fieldByName(RescardsTables::RescardPassengersCols::PASSNAME).setAsString(last + u'/' + first);
             pass.fieldByName(RescardsTables::RescardPassengersCols::PASSLASTNAME).setAsString(last);
-            pass.fieldByName(RescardsTables::RescardPassengersCols::MIDDLENAME).setAsString(rescardFieldText(travelers, "MIDDLEINIT"));
+            pass.fieldByName(RescardsTables::RescardPassengersCols::MIDDLENAME).setAsString(rescardFieldText(travelers, u"MIDDLEINIT"));
             pass.fieldByName(RescardsTables::RescardPassengersCols::PASSFIRSTNAME).setAsString(first);
             pass.fieldByName(RescardsTables::RescardPassengersCols::PASSTYPE).setAsString(QStringLiteral("Adult"));
-            pass.fieldByName(RescardsTables::RescardPassengersCols::PRIMARYPASSENGER).setAsString(rescardFieldText(travelers, "ISPRIMARY"));
+            pass.fieldByName(RescardsTables::RescardPassengersCols::PRIMARYPASSENGER).setAsString(rescardFieldText(travelers, u"ISPRIMARY"));
             pass.post();
         }
         m_module->UseRescardPassengerName = true;
@@ -885,28 +888,29 @@ void TfmRescard::DoAssignControlValues()
     }
     m_status = row.fieldByName(RescardsTables::RescardCols::STATUS).asInteger();
     cbStatus->setCurrentIndex(m_status);
-    showTextInCombo(cbResCycle, rescardFieldText(row, "RESCYCLE"));
-    showTextInCombo(cbSource, rescardFieldText(row, "TRIPSOURCE"));
-    showTextInCombo(cbGroup, rescardFieldText(row, "GROUPNAME"));
+    showTextInCombo(cbResCycle, rescardFieldText(row, RescardCols::RESCYCLE));
+    showTextInCombo(cbSource, rescardFieldText(row, RescardCols::TRIPSOURCE));
+    showTextInCombo(cbGroup, rescardFieldText(row, RescardCols::GROUPNAME));
     const Field &branch = row.fieldByName(RescardsTables::RescardCols::BRANCH_LINKNO);
     setBranchOrZero(branch.isNull() ? -1 : branch.asLargeInt());
     EditControls::FitToField(edTripName, row.findField(RescardsTables::RescardCols::TRIPTITLE));
     EditControls::FitToField(edTripLocator, row.findField(RescardsTables::RescardCols::TRIPLOCATOR));
-    edTripName->setText(rescardFieldText(row, "TRIPTITLE"));
-    edTripLocator->setText(rescardFieldText(row, "TRIPLOCATOR"));
-    const bool useShip = rescardFieldText(row, "USEPROFSHIPTO") == QLatin1String("Y");
-    const bool useBill = rescardFieldText(row, "USEPROFBILLTO") == QLatin1String("Y");
+    edTripName->setText(rescardFieldText(row, RescardCols::TRIPTITLE));
+    edTripLocator->setText(rescardFieldText(row, RescardCols::TRIPLOCATOR));
+    const bool useShip = rescardFieldText(row, RescardCols::USEPROFSHIPTO) == QLatin1String("Y");
+    const bool useBill = rescardFieldText(row, RescardCols::USEPROFBILLTO) == QLatin1String("Y");
     ckUseProfShipTo->setChecked(useShip);
     ckUseProfBillTo->setChecked(useBill);
-    mmShipTo->setPlainText(rescardFieldText(row, "SHIPTOADDRESS"));
-    mmBillTo->setPlainText(rescardFieldText(row, "BILLTOADDRESS"));
+    mmShipTo->setPlainText(rescardFieldText(row, RescardCols::SHIPTOADDRESS));
+    mmBillTo->setPlainText(rescardFieldText(row, RescardCols::BILLTOADDRESS));
     loadAddressMemos(useShip, useBill);
     mmShipTo->setReadOnly(useShip || ReadOnlyMode());
     mmBillTo->setReadOnly(useBill || ReadOnlyMode());
-    m_trackForeignCurrency = rescardFieldText(row, "ALLOWTRACKFOREIGNCURR") == QLatin1String("Y");
+    m_trackForeignCurrency = rescardFieldText(row, RescardCols::ALLOWTRACKFOREIGNCURR) == QLatin1String("Y");
     // The stored trip dates first; the reservations then widen the trip where they reach beyond it.
-    for (auto [edit, column] : {std::pair{dTripStartDate, "TRIPSTARTDATE"}, std::pair{dTripEndDate, "TRIPENDDATE"}}) {
-        const Field &date = row.fieldByName(QLatin1String(column));
+    for (auto [edit, column] : {std::pair{dTripStartDate, RescardCols::TRIPSTARTDATE},
+                                std::pair{dTripEndDate, RescardCols::TRIPENDDATE}}) {
+        const Field &date = row.fieldByName(column);
         edit->SetDate(date.isNull() ? QDate() : date.asDateTime().date());
     }
     recalcTripDates();
@@ -923,7 +927,7 @@ void TfmRescard::DoAssignControlValues()
     QStringList stored;
     if (dest.isActive())
         for (dest.first(); !dest.eof(); dest.next())
-            stored << rescardFieldText(dest, "DESTINATION");
+            stored << rescardFieldText(dest, RescardDestinationCols::DESTINATION);
     if (m_allowDestFreeFlow) {
         cbDestination->setEditText(stored.join(u'/'));
     } else {

@@ -38,10 +38,11 @@
 
 #include <tuple>
 
+namespace RescardPassengersCols = RescardsTables::RescardPassengersCols;
+
 namespace rescardpassengerswindow {
 
 const QString PassengerNoField = QStringLiteral("PASSENGERNO");
-const QString ResPassNo = QStringLiteral("RESCARDPASSENGERNO");
 const QString DetailsExistMessage =
     QStringLiteral("Traveler Ticket/Amount exist. Delete Reservation Traveler first.");
 const QString TravelerWindowOpenMessage = QStringLiteral("A Traveler window is still open.");
@@ -371,7 +372,7 @@ void TfmResCardPassengers::DoAssignControlValues()
         DataSet &rows = m_rescardData->cdsResPass();
         for (rows.first(); rows.isActive() && !rows.eof(); rows.next()) {
             auto entry = std::make_unique<TRescardPassRec>();
-            entry->RescardPassengerNo = rows.fieldByName(ResPassNo).asLargeInt();
+            entry->RescardPassengerNo = rows.fieldByName(RescardPassengersCols::RESCARDPASSENGERNO).asLargeInt();
             const Field &link = rows.fieldByName(RescardsTables::RescardPassengersCols::PASSENGER_LINKNO);
             if (!link.isNull())
                 entry->PassengerNo = link.asLargeInt();
@@ -764,7 +765,7 @@ void TfmResCardPassengers::DoAssignFieldValues()
             ticked.insert(m_entries.at(i)->RescardPassengerNo, i);
     rows.first();
     while (rows.isActive() && !rows.eof()) {
-        const qint64 passNo = rows.fieldByName(ResPassNo).asLargeInt();
+        const qint64 passNo = rows.fieldByName(RescardPassengersCols::RESCARDPASSENGERNO).asLargeInt();
         if (ticked.contains(passNo)) {
             rows.edit();
             writeRow(*m_entries.at(ticked.value(passNo)));
@@ -773,7 +774,7 @@ void TfmResCardPassengers::DoAssignFieldValues()
             continue;
         }
         m_rescardData->DeleteRescardPassChildRecs(passNo);
-        if (rows.locate(ResPassNo, {passNo}))
+        if (rows.locate(RescardPassengersCols::RESCARDPASSENGERNO, {passNo}))
             rows.deleteRow();
     }
     for (int i = 0; i < EntryCount(); ++i) {
@@ -782,7 +783,7 @@ void TfmResCardPassengers::DoAssignFieldValues()
         rows.append();
         writeRow(*m_entries.at(i));
         rows.post();
-        m_entries.at(i)->RescardPassengerNo = rows.fieldByName(ResPassNo).asLargeInt();
+        m_entries.at(i)->RescardPassengerNo = rows.fieldByName(RescardPassengersCols::RESCARDPASSENGERNO).asLargeInt();
     }
     rows.first();
 }

@@ -225,7 +225,7 @@ bool TfmRescard::SaveRecord()
         if (!ProcessMandatoryFields())
             return false;
         if (m_module->ReservationSorted)
-            TdmRescardClient::RenumberSort(m_module->cdsResvtn(), QStringLiteral("SORTNO"));
+            TdmRescardClient::RenumberSort(m_module->cdsResvtn(), RescardsTables::RescardReservationCols::SORTNO);
         m_module->UpdateModifiedAttachments();
         DoAssignFieldValues();
         // The module raises "Error Saving Res Card: " with the server's reason and keeps the changes.

@@ -3,6 +3,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "ui/tvlprofileedit.h"
 #include "features/reference/client/tdmnewrescarddefaultclient.h"
 #include "features/reference/client/tnewrescarddefaults.h"
@@ -23,17 +24,19 @@
 #include <QLabel>
 #include <QLineEdit>
 
+namespace RescardReservationCols = RescardsTables::RescardReservationCols;
+
 namespace {
 
-qint64 numberOf(DataSet &ds, const char *column)
+qint64 numberOf(DataSet &ds, QStringView column)
 {
-    const Field &field = ds.fieldByName(QLatin1String(column));
+    const Field &field = ds.fieldByName(column);
     return field.isNull() ? 0 : field.asLargeInt();
 }
 
-QDateTime dateTimeOf(DataSet &ds, const char *column)
+QDateTime dateTimeOf(DataSet &ds, QStringView column)
 {
-    const Field &field = ds.fieldByName(QLatin1String(column));
+    const Field &field = ds.fieldByName(column);
     return field.isNull() ? QDateTime() : field.asDateTime();
 }
 
@@ -149,7 +152,7 @@ bool TfmReservation::ApplyInventoryPick()
         return false;
     }
     DataSet &reservations = dmRes->cdsResvtn();
-    const qint64 reservationNo = numberOf(reservations, "RESERVATIONNO");
+    const qint64 reservationNo = numberOf(reservations, RescardReservationCols::RESERVATIONNO);
     if (reservations.state() == DataSetState::Browse)
         reservations.edit();
 
@@ -190,17 +193,17 @@ void TfmReservation::ReloadAfterPull(qint64 reservationNo, qint64 share, int cou
     DataSet &reservations = dmRes->cdsResvtn();
     bool found = false;
     for (reservations.first(); !reservations.eof() && !found;) {
-        found = numberOf(reservations, "RESERVATIONNO") == reservationNo;
+        found = numberOf(reservations, RescardReservationCols::RESERVATIONNO) == reservationNo;
         if (!found)
             reservations.next();
     }
     if (!found) {
         // A reservation new to the server has its key from the server now: it holds the share just taken.
         for (reservations.first(); !reservations.eof() && !found;) {
-            found = numberOf(reservations, "INVENTORYINSTANCE_LINKNO") == share;
+            found = numberOf(reservations, RescardReservationCols::INVENTORYINSTANCE_LINKNO) == share;
             DataSet &travelers = dmRes->cdsResvtnPass();
             for (travelers.first(); !found && !travelers.eof(); travelers.next())
-                found = numberOf(travelers, "INVENTORYINSTANCE_LINKNO") == share;
+                found = numberOf(travelers, RescardsTables::ResrvtnPassengersCols::INVENTORYINSTANCE_LINKNO) == share;
             if (!found)
                 reservations.next();
         }
@@ -244,7 +247,8 @@ void TfmReservation::SavePNR(TPnrRescard &P, bool DefResPass, int DiffAction, bo
     if (VAXCancelled) {
         if (reservations.state() == DataSetState::Browse)
             reservations.edit();
-        dmRes->UpdateVAXStatus(RescardNo(), numberOf(reservations, "RESERVATIONNO"), general->vlVendor->Value(),
+        dmRes->UpdateVAXStatus(RescardNo(), numberOf(reservations, RescardReservationCols::RESERVATIONNO),
+                               general->vlVendor->Value(),
                                general->vlVendor->text(),
                                dateReserved.isValid() ? QDateTime(dateReserved, QTime(0, 0)) : QDateTime());
         cut = dmRes->TakePnrCutNotice();
@@ -294,8 +298,8 @@ void TfmReservation::SavePNR(TPnrRescard &P, bool DefResPass, int DiffAction, bo
     DoAssignControlValues();
     if (m_context.newRescardDefaults && m_context.newRescardDefaults->AutoReminderTWPNR)
         dmRes->CreateRescardReminders(RescardNo(), false, IsNewRescard, IsNewRecord(), servicesOf(*dmRes).LoginName(),
-                                      dateTimeOf(reservations, "DEPOSITDUEDATE"),
-                                      dateTimeOf(reservations, "FINALPYMNTDUEDATE"));
+                                      dateTimeOf(reservations, RescardReservationCols::DEPOSITDUEDATE),
+                                      dateTimeOf(reservations, RescardReservationCols::FINALPYMNTDUEDATE));
     frReservationSP()->LoadFrameFromData();
     frReservationSP()->SetRecordChanged(false);
     FIsNewTWRecord = IsNewRecord();

@@ -8,6 +8,7 @@
 #include "features/rescards/client/tdmrescardmanagerclient.h"
 #include "features/profiles/client/profilequerysetup.h"
 #include "features/query/ui/queryviewsframes.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "features/rescards/ui/tfmrescardqueryl2.h"
 #include "features/rescards/ui/tfmresqueryl3.h"
 #include "features/rescards/ui/tfrrescardquerylevel1.h"
@@ -30,6 +31,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+namespace RescardCols = RescardsTables::RescardCols;
+
 namespace {
 
 RescardManagerWindows &rescardManagerWindows()
@@ -38,7 +41,6 @@ RescardManagerWindows &rescardManagerWindows()
     return windows;
 }
 
-const QString RescardNoField = QStringLiteral("RESCARDNO");
 
 } // namespace
 
@@ -341,7 +343,8 @@ void TfrRescardManager::ModifyRecord(DataSet *dataset)
     FQueuedOpenedSelected = false;
     const bool inFront = CurrentManagerFrame() == nullptr || CurrentManagerFrame() == this;
     const QString keyField =
-        inFront || dataset->findField(RescardNoField) ? RescardNoField : QStringLiteral("RESCARD_LINKNO");
+        inFront || dataset->findField(RescardCols::RESCARDNO) ? RescardCols::RESCARDNO
+            : QStringLiteral("RESCARD_LINKNO");
     const qint64 rescardNo = dataset->fieldByName(keyField).asLargeInt();
     if (const RescardManagerWindows &windows = RescardWindows(); windows.open)
         windows.open(rescardNo);
@@ -370,7 +373,7 @@ void TfrRescardManager::DeleteRecord()
 
     DataSet *rows = gResults->DataSource();
     DataSet *counted = CurrentDataSet();
-    const Field &key = rows->fieldByName(RescardNoField);
+    const Field &key = rows->fieldByName(RescardCols::RESCARDNO);
     QItemSelectionModel *selection = gResults->selectionModel();
     std::unique_ptr<TdmRescardClient> module = CreateClientDM<TdmRescardClient>(AppServerClient());
     int deleted = 0;
@@ -384,7 +387,7 @@ void TfrRescardManager::DeleteRecord()
             continue;
         }
         selection->select(gResults->model()->index(row, 0), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
-        MarkRecordDeleted(RescardNoField, rescardNo);
+        MarkRecordDeleted(RescardCols::RESCARDNO, rescardNo);
         ++deleted;
         if (counted && counted->tag() > 0)
             counted->setTag(counted->tag() - 1);

@@ -31,6 +31,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+namespace RescardAmountCols = RescardsTables::RescardAmountCols;
+
 namespace {
 
 // The user-defined lookup category of itemized amount descriptions.
@@ -218,16 +220,16 @@ TfrReservationDELVItemizeAmount::TfrReservationDELVItemizeAmount(QWidget *parent
     listview->AllowSort = false;
     SetArrowsVisible(true);
     TCDSListColumns &columns = listview->DefinedColumns();
-    columns.Add(tr("Qty"), QStringLiteral("QTY")).Alignment = Qt::AlignRight;
+    columns.Add(tr("Qty"), RescardAmountCols::QTY).Alignment = Qt::AlignRight;
     columns.Add(tr("Traveler"), QStringLiteral("PASSENGER"));
-    columns.Add(tr("Description"), QStringLiteral("DESCRIPTION"));
-    columns.Add(tr("+/-"), QStringLiteral("PLUSMINUS"));
-    columns.Add(tr("Base"), QStringLiteral("BASE")).Alignment = Qt::AlignRight;
-    columns.Add(tr("Tax"), QStringLiteral("TAX")).Alignment = Qt::AlignRight;
-    columns.Add(tr("Commission"), QStringLiteral("COMMISSION")).Alignment = Qt::AlignRight;
-    columns.Add(tr("Remarks"), QStringLiteral("REMARKS"));
-    columns.Add(tr("Travel Category"), QStringLiteral("TRAVELCATEGORY_LINKNO"));
-    columns.Add(tr("Print On Invoice"), QStringLiteral("PRINTREMONINV"));
+    columns.Add(tr("Description"), RescardAmountCols::DESCRIPTION);
+    columns.Add(tr("+/-"), RescardAmountCols::PLUSMINUS);
+    columns.Add(tr("Base"), RescardAmountCols::BASE).Alignment = Qt::AlignRight;
+    columns.Add(tr("Tax"), RescardAmountCols::TAX).Alignment = Qt::AlignRight;
+    columns.Add(tr("Commission"), RescardAmountCols::COMMISSION).Alignment = Qt::AlignRight;
+    columns.Add(tr("Remarks"), RescardAmountCols::REMARKS);
+    columns.Add(tr("Travel Category"), RescardAmountCols::TRAVELCATEGORY_LINKNO);
+    columns.Add(tr("Print On Invoice"), RescardAmountCols::PRINTREMONINV);
 }
 
 QList<QWidget *> TfrReservationDELVItemizeAmount::entryControls() const
@@ -576,10 +578,10 @@ void TfrReservationDELVItemizeAmount::AfterDataEntryApplied()
         for (rows->first(); !rows->eof(); rows->next()) {
             const qint64 qty = rows->fieldByName(RescardsTables::RescardAmountCols::QTY).asLargeInt();
             const bool plus = rows->fieldByName(RescardsTables::RescardAmountCols::PLUSMINUS).asString() == QLatin1String("T");
-            const auto amount = [&](const char *column) { return rows->fieldByName(QLatin1String(column)).asAmount().raw(); };
-            base.add(amount("BASE"), qty, plus);
-            tax.add(amount("TAX"), qty, plus);
-            commission.add(amount("COMMISSION"), qty, plus);
+            const auto amount = [&](QStringView column) { return rows->fieldByName(column).asAmount().raw(); };
+            base.add(amount(RescardAmountCols::BASE), qty, plus);
+            tax.add(amount(RescardAmountCols::TAX), qty, plus);
+            commission.add(amount(RescardAmountCols::COMMISSION), qty, plus);
         }
         if (rows->bookmarkValid(mark))
             rows->gotoBookmark(mark);

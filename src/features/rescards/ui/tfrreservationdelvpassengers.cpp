@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "features/rescards/ui/tfrresvtnexpandedfare.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/ui/tfmrescurrview.h"
@@ -33,6 +34,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace RescardPassengersCols = RescardsTables::RescardPassengersCols;
+namespace ResrvtnPassengersCols = RescardsTables::ResrvtnPassengersCols;
+
 namespace {
 
 constexpr int MemoMaxLength = 500;
@@ -41,47 +45,52 @@ constexpr int ArcTicketStem = 7;
 constexpr int ArcRangeLimit = 27;
 
 // The five GST columns the US edition leaves out of the list.
-const char *const GstColumns[] = {"INCLUDEGST", "CLIENTGSTAMT", "CLIENTGSTRATE", "COMMGSTAMT", "COMMGSTRATE"};
-const char *const AmountColumns[] = {"BASE",        "TAX",        "COMMISSION", "CLIENTGSTAMT", "CLIENTGSTRATE",
-                                     "COMMGSTAMT",  "COMMGSTRATE", "VENDORBASE", "VENDORTAX",    "VENDORCOMM"};
+const ColumnName GstColumns[] = {
+    ResrvtnPassengersCols::INCLUDEGST, ResrvtnPassengersCols::CLIENTGSTAMT, ResrvtnPassengersCols::CLIENTGSTRATE,
+    ResrvtnPassengersCols::COMMGSTAMT, ResrvtnPassengersCols::COMMGSTRATE};
+const ColumnName AmountColumns[] = {
+    ResrvtnPassengersCols::BASE, ResrvtnPassengersCols::TAX, ResrvtnPassengersCols::COMMISSION,
+    ResrvtnPassengersCols::CLIENTGSTAMT, ResrvtnPassengersCols::CLIENTGSTRATE, ResrvtnPassengersCols::COMMGSTAMT,
+    ResrvtnPassengersCols::COMMGSTRATE, ResrvtnPassengersCols::VENDORBASE, ResrvtnPassengersCols::VENDORTAX,
+    ResrvtnPassengersCols::VENDORCOMM};
 
-qint64 cents(const DataSet &row, const char *column)
+qint64 cents(const DataSet &row, QStringView column)
 {
-    return row.fieldByName(QLatin1String(column)).asAmount().toCents();
+    return row.fieldByName(column).asAmount().toCents();
 }
 
-qint64 number(const DataSet &row, const char *column)
+qint64 number(const DataSet &row, QStringView column)
 {
-    return row.fieldByName(QLatin1String(column)).asLargeInt();
+    return row.fieldByName(column).asLargeInt();
 }
 
-QString text(const DataSet &row, const char *column)
+QString text(const DataSet &row, QStringView column)
 {
-    return row.fieldByName(QLatin1String(column)).asString();
+    return row.fieldByName(column).asString();
 }
 
-void setCents(DataSet &row, const char *column, qint64 value)
+void setCents(DataSet &row, QStringView column, qint64 value)
 {
-    row.fieldByName(QLatin1String(column)).setAsAmount(Currency::fromCents(value));
+    row.fieldByName(column).setAsAmount(Currency::fromCents(value));
 }
 
-void setNumber(DataSet &row, const char *column, qint64 value)
+void setNumber(DataSet &row, QStringView column, qint64 value)
 {
-    row.fieldByName(QLatin1String(column)).setAsLargeInt(value);
+    row.fieldByName(column).setAsLargeInt(value);
 }
 
-void setText(DataSet &row, const char *column, const QString &value)
+void setText(DataSet &row, QStringView column, const QString &value)
 {
-    Field &field = row.fieldByName(QLatin1String(column));
+    Field &field = row.fieldByName(column);
     if (value.isEmpty())
         field.clear();
     else
         field.setAsString(value);
 }
 
-void setNull(DataSet &row, const char *column)
+void setNull(DataSet &row, QStringView column)
 {
-    row.fieldByName(QLatin1String(column)).clear();
+    row.fieldByName(column).clear();
 }
 
 /// Whole-numbered money of hundredths, two decimals shown.
@@ -138,28 +147,28 @@ TfrReservationDELVPassengers::TfrReservationDELVPassengers(QWidget *parent)
     buildControls();
 
     TCDSListColumns &columns = listview->DefinedColumns();
-    auto add = [&](const QString &caption, const char *field, bool right = false) {
-        TCDSListColumn &column = columns.Add(caption, QLatin1String(field));
+    auto add = [&](const QString &caption, QStringView field, bool right = false) {
+        TCDSListColumn &column = columns.Add(caption, field.toString());
         if (right)
             column.Alignment = Qt::AlignRight;
     };
-    add(tr("Start Ticket #"), "STARTTICKETNUMBER");
-    add(tr("End Ticket #"), "ENDTICKETNUMBER");
-    add(tr("Base"), "BASE", true);
-    add(tr("Tax"), "TAX", true);
-    add(tr("Commission"), "COMMISSION", true);
-    add(tr("Fare Ladder"), "FARELATTER");
-    add(tr("Fare Remarks"), "FAREREMARKS");
-    add(tr("Include GST"), "INCLUDEGST");
-    add(tr("Client GST"), "CLIENTGSTAMT", true);
-    add(tr("Client GST Rate"), "CLIENTGSTRATE", true);
-    add(tr("Comm GST"), "COMMGSTAMT", true);
-    add(tr("Comm GST Rate"), "COMMGSTRATE", true);
-    add(tr("Foreign Base"), "VENDORBASE", true);
-    add(tr("Foreign Tax"), "VENDORTAX", true);
-    add(tr("Foreign Comm"), "VENDORCOMM", true);
-    add(tr("Name"), "PASSNAME");
-    add(tr("Middle Name"), "MIDDLENAME");
+    add(tr("Start Ticket #"), ResrvtnPassengersCols::STARTTICKETNUMBER);
+    add(tr("End Ticket #"), ResrvtnPassengersCols::ENDTICKETNUMBER);
+    add(tr("Base"), ResrvtnPassengersCols::BASE, true);
+    add(tr("Tax"), ResrvtnPassengersCols::TAX, true);
+    add(tr("Commission"), ResrvtnPassengersCols::COMMISSION, true);
+    add(tr("Fare Ladder"), ResrvtnPassengersCols::FARELATTER);
+    add(tr("Fare Remarks"), ResrvtnPassengersCols::FAREREMARKS);
+    add(tr("Include GST"), ResrvtnPassengersCols::INCLUDEGST);
+    add(tr("Client GST"), ResrvtnPassengersCols::CLIENTGSTAMT, true);
+    add(tr("Client GST Rate"), ResrvtnPassengersCols::CLIENTGSTRATE, true);
+    add(tr("Comm GST"), ResrvtnPassengersCols::COMMGSTAMT, true);
+    add(tr("Comm GST Rate"), ResrvtnPassengersCols::COMMGSTRATE, true);
+    add(tr("Foreign Base"), ResrvtnPassengersCols::VENDORBASE, true);
+    add(tr("Foreign Tax"), ResrvtnPassengersCols::VENDORTAX, true);
+    add(tr("Foreign Comm"), ResrvtnPassengersCols::VENDORCOMM, true);
+    add(tr("Name"), u"PASSNAME");
+    add(tr("Middle Name"), u"MIDDLENAME");
 }
 
 void TfrReservationDELVPassengers::buildControls()
@@ -297,7 +306,7 @@ void TfrReservationDELVPassengers::buildControls()
         const QByteArray tax = QStringLiteral("dTax%1").arg(n).toLatin1();
         const QByteArray rate = QStringLiteral("dTax%1Rate").arg(n).toLatin1();
         m_tax[n - 1] = newAmountEdit(moreTaxes, tax.constData());
-        m_rate[n - 1] = newRateEdit(moreTaxes, rate.constData());
+        m_rate[n - 1] = newRateEdit(moreTaxes, rate);
         m_gstApplies[n - 1] = new QCheckBox(tr("GST Applies"), moreTaxes);
         m_gstApplies[n - 1]->setObjectName(QStringLiteral("Tax%1GSTApplies").arg(n));
         m_gstApplies[n - 1]->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -664,8 +673,8 @@ void TfrReservationDELVPassengers::SetupColumns()
         return;
     const TCDSListColumns &columns = listview->QueryColFields();
     for (int i = 0; i < columns.Count(); ++i)
-        for (const char *gst : GstColumns)
-            if (columns.Items(i).FieldName() == QLatin1String(gst))
+        for (const ColumnName gst : GstColumns)
+            if (columns.Items(i).FieldName() == QStringView(gst))
                 listview->ExcludedColumns.insert(i);
 }
 
@@ -677,8 +686,8 @@ void TfrReservationDELVPassengers::GetFieldText(int columnIndex, QString &text)
         return;
     }
     const QString name = listview->QueryColFields().Items(columnIndex).FieldName().toUpper();
-    for (const char *amount : AmountColumns) {
-        if (name == QLatin1String(amount)) {
+    for (const ColumnName amount : AmountColumns) {
+        if (name == QStringView(amount)) {
             GetAmountText(rows->fieldByName(name), text);
             return;
         }
@@ -698,12 +707,12 @@ bool TfrReservationDELVPassengers::locateRescardTraveler(const std::function<voi
     if (!module || !rows || !module->cdsResPass().isActive())
         return false;
     DataSet &travelers = module->cdsResPass();
-    const qint64 wanted = number(*rows, "RESCARDPASSENGER_LINKNO");
+    const qint64 wanted = number(*rows, ResrvtnPassengersCols::RESCARDPASSENGER_LINKNO);
     const Bookmark mark = travelers.bookmark();
     travelers.disableControls();
     bool found = false;
     for (travelers.first(); !travelers.eof() && !found; travelers.next()) {
-        if (number(travelers, "RESCARDPASSENGERNO") == wanted) {
+        if (number(travelers, RescardPassengersCols::RESCARDPASSENGERNO) == wanted) {
             read(travelers);
             found = true;
         }
@@ -719,10 +728,11 @@ QString TfrReservationDELVPassengers::GetTravelerName()
     const bool ownName = ResData() && ResData()->UseRescardPassengerName;
     QString name;
     locateRescardTraveler([&](const DataSet &traveler) {
-        if (!ownName && !traveler.fieldByName(QStringLiteral("PASSENGER_LINKNO")).isNull())
-            name = text(traveler, "LASTNAME") + u'/' + text(traveler, "FIRSTNAME");
+        if (!ownName && !traveler.fieldByName(RescardPassengersCols::PASSENGER_LINKNO).isNull())
+            name = text(traveler, u"LASTNAME") + u'/' + text(traveler, u"FIRSTNAME");
         else
-            name = text(traveler, "PASSLASTNAME") + u'/' + text(traveler, "PASSFIRSTNAME");
+            name = text(traveler, RescardPassengersCols::PASSLASTNAME) + u'/'
+                + text(traveler, RescardPassengersCols::PASSFIRSTNAME);
     });
     return name.trimmed();
 }
@@ -732,9 +742,9 @@ QString TfrReservationDELVPassengers::GetTravelerMiddleName()
     const bool ownName = ResData() && ResData()->UseRescardPassengerName;
     QString name;
     locateRescardTraveler([&](const DataSet &traveler) {
-        name = !ownName && !traveler.fieldByName(QStringLiteral("PASSENGER_LINKNO")).isNull()
-                   ? text(traveler, "MIDDLEINIT")
-                   : text(traveler, "MIDDLENAME");
+        name = !ownName && !traveler.fieldByName(RescardPassengersCols::PASSENGER_LINKNO).isNull()
+                   ? text(traveler, u"MIDDLEINIT")
+                   : text(traveler, RescardPassengersCols::MIDDLENAME);
     });
     return name;
 }
@@ -759,7 +769,7 @@ bool TfrReservationDELVPassengers::ConfirmDelete()
     if (!TfrReservationDataEntryListView::ConfirmDelete())
         return false;
     DataSet *rows = GetDataSet();
-    if (rows && number(*rows, "INVENTORYINSTANCE_LINKNO") > 0)
+    if (rows && number(*rows, ResrvtnPassengersCols::INVENTORYINSTANCE_LINKNO) > 0)
         return MessagePresenter::instance().askYesNo(
             this, tr("This will free the Inventory attached to this Reservation. Do you want to continue?"));
     return true;
@@ -776,7 +786,8 @@ void TfrReservationDELVPassengers::deleteProviderTravelers(qint64 rescardPasseng
     for (providers.first(); !providers.eof(); providers.next()) {
         onProvider.first();
         while (onProvider.isActive() && !onProvider.eof()) {
-            if (number(onProvider, "RESCARDPASSENGER_LINKNO") == rescardPassengerNo)
+            if (number(onProvider, RescardsTables::ResProvPassengersCols::RESCARDPASSENGER_LINKNO)
+                == rescardPassengerNo)
                 onProvider.deleteRow();
             else
                 onProvider.next();
@@ -791,7 +802,7 @@ void TfrReservationDELVPassengers::DeleteCurrentRecord()
     DataSet *rows = GetDataSet();
     if (!rows)
         return;
-    deleteProviderTravelers(number(*rows, "RESCARDPASSENGER_LINKNO"));
+    deleteProviderTravelers(number(*rows, ResrvtnPassengersCols::RESCARDPASSENGER_LINKNO));
     DoDeleteDataSetRecord();
 }
 
@@ -895,53 +906,54 @@ void TfrReservationDELVPassengers::ReadRecordToDataEntry()
     TfrReservationDataEntryListView::ReadRecordToDataEntry();
     const LoadingScope loading(*this);
     DataSet &row = *GetDataSet();
-    cbPassName->setCurrentIndex(cbPassName->findData(QVariant::fromValue(number(row, "RESCARDPASSENGER_LINKNO"))));
+    cbPassName->setCurrentIndex(
+        cbPassName->findData(QVariant::fromValue(number(row, ResrvtnPassengersCols::RESCARDPASSENGER_LINKNO))));
 
     if (m_issuedARC) {
-        edTicketNo->setText(text(row, "STARTTICKETNUMBER"));
-        edEndTicketNo->setText(text(row, "ENDTICKETNUMBER").right(3));
+        edTicketNo->setText(text(row, ResrvtnPassengersCols::STARTTICKETNUMBER));
+        edEndTicketNo->setText(text(row, ResrvtnPassengersCols::ENDTICKETNUMBER).right(3));
     } else {
-        eNonArcStartTicket->setText(text(row, "STARTTICKETNUMBER"));
-        eNonArcEndTicket->setText(text(row, "ENDTICKETNUMBER"));
+        eNonArcStartTicket->setText(text(row, ResrvtnPassengersCols::STARTTICKETNUMBER));
+        eNonArcEndTicket->setText(text(row, ResrvtnPassengersCols::ENDTICKETNUMBER));
     }
 
     if (m_foreignCurrShowing) {
-        edBase->SetValue(cents(row, "VENDORBASE"));
-        edTax->SetValue(cents(row, "VENDORTAX"));
-        edTaxPercent->SetValue(number(row, "VENDORTAXRATE"));
-        edComm->SetValue(cents(row, "VENDORCOMM"));
-        edCommPercent->SetValue(number(row, "VENDORCOMMRATE"));
-        dTax1->SetValue(cents(row, "VENDORTAX"));
-        dTax1Rate->SetValue(number(row, "VENDORTAXRATE"));
+        edBase->SetValue(cents(row, ResrvtnPassengersCols::VENDORBASE));
+        edTax->SetValue(cents(row, ResrvtnPassengersCols::VENDORTAX));
+        edTaxPercent->SetValue(number(row, ResrvtnPassengersCols::VENDORTAXRATE));
+        edComm->SetValue(cents(row, ResrvtnPassengersCols::VENDORCOMM));
+        edCommPercent->SetValue(number(row, ResrvtnPassengersCols::VENDORCOMMRATE));
+        dTax1->SetValue(cents(row, ResrvtnPassengersCols::VENDORTAX));
+        dTax1Rate->SetValue(number(row, ResrvtnPassengersCols::VENDORTAXRATE));
     } else {
-        edBase->SetValue(cents(row, "BASE"));
-        edTax->SetValue(cents(row, "TAX"));
-        edTaxPercent->SetValue(number(row, "TAXPERCENT"));
-        edComm->SetValue(cents(row, "COMMISSION"));
-        edCommPercent->SetValue(number(row, "COMMPERCENT"));
-        dTax1->SetValue(cents(row, "TAX1AMT"));
-        dTax1Rate->SetValue(number(row, "TAX1RATE"));
+        edBase->SetValue(cents(row, ResrvtnPassengersCols::BASE));
+        edTax->SetValue(cents(row, ResrvtnPassengersCols::TAX));
+        edTaxPercent->SetValue(number(row, ResrvtnPassengersCols::TAXPERCENT));
+        edComm->SetValue(cents(row, ResrvtnPassengersCols::COMMISSION));
+        edCommPercent->SetValue(number(row, ResrvtnPassengersCols::COMMPERCENT));
+        dTax1->SetValue(cents(row, ResrvtnPassengersCols::TAX1AMT));
+        dTax1Rate->SetValue(number(row, ResrvtnPassengersCols::TAX1RATE));
     }
     edTotalFare->SetValue(edBase->Value() + edTax->Value());
-    mFareLatter->setPlainText(text(row, "FARELATTER"));
-    mRemarks->setPlainText(text(row, "FAREREMARKS"));
+    mFareLatter->setPlainText(text(row, ResrvtnPassengersCols::FARELATTER));
+    mRemarks->setPlainText(text(row, ResrvtnPassengersCols::FAREREMARKS));
     for (int n = 2; n <= 4; ++n) {
-        const QByteArray amount = QStringLiteral("TAX%1AMT").arg(n).toLatin1();
-        const QByteArray rate = QStringLiteral("TAX%1RATE").arg(n).toLatin1();
-        taxEdit(n)->SetValue(cents(row, amount.constData()));
-        rateEdit(n)->SetValue(number(row, rate.constData()));
+        const QString amount = QStringLiteral("TAX%1AMT").arg(n);
+        const QString rate = QStringLiteral("TAX%1RATE").arg(n);
+        taxEdit(n)->SetValue(cents(row, amount));
+        rateEdit(n)->SetValue(number(row, rate));
     }
 
     const bool us = isUsEdition();
     if (!us) {
-        const QString include = text(row, "INCLUDEGST");
+        const QString include = text(row, ResrvtnPassengersCols::INCLUDEGST);
         ckIncGst->setChecked(!include.isEmpty() || m_foreignCurrShowing ? include == QLatin1String("Y") : GetIncGST(0));
         for (int n = 1; n <= 4; ++n)
             m_gstApplies[n - 1]->setChecked(GetIncGST(n));
-        eClientGst->SetValue(cents(row, "CLIENTGSTAMT"));
-        dClientGSTRate->SetValue(number(row, "CLIENTGSTRATE"));
-        dCommGST->SetValue(cents(row, "COMMGSTAMT"));
-        dCommGSTPercent->SetValue(number(row, "COMMGSTRATE"));
+        eClientGst->SetValue(cents(row, ResrvtnPassengersCols::CLIENTGSTAMT));
+        dClientGSTRate->SetValue(number(row, ResrvtnPassengersCols::CLIENTGSTRATE));
+        dCommGST->SetValue(cents(row, ResrvtnPassengersCols::COMMGSTAMT));
+        dCommGSTPercent->SetValue(number(row, ResrvtnPassengersCols::COMMGSTRATE));
         edTotalFare->SetValue(edTotalFare->Value() + eClientGst->Value());
         setGstEditsEnabled();
     }
@@ -956,89 +968,91 @@ void TfrReservationDELVPassengers::ReadRecordToDataEntry()
     }
     setTaxEditsEnabled(otherTaxes() <= 0, false);
 
-    dHighFare->SetValue(cents(row, "HIGHFARE"));
-    dLowFare->SetValue(cents(row, "LOWFARE"));
-    cbFareCode->setEditText(text(row, "FARECODE"));
-    const int adjust = cbAdjust->findData(QVariant::fromValue(int(number(row, "ADJUSTMENTTYPE"))));
+    dHighFare->SetValue(cents(row, ResrvtnPassengersCols::HIGHFARE));
+    dLowFare->SetValue(cents(row, ResrvtnPassengersCols::LOWFARE));
+    cbFareCode->setEditText(text(row, ResrvtnPassengersCols::FARECODE));
+    const int adjust = cbAdjust->findData(QVariant::fromValue(int(number(row, ResrvtnPassengersCols::ADJUSTMENTTYPE))));
     cbAdjust->setCurrentIndex(adjust < 0 ? 0 : adjust);
     const bool adjusted = cbAdjust->currentData().toInt() != NoAdjustment && !m_foreignCurrShowing && !m_invoiced
                           && !ReadOnlyMode();
     dAdjAmt->setEnabled(adjusted);
     dAdjRate->setEnabled(adjusted);
-    dAdjAmt->SetValue(cents(row, "ADJUSTMENTAMT"));
-    dAdjRate->SetValue(number(row, "ADJUSTMENTRATE"));
-    ckEticket->setChecked(text(row, "ETICKETIND") == QLatin1String("1"));
+    dAdjAmt->SetValue(cents(row, ResrvtnPassengersCols::ADJUSTMENTAMT));
+    dAdjRate->SetValue(number(row, ResrvtnPassengersCols::ADJUSTMENTRATE));
+    ckEticket->setChecked(text(row, ResrvtnPassengersCols::ETICKETIND) == QLatin1String("1"));
     UpdateAfterAdjustment();
 }
 
 void TfrReservationDELVPassengers::WriteDataEntryToRecord()
 {
     DataSet &row = *GetDataSet();
-    setNumber(row, "RESCARDPASSENGER_LINKNO", cbPassName->currentData().toLongLong());
-    setText(row, "PASSNAME", cbPassName->currentText());
+    setNumber(row, ResrvtnPassengersCols::RESCARDPASSENGER_LINKNO, cbPassName->currentData().toLongLong());
+    setText(row, u"PASSNAME", cbPassName->currentText());
 
     if (m_issuedARC) {
         const QString start = edTicketNo->text();
-        setText(row, "STARTTICKETNUMBER", start);
+        setText(row, ResrvtnPassengersCols::STARTTICKETNUMBER, start);
         const QString end = edEndTicketNo->text();
-        setText(row, "ENDTICKETNUMBER", end.isEmpty() ? QString() : start.left(ArcTicketStem) + end);
+        setText(row, ResrvtnPassengersCols::ENDTICKETNUMBER, end.isEmpty() ? QString() : start.left(ArcTicketStem)
+                + end);
     } else {
-        setText(row, "STARTTICKETNUMBER", eNonArcStartTicket->text());
-        setText(row, "ENDTICKETNUMBER", eNonArcEndTicket->text());
+        setText(row, ResrvtnPassengersCols::STARTTICKETNUMBER, eNonArcStartTicket->text());
+        setText(row, ResrvtnPassengersCols::ENDTICKETNUMBER, eNonArcEndTicket->text());
     }
 
     if (m_foreignCurrShowing) {
-        setCents(row, "VENDORBASE", edBase->Value());
-        setCents(row, "VENDORTAX", edTax->Value());
-        setNumber(row, "VENDORTAXRATE", edTaxPercent->Value());
-        setCents(row, "VENDORCOMM", edComm->Value());
-        setNumber(row, "VENDORCOMMRATE", edCommPercent->Value());
+        setCents(row, ResrvtnPassengersCols::VENDORBASE, edBase->Value());
+        setCents(row, ResrvtnPassengersCols::VENDORTAX, edTax->Value());
+        setNumber(row, ResrvtnPassengersCols::VENDORTAXRATE, edTaxPercent->Value());
+        setCents(row, ResrvtnPassengersCols::VENDORCOMM, edComm->Value());
+        setNumber(row, ResrvtnPassengersCols::VENDORCOMMRATE, edCommPercent->Value());
         // The agency amounts at the conversion rate, each to the cent (halves away from zero).
         const qint64 rate = eConvRate->Value();
         auto agency = [rate](qint64 vendor) { return AmountRounding::DivideRoundAmount(vendor * rate, 10000); };
-        setCents(row, "BASE", agency(edBase->Value()));
-        setCents(row, "TAX", agency(edTax->Value()));
-        setCents(row, "COMMISSION", agency(edComm->Value()));
-        setCents(row, "TAX1AMT", agency(edTax->Value()));
-        setNumber(row, "TAXPERCENT", edTaxPercent->Value());
-        setNumber(row, "TAX1RATE", edTaxPercent->Value());
-        setNumber(row, "COMMPERCENT", edCommPercent->Value());
+        setCents(row, ResrvtnPassengersCols::BASE, agency(edBase->Value()));
+        setCents(row, ResrvtnPassengersCols::TAX, agency(edTax->Value()));
+        setCents(row, ResrvtnPassengersCols::COMMISSION, agency(edComm->Value()));
+        setCents(row, ResrvtnPassengersCols::TAX1AMT, agency(edTax->Value()));
+        setNumber(row, ResrvtnPassengersCols::TAXPERCENT, edTaxPercent->Value());
+        setNumber(row, ResrvtnPassengersCols::TAX1RATE, edTaxPercent->Value());
+        setNumber(row, ResrvtnPassengersCols::COMMPERCENT, edCommPercent->Value());
     } else {
-        setCents(row, "BASE", edBase->Value());
-        setCents(row, "TAX", edTax->Value());
-        setNumber(row, "TAXPERCENT", edTaxPercent->Value());
-        setCents(row, "COMMISSION", edComm->Value());
-        setNumber(row, "COMMPERCENT", edCommPercent->Value());
-        setCents(row, "TAX1AMT", dTax1->Value());
-        setNumber(row, "TAX1RATE", dTax1Rate->Value());
+        setCents(row, ResrvtnPassengersCols::BASE, edBase->Value());
+        setCents(row, ResrvtnPassengersCols::TAX, edTax->Value());
+        setNumber(row, ResrvtnPassengersCols::TAXPERCENT, edTaxPercent->Value());
+        setCents(row, ResrvtnPassengersCols::COMMISSION, edComm->Value());
+        setNumber(row, ResrvtnPassengersCols::COMMPERCENT, edCommPercent->Value());
+        setCents(row, ResrvtnPassengersCols::TAX1AMT, dTax1->Value());
+        setNumber(row, ResrvtnPassengersCols::TAX1RATE, dTax1Rate->Value());
     }
-    setText(row, "FARELATTER", mFareLatter->toPlainText().left(MemoMaxLength));
-    setText(row, "FAREREMARKS", mRemarks->toPlainText().left(MemoMaxLength));
+    setText(row, ResrvtnPassengersCols::FARELATTER, mFareLatter->toPlainText().left(MemoMaxLength));
+    setText(row, ResrvtnPassengersCols::FAREREMARKS, mRemarks->toPlainText().left(MemoMaxLength));
     for (int n = 2; n <= 4; ++n) {
-        const QByteArray amount = QStringLiteral("TAX%1AMT").arg(n).toLatin1();
-        const QByteArray rate = QStringLiteral("TAX%1RATE").arg(n).toLatin1();
-        setCents(row, amount.constData(), taxEdit(n)->Value());
-        setNumber(row, rate.constData(), rateEdit(n)->Value());
+        const QString amount = QStringLiteral("TAX%1AMT").arg(n);
+        const QString rate = QStringLiteral("TAX%1RATE").arg(n);
+        setCents(row, amount, taxEdit(n)->Value());
+        setNumber(row, rate, rateEdit(n)->Value());
     }
 
     if (isUsEdition()) {
-        for (const char *gst : GstColumns)
+        for (const ColumnName gst : GstColumns)
             setNull(row, gst);
     } else {
-        setCents(row, "CLIENTGSTAMT", eClientGst->Value());
-        setNumber(row, "CLIENTGSTRATE", dClientGSTRate->Value());
-        setCents(row, "COMMGSTAMT", dCommGST->Value());
-        setNumber(row, "COMMGSTRATE", dCommGSTPercent->Value());
-        setText(row, "INCLUDEGST", ckIncGst->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
+        setCents(row, ResrvtnPassengersCols::CLIENTGSTAMT, eClientGst->Value());
+        setNumber(row, ResrvtnPassengersCols::CLIENTGSTRATE, dClientGSTRate->Value());
+        setCents(row, ResrvtnPassengersCols::COMMGSTAMT, dCommGST->Value());
+        setNumber(row, ResrvtnPassengersCols::COMMGSTRATE, dCommGSTPercent->Value());
+        setText(row, ResrvtnPassengersCols::INCLUDEGST, ckIncGst->isChecked() ? QStringLiteral("Y")
+                : QStringLiteral("N"));
     }
 
-    setCents(row, "HIGHFARE", dHighFare->Value());
-    setCents(row, "LOWFARE", dLowFare->Value());
-    setText(row, "FARECODE", cbFareCode->currentText());
-    setNumber(row, "ADJUSTMENTTYPE", cbAdjust->currentData().toInt());
-    setCents(row, "ADJUSTMENTAMT", dAdjAmt->Value());
-    setNumber(row, "ADJUSTMENTRATE", dAdjRate->Value());
-    setText(row, "ETICKETIND", ckEticket->isChecked() ? QStringLiteral("1") : QString());
+    setCents(row, ResrvtnPassengersCols::HIGHFARE, dHighFare->Value());
+    setCents(row, ResrvtnPassengersCols::LOWFARE, dLowFare->Value());
+    setText(row, ResrvtnPassengersCols::FARECODE, cbFareCode->currentText());
+    setNumber(row, ResrvtnPassengersCols::ADJUSTMENTTYPE, cbAdjust->currentData().toInt());
+    setCents(row, ResrvtnPassengersCols::ADJUSTMENTAMT, dAdjAmt->Value());
+    setNumber(row, ResrvtnPassengersCols::ADJUSTMENTRATE, dAdjRate->Value());
+    setText(row, ResrvtnPassengersCols::ETICKETIND, ckEticket->isChecked() ? QStringLiteral("1") : QString());
 }
 
 // ---------------------------------------------------------------------------
@@ -1311,20 +1325,24 @@ void TfrReservationDELVPassengers::AfterDataEntryApplied()
         if (quiet)
             rows->disableControls();
         // The columns are found once, not by name for every row of a long group.
-        const auto field = [rows](const char *name) -> const Field & {
-            return rows->fieldByName(QLatin1String(name));
+        const auto field = [rows](QStringView name) -> const Field & {
+            return rows->fieldByName(name);
         };
-        const Field &base = field(m_foreignCurrShowing ? "VENDORBASE" : "BASE");
-        const Field &tax = field(m_foreignCurrShowing ? "VENDORTAX" : "TAX");
-        const Field &comm = field(m_foreignCurrShowing ? "VENDORCOMM" : "COMMISSION");
-        const Field &clientGst = field("CLIENTGSTAMT");
-        const Field &commGst = field("COMMGSTAMT");
-        const Field &highFare = field("HIGHFARE");
-        const Field &lowFare = field("LOWFARE");
-        const Field &adjustmentType = field("ADJUSTMENTTYPE");
-        const Field &adjustmentAmt = field("ADJUSTMENTAMT");
-        const Field &fareCode = field("FARECODE");
-        const Field *const passAmounts[] = {&field("BASE"), &clientGst, &commGst, &field("TAX"), &field("COMMISSION")};
+        const Field &base
+            = field(m_foreignCurrShowing ? ResrvtnPassengersCols::VENDORBASE : ResrvtnPassengersCols::BASE);
+        const Field &tax = field(m_foreignCurrShowing ? ResrvtnPassengersCols::VENDORTAX : ResrvtnPassengersCols::TAX);
+        const Field &comm
+            = field(m_foreignCurrShowing ? ResrvtnPassengersCols::VENDORCOMM : ResrvtnPassengersCols::COMMISSION);
+        const Field &clientGst = field(ResrvtnPassengersCols::CLIENTGSTAMT);
+        const Field &commGst = field(ResrvtnPassengersCols::COMMGSTAMT);
+        const Field &highFare = field(ResrvtnPassengersCols::HIGHFARE);
+        const Field &lowFare = field(ResrvtnPassengersCols::LOWFARE);
+        const Field &adjustmentType = field(ResrvtnPassengersCols::ADJUSTMENTTYPE);
+        const Field &adjustmentAmt = field(ResrvtnPassengersCols::ADJUSTMENTAMT);
+        const Field &fareCode = field(ResrvtnPassengersCols::FARECODE);
+        const Field *const passAmounts[]
+            = {&field(ResrvtnPassengersCols::BASE), &clientGst, &commGst, &field(ResrvtnPassengersCols::TAX),
+               &field(ResrvtnPassengersCols::COMMISSION)};
         const auto amount = [](const Field &f) { return f.asAmount().toCents(); };
         rows->first();
         if (!rows->eof())

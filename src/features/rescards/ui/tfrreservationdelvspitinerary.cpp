@@ -5,6 +5,7 @@
 #include "features/reference/client/tdmcityclient.h"
 #include "features/rescards/client/rescardfuncs.h"
 #include "features/rescards/client/tdmrescardclient.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "features/rescards/ui/tfmreservation.h"
 #include "features/rescards/ui/tfrbaseressp.h"
 #include "ui/cdslistview.h"
@@ -23,6 +24,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+namespace RescardSegmentCols = RescardsTables::RescardSegmentCols;
 
 namespace {
 
@@ -49,9 +52,9 @@ void showSegmentDate(TVlDateEdit *date, TTimeEdit *time, const Field &field)
     time->SetValue(TTimeEdit::timeToFraction(value.time()));
 }
 
-void writeSegmentDate(DataSet &row, const char *name, TVlDateEdit *date, TTimeEdit *time)
+void writeSegmentDate(DataSet &row, QStringView name, TVlDateEdit *date, TTimeEdit *time)
 {
-    Field &field = row.fieldByName(QLatin1String(name));
+    Field &field = row.fieldByName(name);
     const QDate day = date->Date();
     if (!day.isValid() || day <= ProviderDayZero) {
         field.clear();
@@ -62,9 +65,9 @@ void writeSegmentDate(DataSet &row, const char *name, TVlDateEdit *date, TTimeEd
         hasTime ? time->currentText() : QString(), hasTime ? TTimeEdit::fractionToTime(time->Value()) : QTime(), day));
 }
 
-void setSegmentText(DataSet &row, const char *name, const QString &text)
+void setSegmentText(DataSet &row, QStringView name, const QString &text)
 {
-    Field &field = row.fieldByName(QLatin1String(name));
+    Field &field = row.fieldByName(name);
     if (text.isEmpty())
         field.clear();
     else
@@ -191,32 +194,33 @@ void TfrReservationDELVSPItinerary::ReadRecordToDataEntry()
     DataSet *rows = GetDataSet();
     if (!rows || !rows->isActive() || rows->isEmpty())
         return;
-    auto city = [rows](QComboBox *combo, const char *name) {
+    auto city = [rows](QComboBox *combo, QStringView name) {
         const QSignalBlocker quiet(combo);
-        ComboBoxFuncs::SetComboTextByItem(combo, rows->fieldByName(QLatin1String(name)).asString(), true);
+        ComboBoxFuncs::SetComboTextByItem(combo, rows->fieldByName(name).asString(), true);
     };
-    city(cbDepartShortCity, "STARTCITY");
-    city(cbDepartLongCity, "STARTCITYNAME");
-    city(cbArrivalShortCity, "ENDCITY");
-    city(cbArrivalLongCity, "ENDCITYNAME");
-    showSegmentDate(dpDepartDate, teDepartTime, rows->fieldByName(QStringLiteral("STARTDATETIME")));
-    showSegmentDate(dpArrivalDate, teArrivalTime, rows->fieldByName(QStringLiteral("ENDDATETIME")));
-    eDesc->setText(rows->fieldByName(QStringLiteral("DESCRIPTION")).asString());
+    city(cbDepartShortCity, RescardSegmentCols::STARTCITY);
+    city(cbDepartLongCity, RescardSegmentCols::STARTCITYNAME);
+    city(cbArrivalShortCity, RescardSegmentCols::ENDCITY);
+    city(cbArrivalLongCity, RescardSegmentCols::ENDCITYNAME);
+    showSegmentDate(dpDepartDate, teDepartTime, rows->fieldByName(RescardSegmentCols::STARTDATETIME));
+    showSegmentDate(dpArrivalDate, teArrivalTime, rows->fieldByName(RescardSegmentCols::ENDDATETIME));
+    eDesc->setText(rows->fieldByName(RescardSegmentCols::DESCRIPTION).asString());
 }
 
 void TfrReservationDELVSPItinerary::WriteDataEntryToRecord()
 {
     DataSet &row = *GetDataSet();
-    writeSegmentDate(row, "STARTDATETIME", dpDepartDate, teDepartTime);
-    setSegmentText(row, "STARTCITY", cbDepartShortCity->currentText());
-    setSegmentText(row, "STARTCITYNAME", cbDepartLongCity->currentText());
-    writeSegmentDate(row, "ENDDATETIME", dpArrivalDate, teArrivalTime);
-    setSegmentText(row, "ENDCITY", cbArrivalShortCity->currentText());
-    setSegmentText(row, "ENDCITYNAME", cbArrivalLongCity->currentText());
-    setSegmentText(row, "DESCRIPTION", eDesc->text());
-    for (const char *column : {"AIRFLIGHTNUMBER", "AIRISCONNECTION", "AIRCLASS", "AIRFAREBASIS", "SEGMENTFARE",
-                               "SEATNUMBER"})
-        row.fieldByName(QLatin1String(column)).clear();
+    writeSegmentDate(row, RescardSegmentCols::STARTDATETIME, dpDepartDate, teDepartTime);
+    setSegmentText(row, RescardSegmentCols::STARTCITY, cbDepartShortCity->currentText());
+    setSegmentText(row, RescardSegmentCols::STARTCITYNAME, cbDepartLongCity->currentText());
+    writeSegmentDate(row, RescardSegmentCols::ENDDATETIME, dpArrivalDate, teArrivalTime);
+    setSegmentText(row, RescardSegmentCols::ENDCITY, cbArrivalShortCity->currentText());
+    setSegmentText(row, RescardSegmentCols::ENDCITYNAME, cbArrivalLongCity->currentText());
+    setSegmentText(row, RescardSegmentCols::DESCRIPTION, eDesc->text());
+    for (const ColumnName column : {RescardSegmentCols::AIRFLIGHTNUMBER, RescardSegmentCols::AIRISCONNECTION,
+                                    RescardSegmentCols::AIRCLASS, RescardSegmentCols::AIRFAREBASIS,
+                                    RescardSegmentCols::SEGMENTFARE, RescardSegmentCols::SEATNUMBER})
+        row.fieldByName(column).clear();
 }
 
 void TfrReservationDELVSPItinerary::WriteFrameToData()
@@ -226,7 +230,7 @@ void TfrReservationDELVSPItinerary::WriteFrameToData()
     if (!module)
         return;
     if (module->ItinerarySorted)
-        TdmRescardClient::RenumberSort(module->cdsProvItin(), QStringLiteral("SORTNO"));
+        TdmRescardClient::RenumberSort(module->cdsProvItin(), RescardSegmentCols::SORTNO);
     module->ItinerarySorted = false;
 }
 

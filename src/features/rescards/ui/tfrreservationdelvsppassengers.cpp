@@ -23,15 +23,17 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+namespace ResProvPassengersCols = RescardsTables::ResProvPassengersCols;
+
 namespace {
 
 constexpr qint64 SeatTypeCategory = 25;
 constexpr qint64 ClassCategory = 4;
 constexpr qint64 StatusCategory = 26;
 
-void spPassSetOrClear(DataSet &row, const char *name, const QString &text)
+void spPassSetOrClear(DataSet &row, QStringView name, const QString &text)
 {
-    Field &field = row.fieldByName(QLatin1String(name));
+    Field &field = row.fieldByName(name);
     if (text.isEmpty())
         field.clear();
     else
@@ -220,14 +222,15 @@ void TfrReservationDELVSPPassengers::ReadRecordToDataEntry()
     DataSet *rows = GetDataSet();
     if (!rows || !rows->isActive() || rows->isEmpty())
         return;
-    auto text = [rows](const char *name) { return rows->fieldByName(QLatin1String(name)).asString(); };
+    auto text = [rows](QStringView name) { return rows->fieldByName(name).asString(); };
     cbPassName->setCurrentIndex(
         cbPassName->findData(rows->fieldByName(RescardsTables::ResProvPassengersCols::RESCARDPASSENGER_LINKNO).asLargeInt()));
-    eSetNo->setText(text("SEATNO"));
-    eFareBasis->setText(text("FAREBASIS"));
-    eSegmentInfo->setText(text("SEGMENTINFO"));
-    for (auto [combo, column] : {std::pair{cbSeatType, "SEATTYPE"}, std::pair{cbClass, "CLASSOFSERVICE"},
-                                 std::pair{cbStatus, "STATUS"}}) {
+    eSetNo->setText(text(ResProvPassengersCols::SEATNO));
+    eFareBasis->setText(text(ResProvPassengersCols::FAREBASIS));
+    eSegmentInfo->setText(text(ResProvPassengersCols::SEGMENTINFO));
+    for (auto [combo, column] : {std::pair{cbSeatType, ResProvPassengersCols::SEATTYPE},
+                                 std::pair{cbClass, ResProvPassengersCols::CLASSOFSERVICE},
+                                 std::pair{cbStatus, ResProvPassengersCols::STATUS}}) {
         const QSignalBlocker quiet(combo);
         ComboBoxFuncs::SetComboTextByItem(combo, text(column), true);
     }
@@ -237,15 +240,16 @@ void TfrReservationDELVSPPassengers::ReadRecordToDataEntry()
 void TfrReservationDELVSPPassengers::WriteDataEntryToRecord()
 {
     DataSet &row = *GetDataSet();
-    row.fieldByName(QStringLiteral("RESCARDPASSENGER_LINKNO")).setAsLargeInt(cbPassName->currentData().toLongLong());
+    row.fieldByName(ResProvPassengersCols::RESCARDPASSENGER_LINKNO)
+        .setAsLargeInt(cbPassName->currentData().toLongLong());
     row.fieldByName(QStringLiteral("PASSNAME")).setAsString(cbPassName->currentText());
-    spPassSetOrClear(row, "SEATNO", eSetNo->text());
-    spPassSetOrClear(row, "SEATTYPE", cbSeatType->currentText());
-    spPassSetOrClear(row, "FAREBASIS", eFareBasis->text());
-    spPassSetOrClear(row, "SEGMENTINFO", eSegmentInfo->text());
-    spPassSetOrClear(row, "CLASSOFSERVICE", cbClass->currentText());
-    spPassSetOrClear(row, "STATUS", cbStatus->currentText());
-    row.fieldByName(QStringLiteral("SEGMENTFARE")).setAsAmount(Currency::fromCents(eSegmentFare->Value()));
+    spPassSetOrClear(row, ResProvPassengersCols::SEATNO, eSetNo->text());
+    spPassSetOrClear(row, ResProvPassengersCols::SEATTYPE, cbSeatType->currentText());
+    spPassSetOrClear(row, ResProvPassengersCols::FAREBASIS, eFareBasis->text());
+    spPassSetOrClear(row, ResProvPassengersCols::SEGMENTINFO, eSegmentInfo->text());
+    spPassSetOrClear(row, ResProvPassengersCols::CLASSOFSERVICE, cbClass->currentText());
+    spPassSetOrClear(row, ResProvPassengersCols::STATUS, cbStatus->currentText());
+    row.fieldByName(ResProvPassengersCols::SEGMENTFARE).setAsAmount(Currency::fromCents(eSegmentFare->Value()));
 }
 
 void TfrReservationDELVSPPassengers::ClearFrame()

@@ -32,6 +32,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace RescardProviderCols = RescardsTables::RescardProviderCols;
+namespace RescardSegmentCols = RescardsTables::RescardSegmentCols;
+namespace RescardReservationCols = RescardsTables::RescardReservationCols;
+
 namespace {
 
 using namespace ProviderCategory;
@@ -41,9 +45,9 @@ bool spHasItinerary(int category)
     return category == Cruise || category == Tour;
 }
 
-QDate spProviderDate(const DataSet &row, const char *name)
+QDate spProviderDate(const DataSet &row, QStringView name)
 {
-    const QDateTime value = row.fieldByName(QLatin1String(name)).asDateTime();
+    const QDateTime value = row.fieldByName(name).asDateTime();
     return value.isValid() && value.date() > ProviderDayZero ? value.date() : QDate();
 }
 
@@ -64,9 +68,9 @@ QString spComboText(QComboBox *combo)
     return combo ? combo->currentText() : QString();
 }
 
-void spSetTextOrNull(DataSet &row, const char *name, const QString &text)
+void spSetTextOrNull(DataSet &row, QStringView name, const QString &text)
 {
-    Field &field = row.fieldByName(QLatin1String(name));
+    Field &field = row.fieldByName(name);
     if (text.isEmpty())
         field.clear();
     else
@@ -107,11 +111,11 @@ TfrReservationSP::TfrReservationSP(QWidget *parent)
     listview->AllowSort = false;
     SetArrowsVisible(true);
     TCDSListColumns &columns = listview->DefinedColumns();
-    columns.Add(tr("Type"), QStringLiteral("TRAVELCATEGORY_LINKNO")).Width = 52;
-    columns.Add(tr("Start Date"), QStringLiteral("STARTDATE")).Width = 76;
-    columns.Add(tr("End Date"), QStringLiteral("ENDDATE")).Width = 76;
-    columns.Add(tr("Service Provider"), QStringLiteral("SERVICEPROVIDERNAME")).Width = 244;
-    columns.Add(tr("Code"), QStringLiteral("SERVICEPROVIDERCODE")).Width = 52;
+    columns.Add(tr("Type"), RescardProviderCols::TRAVELCATEGORY_LINKNO).Width = 52;
+    columns.Add(tr("Start Date"), RescardProviderCols::STARTDATE).Width = 76;
+    columns.Add(tr("End Date"), RescardProviderCols::ENDDATE).Width = 76;
+    columns.Add(tr("Service Provider"), RescardProviderCols::SERVICEPROVIDERNAME).Width = 244;
+    columns.Add(tr("Code"), RescardProviderCols::SERVICEPROVIDERCODE).Width = 52;
 }
 
 TfrReservationSP::~TfrReservationSP() = default;
@@ -564,15 +568,18 @@ void TfrReservationSP::WriteDataEntryToRecord()
         DataSet &copiedSegments = module->cdsTProvItin();
         for (copiedSegments.first(); copiedSegments.isActive() && !copiedSegments.eof(); copiedSegments.next()) {
             segments.append();
-            for (const char *column : {"SEGMENTNO", "STARTCITY", "ENDCITY", "AIRFLIGHTNUMBER", "AIRISCONNECTION",
-                                       "AIRCLASS", "AIRFAREBASIS", "SEGMENTFARE", "SEATNUMBER", "STARTCITYNAME",
-                                       "ENDCITYNAME", "DESCRIPTION"})
-                segments.fieldByName(QLatin1String(column))
-                    .setValue(copiedSegments.fieldByName(QLatin1String(column)).value());
-            for (const char *column : {"STARTDATETIME", "ENDDATETIME"}) {
-                const Field &from = copiedSegments.fieldByName(QLatin1String(column));
+            for (const ColumnName column : {RescardSegmentCols::SEGMENTNO, RescardSegmentCols::STARTCITY,
+                                            RescardSegmentCols::ENDCITY, RescardSegmentCols::AIRFLIGHTNUMBER,
+                                            RescardSegmentCols::AIRISCONNECTION, RescardSegmentCols::AIRCLASS,
+                                            RescardSegmentCols::AIRFAREBASIS, RescardSegmentCols::SEGMENTFARE,
+                                            RescardSegmentCols::SEATNUMBER, RescardSegmentCols::STARTCITYNAME,
+                                            RescardSegmentCols::ENDCITYNAME, RescardSegmentCols::DESCRIPTION})
+                segments.fieldByName(column)
+                    .setValue(copiedSegments.fieldByName(column).value());
+            for (const ColumnName column : {RescardSegmentCols::STARTDATETIME, RescardSegmentCols::ENDDATETIME}) {
+                const Field &from = copiedSegments.fieldByName(column);
                 if (ProviderDateIsSet(from.asDateTime()))
-                    segments.fieldByName(QLatin1String(column)).setValue(from.value());
+                    segments.fieldByName(column).setValue(from.value());
             }
             segments.post();
         }
@@ -636,8 +643,9 @@ void TfrReservationSP::UpdateSingleSegment()
         segments.first();
         const int category = int(providers.fieldByName(RescardsTables::RescardProviderCols::TRAVELCATEGORY_LINKNO).asLargeInt());
         if (spHasItinerary(category)) {
-            for (const char *column : {"STARTCITY", "ENDCITY", "STARTCITYNAME", "ENDCITYNAME"})
-                if (!segments.fieldByName(QLatin1String(column)).asString().isEmpty())
+            for (const ColumnName column : {RescardSegmentCols::STARTCITY, RescardSegmentCols::ENDCITY,
+                                            RescardSegmentCols::STARTCITYNAME, RescardSegmentCols::ENDCITYNAME})
+                if (!segments.fieldByName(column).asString().isEmpty())
                     return;
         }
         segments.edit();
@@ -645,20 +653,22 @@ void TfrReservationSP::UpdateSingleSegment()
         return;
     }
     segments.fieldByName(RescardsTables::RescardSegmentCols::SEGMENTNO).clear();
-    for (auto [column, value] : {std::pair{"STARTDATETIME", start}, std::pair{"ENDDATETIME", end}}) {
-        Field &field = segments.fieldByName(QLatin1String(column));
+    for (auto [column, value] : {std::pair{RescardSegmentCols::STARTDATETIME, start},
+                                 std::pair{RescardSegmentCols::ENDDATETIME, end}}) {
+        Field &field = segments.fieldByName(column);
         if (ProviderDateIsSet(value))
             field.setAsDateTime(value);
         else
             field.clear();
     }
-    spSetTextOrNull(segments, "STARTCITY", places.at(0));
-    spSetTextOrNull(segments, "STARTCITYNAME", places.at(1));
-    spSetTextOrNull(segments, "ENDCITY", places.at(2));
-    spSetTextOrNull(segments, "ENDCITYNAME", places.at(3));
-    for (const char *column : {"AIRFLIGHTNUMBER", "AIRISCONNECTION", "AIRCLASS", "AIRFAREBASIS", "SEGMENTFARE",
-                               "SEATNUMBER"})
-        segments.fieldByName(QLatin1String(column)).clear();
+    spSetTextOrNull(segments, RescardSegmentCols::STARTCITY, places.at(0));
+    spSetTextOrNull(segments, RescardSegmentCols::STARTCITYNAME, places.at(1));
+    spSetTextOrNull(segments, RescardSegmentCols::ENDCITY, places.at(2));
+    spSetTextOrNull(segments, RescardSegmentCols::ENDCITYNAME, places.at(3));
+    for (const ColumnName column : {RescardSegmentCols::AIRFLIGHTNUMBER, RescardSegmentCols::AIRISCONNECTION,
+                                    RescardSegmentCols::AIRCLASS, RescardSegmentCols::AIRFAREBASIS,
+                                    RescardSegmentCols::SEGMENTFARE, RescardSegmentCols::SEATNUMBER})
+        segments.fieldByName(column).clear();
     segments.post();
 }
 
@@ -679,8 +689,8 @@ void TfrReservationSP::AfterDataEntryApplied()
         const qint64 category = providers->fieldByName(RescardsTables::RescardProviderCols::TRAVELCATEGORY_LINKNO).asLargeInt();
         if (category == Insurance || category == ServiceFee)
             continue;
-        const QDate start = spProviderDate(*providers, "STARTDATE");
-        const QDate end = spProviderDate(*providers, "ENDDATE");
+        const QDate start = spProviderDate(*providers, RescardProviderCols::STARTDATE);
+        const QDate end = spProviderDate(*providers, RescardProviderCols::ENDDATE);
         if (first) {
             m_resStartDate = start;
             m_resEndDate = end;
@@ -717,8 +727,8 @@ void TfrReservationSP::UpdateResDate()
     TdmRescardClient *module = ResData();
     if (!module || !module->cdsResvtn().isActive() || module->cdsResvtn().isEmpty())
         return;
-    m_resStartDate = spProviderDate(module->cdsResvtn(), "STARTDATE");
-    m_resEndDate = spProviderDate(module->cdsResvtn(), "ENDDATE");
+    m_resStartDate = spProviderDate(module->cdsResvtn(), RescardReservationCols::STARTDATE);
+    m_resEndDate = spProviderDate(module->cdsResvtn(), RescardReservationCols::ENDDATE);
 }
 
 void TfrReservationSP::WriteFrameToData()
@@ -728,8 +738,9 @@ void TfrReservationSP::WriteFrameToData()
     if (!module)
         return;
     DataSet &reservation = module->cdsResvtn();
-    for (auto [column, date] : {std::pair{"STARTDATE", m_resStartDate}, std::pair{"ENDDATE", m_resEndDate}}) {
-        Field &field = reservation.fieldByName(QLatin1String(column));
+    for (auto [column, date] : {std::pair{RescardReservationCols::STARTDATE, m_resStartDate},
+                                std::pair{RescardReservationCols::ENDDATE, m_resEndDate}}) {
+        Field &field = reservation.fieldByName(column);
         if (date.isValid() && date > ProviderDayZero)
             field.setAsDateTime(QDateTime(date, QTime(0, 0)));
         else

@@ -7,6 +7,7 @@
 #include "features/reference/client/tdmrescardmorefieldcatsclient.h"
 #include "features/query/model/tmorefieldscat.h"
 #include "features/rescards/client/tdmrescardclient.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "features/rescards/ui/tfmrescard.h"
 #include "client/tkscache.h"
 #include "ui/hyperlabel.h"
@@ -15,18 +16,16 @@
 #include <QColor>
 #include <QComboBox>
 
-namespace {
+namespace RescardMoreFieldCols = RescardsTables::RescardMoreFieldCols;
 
-const QString CategoryColumn = QStringLiteral("RESCARDMOREFIELDCAT_LINKNO");
-const QString ReservationColumn = QStringLiteral("RESERVATION_LINKNO");
-const QString ValueColumn = QStringLiteral("FIELDVALUE");
-const QString PrintColumn = QStringLiteral("PRINTONINVOICE");
+namespace {
 
 // Moves `rows` to the res card-level row of `catNo`; false when there is none.
 bool locateRescardRow(DataSet &rows, int catNo)
 {
     for (rows.first(); !rows.eof(); rows.next())
-        if (rows.fieldByName(ReservationColumn).isNull() && rows.fieldByName(CategoryColumn).asLargeInt() == catNo)
+        if (rows.fieldByName(RescardMoreFieldCols::RESERVATION_LINKNO).isNull()
+            && rows.fieldByName(RescardMoreFieldCols::RESCARDMOREFIELDCAT_LINKNO).asLargeInt() == catNo)
             return true;
     return false;
 }
@@ -100,7 +99,7 @@ void TfrResMoreFields::takeProfileValues()
         if (values.isActive())
             for (values.first(); !values.eof(); values.next())
                 if (values.fieldByName(QStringLiteral("MOREFIELDCAT_LINKNO")).asLargeInt() == cat->ProfileMoreFieldLink()) {
-                    text = values.fieldByName(ValueColumn).asString();
+                    text = values.fieldByName(QStringLiteral("FIELDVALUE")).asString();
                     break;
                 }
         mfMoreFields->ComboBoxes(row)->setEditText(text);
@@ -127,12 +126,13 @@ void TfrResMoreFields::LoadFrameFromData()
         return;
     DataSet &rows = module->cdsMoreField();
     for (rows.first(); !rows.eof(); rows.next()) {
-        if (!rows.fieldByName(ReservationColumn).isNull())
+        if (!rows.fieldByName(RescardMoreFieldCols::RESERVATION_LINKNO).isNull())
             continue;
-        const int catNo = int(rows.fieldByName(CategoryColumn).asLargeInt());
+        const int catNo = int(rows.fieldByName(RescardMoreFieldCols::RESCARDMOREFIELDCAT_LINKNO).asLargeInt());
         if (QComboBox *combo = ComboOf(catNo)) {
-            combo->setEditText(rows.fieldByName(ValueColumn).asString());
-            CheckOf(catNo)->setChecked(rows.fieldByName(PrintColumn).asString() == QLatin1String("Y"));
+            combo->setEditText(rows.fieldByName(RescardMoreFieldCols::FIELDVALUE).asString());
+            CheckOf(catNo)->setChecked(rows.fieldByName(RescardMoreFieldCols::PRINTONINVOICE).asString()
+                                       == QLatin1String("Y"));
         }
     }
 }
@@ -153,11 +153,11 @@ void TfrResMoreFields::WriteFrameToData()
             rows.edit();
         } else {
             rows.append();
-            rows.fieldByName(CategoryColumn).setAsLargeInt(catNo);
-            rows.fieldByName(ReservationColumn).clear();
+            rows.fieldByName(RescardMoreFieldCols::RESCARDMOREFIELDCAT_LINKNO).setAsLargeInt(catNo);
+            rows.fieldByName(RescardMoreFieldCols::RESERVATION_LINKNO).clear();
         }
-        rows.fieldByName(ValueColumn).setAsString(combo->currentText());
-        rows.fieldByName(PrintColumn)
+        rows.fieldByName(RescardMoreFieldCols::FIELDVALUE).setAsString(combo->currentText());
+        rows.fieldByName(RescardMoreFieldCols::PRINTONINVOICE)
             .setAsString(mfMoreFields->CheckBoxes(i)->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
         rows.post();
     }

@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/rescards/client/tdmrescardclient.h"
+#include "features/rescards/model/rescardscolumns.h"
 
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -65,14 +66,14 @@ void TfrResRemarksMemo::ClearFrame()
 }
 
 TfrResAgentRem::TfrResAgentRem(QWidget *parent)
-    : TfrResRemarksMemo(QStringLiteral("AGENTREMARKS"), "mmTripNotes", parent)
+    : TfrResRemarksMemo(RescardsTables::RescardCols::AGENTREMARKS, "mmTripNotes", parent)
 {
     setObjectName(QStringLiteral("frResAgentRem"));
     mmTripNotes = Memo();
 }
 
 TfrResClientFeedback::TfrResClientFeedback(QWidget *parent)
-    : TfrResRemarksMemo(QStringLiteral("CLIENTFEEDBACK"), "mmClientRemarks", parent)
+    : TfrResRemarksMemo(RescardsTables::RescardCols::CLIENTFEEDBACK, "mmClientRemarks", parent)
 {
     setObjectName(QStringLiteral("frResClientFeedback"));
     mmClientRemarks = Memo();

@@ -41,6 +41,9 @@
 
 #include <algorithm>
 
+namespace RescardCols = RescardsTables::RescardCols;
+namespace RescardReservationCols = RescardsTables::RescardReservationCols;
+
 namespace {
 
 enum ResvtnCategory { ResvtnCruise = 4, ResvtnInsurance = 8, ResvtnServiceFee = 9 };
@@ -72,33 +75,33 @@ qint64 lastAddedReservation(const QList<qint64> &before, const QList<qint64> &af
 struct ResvtnColumn
 {
     const char *caption;
-    const char *field;
+    QStringView field;
     int width;
 };
 
 const ResvtnColumn kResvtnColumns[] = {
-    {QT_TRANSLATE_NOOP("TfrResReservations", "Booking Status"), "RESCONFSTATUS_LINKNO", 84},
-    {QT_TRANSLATE_NOOP("TfrResReservations", "Type"), "TRAVELCATEGORY_LINKNO", 64},
-    {QT_TRANSLATE_NOOP("TfrResReservations", "Res Date"), "RESDATE", 150},
-    {QT_TRANSLATE_NOOP("TfrResReservations", "Vendor"), "VENDORNAME", 484},
-    {QT_TRANSLATE_NOOP("TfrResReservations", "Reservation Status"), "STATUS", 124},
-    {QT_TRANSLATE_NOOP("TfrResReservations", "Conf #"), "CONFIRMATIONNUMBER", 124},
-    {QT_TRANSLATE_NOOP("TfrResReservations", "Base"), "CALCTOTALBASE", 64},
-    {QT_TRANSLATE_NOOP("TfrResReservations", "Tax"), "CALCTOTALTAX", 64},
-    {QT_TRANSLATE_NOOP("TfrResReservations", "Comm"), "CALCTOTALCOMM", 64},
-    {QT_TRANSLATE_NOOP("TfrResReservations", "Total Fare"), "CALCTOTALFARE", 64},
-    {QT_TRANSLATE_NOOP("TfrResReservations", "Charge As"), "CHARGEDAS", 64},
-    {QT_TRANSLATE_NOOP("TfrResReservations", "Booking Method"), "SOURCEOFBOOKING", 154},
-    {QT_TRANSLATE_NOOP("TfrResReservations", "Start Date"), "STARTDATE", 208},
-    {QT_TRANSLATE_NOOP("TfrResReservations", "End Date"), "ENDDATE", 150},
-    {QT_TRANSLATE_NOOP("TfrResReservations", "Deposit Due"), "DEPOSITDUEDATE", 150},
-    {QT_TRANSLATE_NOOP("TfrResReservations", "Final Pay Due"), "FINALPYMNTDUEDATE", 150},
-    {QT_TRANSLATE_NOOP("TfrResReservations", "Rec Locator"), "RECORDLOCATOR", 124},
-    {QT_TRANSLATE_NOOP("TfrResReservations", "Last Modified"), "LASTMODIFIEDDATE", 150},
-    {QT_TRANSLATE_NOOP("TfrResReservations", "No of Pax"), "NOOFPAX", 64},
-    {QT_TRANSLATE_NOOP("TfrResReservations", "Duration"), "DURATION", 64},
-    {QT_TRANSLATE_NOOP("TfrResReservations", "No of Units"), "NOOFUNITS", 72},
-    {QT_TRANSLATE_NOOP("TfrResReservations", "Invoice outside KS"), "INVOICEOUTOFKSP", 102},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Booking Status"), RescardReservationCols::RESCONFSTATUS_LINKNO, 84},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Type"), RescardReservationCols::TRAVELCATEGORY_LINKNO, 64},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Res Date"), RescardReservationCols::RESDATE, 150},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Vendor"), u"VENDORNAME", 484},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Reservation Status"), RescardReservationCols::STATUS, 124},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Conf #"), RescardReservationCols::CONFIRMATIONNUMBER, 124},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Base"), RescardReservationCols::CALCTOTALBASE, 64},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Tax"), RescardReservationCols::CALCTOTALTAX, 64},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Comm"), RescardReservationCols::CALCTOTALCOMM, 64},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Total Fare"), RescardReservationCols::CALCTOTALFARE, 64},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Charge As"), RescardReservationCols::CHARGEDAS, 64},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Booking Method"), RescardReservationCols::SOURCEOFBOOKING, 154},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Start Date"), RescardReservationCols::STARTDATE, 208},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "End Date"), RescardReservationCols::ENDDATE, 150},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Deposit Due"), RescardReservationCols::DEPOSITDUEDATE, 150},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Final Pay Due"), RescardReservationCols::FINALPYMNTDUEDATE, 150},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Rec Locator"), RescardReservationCols::RECORDLOCATOR, 124},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Last Modified"), RescardReservationCols::LASTMODIFIEDDATE, 150},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "No of Pax"), RescardReservationCols::NOOFPAX, 64},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Duration"), RescardReservationCols::DURATION, 64},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "No of Units"), RescardReservationCols::NOOFUNITS, 72},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Invoice outside KS"), RescardReservationCols::INVOICEOUTOFKSP, 102},
 };
 
 const char *const kResvtnAmountCaptions[] = {
@@ -106,21 +109,21 @@ const char *const kResvtnAmountCaptions[] = {
     QT_TRANSLATE_NOOP("TfrResReservations", "Comm Total"), QT_TRANSLATE_NOOP("TfrResReservations", "Balance"),
     QT_TRANSLATE_NOOP("TfrResReservations", "Net Total")};
 
-qint64 resvtnNumber(const DataSet &row, const char *column)
+qint64 resvtnNumber(const DataSet &row, QStringView column)
 {
-    const Field *field = row.findField(QLatin1String(column));
+    const Field *field = row.findField(column);
     return !field || field->isNull() ? 0 : field->asLargeInt();
 }
 
-QString resvtnText(const DataSet &row, const char *column)
+QString resvtnText(const DataSet &row, QStringView column)
 {
-    const Field *field = row.findField(QLatin1String(column));
+    const Field *field = row.findField(column);
     return !field || field->isNull() ? QString() : field->asString().trimmed();
 }
 
-Currency resvtnAmount(const DataSet &row, const char *column)
+Currency resvtnAmount(const DataSet &row, QStringView column)
 {
-    const Field *field = row.findField(QLatin1String(column));
+    const Field *field = row.findField(column);
     return !field || field->isNull() ? Currency() : field->asAmount();
 }
 
@@ -162,7 +165,7 @@ TfrResReservations::TfrResReservations(QWidget *parent)
     listview->AllowSort = false;
     pnlListViewRight->show();
     for (const ResvtnColumn &column : kResvtnColumns)
-        listview->DefinedColumns().Add(tr(column.caption), QString::fromLatin1(column.field)).Width = column.width;
+        listview->DefinedColumns().Add(tr(column.caption), column.field.toString()).Width = column.width;
 
     auto button = [this](QPushButton *&target, const char *name, const QString &caption) {
         target = new QPushButton(caption, this);
@@ -558,10 +561,10 @@ void TfrResReservations::PopulateTotals()
     bMoreCurr->setVisible(hasRows && totals.recordCount() > 1);
     if (hasRows)
         totals.first();
-    const QString code = hasRows ? resvtnText(totals, "CURRCODE") : QString();
+    const QString code = hasRows ? resvtnText(totals, u"CURRCODE") : QString();
     lAllCaption->setText(code.isEmpty() ? tr("All Confirmed Reservations")
                                         : tr("All Confirmed Res") + QStringLiteral("  ") + code);
-    const char *const columns[] = {"RESTOT", "TOTALINV", "RESCOMMTOT", "BALANCE", "NETTOT"};
+    const char16_t *const columns[] = {u"RESTOT", u"TOTALINV", u"RESCOMMTOT", u"BALANCE", u"NETTOT"};
     for (int column = 0; column < int(Amount::Count); ++column)
         m_amounts[0][column]->setText(resvtnMoney(hasRows ? resvtnAmount(totals, columns[column]) : Currency()));
     if (HasSelectedRecord())
@@ -577,16 +580,16 @@ void TfrResReservations::populateSelectedTotals()
     SyncSelectionToRecord();
     DataSet &res = module->cdsResvtn();
     qint64 count = 0;
-    switch (resvtnNumber(res, "CHARGEDAS")) {
+    switch (resvtnNumber(res, RescardReservationCols::CHARGEDAS)) {
     case 0: count = 1; break;
-    case 1: count = resvtnNumber(res, "DURATION"); break;
-    case 2: count = resvtnNumber(res, "NOOFUNITS"); break;
-    case 3: count = resvtnNumber(res, "NOOFPAX"); break;
+    case 1: count = resvtnNumber(res, RescardReservationCols::DURATION); break;
+    case 2: count = resvtnNumber(res, RescardReservationCols::NOOFUNITS); break;
+    case 3: count = resvtnNumber(res, RescardReservationCols::NOOFPAX); break;
     default: count = 0; break;
     }
     const bool tracks = form->GetResTrackForeignCurr();
     if (tracks) {
-        QString currency = resvtnText(res, "VENDORCURRENCY");
+        QString currency = resvtnText(res, RescardReservationCols::VENDORCURRENCY);
         if (currency.isEmpty() && form->Context().globalSettings)
             currency = form->Context().globalSettings->AgencyCurrCode();
         lSelCaption->setText(tr("Selected Res") + QStringLiteral("  ") + currency);
@@ -595,22 +598,25 @@ void TfrResReservations::populateSelectedTotals()
     }
 
     Currency resTotal, commTotal, commGst, invoiced;
-    const bool vendorCurrency = tracks && resvtnText(res, "ALLOWMULTICURRENCY") == QLatin1String("Y");
-    if (resvtnNumber(res, "RESCONFSTATUS_LINKNO") == ResvtnConfirmed) {
+    const bool vendorCurrency = tracks && resvtnText(res, RescardReservationCols::ALLOWMULTICURRENCY)
+        == QLatin1String("Y");
+    if (resvtnNumber(res, RescardReservationCols::RESCONFSTATUS_LINKNO) == ResvtnConfirmed) {
         if (vendorCurrency) {
-            resTotal = (resvtnAmount(res, "VENDORBASEAMT") + resvtnAmount(res, "VENDORTAXAMT")) * count;
-            commTotal = resvtnAmount(res, "VENDORCOMMAMT") * count;
+            resTotal
+                = (resvtnAmount(res, RescardReservationCols::VENDORBASEAMT)
+                   + resvtnAmount(res, RescardReservationCols::VENDORTAXAMT)) * count;
+            commTotal = resvtnAmount(res, RescardReservationCols::VENDORCOMMAMT) * count;
         } else {
-            resTotal = resvtnAmount(res, "CALCTOTALAFTERADJUST");
-            commTotal = resvtnAmount(res, "CALCTOTALCOMM");
-            commGst = resvtnAmount(res, "COMMGSTAMT") * count;
+            resTotal = resvtnAmount(res, RescardReservationCols::CALCTOTALAFTERADJUST);
+            commTotal = resvtnAmount(res, RescardReservationCols::CALCTOTALCOMM);
+            commGst = resvtnAmount(res, RescardReservationCols::COMMGSTAMT) * count;
         }
         resTotal = Currency::fromCents(resTotal.toCents());
         commTotal = Currency::fromCents(commTotal.toCents());
         commGst = Currency::fromCents(commGst.toCents());
-        if (resvtnText(res, "INVOICEOUTOFKSP") == QLatin1String("Y")) {
+        if (resvtnText(res, RescardReservationCols::INVOICEOUTOFKSP) == QLatin1String("Y")) {
             invoiced = resTotal;
-        } else if (const qint64 reservationNo = resvtnNumber(res, "RESERVATIONNO");
+        } else if (const qint64 reservationNo = resvtnNumber(res, RescardReservationCols::RESERVATIONNO);
                    reservationNo > 0 && form->Context().connection) {
             if (!m_invoices)
                 m_invoices = RescardInvoices::Make(form->Context().connection);
@@ -645,7 +651,7 @@ void TfrResReservations::openReservationEditor(bool newReservation, qint64 vendo
     TdmRescardClient *module = ResData();
     if (!form || !module)
         return;
-    const qint64 reservationNo = resvtnNumber(module->cdsResvtn(), "RESERVATIONNO");
+    const qint64 reservationNo = resvtnNumber(module->cdsResvtn(), RescardReservationCols::RESERVATIONNO);
     std::unique_ptr<TRescardInfoForReservation> info = form->PrepareForReservationFormTransfer();
     if (newReservation) {
         info->DefaultVendor = vendor;
@@ -710,7 +716,7 @@ bool TfrResReservations::DoDeleteRecord()
         return false;
     }
     DataSet &res = module->cdsResvtn();
-    const qint64 reservationNo = resvtnNumber(res, "RESERVATIONNO");
+    const qint64 reservationNo = resvtnNumber(res, RescardReservationCols::RESERVATIONNO);
     if (module->IsReservationInvoiced(reservationNo)
         && !messages.askYesNo(this, tr("Invoice(s) exist for this Reservation. The Invoice(s) will remain in Travel "
                                        "History, but will no longer be attached to this Res Card. Do you want to "
@@ -718,7 +724,8 @@ bool TfrResReservations::DoDeleteRecord()
         return false;
     const QString freeInventory =
         tr("This will free the Inventory attached to this Reservation. Do you want to continue?");
-    if (resvtnNumber(res, "INVENTORYINSTANCE_LINKNO") > 0 && !messages.askYesNo(this, freeInventory))
+    if (resvtnNumber(res, RescardReservationCols::INVENTORYINSTANCE_LINKNO) > 0
+        && !messages.askYesNo(this, freeInventory))
         return false;
     if (module->IsPassengerLinkInventory(reservationNo) && !messages.askYesNo(this, freeInventory))
         return false;
@@ -736,20 +743,19 @@ bool TfrResReservations::DoMoveRecord(bool up)
     if (!module)
         return true;
     DataSet &res = module->cdsResvtn();
-    const QString sortNo = QStringLiteral("SORTNO");
     const Bookmark moved = res.bookmark();
-    const int mine = res.fieldByName(sortNo).asInteger();
+    const int mine = res.fieldByName(RescardReservationCols::SORTNO).asInteger();
     if (up)
         res.prior();
     else
         res.next();
-    const int theirs = res.fieldByName(sortNo).asInteger();
+    const int theirs = res.fieldByName(RescardReservationCols::SORTNO).asInteger();
     res.edit();
-    res.fieldByName(sortNo).setAsInteger(mine);
+    res.fieldByName(RescardReservationCols::SORTNO).setAsInteger(mine);
     res.post();
     res.gotoBookmark(moved);
     res.edit();
-    res.fieldByName(sortNo).setAsInteger(theirs);
+    res.fieldByName(RescardReservationCols::SORTNO).setAsInteger(theirs);
     res.post();
     res.gotoBookmark(moved);
     module->ReservationSorted = true;
@@ -766,17 +772,19 @@ void TfrResReservations::CopyReservation()
         return;
     SyncSelectionToRecord();
     settings->CopyTable = TCopyTable::ctResCardReservation;
-    settings->CopyRecNo = resvtnNumber(ResData()->cdsResvtn(), "RESERVATIONNO");
+    settings->CopyRecNo = resvtnNumber(ResData()->cdsResvtn(), RescardReservationCols::RESERVATIONNO);
     ClearSelection();
 }
 
 bool TfrResReservations::currenciesAgree(TdmRescardClient &source)
 {
     TfmRescard *form = RescardForm();
-    const bool sourceTracks = resvtnText(source.GetMainQueryDataset(), "ALLOWTRACKFOREIGNCURR") == QLatin1String("Y");
+    const bool sourceTracks = resvtnText(source.GetMainQueryDataset(), RescardCols::ALLOWTRACKFOREIGNCURR)
+        == QLatin1String("Y");
     const bool targetTracks = form->GetResTrackForeignCurr();
     DataSet &copied = source.cdsResvtn();
-    if (sourceTracks == targetTracks || resvtnText(copied, "ALLOWMULTICURRENCY") == QLatin1String("N"))
+    if (sourceTracks == targetTracks || resvtnText(copied, RescardReservationCols::ALLOWMULTICURRENCY)
+        == QLatin1String("N"))
         return true;
     MessagePresenter &messages = MessagePresenter::instance();
     if (sourceTracks) {

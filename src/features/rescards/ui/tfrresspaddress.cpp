@@ -17,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+namespace RescardProviderCols = RescardsTables::RescardProviderCols;
+
 namespace {
 
 using namespace ProviderCategory;
@@ -25,24 +27,24 @@ struct AddressColumn
 {
     const char *edit;
     const char *caption;
-    const char *column;
+    ColumnName column;
     const char *profileColumn;
 };
 
 constexpr AddressColumn AddressColumns[] = {
-    {"edAddrLine1", QT_TRANSLATE_NOOP("frResSPAddress", "Address Line 1"), "ADDRLINE1", "ADDRESS1"},
-    {"edAddrLine2", QT_TRANSLATE_NOOP("frResSPAddress", "Address Line 2"), "ADDRLINE2", "ADDRESS2"},
-    {"edCity", QT_TRANSLATE_NOOP("frResSPAddress", "City"), "ADDRCITY", "CITY"},
-    {"edState", QT_TRANSLATE_NOOP("frResSPAddress", "State"), "ADDRSTATE", "STATE"},
-    {"edZip", QT_TRANSLATE_NOOP("frResSPAddress", "Zip Code"), "ADDRZIP", "ZIP"},
-    {"edCountry", QT_TRANSLATE_NOOP("frResSPAddress", "Country"), "ADDRCOUNTRY", "COUNTRY"},
-    {"edPhone", QT_TRANSLATE_NOOP("frResSPAddress", "Phone"), "ADDRPHONE", "PHONE"},
-    {"edFAX", QT_TRANSLATE_NOOP("frResSPAddress", "FAX"), "ADDRFAX", "FAX"},
+    {"edAddrLine1", QT_TRANSLATE_NOOP("frResSPAddress", "Address Line 1"), RescardProviderCols::ADDRLINE1, "ADDRESS1"},
+    {"edAddrLine2", QT_TRANSLATE_NOOP("frResSPAddress", "Address Line 2"), RescardProviderCols::ADDRLINE2, "ADDRESS2"},
+    {"edCity", QT_TRANSLATE_NOOP("frResSPAddress", "City"), RescardProviderCols::ADDRCITY, "CITY"},
+    {"edState", QT_TRANSLATE_NOOP("frResSPAddress", "State"), RescardProviderCols::ADDRSTATE, "STATE"},
+    {"edZip", QT_TRANSLATE_NOOP("frResSPAddress", "Zip Code"), RescardProviderCols::ADDRZIP, "ZIP"},
+    {"edCountry", QT_TRANSLATE_NOOP("frResSPAddress", "Country"), RescardProviderCols::ADDRCOUNTRY, "COUNTRY"},
+    {"edPhone", QT_TRANSLATE_NOOP("frResSPAddress", "Phone"), RescardProviderCols::ADDRPHONE, "PHONE"},
+    {"edFAX", QT_TRANSLATE_NOOP("frResSPAddress", "FAX"), RescardProviderCols::ADDRFAX, "FAX"},
 };
 
-void addressSetText(DataSet &row, const char *column, const QString &text)
+void addressSetText(DataSet &row, QStringView column, const QString &text)
 {
-    Field &field = row.fieldByName(QLatin1String(column));
+    Field &field = row.fieldByName(column);
     if (text.isEmpty())
         field.clear();
     else
@@ -168,7 +170,7 @@ void TfrResSPAddress::LoadFrameFromData()
     const LoadingScope loading(*this);
     const QList<QLineEdit *> targets = edits();
     for (int i = 0; i < targets.size(); ++i)
-        targets.at(i)->setText(row->fieldByName(QLatin1String(AddressColumns[i].column)).asString());
+        targets.at(i)->setText(row->fieldByName(AddressColumns[i].column).asString());
     cbPrint->setChecked(row->fieldByName(RescardsTables::RescardProviderCols::PRINTPROVADDR).asString() == QLatin1String("Y"));
 }
 
@@ -199,7 +201,7 @@ void TfrResSPAddress::SetColors(const QColor &color)
 
 // ---------------------------------------------------------------------------
 
-TfrResSPRemarks::TfrResSPRemarks(const char *objectName, const char *memoName, const char *column, QWidget *parent)
+TfrResSPRemarks::TfrResSPRemarks(const char *objectName, const char *memoName, ColumnName column, QWidget *parent)
     : TfrBaseResSP(parent)
     , m_column(column)
 {
@@ -227,7 +229,7 @@ void TfrResSPRemarks::LoadFrameFromData()
     if (!row || !row->isActive() || row->isEmpty())
         return;
     const LoadingScope loading(*this);
-    QString text = row->fieldByName(QLatin1String(m_column)).asString();
+    QString text = row->fieldByName(m_column).asString();
     m_memo->setPlainText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
@@ -249,13 +251,13 @@ void TfrResSPRemarks::SetColors(const QColor &color)
 }
 
 TfrResSPItinInvRem::TfrResSPItinInvRem(QWidget *parent)
-    : TfrResSPRemarks("frResSPItinInvRem", "mmSPInvoiceRem", "CLIENTFEEDBACK", parent)
+    : TfrResSPRemarks("frResSPItinInvRem", "mmSPInvoiceRem", RescardProviderCols::CLIENTFEEDBACK, parent)
 {
     mmSPInvoiceRem = Memo();
 }
 
 TfrResSPAgentRem::TfrResSPAgentRem(QWidget *parent)
-    : TfrResSPRemarks("frResSPAgentRem", "mmSPAgentRem", "AGENTREMARKS", parent)
+    : TfrResSPRemarks("frResSPAgentRem", "mmSPAgentRem", RescardProviderCols::AGENTREMARKS, parent)
 {
     mmSPAgentRem = Memo();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/columnname.h"
 #include "features/rescards/ui/tfrbaseressp.h"
 
 class QCheckBox;
@@ -58,7 +59,7 @@ class TfrResSPRemarks : public TfrBaseResSP
     Q_OBJECT
 
 public:
-    TfrResSPRemarks(const char *objectName, const char *memoName, const char *column, QWidget *parent);
+    TfrResSPRemarks(const char *objectName, const char *memoName, ColumnName column, QWidget *parent);
 
     QPlainTextEdit *Memo() const { return m_memo; }
 
@@ -73,7 +74,7 @@ protected:
 
 private:
     QPlainTextEdit *m_memo = nullptr;
-    const char *m_column;
+    ColumnName m_column;
 };
 
 /// The remarks that print on itineraries and invoices (CLIENTFEEDBACK).

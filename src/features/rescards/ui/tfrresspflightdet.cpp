@@ -2,6 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "features/rescards/ui/tfmreservation.h"
 #include "features/rescards/ui/tfrreservationsp.h"
 #include "features/rescards/ui/tfrresspgeneral.h"
@@ -23,6 +24,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+namespace RescardProviderCols = RescardsTables::RescardProviderCols;
 
 namespace {
 
@@ -63,9 +66,9 @@ THyperLabel *flightLink(QWidget *parent, const QString &text, const char *name, 
     return link;
 }
 
-void flightSetText(DataSet &row, const char *column, const QString &text)
+void flightSetText(DataSet &row, QStringView column, const QString &text)
 {
-    Field &field = row.fieldByName(QLatin1String(column));
+    Field &field = row.fieldByName(column);
     if (text.isEmpty())
         field.clear();
     else
@@ -240,22 +243,22 @@ void TfrResSPFlightDet::LoadFrameFromData()
     if (!row || !row->isActive() || row->isEmpty())
         return;
     const LoadingScope loading(*this);
-    auto field = [row](const char *name) -> Field & { return row->fieldByName(QLatin1String(name)); };
-    selectText(cbAircraftType, field("AIRCRAFTTYPE").asString());
-    selectText(cbMealService, field("MEALSERVICE").asString());
-    eFlightLength->setText(field("FLIGHTLENGTH").asString());
-    const Field &checkIn = field("CHECKINTIME");
+    auto field = [row](QStringView name) -> Field & { return row->fieldByName(name); };
+    selectText(cbAircraftType, field(RescardProviderCols::AIRCRAFTTYPE).asString());
+    selectText(cbMealService, field(RescardProviderCols::MEALSERVICE).asString());
+    eFlightLength->setText(field(RescardProviderCols::FLIGHTLENGTH).asString());
+    const Field &checkIn = field(RescardProviderCols::CHECKINTIME);
     eCheckinTime->SetValue(checkIn.isNull() ? -1 : TTimeEdit::timeToFraction(checkIn.asDateTime().time()));
-    eSegMile->SetValue(field("SEGMENTMILEAGE").asLargeInt());
-    eAirLocator->setText(field("AIRCRAFTLOCATOR").asString());
-    const Field &stops = field("NOOFSTOPS");
+    eSegMile->SetValue(field(RescardProviderCols::SEGMENTMILEAGE).asLargeInt());
+    eAirLocator->setText(field(RescardProviderCols::AIRCRAFTLOCATOR).asString());
+    const Field &stops = field(RescardProviderCols::NOOFSTOPS);
     if (stops.isNull())
         eNumStops->clear();
     else
         eNumStops->SetValue(stops.asLargeInt());
-    eTicketDesig->setText(field("TICKETDESIG").asString());
-    eMisc->setText(field("MISCELLANEOUS").asString());
-    edFlightDesc->setText(field("DESCRIPTION").asString());
+    eTicketDesig->setText(field(RescardProviderCols::TICKETDESIG).asString());
+    eMisc->setText(field(RescardProviderCols::MISCELLANEOUS).asString());
+    edFlightDesc->setText(field(RescardProviderCols::DESCRIPTION).asString());
 }
 
 void TfrResSPFlightDet::WriteFrameToData()
@@ -264,12 +267,12 @@ void TfrResSPFlightDet::WriteFrameToData()
     if (!rowPtr)
         return;
     DataSet &row = *rowPtr;
-    flightSetText(row, "AIRCRAFTTYPE", cbAircraftType->currentText());
-    flightSetText(row, "MEALSERVICE", cbMealService->currentText());
+    flightSetText(row, RescardProviderCols::AIRCRAFTTYPE, cbAircraftType->currentText());
+    flightSetText(row, RescardProviderCols::MEALSERVICE, cbMealService->currentText());
     // A blank duration is the mask's colon alone.
     const QString length = eFlightLength->text();
-    flightSetText(row, "FLIGHTLENGTH", length.trimmed() == QLatin1String(":") ? QString() : length);
-    Field &checkIn = row.fieldByName(QStringLiteral("CHECKINTIME"));
+    flightSetText(row, RescardProviderCols::FLIGHTLENGTH, length.trimmed() == QLatin1String(":") ? QString() : length);
+    Field &checkIn = row.fieldByName(RescardProviderCols::CHECKINTIME);
     if (eCheckinTime->Value() < 0) {
         checkIn.clear();
     } else {
@@ -278,18 +281,19 @@ void TfrResSPFlightDet::WriteFrameToData()
         checkIn.setAsDateTime(DateRoutines::CombineDateAndTime(depart.isValid() ? depart : ProviderDayZero,
                                                                TTimeEdit::fractionToTime(eCheckinTime->Value())));
     }
-    row.fieldByName(QStringLiteral("SEGMENTMILEAGE")).setAsLargeInt(eSegMile->text().trimmed().isEmpty() ? 0 : eSegMile->Value());
-    flightSetText(row, "AIRCRAFTLOCATOR", eAirLocator->text());
-    flightSetText(row, "TICKETDESIG", eTicketDesig->text());
-    flightSetText(row, "MISCELLANEOUS", eMisc->text());
-    Field &stops = row.fieldByName(QStringLiteral("NOOFSTOPS"));
+    row.fieldByName(RescardProviderCols::SEGMENTMILEAGE).setAsLargeInt(eSegMile->text().trimmed().isEmpty() ? 0
+                                                                       : eSegMile->Value());
+    flightSetText(row, RescardProviderCols::AIRCRAFTLOCATOR, eAirLocator->text());
+    flightSetText(row, RescardProviderCols::TICKETDESIG, eTicketDesig->text());
+    flightSetText(row, RescardProviderCols::MISCELLANEOUS, eMisc->text());
+    Field &stops = row.fieldByName(RescardProviderCols::NOOFSTOPS);
     if (eNumStops->text().trimmed().isEmpty())
         stops.clear();
     else
         stops.setAsLargeInt(eNumStops->Value());
     // The General page wrote the category first; a Rail provider keeps its empty description.
-    if (row.fieldByName(QStringLiteral("TRAVELCATEGORY_LINKNO")).asLargeInt() == Air)
-        flightSetText(row, "DESCRIPTION", edFlightDesc->text());
+    if (row.fieldByName(RescardProviderCols::TRAVELCATEGORY_LINKNO).asLargeInt() == Air)
+        flightSetText(row, RescardProviderCols::DESCRIPTION, edFlightDesc->text());
 }
 
 void TfrResSPFlightDet::ClearFrame()

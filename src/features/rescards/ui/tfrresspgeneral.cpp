@@ -46,6 +46,9 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+namespace RescardProviderCols = RescardsTables::RescardProviderCols;
+namespace RescardSegmentCols = RescardsTables::RescardSegmentCols;
+
 namespace {
 
 using namespace ProviderCategory;
@@ -85,27 +88,27 @@ void spShowTime(TTimeEdit *edit, const Field &field)
     edit->SetValue(TTimeEdit::timeToFraction(field.asDateTime().time()));
 }
 
-void spSetText(DataSet &row, const char *name, const QString &text)
+void spSetText(DataSet &row, QStringView name, const QString &text)
 {
-    Field &field = row.fieldByName(QLatin1String(name));
+    Field &field = row.fieldByName(name);
     if (text.isEmpty())
         field.clear();
     else
         field.setAsString(text);
 }
 
-void spSetDate(DataSet &row, const char *name, const QDate &date)
+void spSetDate(DataSet &row, QStringView name, const QDate &date)
 {
-    Field &field = row.fieldByName(QLatin1String(name));
+    Field &field = row.fieldByName(name);
     if (date.isValid() && date > ProviderDayZero)
         field.setAsDateTime(QDateTime(date, QTime(0, 0)));
     else
         field.clear();
 }
 
-void spSetDateTime(DataSet &row, const char *name, const QDateTime &value)
+void spSetDateTime(DataSet &row, QStringView name, const QDateTime &value)
 {
-    Field &field = row.fieldByName(QLatin1String(name));
+    Field &field = row.fieldByName(name);
     if (value.isValid())
         field.setAsDateTime(value);
     else
@@ -828,8 +831,9 @@ void TfrResSPGeneral::EnableStartEndDate()
             enabled = false;
         } else if (segments.isActive() && segments.recordCount() == 1) {
             segments.first();
-            for (const char *column : {"STARTCITY", "ENDCITY", "STARTCITYNAME", "ENDCITYNAME"})
-                enabled = enabled && segments.fieldByName(QLatin1String(column)).asString().isEmpty();
+            for (const ColumnName column : {RescardSegmentCols::STARTCITY, RescardSegmentCols::ENDCITY,
+                                            RescardSegmentCols::STARTCITYNAME, RescardSegmentCols::ENDCITYNAME})
+                enabled = enabled && segments.fieldByName(column).asString().isEmpty();
         }
     }
     dpStartDate->setEnabled(enabled && !ReadOnlyMode());
@@ -874,26 +878,27 @@ void TfrResSPGeneral::LoadFrameFromData()
         return;
     ResetFrame();
     const LoadingScope loading(*this);
-    auto field = [row](const char *name) -> Field & { return row->fieldByName(QLatin1String(name)); };
-    cbSPTravelCat->setCurrentIndex(cbSPTravelCat->findData(int(field("TRAVELCATEGORY_LINKNO").asLargeInt())));
+    auto field = [row](QStringView name) -> Field & { return row->fieldByName(name); };
+    cbSPTravelCat->setCurrentIndex(
+        cbSPTravelCat->findData(int(field(RescardProviderCols::TRAVELCATEGORY_LINKNO).asLargeInt())));
     SetProviderDetails();
-    const QString name = field("SERVICEPROVIDERNAME").asString();
+    const QString name = field(RescardProviderCols::SERVICEPROVIDERNAME).asString();
     const bool keepShown = OwnerFrame() && OwnerFrame()->IsNewRecord() && name.isEmpty();
     if (!keepShown)
         FindProviderByName(name);
     ApplyProviderFilter();
     {
         const QSignalBlocker quiet(cbCode);
-        ComboBoxFuncs::SetComboTextByItem(cbCode, field("SERVICEPROVIDERCODE").asString(), true);
+        ComboBoxFuncs::SetComboTextByItem(cbCode, field(RescardProviderCols::SERVICEPROVIDERCODE).asString(), true);
     }
-    const QDate start = spDateOf(field("STARTDATE"));
-    const QDate end = spDateOf(field("ENDDATE"));
-    auto city = [&](QComboBox *combo, const char *name) {
+    const QDate start = spDateOf(field(RescardProviderCols::STARTDATE));
+    const QDate end = spDateOf(field(RescardProviderCols::ENDDATE));
+    auto city = [&](QComboBox *combo, QStringView name) {
         const QSignalBlocker quiet(combo);
         ComboBoxFuncs::SetComboTextByItem(combo, field(name).asString(), true);
     };
     auto smoking = [&](QComboBox *combo) {
-        const QString value = field("SMOKING").asString();
+        const QString value = field(RescardProviderCols::SMOKING).asString();
         combo->setCurrentIndex(value == QLatin1String("T") ? 1 : value == QLatin1String("F") ? 2 : 0);
     };
     const int category = GetProviderTravelCategoryNo();
@@ -905,57 +910,57 @@ void TfrResSPGeneral::LoadFrameFromData()
         dpEndDate->SetDate(end);
     }
     if (TTimeEdit *time = StartTimeEdit())
-        spShowTime(time, field("STARTTIME"));
+        spShowTime(time, field(RescardProviderCols::STARTTIME));
     if (TTimeEdit *time = EndTimeEdit())
-        spShowTime(time, field("ENDTIME"));
+        spShowTime(time, field(RescardProviderCols::ENDTIME));
     switch (category) {
     case Air:
     case Rail:
-        eFilghtNo->setText(field("FLIGHTNO").asString());
-        city(cbDepartShortCity, "DEPARTCITYCODE");
-        city(cbDepartLongCity, "DEPARTCITYNAME");
-        city(cbArrivalShortCity, "ARRIVECITYCODE");
-        city(cbArrivalLongCity, "ARRIVECITYNAME");
-        ckConnectFlight->setChecked(field("CONNECTINGFLIGHT").asString() == QLatin1String("Y"));
-        eDepartTerminal->setText(field("CHECKINTERMINAL").asString());
-        eArriveTerminal->setText(field("CHECKOUTTERMINAL").asString());
+        eFilghtNo->setText(field(RescardProviderCols::FLIGHTNO).asString());
+        city(cbDepartShortCity, RescardProviderCols::DEPARTCITYCODE);
+        city(cbDepartLongCity, RescardProviderCols::DEPARTCITYNAME);
+        city(cbArrivalShortCity, RescardProviderCols::ARRIVECITYCODE);
+        city(cbArrivalLongCity, RescardProviderCols::ARRIVECITYNAME);
+        ckConnectFlight->setChecked(field(RescardProviderCols::CONNECTINGFLIGHT).asString() == QLatin1String("Y"));
+        eDepartTerminal->setText(field(RescardProviderCols::CHECKINTERMINAL).asString());
+        eArriveTerminal->setText(field(RescardProviderCols::CHECKOUTTERMINAL).asString());
         break;
     case Hotel:
-        edRoomType->setText(field("CATEGORY").asString());
-        edRoomDesc->setText(field("DESCRIPTION").asString());
-        city(cbHotelBedding, "BEDDING");
+        edRoomType->setText(field(RescardProviderCols::CATEGORY).asString());
+        edRoomDesc->setText(field(RescardProviderCols::DESCRIPTION).asString());
+        city(cbHotelBedding, RescardProviderCols::BEDDING);
         smoking(cbSmoking);
         break;
     case Car:
     case Transportation:
-        city(cbPickUpCityCode, "DEPARTCITYCODE");
-        city(cbPickUpCityName, "DEPARTCITYNAME");
-        city(cbDropOffCityCode, "ARRIVECITYCODE");
-        city(cbDropOffCityName, "ARRIVECITYNAME");
-        edCarCategory->setText(field("CATEGORY").asString());
-        edCarDesc->setText(field("DESCRIPTION").asString());
+        city(cbPickUpCityCode, RescardProviderCols::DEPARTCITYCODE);
+        city(cbPickUpCityName, RescardProviderCols::DEPARTCITYNAME);
+        city(cbDropOffCityCode, RescardProviderCols::ARRIVECITYCODE);
+        city(cbDropOffCityName, RescardProviderCols::ARRIVECITYNAME);
+        edCarCategory->setText(field(RescardProviderCols::CATEGORY).asString());
+        edCarDesc->setText(field(RescardProviderCols::DESCRIPTION).asString());
         break;
     case Cruise:
-        edCategory->setText(field("CATEGORY").asString());
-        edDeck->setText(field("SHIPDECK").asString());
-        edCruiseDesc->setText(field("DESCRIPTION").asString());
-        edCabin->setText(field("CABINROOM").asString());
-        city(cbDining, "DINING");
-        city(cbCruiseBedding, "BEDDING");
+        edCategory->setText(field(RescardProviderCols::CATEGORY).asString());
+        edDeck->setText(field(RescardProviderCols::SHIPDECK).asString());
+        edCruiseDesc->setText(field(RescardProviderCols::DESCRIPTION).asString());
+        edCabin->setText(field(RescardProviderCols::CABINROOM).asString());
+        city(cbDining, RescardProviderCols::DINING);
+        city(cbCruiseBedding, RescardProviderCols::BEDDING);
         smoking(cbShipSmoking);
         break;
     case Tour:
-        edTourName->setText(field("CATEGORY").asString());
-        edTourDesc->setText(field("DESCRIPTION").asString());
+        edTourName->setText(field(RescardProviderCols::CATEGORY).asString());
+        edTourDesc->setText(field(RescardProviderCols::DESCRIPTION).asString());
         break;
     case Insurance:
-        edDetuctible->SetValue(field("DEDUCTIBLES").asAmount().toCents());
-        edMaxCoverage->SetValue(field("MAXCOVEREGE").asAmount().toCents());
-        edInsuranceDesc->setText(field("DESCRIPTION").asString());
+        edDetuctible->SetValue(field(RescardProviderCols::DEDUCTIBLES).asAmount().toCents());
+        edMaxCoverage->SetValue(field(RescardProviderCols::MAXCOVEREGE).asAmount().toCents());
+        edInsuranceDesc->setText(field(RescardProviderCols::DESCRIPTION).asString());
         break;
     case ServiceFee:
     case Miscellaneous:
-        edMiscDesc->setText(field("DESCRIPTION").asString());
+        edMiscDesc->setText(field(RescardProviderCols::DESCRIPTION).asString());
         break;
     default:
         break;
@@ -973,20 +978,21 @@ void TfrResSPGeneral::WriteFrameToData()
 
     const QDate start = StartDateEdit()->Date();
     const QDate end = EndDateEdit()->Date();
-    spSetDate(row, "STARTDATE", start);
-    spSetDate(row, "ENDDATE", end);
+    spSetDate(row, RescardProviderCols::STARTDATE, start);
+    spSetDate(row, RescardProviderCols::ENDDATE, end);
     TTimeEdit *startTime = StartTimeEdit();
     TTimeEdit *endTime = EndTimeEdit();
     if (startTime || endTime) {
-        spSetDateTime(row, "STARTTIME", spDateWithTime(start, startTime));
-        spSetDateTime(row, "ENDTIME", spDateWithTime(end, endTime));
+        spSetDateTime(row, RescardProviderCols::STARTTIME, spDateWithTime(start, startTime));
+        spSetDateTime(row, RescardProviderCols::ENDTIME, spDateWithTime(end, endTime));
     } else {
         // No time combos: the dates at midnight.
-        spSetDate(row, "STARTTIME", start);
-        spSetDate(row, "ENDTIME", end);
+        spSetDate(row, RescardProviderCols::STARTTIME, start);
+        spSetDate(row, RescardProviderCols::ENDTIME, end);
     }
-    spSetText(row, "SERVICEPROVIDERNAME", vlProvider->text());
-    spSetText(row, "SERVICEPROVIDERCODE", category == Air ? cbCode->currentText().trimmed() : QString());
+    spSetText(row, RescardProviderCols::SERVICEPROVIDERNAME, vlProvider->text());
+    spSetText(row, RescardProviderCols::SERVICEPROVIDERCODE, category == Air ? cbCode->currentText().trimmed()
+              : QString());
 
     QString detailCategory;
     QString description;
@@ -1018,45 +1024,47 @@ void TfrResSPGeneral::WriteFrameToData()
     default:
         break;
     }
-    spSetText(row, "CATEGORY", detailCategory);
-    spSetText(row, "DESCRIPTION", description);
+    spSetText(row, RescardProviderCols::CATEGORY, detailCategory);
+    spSetText(row, RescardProviderCols::DESCRIPTION, description);
     const bool insurance = category == Insurance;
     row.fieldByName(RescardsTables::RescardProviderCols::DEDUCTIBLES).setAsAmount(Currency::fromCents(insurance ? edDetuctible->Value() : 0));
     row.fieldByName(RescardsTables::RescardProviderCols::MAXCOVEREGE).setAsAmount(Currency::fromCents(insurance ? edMaxCoverage->Value() : 0));
     QString smoking;
     if (QComboBox *box = smokingBox())
         smoking = box->currentIndex() == 1 ? QStringLiteral("T") : box->currentIndex() == 2 ? QStringLiteral("F") : QString();
-    spSetText(row, "SMOKING", smoking);
+    spSetText(row, RescardProviderCols::SMOKING, smoking);
 
-    for (const char *column : {"DEPARTCITYCODE", "DEPARTCITYNAME", "ARRIVECITYCODE", "ARRIVECITYNAME"})
-        row.fieldByName(QLatin1String(column)).clear();
+    for (const ColumnName column : {RescardProviderCols::DEPARTCITYCODE, RescardProviderCols::DEPARTCITYNAME,
+                                    RescardProviderCols::ARRIVECITYCODE, RescardProviderCols::ARRIVECITYNAME})
+        row.fieldByName(column).clear();
     switch (category) {
     case Cruise:
-        spSetText(row, "SHIPDECK", edDeck->text());
-        spSetText(row, "CABINROOM", edCabin->text());
-        spSetText(row, "DINING", cbDining->currentText());
-        spSetText(row, "BEDDING", cbCruiseBedding->currentText());
+        spSetText(row, RescardProviderCols::SHIPDECK, edDeck->text());
+        spSetText(row, RescardProviderCols::CABINROOM, edCabin->text());
+        spSetText(row, RescardProviderCols::DINING, cbDining->currentText());
+        spSetText(row, RescardProviderCols::BEDDING, cbCruiseBedding->currentText());
         break;
     case Air:
     case Rail:
-        spSetText(row, "FLIGHTNO", eFilghtNo->text());
-        spSetText(row, "DEPARTCITYCODE", cbDepartShortCity->currentText());
-        spSetText(row, "DEPARTCITYNAME", cbDepartLongCity->currentText());
-        spSetText(row, "ARRIVECITYCODE", cbArrivalShortCity->currentText());
-        spSetText(row, "ARRIVECITYNAME", cbArrivalLongCity->currentText());
-        spSetText(row, "CHECKINTERMINAL", eDepartTerminal->text());
-        spSetText(row, "CHECKOUTTERMINAL", eArriveTerminal->text());
-        spSetText(row, "CONNECTINGFLIGHT", ckConnectFlight->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
+        spSetText(row, RescardProviderCols::FLIGHTNO, eFilghtNo->text());
+        spSetText(row, RescardProviderCols::DEPARTCITYCODE, cbDepartShortCity->currentText());
+        spSetText(row, RescardProviderCols::DEPARTCITYNAME, cbDepartLongCity->currentText());
+        spSetText(row, RescardProviderCols::ARRIVECITYCODE, cbArrivalShortCity->currentText());
+        spSetText(row, RescardProviderCols::ARRIVECITYNAME, cbArrivalLongCity->currentText());
+        spSetText(row, RescardProviderCols::CHECKINTERMINAL, eDepartTerminal->text());
+        spSetText(row, RescardProviderCols::CHECKOUTTERMINAL, eArriveTerminal->text());
+        spSetText(row, RescardProviderCols::CONNECTINGFLIGHT, ckConnectFlight->isChecked() ? QStringLiteral("Y")
+                  : QStringLiteral("N"));
         break;
     case Car:
     case Transportation:
-        spSetText(row, "DEPARTCITYCODE", cbPickUpCityCode->currentText());
-        spSetText(row, "DEPARTCITYNAME", cbPickUpCityName->currentText());
-        spSetText(row, "ARRIVECITYCODE", cbDropOffCityCode->currentText());
-        spSetText(row, "ARRIVECITYNAME", cbDropOffCityName->currentText());
+        spSetText(row, RescardProviderCols::DEPARTCITYCODE, cbPickUpCityCode->currentText());
+        spSetText(row, RescardProviderCols::DEPARTCITYNAME, cbPickUpCityName->currentText());
+        spSetText(row, RescardProviderCols::ARRIVECITYCODE, cbDropOffCityCode->currentText());
+        spSetText(row, RescardProviderCols::ARRIVECITYNAME, cbDropOffCityName->currentText());
         break;
     case Hotel:
-        spSetText(row, "BEDDING", cbHotelBedding->currentText());
+        spSetText(row, RescardProviderCols::BEDDING, cbHotelBedding->currentText());
         break;
     default:
         break;

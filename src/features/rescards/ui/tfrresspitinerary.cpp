@@ -25,6 +25,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+namespace RescardSegmentCols = RescardsTables::RescardSegmentCols;
+
 namespace {
 
 TfrReservationSP *areaAbove(QWidget *widget)
@@ -40,10 +42,10 @@ TfrReservationSP *areaAbove(QWidget *widget)
 void AddItineraryColumns(TCDSListView *listview)
 {
     TCDSListColumns &columns = listview->DefinedColumns();
-    columns.Add(QObject::tr("Depart Date/Time"), QStringLiteral("STARTDATETIME")).Width = 118;
-    columns.Add(QObject::tr("Depart City"), QStringLiteral("STARTCITYNAME")).Width = 124;
-    columns.Add(QObject::tr("Arrive Date/Time"), QStringLiteral("ENDDATETIME")).Width = 124;
-    columns.Add(QObject::tr("Arrive City"), QStringLiteral("ENDCITYNAME")).Width = 124;
+    columns.Add(QObject::tr("Depart Date/Time"), RescardSegmentCols::STARTDATETIME).Width = 118;
+    columns.Add(QObject::tr("Depart City"), RescardSegmentCols::STARTCITYNAME).Width = 124;
+    columns.Add(QObject::tr("Arrive Date/Time"), RescardSegmentCols::ENDDATETIME).Width = 124;
+    columns.Add(QObject::tr("Arrive City"), RescardSegmentCols::ENDCITYNAME).Width = 124;
 }
 
 QString ItineraryFieldText(TCDSListView *listview, DataSet *rows, int columnIndex)
@@ -204,8 +206,8 @@ void TfrResSPItinerary::OpenItineraryEditor()
     RefreshList();
     QDate start;
     QDate end;
-    TdmRescardClient::CalculateStartEndDates(module->cdsProvItin(), QStringLiteral("STARTDATETIME"),
-                                             QStringLiteral("ENDDATETIME"), start, end);
+    TdmRescardClient::CalculateStartEndDates(module->cdsProvItin(), RescardSegmentCols::STARTDATETIME,
+                                             RescardSegmentCols::ENDDATETIME, start, end);
     general->dpStartDate->SetDate(start.isValid() && start > ProviderDayZero ? start : QDate());
     general->dpEndDate->SetDate(end.isValid() && end > ProviderDayZero ? end : QDate());
     general->EnableStartEndDate();

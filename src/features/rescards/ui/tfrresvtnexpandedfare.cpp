@@ -5,6 +5,7 @@
 #include "data/dataset/field.h"
 #include "features/reference/client/tdmfarecodeclient.h"
 #include "features/rescards/client/tdmrescardclient.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "features/rescards/ui/tfmreservation.h"
 #include "features/rescards/ui/tfrresvtngeneral.h"
 #include "platform/exception.h"
@@ -20,6 +21,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace RescardReservationCols = RescardsTables::RescardReservationCols;
 
 namespace {
 
@@ -188,14 +191,14 @@ void TfrResvtnExpandedFare::LoadFrameFromData()
         return;
     const LoadingScope loading(*this);
     const DataSet &ds = *dataSet;
-    dHighFare->SetValue(ds.fieldByName(QStringLiteral("HIGHFARE")).asAmount().toCents());
-    dLowFare->SetValue(ds.fieldByName(QStringLiteral("LOWFARE")).asAmount().toCents());
-    cbFareCode->setEditText(ds.fieldByName(QStringLiteral("FARECODE")).asString());
-    const int at = cbAdjust->findData(int(ds.fieldByName(QStringLiteral("ADJUSTMENTTYPE")).asLargeInt()));
+    dHighFare->SetValue(ds.fieldByName(RescardReservationCols::HIGHFARE).asAmount().toCents());
+    dLowFare->SetValue(ds.fieldByName(RescardReservationCols::LOWFARE).asAmount().toCents());
+    cbFareCode->setEditText(ds.fieldByName(RescardReservationCols::FARECODE).asString());
+    const int at = cbAdjust->findData(int(ds.fieldByName(RescardReservationCols::ADJUSTMENTTYPE).asLargeInt()));
     cbAdjust->setCurrentIndex(at < 0 ? 0 : at);
     enableAdjustmentEdits();
-    dAdjAmt->SetValue(ds.fieldByName(QStringLiteral("ADJUSTMENTAMT")).asAmount().toCents());
-    dAdjRate->SetValue(ds.fieldByName(QStringLiteral("ADJUSTMENTRATE")).asLargeInt());
+    dAdjAmt->SetValue(ds.fieldByName(RescardReservationCols::ADJUSTMENTAMT).asAmount().toCents());
+    dAdjRate->SetValue(ds.fieldByName(RescardReservationCols::ADJUSTMENTRATE).asLargeInt());
     keepItemizeOnlyWithoutAdjustment();
     SetGeneralTabFields();
 }
@@ -206,16 +209,16 @@ void TfrResvtnExpandedFare::WriteFrameToData()
         return;
     TfrBaseReservation::WriteFrameToData();
     DataSet &ds = *dataSet;
-    ds.fieldByName(QStringLiteral("HIGHFARE")).setAsAmount(Currency::fromCents(dHighFare->Value()));
-    ds.fieldByName(QStringLiteral("LOWFARE")).setAsAmount(Currency::fromCents(dLowFare->Value()));
-    Field &code = ds.fieldByName(QStringLiteral("FARECODE"));
+    ds.fieldByName(RescardReservationCols::HIGHFARE).setAsAmount(Currency::fromCents(dHighFare->Value()));
+    ds.fieldByName(RescardReservationCols::LOWFARE).setAsAmount(Currency::fromCents(dLowFare->Value()));
+    Field &code = ds.fieldByName(RescardReservationCols::FARECODE);
     if (cbFareCode->currentText().isEmpty())
         code.clear();
     else
         code.setAsString(cbFareCode->currentText());
-    ds.fieldByName(QStringLiteral("ADJUSTMENTTYPE")).setAsLargeInt(AdjustmentType());
-    ds.fieldByName(QStringLiteral("ADJUSTMENTAMT")).setAsAmount(Currency::fromCents(dAdjAmt->Value()));
-    ds.fieldByName(QStringLiteral("ADJUSTMENTRATE")).setAsLargeInt(dAdjRate->Value());
+    ds.fieldByName(RescardReservationCols::ADJUSTMENTTYPE).setAsLargeInt(AdjustmentType());
+    ds.fieldByName(RescardReservationCols::ADJUSTMENTAMT).setAsAmount(Currency::fromCents(dAdjAmt->Value()));
+    ds.fieldByName(RescardReservationCols::ADJUSTMENTRATE).setAsLargeInt(dAdjRate->Value());
 }
 
 void TfrResvtnExpandedFare::CheckBookFieldChanges()
@@ -224,12 +227,12 @@ void TfrResvtnExpandedFare::CheckBookFieldChanges()
     if (!window || !window->UpdateVaviRezezBook || !dataSet)
         return;
     const DataSet &ds = *dataSet;
-    if (ds.fieldByName(QStringLiteral("HIGHFARE")).asAmount().toCents() != dHighFare->Value()
-        || ds.fieldByName(QStringLiteral("LOWFARE")).asAmount().toCents() != dLowFare->Value()
-        || ds.fieldByName(QStringLiteral("FARECODE")).asString() != cbFareCode->currentText()
-        || ds.fieldByName(QStringLiteral("ADJUSTMENTTYPE")).asLargeInt() != AdjustmentType()
-        || ds.fieldByName(QStringLiteral("ADJUSTMENTAMT")).asAmount().toCents() != dAdjAmt->Value()
-        || ds.fieldByName(QStringLiteral("ADJUSTMENTRATE")).asLargeInt() != dAdjRate->Value())
+    if (ds.fieldByName(RescardReservationCols::HIGHFARE).asAmount().toCents() != dHighFare->Value()
+        || ds.fieldByName(RescardReservationCols::LOWFARE).asAmount().toCents() != dLowFare->Value()
+        || ds.fieldByName(RescardReservationCols::FARECODE).asString() != cbFareCode->currentText()
+        || ds.fieldByName(RescardReservationCols::ADJUSTMENTTYPE).asLargeInt() != AdjustmentType()
+        || ds.fieldByName(RescardReservationCols::ADJUSTMENTAMT).asAmount().toCents() != dAdjAmt->Value()
+        || ds.fieldByName(RescardReservationCols::ADJUSTMENTRATE).asLargeInt() != dAdjRate->Value())
         SetBookFieldChanged(true);
 }
 

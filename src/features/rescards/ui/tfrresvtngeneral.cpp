@@ -37,51 +37,53 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+namespace RescardReservationCols = RescardsTables::RescardReservationCols;
+
 namespace {
 
-QString fieldText(const DataSet &ds, const char *name)
+QString fieldText(const DataSet &ds, QStringView name)
 {
-    return ds.fieldByName(QLatin1String(name)).asString();
+    return ds.fieldByName(name).asString();
 }
 
-qint64 fieldNumber(const DataSet &ds, const char *name)
+qint64 fieldNumber(const DataSet &ds, QStringView name)
 {
-    return ds.fieldByName(QLatin1String(name)).asLargeInt();
+    return ds.fieldByName(name).asLargeInt();
 }
 
-bool fieldIsNull(const DataSet &ds, const char *name)
+bool fieldIsNull(const DataSet &ds, QStringView name)
 {
-    return ds.fieldByName(QLatin1String(name)).isNull();
+    return ds.fieldByName(name).isNull();
 }
 
-qint64 fieldCents(const DataSet &ds, const char *name)
+qint64 fieldCents(const DataSet &ds, QStringView name)
 {
-    return ds.fieldByName(QLatin1String(name)).asAmount().toCents();
+    return ds.fieldByName(name).asAmount().toCents();
 }
 
 // An empty text is kept as null, so a row written back unedited keeps its nulls.
-void setFieldText(DataSet &ds, const char *name, const QString &value)
+void setFieldText(DataSet &ds, QStringView name, const QString &value)
 {
-    Field &field = ds.fieldByName(QLatin1String(name));
+    Field &field = ds.fieldByName(name);
     if (value.isEmpty())
         field.clear();
     else
         field.setAsString(value);
 }
 
-void setFieldNumber(DataSet &ds, const char *name, qint64 value)
+void setFieldNumber(DataSet &ds, QStringView name, qint64 value)
 {
-    ds.fieldByName(QLatin1String(name)).setAsLargeInt(value);
+    ds.fieldByName(name).setAsLargeInt(value);
 }
 
-void setFieldCents(DataSet &ds, const char *name, qint64 value)
+void setFieldCents(DataSet &ds, QStringView name, qint64 value)
 {
-    ds.fieldByName(QLatin1String(name)).setAsAmount(Currency::fromCents(value));
+    ds.fieldByName(name).setAsAmount(Currency::fromCents(value));
 }
 
-void setFieldNull(DataSet &ds, const char *name)
+void setFieldNull(DataSet &ds, QStringView name)
 {
-    ds.fieldByName(QLatin1String(name)).clear();
+    ds.fieldByName(name).clear();
 }
 
 QString yesNo(bool on)
@@ -644,22 +646,22 @@ void TfrResvtnGeneral::loadAmounts()
 {
     DataSet &ds = *dataSet;
     if (ResShowForeignCurr()) {
-        edBase->SetValue(fieldCents(ds, "VENDORBASEAMT"));
-        edTax->SetValue(fieldCents(ds, "VENDORTAXAMT"));
-        edTaxPercent->SetValue(fieldNumber(ds, "VENDORTAXRATE"));
-        edCommission->SetValue(fieldCents(ds, "VENDORCOMMAMT"));
-        edCommPercent->SetValue(fieldNumber(ds, "VENDORCOMMRATE"));
-        const QString currency = fieldText(ds, "VENDORCURRENCY");
+        edBase->SetValue(fieldCents(ds, RescardReservationCols::VENDORBASEAMT));
+        edTax->SetValue(fieldCents(ds, RescardReservationCols::VENDORTAXAMT));
+        edTaxPercent->SetValue(fieldNumber(ds, RescardReservationCols::VENDORTAXRATE));
+        edCommission->SetValue(fieldCents(ds, RescardReservationCols::VENDORCOMMAMT));
+        edCommPercent->SetValue(fieldNumber(ds, RescardReservationCols::VENDORCOMMRATE));
+        const QString currency = fieldText(ds, RescardReservationCols::VENDORCURRENCY);
         if (cbResCurr->findText(currency) < 0)
             cbResCurr->addItem(currency);
         cbResCurr->setCurrentText(currency);
-        eConvRate->SetValue(fieldNumber(ds, "AGENCYCONVRATE"));
+        eConvRate->SetValue(fieldNumber(ds, RescardReservationCols::AGENCYCONVRATE));
     } else {
-        edBase->SetValue(fieldCents(ds, "TOTALBASE"));
-        edTax->SetValue(fieldCents(ds, "TOTALTAX"));
-        edTaxPercent->SetValue(fieldNumber(ds, "TOTALTAXPERCENT"));
-        edCommission->SetValue(fieldCents(ds, "TOTALCOMMISSION"));
-        edCommPercent->SetValue(fieldNumber(ds, "TOTALCOMMPERCENT"));
+        edBase->SetValue(fieldCents(ds, RescardReservationCols::TOTALBASE));
+        edTax->SetValue(fieldCents(ds, RescardReservationCols::TOTALTAX));
+        edTaxPercent->SetValue(fieldNumber(ds, RescardReservationCols::TOTALTAXPERCENT));
+        edCommission->SetValue(fieldCents(ds, RescardReservationCols::TOTALCOMMISSION));
+        edCommPercent->SetValue(fieldNumber(ds, RescardReservationCols::TOTALCOMMPERCENT));
         cbResCurr->setCurrentText(edAgencyCurr->text());
     }
     edFare->SetValue(edBase->Value() + edTax->Value());
@@ -685,24 +687,26 @@ void TfrResvtnGeneral::LoadFrameFromData()
     const bool filterVendors = defaults && defaults->FilterVenProf;
 
     deDateReserved->SetDate(ds.fieldByName(RescardsTables::RescardReservationCols::RESDATE).asDateTime());
-    setComboByObject(cbConfStatus, fieldNumber(ds, "RESCONFSTATUS_LINKNO"));
+    setComboByObject(cbConfStatus, fieldNumber(ds, RescardReservationCols::RESCONFSTATUS_LINKNO));
     m_previousStatusIndex = cbConfStatus->currentIndex();
-    setComboByObject(cbTravelCat, fieldNumber(ds, "TRAVELCATEGORY_LINKNO"));
+    setComboByObject(cbTravelCat, fieldNumber(ds, RescardReservationCols::TRAVELCATEGORY_LINKNO));
     restrictVendorsToCategory();
     SetVendorFields();
-    eValidal->setText(fieldText(ds, "VALIDAL"));
-    if (fieldNumber(ds, "VENDOR_LINKNO") > 0)
-        vlVendor->SetProfileNameAndNo(fieldText(ds, "VENDORNAME"), fieldNumber(ds, "VENDOR_LINKNO"));
+    eValidal->setText(fieldText(ds, RescardReservationCols::VALIDAL));
+    if (fieldNumber(ds, RescardReservationCols::VENDOR_LINKNO) > 0)
+        vlVendor->SetProfileNameAndNo(fieldText(ds, u"VENDORNAME"),
+                                      fieldNumber(ds, RescardReservationCols::VENDOR_LINKNO));
     else
-        vlVendor->SetProfileNameAndNo(fieldText(ds, "VENDORNAME"), 0);
+        vlVendor->SetProfileNameAndNo(fieldText(ds, u"VENDORNAME"), 0);
     LoadVendorProviders();
 
-    cbHost->setCurrentIndex(fieldIsNull(ds, "HOMEHOST_LINKNO")
+    cbHost->setCurrentIndex(fieldIsNull(ds, RescardReservationCols::HOMEHOST_LINKNO)
                                 ? -1
-                                : cbHost->findData(QVariant::fromValue(fieldNumber(ds, "HOMEHOST_LINKNO"))));
+                                : cbHost->findData(
+                                    QVariant::fromValue(fieldNumber(ds, RescardReservationCols::HOMEHOST_LINKNO))));
 
-    cbInvoiceOutKSP->setChecked(fieldText(ds, "INVOICEOUTOFKSP") == QLatin1String("Y"));
-    ckARC->setChecked(fieldText(ds, "ISSUEDTHROUGHARC") == QLatin1String("Y"));
+    cbInvoiceOutKSP->setChecked(fieldText(ds, RescardReservationCols::INVOICEOUTOFKSP) == QLatin1String("Y"));
+    ckARC->setChecked(fieldText(ds, RescardReservationCols::ISSUEDTHROUGHARC) == QLatin1String("Y"));
     lAir->setVisible(ckARC->isChecked());
     eValidal->setVisible(ckARC->isChecked());
     PositionTravelCategory(ckARC->isChecked() ? eValidal->width() + 5 : 0, filterVendors);
@@ -717,27 +721,28 @@ void TfrResvtnGeneral::LoadFrameFromData()
                                        {cbSourceOfBooking->lineEdit(), "SOURCEOFBOOKING"},
                                        {cbStatus->lineEdit(), "STATUS"}})
         EditControls::FitToField(edit, ds.findField(QString::fromLatin1(column)));
-    edConfirmationNo->setText(fieldText(ds, "CONFIRMATIONNUMBER"));
-    edRecordLocator->setText(fieldText(ds, "RECORDLOCATOR"));
-    edPromoID->setText(fieldText(ds, "PROMOID"));
-    edGroupID->setText(fieldText(ds, "GROUPID"));
-    edRateCode->setText(fieldText(ds, "GROUPRATECODE"));
-    cbSourceOfBooking->setCurrentIndex(cbSourceOfBooking->findText(fieldText(ds, "SOURCEOFBOOKING")));
-    cbSourceOfBooking->setEditText(fieldText(ds, "SOURCEOFBOOKING"));
-    cbStatus->setCurrentIndex(cbStatus->findText(fieldText(ds, "STATUS")));
-    cbStatus->setEditText(fieldText(ds, "STATUS"));
-    edDuration->SetValue(fieldNumber(ds, "DURATION"));
-    eNoPax->SetValue(fieldNumber(ds, "NOOFPAX"));
-    eNoUnit->SetValue(fieldNumber(ds, "NOOFUNITS"));
+    edConfirmationNo->setText(fieldText(ds, RescardReservationCols::CONFIRMATIONNUMBER));
+    edRecordLocator->setText(fieldText(ds, RescardReservationCols::RECORDLOCATOR));
+    edPromoID->setText(fieldText(ds, RescardReservationCols::PROMOID));
+    edGroupID->setText(fieldText(ds, RescardReservationCols::GROUPID));
+    edRateCode->setText(fieldText(ds, RescardReservationCols::GROUPRATECODE));
+    cbSourceOfBooking->setCurrentIndex(cbSourceOfBooking->findText(fieldText(ds,
+                                                                             RescardReservationCols::SOURCEOFBOOKING)));
+    cbSourceOfBooking->setEditText(fieldText(ds, RescardReservationCols::SOURCEOFBOOKING));
+    cbStatus->setCurrentIndex(cbStatus->findText(fieldText(ds, RescardReservationCols::STATUS)));
+    cbStatus->setEditText(fieldText(ds, RescardReservationCols::STATUS));
+    edDuration->SetValue(fieldNumber(ds, RescardReservationCols::DURATION));
+    eNoPax->SetValue(fieldNumber(ds, RescardReservationCols::NOOFPAX));
+    eNoUnit->SetValue(fieldNumber(ds, RescardReservationCols::NOOFUNITS));
 
-    const QString indicator = fieldText(ds, "INTER_LINKCODE");
+    const QString indicator = fieldText(ds, RescardReservationCols::INTER_LINKCODE);
     cbIndicator->setCurrentIndex(indicator == QLatin1String("D")   ? 1
                                  : indicator == QLatin1String("I") ? 2
                                  : indicator == QLatin1String("T") ? 3
                                                                    : 0);
     m_previousIndicatorIndex = cbIndicator->currentIndex();
 
-    FHasMultiCurrency = fieldText(ds, "ALLOWMULTICURRENCY") == QLatin1String("Y");
+    FHasMultiCurrency = fieldText(ds, RescardReservationCols::ALLOWMULTICURRENCY) == QLatin1String("Y");
     loadAmounts();
     const bool itemized = HasItemization();
     if (itemized || FHasMultiCurrency) {
@@ -761,33 +766,35 @@ void TfrResvtnGeneral::LoadFrameFromData()
     }
     ShowTotalsCurrency();
 
-    const int chargedAt = cbChargedAs->findData(QVariant::fromValue(int(fieldNumber(ds, "CHARGEDAS"))));
+    const int chargedAt
+        = cbChargedAs->findData(QVariant::fromValue(int(fieldNumber(ds, RescardReservationCols::CHARGEDAS))));
     cbChargedAs->setCurrentIndex(chargedAt < 0 ? 0 : chargedAt);
 
     ReloadTravelerNames();
-    TidewireProvNo = fieldNumber(ds, "TIDEWIRE_LINKNO");
+    TidewireProvNo = fieldNumber(ds, RescardReservationCols::TIDEWIRE_LINKNO);
 
     if (!isUsEdition()) {
-        ckIncGst->setChecked(fieldText(ds, "INCLUDEGST") == QLatin1String("Y"));
+        ckIncGst->setChecked(fieldText(ds, RescardReservationCols::INCLUDEGST) == QLatin1String("Y"));
         const bool gstOn = ckIncGst->isChecked() && ckIncGst->isEnabled() && AmountsEditable();
         eClientGst->setEnabled(gstOn);
         dClientGSTRate->setEnabled(gstOn);
-        eClientGst->SetValue(fieldCents(ds, "CLIENTGSTAMT"));
-        dClientGSTRate->SetValue(fieldNumber(ds, "CLIENTGSTRATE"));
+        eClientGst->SetValue(fieldCents(ds, RescardReservationCols::CLIENTGSTAMT));
+        dClientGSTRate->SetValue(fieldNumber(ds, RescardReservationCols::CLIENTGSTRATE));
         if (ckIncGst->isChecked()) {
-            FCommIncGST = edCommission->Value() + fieldCents(ds, "COMMGSTAMT");
+            FCommIncGST = edCommission->Value() + fieldCents(ds, RescardReservationCols::COMMGSTAMT);
             FBaseIncGST = edBase->Value() + eClientGst->Value();
         }
         edFare->SetValue(edBase->Value() + edTax->Value() + eClientGst->Value());
         setGstControlsEnabled();
     }
     // Taxes 2 to 4 make the tax the sum of the More Taxes tab.
-    if (fieldCents(ds, "TAX2AMT") + fieldCents(ds, "TAX3AMT") + fieldCents(ds, "TAX4AMT") > 0)
+    if (fieldCents(ds, RescardReservationCols::TAX2AMT) + fieldCents(ds, RescardReservationCols::TAX3AMT)
+        + fieldCents(ds, RescardReservationCols::TAX4AMT) > 0)
         SetTaxEditsEnabled(false);
 
     Invoiced = false;
     if (TdmRescardClient *module = ResData(); module && window && !window->IsNewRecord()) {
-        const qint64 reservationNo = fieldNumber(ds, "RESERVATIONNO");
+        const qint64 reservationNo = fieldNumber(ds, RescardReservationCols::RESERVATIONNO);
         Invoiced = reservationNo > 0 && module->IsReservationInvoiced(reservationNo);
     }
     ckARC->setEnabled(!Invoiced && !HasItemization() && !FHasMultiCurrency);
@@ -800,7 +807,8 @@ void TfrResvtnGeneral::LoadFrameFromData()
 
     ShowInventoryLink();
 
-    PrintItemOption = fieldIsNull(ds, "ITEMIZEPRINTOPTION") ? 1 : int(fieldNumber(ds, "ITEMIZEPRINTOPTION"));
+    PrintItemOption = fieldIsNull(ds, RescardReservationCols::ITEMIZEPRINTOPTION) ? 1
+        : int(fieldNumber(ds, RescardReservationCols::ITEMIZEPRINTOPTION));
     FGSTRateChanged = false;
     FCommGSTRateChanged = false;
     FResDefaultGSTRate = -1;
@@ -817,57 +825,57 @@ void TfrResvtnGeneral::WriteFrameToData()
     if (!reserved.isValid())
         reserved = QDate::currentDate();
     ds.fieldByName(RescardsTables::RescardReservationCols::RESDATE).setAsDateTime(QDateTime(reserved, QTime(0, 0)));
-    setFieldNumber(ds, "RESCONFSTATUS_LINKNO", cbConfStatus->currentData().toInt());
-    setFieldNumber(ds, "TRAVELCATEGORY_LINKNO", GetReservationTravelCategoryNo());
-    setFieldText(ds, "VALIDAL", eValidal->text());
-    setFieldNumber(ds, "VENDOR_LINKNO", vlVendor->Value());
-    setFieldText(ds, "VENDORNAME", vlVendor->text());
+    setFieldNumber(ds, RescardReservationCols::RESCONFSTATUS_LINKNO, cbConfStatus->currentData().toInt());
+    setFieldNumber(ds, RescardReservationCols::TRAVELCATEGORY_LINKNO, GetReservationTravelCategoryNo());
+    setFieldText(ds, RescardReservationCols::VALIDAL, eValidal->text());
+    setFieldNumber(ds, RescardReservationCols::VENDOR_LINKNO, vlVendor->Value());
+    setFieldText(ds, u"VENDORNAME", vlVendor->text());
     if (cbHost->currentIndex() < 1)
-        setFieldNull(ds, "HOMEHOST_LINKNO");
+        setFieldNull(ds, RescardReservationCols::HOMEHOST_LINKNO);
     else
-        setFieldNumber(ds, "HOMEHOST_LINKNO", cbHost->currentData().toLongLong());
-    setFieldText(ds, "INVOICEOUTOFKSP", yesNo(cbInvoiceOutKSP->isChecked()));
-    setFieldText(ds, "ISSUEDTHROUGHARC", yesNo(ckARC->isChecked()));
-    setFieldText(ds, "CONFIRMATIONNUMBER", edConfirmationNo->text());
-    setFieldText(ds, "RECORDLOCATOR", edRecordLocator->text());
-    setFieldText(ds, "PROMOID", edPromoID->text());
-    setFieldText(ds, "GROUPID", edGroupID->text());
-    setFieldText(ds, "GROUPRATECODE", edRateCode->text());
-    setFieldText(ds, "SOURCEOFBOOKING", cbSourceOfBooking->currentText());
-    setFieldText(ds, "STATUS", cbStatus->currentText());
-    auto writeCount = [&](const char *name, TDecimalEdit *edit, bool shown) {
+        setFieldNumber(ds, RescardReservationCols::HOMEHOST_LINKNO, cbHost->currentData().toLongLong());
+    setFieldText(ds, RescardReservationCols::INVOICEOUTOFKSP, yesNo(cbInvoiceOutKSP->isChecked()));
+    setFieldText(ds, RescardReservationCols::ISSUEDTHROUGHARC, yesNo(ckARC->isChecked()));
+    setFieldText(ds, RescardReservationCols::CONFIRMATIONNUMBER, edConfirmationNo->text());
+    setFieldText(ds, RescardReservationCols::RECORDLOCATOR, edRecordLocator->text());
+    setFieldText(ds, RescardReservationCols::PROMOID, edPromoID->text());
+    setFieldText(ds, RescardReservationCols::GROUPID, edGroupID->text());
+    setFieldText(ds, RescardReservationCols::GROUPRATECODE, edRateCode->text());
+    setFieldText(ds, RescardReservationCols::SOURCEOFBOOKING, cbSourceOfBooking->currentText());
+    setFieldText(ds, RescardReservationCols::STATUS, cbStatus->currentText());
+    auto writeCount = [&](QStringView name, TDecimalEdit *edit, bool shown) {
         if (!shown || edit->text().trimmed().isEmpty())
             setFieldNull(ds, name);
         else
             setFieldNumber(ds, name, edit->Value());
     };
-    writeCount("DURATION", edDuration, true);
-    writeCount("NOOFUNITS", eNoUnit, !eNoUnit->isHidden());
-    writeCount("NOOFPAX", eNoPax, !eNoPax->isHidden());
-    setFieldNumber(ds, "CHARGEDAS", cbChargedAs->currentData().toInt());
+    writeCount(RescardReservationCols::DURATION, edDuration, true);
+    writeCount(RescardReservationCols::NOOFUNITS, eNoUnit, !eNoUnit->isHidden());
+    writeCount(RescardReservationCols::NOOFPAX, eNoPax, !eNoPax->isHidden());
+    setFieldNumber(ds, RescardReservationCols::CHARGEDAS, cbChargedAs->currentData().toInt());
     static const char *const indicators[] = {nullptr, "D", "I", "T"};
     const int indicator = cbIndicator->currentIndex();
     if (indicator < 1 || indicator > 3)
-        setFieldNull(ds, "INTER_LINKCODE");
+        setFieldNull(ds, RescardReservationCols::INTER_LINKCODE);
     else
-        setFieldText(ds, "INTER_LINKCODE", QLatin1String(indicators[indicator]));
-    setFieldText(ds, "ALLOWMULTICURRENCY", yesNo(FHasMultiCurrency));
+        setFieldText(ds, RescardReservationCols::INTER_LINKCODE, QLatin1String(indicators[indicator]));
+    setFieldText(ds, RescardReservationCols::ALLOWMULTICURRENCY, yesNo(FHasMultiCurrency));
     writeCurrencyAmounts(ds);
     if (isUsEdition()) {
-        setFieldNull(ds, "CLIENTGSTAMT");
-        setFieldNull(ds, "CLIENTGSTRATE");
-        setFieldNull(ds, "INCLUDEGST");
+        setFieldNull(ds, RescardReservationCols::CLIENTGSTAMT);
+        setFieldNull(ds, RescardReservationCols::CLIENTGSTRATE);
+        setFieldNull(ds, RescardReservationCols::INCLUDEGST);
     } else {
         // Typed, summed from the travelers or computed over itemized totals: the tab shows the amount.
-        setFieldCents(ds, "CLIENTGSTAMT", eClientGst->Value());
-        setFieldNumber(ds, "CLIENTGSTRATE", dClientGSTRate->Value());
-        setFieldText(ds, "INCLUDEGST", yesNo(ckIncGst->isChecked()));
+        setFieldCents(ds, RescardReservationCols::CLIENTGSTAMT, eClientGst->Value());
+        setFieldNumber(ds, RescardReservationCols::CLIENTGSTRATE, dClientGSTRate->Value());
+        setFieldText(ds, RescardReservationCols::INCLUDEGST, yesNo(ckIncGst->isChecked()));
     }
     if (TidewireProvNo < 1)
-        setFieldNull(ds, "TIDEWIRE_LINKNO");
+        setFieldNull(ds, RescardReservationCols::TIDEWIRE_LINKNO);
     else
-        setFieldNumber(ds, "TIDEWIRE_LINKNO", TidewireProvNo);
-    setFieldNumber(ds, "ITEMIZEPRINTOPTION", PrintItemOption);
+        setFieldNumber(ds, RescardReservationCols::TIDEWIRE_LINKNO, TidewireProvNo);
+    setFieldNumber(ds, RescardReservationCols::ITEMIZEPRINTOPTION, PrintItemOption);
 }
 
 void TfrResvtnGeneral::CheckBookFieldChanges()
@@ -877,34 +885,37 @@ void TfrResvtnGeneral::CheckBookFieldChanges()
         return;
     const DataSet &ds = *dataSet;
     auto differs = [&]() {
-        if (fieldNumber(ds, "CHARGEDAS") != cbChargedAs->currentData().toInt()
-            || fieldNumber(ds, "RESCONFSTATUS_LINKNO") != cbConfStatus->currentData().toInt()
-            || fieldNumber(ds, "TRAVELCATEGORY_LINKNO") != GetReservationTravelCategoryNo()
-            || fieldNumber(ds, "VENDOR_LINKNO") != vlVendor->Value()
-            || fieldText(ds, "CONFIRMATIONNUMBER") != edConfirmationNo->text()
-            || fieldText(ds, "RECORDLOCATOR") != edRecordLocator->text()
-            || fieldText(ds, "NOOFPAX") != eNoPax->text() || fieldText(ds, "NOOFUNITS") != eNoUnit->text())
+        if (fieldNumber(ds, RescardReservationCols::CHARGEDAS) != cbChargedAs->currentData().toInt()
+            || fieldNumber(ds, RescardReservationCols::RESCONFSTATUS_LINKNO) != cbConfStatus->currentData().toInt()
+            || fieldNumber(ds, RescardReservationCols::TRAVELCATEGORY_LINKNO) != GetReservationTravelCategoryNo()
+            || fieldNumber(ds, RescardReservationCols::VENDOR_LINKNO) != vlVendor->Value()
+            || fieldText(ds, RescardReservationCols::CONFIRMATIONNUMBER) != edConfirmationNo->text()
+            || fieldText(ds, RescardReservationCols::RECORDLOCATOR) != edRecordLocator->text()
+            || fieldText(ds, RescardReservationCols::NOOFPAX) != eNoPax->text()
+                || fieldText(ds, RescardReservationCols::NOOFUNITS) != eNoUnit->text())
             return true;
         if (ResShowForeignCurr()) {
-            if (fieldCents(ds, "VENDORBASEAMT") != edBase->Value() || fieldCents(ds, "VENDORTAXAMT") != edTax->Value()
-                || fieldNumber(ds, "VENDORTAXRATE") != edTaxPercent->Value()
-                || fieldCents(ds, "VENDORCOMMAMT") != edCommission->Value()
-                || fieldNumber(ds, "VENDORCOMMRATE") != edCommPercent->Value())
+            if (fieldCents(ds, RescardReservationCols::VENDORBASEAMT) != edBase->Value()
+                || fieldCents(ds, RescardReservationCols::VENDORTAXAMT) != edTax->Value()
+                || fieldNumber(ds, RescardReservationCols::VENDORTAXRATE) != edTaxPercent->Value()
+                || fieldCents(ds, RescardReservationCols::VENDORCOMMAMT) != edCommission->Value()
+                || fieldNumber(ds, RescardReservationCols::VENDORCOMMRATE) != edCommPercent->Value())
                 return true;
-        } else if (fieldCents(ds, "TOTALBASE") != edBase->Value() || fieldCents(ds, "TOTALTAX") != edTax->Value()
-                   || fieldNumber(ds, "TOTALTAXPERCENT") != edTaxPercent->Value()
-                   || fieldCents(ds, "TOTALCOMMISSION") != edCommission->Value()) {
+        } else if (fieldCents(ds, RescardReservationCols::TOTALBASE) != edBase->Value()
+                   || fieldCents(ds, RescardReservationCols::TOTALTAX) != edTax->Value()
+                   || fieldNumber(ds, RescardReservationCols::TOTALTAXPERCENT) != edTaxPercent->Value()
+                   || fieldCents(ds, RescardReservationCols::TOTALCOMMISSION) != edCommission->Value()) {
             return true;
         }
-        if (fieldNumber(ds, "TOTALCOMMPERCENT") != edCommPercent->Value()
-            || fieldCents(ds, "CLIENTGSTAMT") != eClientGst->Value()
-            || fieldNumber(ds, "CLIENTGSTRATE") != dClientGSTRate->Value())
+        if (fieldNumber(ds, RescardReservationCols::TOTALCOMMPERCENT) != edCommPercent->Value()
+            || fieldCents(ds, RescardReservationCols::CLIENTGSTAMT) != eClientGst->Value()
+            || fieldNumber(ds, RescardReservationCols::CLIENTGSTRATE) != dClientGSTRate->Value())
             return true;
         const int host = cbHost->currentIndex();
-        if ((host > 0 && fieldNumber(ds, "HOMEHOST_LINKNO") != cbHost->currentData().toLongLong())
-            || (host == 0 && !fieldIsNull(ds, "HOMEHOST_LINKNO")))
+        if ((host > 0 && fieldNumber(ds, RescardReservationCols::HOMEHOST_LINKNO) != cbHost->currentData().toLongLong())
+            || (host == 0 && !fieldIsNull(ds, RescardReservationCols::HOMEHOST_LINKNO)))
             return true;
-        const QString code = fieldText(ds, "INTER_LINKCODE");
+        const QString code = fieldText(ds, RescardReservationCols::INTER_LINKCODE);
         const int indicator = cbIndicator->currentIndex();
         if (indicator == 0)
             return !code.isEmpty();
@@ -989,7 +1000,7 @@ void TfrResvtnGeneral::vlVendorValueChanged()
         if (categories.isActive()) {
             categories.first();
             if (!categories.eof())
-                category = fieldNumber(categories, "TRAVELCATEGORY_LINKNO");
+                category = fieldNumber(categories, u"TRAVELCATEGORY_LINKNO");
         }
         if (!vlVendor->text().isEmpty() && category > 0 && category != GetReservationTravelCategoryNo()) {
             setComboByObject(cbTravelCat, category);
@@ -1079,7 +1090,7 @@ void TfrResvtnGeneral::cbTravelCatChange()
 
 bool TfrResvtnGeneral::reservationLinkedToInventory() const
 {
-    if (dataSet && fieldNumber(*dataSet, "INVENTORYINSTANCE_LINKNO") > 0)
+    if (dataSet && fieldNumber(*dataSet, RescardReservationCols::INVENTORYINSTANCE_LINKNO) > 0)
         return true;
     TdmRescardClient *module = ResData();
     if (!module || !module->cdsResvtnPass().isActive())
@@ -1087,7 +1098,7 @@ bool TfrResvtnGeneral::reservationLinkedToInventory() const
     DataSet &travelers = module->cdsResvtnPass();
     bool linked = false;
     for (travelers.first(); !travelers.eof() && !linked; travelers.next())
-        linked = fieldNumber(travelers, "INVENTORYINSTANCE_LINKNO") > 0;
+        linked = fieldNumber(travelers, RescardsTables::ResrvtnPassengersCols::INVENTORYINSTANCE_LINKNO) > 0;
     travelers.first();
     return linked;
 }

@@ -7,17 +7,16 @@
 #include "features/query/model/tmorefieldscat.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "client/tkscache.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "ui/hyperlabel.h"
 
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
 
-namespace {
+namespace RescardMoreFieldCols = RescardsTables::RescardMoreFieldCols;
 
-const QString MoreFieldCategoryColumn = QStringLiteral("RESCARDMOREFIELDCAT_LINKNO");
-const QString MoreFieldValueColumn = QStringLiteral("FIELDVALUE");
-const QString MoreFieldPrintColumn = QStringLiteral("PRINTONINVOICE");
+namespace {
 
 QString printFlagOf(bool on)
 {
@@ -93,12 +92,13 @@ void TfrResvtnMoreFields::LoadFrameFromData()
         return;
     DataSet &rows = module->cdsResvtnMF();
     for (rows.first(); !rows.eof(); rows.next()) {
-        const int catNo = int(rows.fieldByName(MoreFieldCategoryColumn).asLargeInt());
+        const int catNo = int(rows.fieldByName(RescardMoreFieldCols::RESCARDMOREFIELDCAT_LINKNO).asLargeInt());
         QComboBox *combo = ComboOf(catNo);
         if (!combo)
             continue;
-        combo->setEditText(rows.fieldByName(MoreFieldValueColumn).asString());
-        CheckOf(catNo)->setChecked(rows.fieldByName(MoreFieldPrintColumn).asString() == QLatin1String("Y"));
+        combo->setEditText(rows.fieldByName(RescardMoreFieldCols::FIELDVALUE).asString());
+        CheckOf(catNo)->setChecked(rows.fieldByName(RescardMoreFieldCols::PRINTONINVOICE).asString()
+                                   == QLatin1String("Y"));
     }
 }
 
@@ -116,19 +116,20 @@ void TfrResvtnMoreFields::WriteFrameToData()
         const int catNo = mfMoreFields->MoreFieldsCatNo().at(i);
         const QString text = combo->currentText();
         const QString print = printFlagOf(mfMoreFields->CheckBoxes(i)->isChecked());
-        if (rows.locate(MoreFieldCategoryColumn, {QVariant(qint64(catNo))})) {
+        if (rows.locate(RescardMoreFieldCols::RESCARDMOREFIELDCAT_LINKNO, {QVariant(qint64(catNo))})) {
             // An emptied value keeps its row.
-            if (rows.fieldByName(MoreFieldValueColumn).asString() == text && rows.fieldByName(MoreFieldPrintColumn).asString() == print)
+            if (rows.fieldByName(RescardMoreFieldCols::FIELDVALUE).asString() == text
+                && rows.fieldByName(RescardMoreFieldCols::PRINTONINVOICE).asString() == print)
                 continue;
             rows.edit();
         } else if (text.isEmpty()) {
             continue;
         } else {
             rows.append();
-            rows.fieldByName(MoreFieldCategoryColumn).setAsLargeInt(catNo);
+            rows.fieldByName(RescardMoreFieldCols::RESCARDMOREFIELDCAT_LINKNO).setAsLargeInt(catNo);
         }
-        rows.fieldByName(MoreFieldValueColumn).setAsString(text);
-        rows.fieldByName(MoreFieldPrintColumn).setAsString(print);
+        rows.fieldByName(RescardMoreFieldCols::FIELDVALUE).setAsString(text);
+        rows.fieldByName(RescardMoreFieldCols::PRINTONINVOICE).setAsString(print);
         rows.post();
     }
 }

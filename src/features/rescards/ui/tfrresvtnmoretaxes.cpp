@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+namespace RescardReservationCols = RescardsTables::RescardReservationCols;
+
 namespace {
 
 TDecimalEdit *moreTaxesEdit(QWidget *parent, const char *name)
@@ -191,8 +193,8 @@ void TfrResvtnMoreTaxes::LoadFrameFromData()
     const LoadingScope loading(*this);
     const DataSet &ds = *dataSet;
     if (frResGeneral->ResShowForeignCurr()) {
-        dTax1->SetValue(rowCents(ds, QStringLiteral("VENDORTAXAMT")));
-        dTax1Rate->SetValue(rowNumber(ds, QStringLiteral("VENDORTAXRATE")));
+        dTax1->SetValue(rowCents(ds, RescardReservationCols::VENDORTAXAMT));
+        dTax1Rate->SetValue(rowNumber(ds, RescardReservationCols::VENDORTAXRATE));
     } else {
         dTax1->SetValue(rowCents(ds, taxColumn(1, "AMT")));
         dTax1Rate->SetValue(rowNumber(ds, taxColumn(1, "RATE")));
@@ -202,8 +204,8 @@ void TfrResvtnMoreTaxes::LoadFrameFromData()
         m_rate[n - 1]->SetValue(rowNumber(ds, taxColumn(n, "RATE")));
     }
     if (!isUsEdition()) {
-        dCommGST->SetValue(rowCents(ds, QStringLiteral("COMMGSTAMT")));
-        dCommGSTPercent->SetValue(rowNumber(ds, QStringLiteral("COMMGSTRATE")));
+        dCommGST->SetValue(rowCents(ds, RescardReservationCols::COMMGSTAMT));
+        dCommGSTPercent->SetValue(rowNumber(ds, RescardReservationCols::COMMGSTRATE));
         SetGSTApplies();
     }
     if (OtherTaxes() > 0)
@@ -237,7 +239,7 @@ void TfrResvtnMoreTaxes::WriteFrameToData()
         ds.fieldByName(RescardsTables::RescardReservationCols::COMMGSTAMT).clear();
         ds.fieldByName(RescardsTables::RescardReservationCols::COMMGSTRATE).clear();
     } else {
-        setCents(QStringLiteral("COMMGSTAMT"), dCommGST->Value());
+        setCents(RescardReservationCols::COMMGSTAMT, dCommGST->Value());
         ds.fieldByName(RescardsTables::RescardReservationCols::COMMGSTRATE).setAsLargeInt(dCommGSTPercent->Value());
     }
     ds.fieldByName(RescardsTables::RescardReservationCols::PLUSAPPTAXES)
@@ -258,8 +260,8 @@ void TfrResvtnMoreTaxes::CheckBookFieldChanges()
     for (int n = 2; n <= 4 && !differs; ++n)
         differs = rowCents(ds, taxColumn(n, "AMT")) != m_tax[n - 1]->Value()
                   || rowNumber(ds, taxColumn(n, "RATE")) != m_rate[n - 1]->Value();
-    differs = differs || rowCents(ds, QStringLiteral("COMMGSTAMT")) != dCommGST->Value()
-              || rowNumber(ds, QStringLiteral("COMMGSTRATE")) != dCommGSTPercent->Value();
+    differs = differs || rowCents(ds, RescardReservationCols::COMMGSTAMT) != dCommGST->Value()
+              || rowNumber(ds, RescardReservationCols::COMMGSTRATE) != dCommGSTPercent->Value();
     if (differs)
         SetBookFieldChanged(true);
 }

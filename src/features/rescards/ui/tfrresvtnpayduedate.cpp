@@ -5,6 +5,7 @@
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmselectprofilecardsclient.h"
 #include "features/rescards/client/tdmrescardclient.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "features/rescards/ui/tfmreservation.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/ksglobalsettings.h"
@@ -25,13 +26,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace RescardReservationCols = RescardsTables::RescardReservationCols;
+
 namespace {
 
-const QString PayDueDepositDateColumn = QStringLiteral("DEPOSITDUEDATE");
-const QString PayDueFinalDateColumn = QStringLiteral("FINALPYMNTDUEDATE");
-const QString PayDueAmountColumn = QStringLiteral("PAY1TAMT");
-const QString PayDueFormColumn = QStringLiteral("PAY1PAYMETHOD_LINKNO");
-const QString PayDueNumberColumn = QStringLiteral("PAY1CHECKCCNO");
 const QString PayDueCardColumn = QStringLiteral("DEPOSITCARDNO");
 const QString PayDueMaskMark = QStringLiteral("XXXX");
 
@@ -378,16 +376,16 @@ void TfrResvtnPayDueDate::LoadFrameFromData()
         return;
     const LoadingScope loading(*this);
     const DataSet &row = module->cdsResvtn();
-    showPayDueDate(vlDepositDueDate, row.fieldByName(PayDueDepositDateColumn));
-    showPayDueDate(vlFinalDueDate, row.fieldByName(PayDueFinalDateColumn));
-    edAmount->SetValue(row.fieldByName(PayDueAmountColumn).asAmount().toCents());
-    const Field &form = row.fieldByName(PayDueFormColumn);
+    showPayDueDate(vlDepositDueDate, row.fieldByName(RescardReservationCols::DEPOSITDUEDATE));
+    showPayDueDate(vlFinalDueDate, row.fieldByName(RescardReservationCols::FINALPYMNTDUEDATE));
+    edAmount->SetValue(row.fieldByName(RescardReservationCols::PAY1TAMT).asAmount().toCents());
+    const Field &form = row.fieldByName(RescardReservationCols::PAY1PAYMETHOD_LINKNO);
     const int at = cbPaymentForm->findData(form.isNull() ? int(NoForm) : int(form.asLargeInt()));
     cbPaymentForm->setCurrentIndex(at < 0 ? 0 : at);
     paymentFormChanged();
     m_cardNumChange = false;
     m_fullCCShowing = false;
-    const QString number = row.fieldByName(PayDueNumberColumn).asString();
+    const QString number = row.fieldByName(RescardReservationCols::PAY1CHECKCCNO).asString();
     if (IsCardForm()) {
         // The server hands out deposit card numbers masked only.
         m_unMaskedCardNo = number;
@@ -413,19 +411,19 @@ void TfrResvtnPayDueDate::WriteFrameToData()
         else
             row.fieldByName(column).clear();
     };
-    writeDate(PayDueDepositDateColumn, payDueEditDate(vlDepositDueDate));
-    writeDate(PayDueFinalDateColumn, payDueEditDate(vlFinalDueDate));
+    writeDate(RescardReservationCols::DEPOSITDUEDATE, payDueEditDate(vlDepositDueDate));
+    writeDate(RescardReservationCols::FINALPYMNTDUEDATE, payDueEditDate(vlFinalDueDate));
     // An empty deposit stays as stored: a reservation saved without one keeps its null.
-    Field &amount = row.fieldByName(PayDueAmountColumn);
+    Field &amount = row.fieldByName(RescardReservationCols::PAY1TAMT);
     const qint64 deposit = edAmount->Value();
     if (!(amount.isNull() && deposit == 0))
         amount.setAsAmount(Currency::fromCents(deposit));
     const int form = SelectedForm();
     if (form == NoForm)
-        row.fieldByName(PayDueFormColumn).clear();
+        row.fieldByName(RescardReservationCols::PAY1PAYMETHOD_LINKNO).clear();
     else
-        row.fieldByName(PayDueFormColumn).setAsLargeInt(form);
-    Field &number = row.fieldByName(PayDueNumberColumn);
+        row.fieldByName(RescardReservationCols::PAY1PAYMETHOD_LINKNO).setAsLargeInt(form);
+    Field &number = row.fieldByName(RescardReservationCols::PAY1CHECKCCNO);
     Field &card = row.fieldByName(PayDueCardColumn);
     const QString text = IsCardForm() ? GetDepositCCNo() : form == Check ? edCheckNumber->text() : QString();
     if (text.isEmpty()) {

@@ -3,14 +3,17 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/rescards/client/tdmrescardclient.h"
+#include "features/rescards/model/rescardscolumns.h"
 
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-ReservationRemarksFrame::ReservationRemarksFrame(const char *frameName, const char *memoName, const char *column,
+namespace RescardReservationCols = RescardsTables::RescardReservationCols;
+
+ReservationRemarksFrame::ReservationRemarksFrame(const char *frameName, const char *memoName, ColumnName column,
                                                  QWidget *parent)
     : TfrBaseReservation(parent)
-    , m_column(QLatin1String(column))
+    , m_column(column)
 {
     setObjectName(QLatin1String(frameName));
     m_memo = new QPlainTextEdit(this);
@@ -50,13 +53,13 @@ void ReservationRemarksFrame::WriteFrameToData()
 }
 
 TfrResvtnItinInvRem::TfrResvtnItinInvRem(QWidget *parent)
-    : ReservationRemarksFrame("frResvtnItinInvRem", "mmItinInvoiceRem", "INVOICEREMARKS", parent)
+    : ReservationRemarksFrame("frResvtnItinInvRem", "mmItinInvoiceRem", RescardReservationCols::INVOICEREMARKS, parent)
 {
     mmItinInvoiceRem = memo();
 }
 
 TfrResvtnAgentRem::TfrResvtnAgentRem(QWidget *parent)
-    : ReservationRemarksFrame("frResvtnAgentRem", "mmAgentRem", "AGENTREMARKS", parent)
+    : ReservationRemarksFrame("frResvtnAgentRem", "mmAgentRem", RescardReservationCols::AGENTREMARKS, parent)
 {
     mmAgentRem = memo();
 }

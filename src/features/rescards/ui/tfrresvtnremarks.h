@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/columnname.h"
 #include "features/rescards/ui/tfrbasereservation.h"
 
 class QPlainTextEdit;
@@ -10,7 +11,7 @@ class ReservationRemarksFrame : public TfrBaseReservation
     Q_OBJECT
 
 public:
-    ReservationRemarksFrame(const char *frameName, const char *memoName, const char *column, QWidget *parent);
+    ReservationRemarksFrame(const char *frameName, const char *memoName, ColumnName column, QWidget *parent);
 
     void LoadFrameFromData() override;
     void WriteFrameToData() override;

@@ -8,6 +8,7 @@
 #include "features/profiles/client/tdmselectprofileairlineclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/rescards/client/tdmrescardclient.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "ui/cdslistview.h"
 #include "ui/comboboxfuncs.h"
 #include "ui/veloredits.h"
@@ -27,23 +28,26 @@
 
 #include <vector>
 
+namespace RescardProviderCols = RescardsTables::RescardProviderCols;
+namespace RescardReservationCols = RescardsTables::RescardReservationCols;
+
 namespace {
 
-QVariant valueOf(const DataSet &rows, const char *column)
+QVariant valueOf(const DataSet &rows, QStringView column)
 {
-    const Field *field = rows.findField(QString::fromLatin1(column));
+    const Field *field = rows.findField(column);
     return field && !field->isNull() ? field->value() : QVariant();
 }
 
-QDateTime dateTimeOf(const DataSet &rows, const char *column)
+QDateTime dateTimeOf(const DataSet &rows, QStringView column)
 {
     return valueOf(rows, column).toDateTime();
 }
 
 /// Amounts in hundredths however the column keeps them.
-qint64 centsOf(const DataSet &rows, const char *column)
+qint64 centsOf(const DataSet &rows, QStringView column)
 {
-    const Field *field = rows.findField(QString::fromLatin1(column));
+    const Field *field = rows.findField(column);
     return field && !field->isNull() ? field->asAmount().toCents() : 0;
 }
 
@@ -248,28 +252,28 @@ QList<TidewireTripReservation> TfrTidewrTripRes::reservations()
     DataSet &providers = m_dmRescard2->cdsResvtnProv();
     for (rows.first(); !rows.eof(); rows.next()) {
         TidewireTripReservation reservation;
-        reservation.ReservationNo = valueOf(rows, "RESERVATIONNO").toLongLong();
-        const QVariant category = valueOf(rows, "TRAVELCATEGORY_LINKNO");
+        reservation.ReservationNo = valueOf(rows, RescardReservationCols::RESERVATIONNO).toLongLong();
+        const QVariant category = valueOf(rows, RescardReservationCols::TRAVELCATEGORY_LINKNO);
         reservation.TravelCat = category.isNull() ? -1 : category.toLongLong();
-        reservation.VendorName = valueOf(rows, "VENDORNAME").toString();
-        reservation.ConfirmationNo = valueOf(rows, "CONFIRMATIONNUMBER").toString();
-        reservation.RecordLocator = valueOf(rows, "RECORDLOCATOR").toString();
-        reservation.StartDate = dateTimeOf(rows, "STARTDATE");
-        reservation.EndDate = dateTimeOf(rows, "ENDDATE");
-        reservation.DepositDueDate = dateTimeOf(rows, "DEPOSITDUEDATE");
-        reservation.FinalPaymentDueDate = dateTimeOf(rows, "FINALPYMNTDUEDATE");
-        reservation.ChargedAs = valueOf(rows, "CHARGEDAS");
-        reservation.Duration = valueOf(rows, "DURATION");
-        reservation.NoOfUnits = valueOf(rows, "NOOFUNITS");
-        reservation.NoOfPax = valueOf(rows, "NOOFPAX");
-        reservation.TotalBase = centsOf(rows, "TOTALBASE");
-        reservation.TotalTax = centsOf(rows, "TOTALTAX");
+        reservation.VendorName = valueOf(rows, u"VENDORNAME").toString();
+        reservation.ConfirmationNo = valueOf(rows, RescardReservationCols::CONFIRMATIONNUMBER).toString();
+        reservation.RecordLocator = valueOf(rows, RescardReservationCols::RECORDLOCATOR).toString();
+        reservation.StartDate = dateTimeOf(rows, RescardReservationCols::STARTDATE);
+        reservation.EndDate = dateTimeOf(rows, RescardReservationCols::ENDDATE);
+        reservation.DepositDueDate = dateTimeOf(rows, RescardReservationCols::DEPOSITDUEDATE);
+        reservation.FinalPaymentDueDate = dateTimeOf(rows, RescardReservationCols::FINALPYMNTDUEDATE);
+        reservation.ChargedAs = valueOf(rows, RescardReservationCols::CHARGEDAS);
+        reservation.Duration = valueOf(rows, RescardReservationCols::DURATION);
+        reservation.NoOfUnits = valueOf(rows, RescardReservationCols::NOOFUNITS);
+        reservation.NoOfPax = valueOf(rows, RescardReservationCols::NOOFPAX);
+        reservation.TotalBase = centsOf(rows, RescardReservationCols::TOTALBASE);
+        reservation.TotalTax = centsOf(rows, RescardReservationCols::TOTALTAX);
         if (providers.isActive()) {
             for (providers.first(); !providers.eof(); providers.next()) {
-                const QVariant providerCategory = valueOf(providers, "TRAVELCATEGORY_LINKNO");
+                const QVariant providerCategory = valueOf(providers, RescardProviderCols::TRAVELCATEGORY_LINKNO);
                 reservation.Providers.append({providerCategory.isNull() ? -1 : providerCategory.toLongLong(),
-                                              valueOf(providers, "SERVICEPROVIDERNAME").toString(),
-                                              valueOf(providers, "SERVICEPROVIDERCODE").toString()});
+                                              valueOf(providers, RescardProviderCols::SERVICEPROVIDERNAME).toString(),
+                                              valueOf(providers, RescardProviderCols::SERVICEPROVIDERCODE).toString()});
             }
         }
         result.append(reservation);
