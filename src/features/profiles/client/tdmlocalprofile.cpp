@@ -1,5 +1,6 @@
 #include "features/profiles/client/tdmlocalprofile.h"
 
+#include "data/columnname.h"
 #include "data/dataset/datasetcopy.h"
 #include "data/dataset/field.h"
 #include "data/dataset/fieldhandle.h"
@@ -29,7 +30,7 @@ constexpr int BackOfficeAppType = 1;
 
 const QString FlagYes = QStringLiteral("Y");
 const QString FlagNo = QStringLiteral("N");
-const QString PassengerNoField = QStringLiteral("PassengerNo");
+const QString PassengerNoField = ProfilesTables::PassengerCols::PassengerNo;
 
 void setRowText(DataSet &row, QStringView column, const QString &value)
 {
@@ -250,8 +251,8 @@ qint64 TDMLocalProfile::NewProfile(const QString &ProfileType, bool UseDummyRecN
     const qint64 key = LoadProfile(UseDummyRecNo ? NewTempRecNo : NewGeneratorRecNo, false);
     DataSet &main = GetMainQueryDataset();
     Rules::setNewProfileDefaults(main, key, ProfileType);
-    for (const char *rate : {"Rate1", "OutsideRate"})
-        main.fieldByName(QLatin1String(rate)).setAsInteger(0);
+    for (ColumnName rate : {ProfileCols::Rate1, ProfileCols::OutsideRate})
+        main.fieldByName(rate).setAsInteger(0);
     Rules::addDefaultAddress(m_addresses, m_addressTypes);
     return key;
 }

@@ -1,5 +1,6 @@
 #include "features/profiles/ui/tfrproftravelerdsp.h"
 
+#include "data/columnname.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/birthdateencodingfuncs.h"
@@ -92,10 +93,17 @@ const TravelerColumn TravelerColumns[] = {
 };
 
 // Shown only where the agency shows associate IDs.
-const char *const AssociateOnlyFields[] = {
-    "TravelerID",   "CruiseSize", "CruiseDining",  "HtlBedding",      "HtlSpecial",     "HtlRoomLocation", "AirSpecial",
-    "CarSpecial",   "PassportNo2", "PassportExpire2", "OriginCountry2", "IssueDate2",   "IssueCity2",      "AirMealPref",
-    "AirMealPrefCode", "Aircraft", "CruiseSpecial", "TourSpecial",    "CruiseShipName", "DepartPort"};
+const ColumnName AssociateOnlyFields[] = {
+    ProfilesTables::PassengerCols::TravelerID, ProfilesTables::PassengerCols::CruiseSize,
+    ProfilesTables::PassengerCols::CruiseDining, ProfilesTables::PassengerCols::HtlBedding,
+    ProfilesTables::PassengerCols::HtlSpecial, ProfilesTables::PassengerCols::HtlRoomLocation,
+    ProfilesTables::PassengerCols::AirSpecial, ProfilesTables::PassengerCols::CarSpecial,
+    ProfilesTables::PassengerCols::PassportNo2, ProfilesTables::PassengerCols::PassportExpire2,
+    ProfilesTables::PassengerCols::OriginCountry2, ProfilesTables::PassengerCols::IssueDate2,
+    ProfilesTables::PassengerCols::IssueCity2, ProfilesTables::PassengerCols::AirMealPref,
+    ProfilesTables::PassengerCols::AirMealPrefCode, ProfilesTables::PassengerCols::Aircraft,
+    ProfilesTables::PassengerCols::CruiseSpecial, ProfilesTables::PassengerCols::TourSpecial,
+    ProfilesTables::PassengerCols::CruiseShipName, ProfilesTables::PassengerCols::DepartPort};
 
 TLoginSecurity::AccessKind accessKindOfType(const QString &type)
 {
@@ -235,9 +243,9 @@ void TfrProfTravelerDSP::SetupColumns()
     const bool showAssociate = form && form->Context().globalSettings && form->Context().globalSettings->DisplayAssociateId();
     if (showAssociate)
         return;
-    for (const char *field : AssociateOnlyFields) {
+    for (ColumnName field : AssociateOnlyFields) {
         for (int i = 0; i < listview->DefinedColumns().Count(); ++i)
-            if (listview->DefinedColumns().Items(i).FieldName().compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+            if (listview->DefinedColumns().Items(i).FieldName().compare(field, Qt::CaseInsensitive) == 0)
                 listview->ExcludedColumns.insert(i);
     }
 }

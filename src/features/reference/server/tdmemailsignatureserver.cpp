@@ -8,7 +8,7 @@ namespace EmailSignaturesCols = ReferenceTables::EmailSignaturesCols;
 
 namespace {
 
-const QString SignatureColumn = QStringLiteral("SIGNATURE");
+const QString SignatureColumn = EmailSignaturesCols::SIGNATURE;
 
 } // namespace
 
