@@ -17,6 +17,7 @@
 
 namespace AddressCols = ProfilesTables::AddressCols;
 namespace CardCols = ProfilesTables::CardCols;
+namespace ClientAgentCols = ProfilesTables::ClientAgentCols;
 namespace CommunicationCols = ProfilesTables::CommunicationCols;
 namespace MarketingCols = ProfilesTables::MarketingCols;
 namespace ProfileCols = ProfilesTables::ProfileCols;
@@ -138,13 +139,13 @@ void TDMLocalProfile::setUpDefaults()
         newComm(row);
     });
     m_agents.setAfterInsert([this](DataSet &row) {
-        setRowNumber(row, u"Client_LinkNo", profileNo());
-        setRowNumber(row, u"RecNo", GetRecNoIndex());
+        setRowNumber(row, ClientAgentCols::Client_LinkNo, profileNo());
+        setRowNumber(row, ClientAgentCols::RecNo, GetRecNoIndex());
     });
     m_marketing.setAfterInsert([this, profileLink](DataSet &row) {
         profileLink(row);
         setRowNumber(row, MarketingCols::MarketingNo, GetRecNoIndex());
-        setRowNumber(row, u"MarketingType_LinkNo", 1);
+        setRowNumber(row, MarketingCols::MarketingType_LinkNo, 1);
     });
     for (DataSet *dataSet : {&m_agentRates, &m_attachments, &m_travelCategories})
         dataSet->setAfterInsert(profileLink);

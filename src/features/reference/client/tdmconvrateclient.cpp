@@ -88,5 +88,5 @@ qint64 TdmConvRateClient::GetConversionRate(const QString &AgencyCurr, const QSt
 
 qint64 TdmConvRateClient::InsertConvRate()
 {
-    return AppendRowWithTempKey(MainCDS(), QStringLiteral("ConvRateNo"));
+    return AppendRowWithTempKey(MainCDS(), ConvRateCols::ConvRateNo);
 }

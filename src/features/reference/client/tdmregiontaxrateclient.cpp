@@ -94,5 +94,5 @@ qint64 TdmRegionTaxRateClient::GetCityRegionTaxRate(const QString &CityCode, con
 
 qint64 TdmRegionTaxRateClient::InsertRegionTaxRate()
 {
-    return AppendRowWithTempKey(MainCDS(), QStringLiteral("RegionTaxRateNo"));
+    return AppendRowWithTempKey(MainCDS(), RegionTaxRateCols::RegionTaxRateNo);
 }
