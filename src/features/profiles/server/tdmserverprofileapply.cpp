@@ -655,7 +655,7 @@ void TdmServerProfile::applyProfileRow(DataSet &delta, UpdateKind updateKind)
             DataSet nested;
             nested.setDataSetField(&field);
             if (field.fieldName() == u"AgentQuery")
-                ReplaceInsertedKeys(nested, QStringLiteral("Client_LinkNo"), false, key);
+                ReplaceInsertedKeys(nested, ProfilesTables::ClientAgentCols::Client_LinkNo, false, key);
             else
                 ReplaceInsertedKeys(nested, ProfileLink, field.fieldName() != u"PassengerQuery", key);
         }
