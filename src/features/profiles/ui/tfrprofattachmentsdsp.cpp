@@ -53,8 +53,8 @@ TfrProfAttachmentsDSP::TfrProfAttachmentsDSP(QWidget *parent)
         {"Type", AttachmentCols::AttachType, 64}, {"Directory Path", AttachmentCols::DirectoryName, 300},
         {"Computer Name", AttachmentCols::ComputerName, 124}, {"Original File Size", AttachmentCols::OriginalSize, 90},
         {"Compressed Size", AttachmentCols::CompressedSize, 93}, {"File Date/Time", AttachmentCols::FileDateTime, 140},
-        {"Modified Date/Time", AttachmentCols::ModifiedDateTime, 140}, {"Modified By", AttachmentCols::ModifiedBy, 124},
-        {"Compressed?", AttachmentCols::IsCompressed, 76}};
+        {"Modified Date/Time", AttachmentCols::ModifiedDateTime, 140},
+        {"Modified By", AttachmentCols::ModifiedBy, 124}, {"Compressed?", AttachmentCols::IsCompressed, 76}};
     for (const auto &column : columns)
         listview->DefinedColumns().Add(QString::fromLatin1(column.caption), column.field.toString()).Width =
             column.width;

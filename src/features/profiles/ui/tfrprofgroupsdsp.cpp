@@ -37,7 +37,9 @@ TfrProfGroupsDSP::TfrProfGroupsDSP(QWidget *parent)
     setObjectName(QStringLiteral("frProfGroupsDSP"));
     MakeRecordButtons();
     MakeListTabPanel(this, QStringLiteral("Groups"), {btnAdd, btnModify, btnDelete}, &lblTitle);
-    listview->DefinedColumns().Add(QStringLiteral("Group Name"), ProfilesTables::MarketingCols::MarketingValue).Width = 772;
+    listview->DefinedColumns()
+        .Add(QStringLiteral("Group Name"), ProfilesTables::MarketingCols::MarketingValue)
+        .Width = 772;
 }
 
 DataSet *TfrProfGroupsDSP::GetDataSet()
