@@ -8,7 +8,7 @@ namespace PrivLabelSegCodesCols = ReferenceTables::PrivLabelSegCodesCols;
 
 namespace {
 
-const QString PrivLabelNo = PrivLabelSegCodesCols::PRIVLABELNO;
+const QString PrivLabelNo = QStringLiteral("PRIVLABELNO");
 // The entry both lists open with: no segment.
 constexpr qint64 NoSegment = -1;
 
