@@ -5,6 +5,7 @@
 #include "features/query/ui/tmanagerview.h"
 #include "features/dashboard/ui/twebmanagermediator.h"
 #include "features/reference/client/tdmurlsclient.h"
+#include "features/reference/model/referencecolumns.h"
 #include "ui/embeddedbrowser.h"
 #include "platform/exception.h"
 
@@ -160,7 +161,7 @@ void TfrWebManager::RunNodeQuery(bool runQuery, QTreeWidgetItem *node)
         DataSet &rows = m_urls->GetMainQueryDataset();
         if (rows.isEmpty())
             return;
-        const QString address = rows.fieldByName(QStringLiteral("ADDRESS")).asString();
+        const QString address = rows.fieldByName(ReferenceTables::URLsCols::ADDRESS).asString();
         if (mediator)
             mediator->SetAddressText(address);
         NavigateToAddress();

@@ -6,6 +6,7 @@
 #include "features/dashboard/ui/twebmanagermediator.h"
 #include "features/reference/client/tdmurlsclient.h"
 #include "client/loginrights.h"
+#include "features/reference/model/referencecolumns.h"
 #include "ui/embeddedbrowser.h"
 #include "platform/exception.h"
 
@@ -31,12 +32,12 @@ QColor webViewsBgr(unsigned value)
 /// Every link written from the Internet tab belongs to this application type.
 constexpr qint64 InternetAppType = 2000;
 
-const QString URLNoField = QStringLiteral("URLNO");
-const QString TitleField = QStringLiteral("TITLE");
-const QString AddressField = QStringLiteral("ADDRESS");
-const QString LoginField = QStringLiteral("LOGINNAME");
-const QString SortNoField = QStringLiteral("SORTNO");
-const QString AppTypeField = QStringLiteral("APPTYPE_LINKNO");
+const QString URLNoField = ReferenceTables::URLsCols::URLNO;
+const QString TitleField = ReferenceTables::URLsCols::TITLE;
+const QString AddressField = ReferenceTables::URLsCols::ADDRESS;
+const QString LoginField = ReferenceTables::URLsCols::LOGINNAME;
+const QString SortNoField = ReferenceTables::URLsCols::SORTNO;
+const QString AppTypeField = ReferenceTables::URLsCols::APPTYPE_LINKNO;
 
 /// The server's reason of a failed apply, without the "Error Saving <name>: " the module put in front.
 QString webViewsReason(const std::exception &error, const QString &formName)

@@ -1,5 +1,6 @@
 #include "features/profiles/client/tdmlocalprofile.h"
 
+#include "data/columnname.h"
 #include "data/dataset/datasetcopy.h"
 #include "data/dataset/field.h"
 #include "data/dataset/fieldhandle.h"
@@ -16,6 +17,7 @@
 
 namespace AddressCols = ProfilesTables::AddressCols;
 namespace CardCols = ProfilesTables::CardCols;
+namespace ClientAgentCols = ProfilesTables::ClientAgentCols;
 namespace CommunicationCols = ProfilesTables::CommunicationCols;
 namespace MarketingCols = ProfilesTables::MarketingCols;
 namespace ProfileCols = ProfilesTables::ProfileCols;
@@ -29,7 +31,7 @@ constexpr int BackOfficeAppType = 1;
 
 const QString FlagYes = QStringLiteral("Y");
 const QString FlagNo = QStringLiteral("N");
-const QString PassengerNoField = QStringLiteral("PassengerNo");
+const QString PassengerNoField = ProfilesTables::PassengerCols::PassengerNo;
 
 void setRowText(DataSet &row, QStringView column, const QString &value)
 {
@@ -137,13 +139,13 @@ void TDMLocalProfile::setUpDefaults()
         newComm(row);
     });
     m_agents.setAfterInsert([this](DataSet &row) {
-        setRowNumber(row, u"Client_LinkNo", profileNo());
-        setRowNumber(row, u"RecNo", GetRecNoIndex());
+        setRowNumber(row, ClientAgentCols::Client_LinkNo, profileNo());
+        setRowNumber(row, ClientAgentCols::RecNo, GetRecNoIndex());
     });
     m_marketing.setAfterInsert([this, profileLink](DataSet &row) {
         profileLink(row);
         setRowNumber(row, MarketingCols::MarketingNo, GetRecNoIndex());
-        setRowNumber(row, u"MarketingType_LinkNo", 1);
+        setRowNumber(row, MarketingCols::MarketingType_LinkNo, 1);
     });
     for (DataSet *dataSet : {&m_agentRates, &m_attachments, &m_travelCategories})
         dataSet->setAfterInsert(profileLink);
@@ -250,8 +252,8 @@ qint64 TDMLocalProfile::NewProfile(const QString &ProfileType, bool UseDummyRecN
     const qint64 key = LoadProfile(UseDummyRecNo ? NewTempRecNo : NewGeneratorRecNo, false);
     DataSet &main = GetMainQueryDataset();
     Rules::setNewProfileDefaults(main, key, ProfileType);
-    for (const char *rate : {"Rate1", "OutsideRate"})
-        main.fieldByName(QLatin1String(rate)).setAsInteger(0);
+    for (ColumnName rate : {ProfileCols::Rate1, ProfileCols::OutsideRate})
+        main.fieldByName(rate).setAsInteger(0);
     Rules::addDefaultAddress(m_addresses, m_addressTypes);
     return key;
 }

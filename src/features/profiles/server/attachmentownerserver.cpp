@@ -2,6 +2,7 @@
 
 #include "data/dataset/fielddefs.h"
 #include "data/tabledeclaration.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/model/profilestables.h"
 
 namespace {
@@ -46,7 +47,7 @@ void AttachmentOwnerServer::prepareAttachmentWrites()
 void AttachmentOwnerServer::applyAttachmentRow(DataSet &delta, UpdateKind updateKind)
 {
     StampDeclaredRow(delta, ProfilesTables::Attachment, updateKind);
-    const QString key = QStringLiteral("AttachNo");
+    const QString key = ProfilesTables::AttachmentCols::AttachNo;
     auto bindLink = [&](ServerQuery &query) {
         ParameterBinder::bindField(delta.fieldByName(key), query.paramByName(QStringLiteral("Attachment_LinkNo")),
                                    fvtDeltaValue);

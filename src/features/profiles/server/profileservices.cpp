@@ -201,12 +201,12 @@ qint64 ProfileServices::profileAmount(const QString &column, qint64 profileNo)
 
 qint64 ProfileServices::GetProfileCreditLimit(qint64 profileNo)
 {
-    return profileAmount(QStringLiteral("CreditLimit"), profileNo);
+    return profileAmount(ProfileCols::CreditLimit, profileNo);
 }
 
 qint64 ProfileServices::GetUnappliedBalance(qint64 profileNo)
 {
-    return profileAmount(QStringLiteral("UnappliedBalance"), profileNo);
+    return profileAmount(ProfileCols::UnappliedBalance, profileNo);
 }
 
 void ProfileServices::GetGLNumbers(qint64 profileNo, qint64 &gl1, qint64 &gl2, int &gl2Rate, qint64 &glBranchNo)

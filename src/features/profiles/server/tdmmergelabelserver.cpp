@@ -1,7 +1,9 @@
 #include "features/profiles/server/tdmmergelabelserver.h"
 
+#include "data/columnname.h"
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/model/profilestables.h"
 #include "features/profiles/server/attachmentreadright.h"
 #include "platform/exception.h"
@@ -25,8 +27,12 @@ const QString TdmMergeLabelServer::SortByParam = QStringLiteral("LABELSORTBY");
 
 namespace {
 
-const char *const MonthColumns[] = {"JAN1", "FEB2", "MAR3", "APR4", "MAY5", "JUN6",
-                                    "JUL7", "AUG8", "SEP9", "OCT10", "NOV11", "DEC12"};
+const ColumnName MonthColumns[] = {ProfilesTables::AddrInstanceCols::JAN1, ProfilesTables::AddrInstanceCols::FEB2,
+                                   ProfilesTables::AddrInstanceCols::MAR3, ProfilesTables::AddrInstanceCols::APR4,
+                                   ProfilesTables::AddrInstanceCols::MAY5, ProfilesTables::AddrInstanceCols::JUN6,
+                                   ProfilesTables::AddrInstanceCols::JUL7, ProfilesTables::AddrInstanceCols::AUG8,
+                                   ProfilesTables::AddrInstanceCols::SEP9, ProfilesTables::AddrInstanceCols::OCT10,
+                                   ProfilesTables::AddrInstanceCols::NOV11, ProfilesTables::AddrInstanceCols::DEC12};
 const char16_t *const LabelAddressColumns[] = {u"ADDRESS1", u"ADDRESS2", u"APTSUITE", u"CITY",
                                                u"STATE",    u"ZIP",      u"COUNTRY"};
 const char *const TravelerAddressNames[] = {"FAMEMPADDR1", "FAMEMPADDR2", "FAMEMPSUITE", "FAMEMPCITY",
@@ -120,7 +126,7 @@ QString TdmMergeLabelServer::BuildQuerySQL()
     if (seasonal) {
         month = ParamIsNull(MonthParam) ? QString() : GetParamAsString(MonthParam);
         if (std::find_if(std::begin(MonthColumns), std::end(MonthColumns),
-                         [&month](const char *name) { return month == QLatin1String(name); })
+                         [&month](ColumnName name) { return month == QStringView(name); })
             == std::end(MonthColumns))
             throw Exception(refused("Unknown label month."));
     }

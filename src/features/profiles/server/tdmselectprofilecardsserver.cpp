@@ -1,5 +1,6 @@
 #include "features/profiles/server/tdmselectprofilecardsserver.h"
 
+#include "data/columnname.h"
 #include "data/dataset/field.h"
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
@@ -41,9 +42,10 @@ void TdmSelectProfileCardsServer::CreateFieldDefs(FieldDefs &fieldDefs)
 {
     const ColumnDecl &number = ProfilesTables::Card.column(u"CCNumber");
     fieldDefs.add(QStringLiteral("CCNUMBERMASK"), number.fieldType(), number.size);
-    for (const char16_t *name : {u"NameOnAcct", u"ExpDate", u"CardCode", u"CardDescription", u"IssuedBy", u"CCNo"}) {
+    for (ColumnName name : {CardCols::NameOnAcct, CardCols::ExpDate, CardCols::CardCode, CardCols::CardDescription,
+                            CardCols::IssuedBy, CardCols::CCNo}) {
         const ColumnDecl &column = ProfilesTables::Card.column(name);
-        fieldDefs.add(QString::fromUtf16(name).toUpper(), column.fieldType(), column.size);
+        fieldDefs.add(QString(name).toUpper(), column.fieldType(), column.size);
     }
 }
 

@@ -17,7 +17,7 @@ const QString TableName = AttachmentTable.tableName();
 const QString KeyField = AttachmentTable.keyColumns().front()->columnName();
 const QString Generator = QString::fromLatin1(AttachmentTable.keyColumns().front()->generator);
 const QString DataField = QStringLiteral("Data");
-const QString OwnerField = QStringLiteral("AppType_Owner");
+const QString OwnerField = AttachmentCols::AppType_Owner;
 
 // Every owner's link table: the schema cascades a deleted attachment into them, so a file that is
 // still linked elsewhere must not be deleted at all.

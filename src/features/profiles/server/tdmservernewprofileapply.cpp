@@ -2,6 +2,7 @@
 
 #include "features/profiles/server/tdmservernewprofile.h"
 
+#include "data/columnname.h"
 #include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/model/profilestables.h"
 #include "features/profiles/server/attachmentreadright.h"
@@ -479,8 +480,9 @@ void TdmServerNewProfile::applyTraveler(DataSet &delta, UpdateKind kind, TVelorF
     ServerQuery &link = statement(inserted ? InsertProfilePassengerSql : UpdateProfilePassengerSql);
     setParam(link, AddressCols::Profile_LinkNo, profile);
     setParam(link, CommunicationCols::Passenger_LinkNo, traveler);
-    for (const char *column : {"Relationship", "Dept", "SortNo", "IsPrimary"})
-        setParam(link, QLatin1String(column), effective(delta, QLatin1String(column)));
+    for (ColumnName column : {ProfilePassengerCols::Relationship, ProfilePassengerCols::Dept,
+                              ProfilePassengerCols::SortNo, ProfilePassengerCols::IsPrimary})
+        setParam(link, column, effective(delta, column));
     if (write(link) != 1)
         throw Exception(inserted ? QStringLiteral("Error Inserting ProfilePassenger")
                                  : QStringLiteral("Error Updating ProfilePassenger"));

@@ -19,7 +19,7 @@ constexpr int NoProfilesLevel = 3;
 constexpr int AdministratorLevel = 2;
 
 const QString RecordKeyParam = QStringLiteral("RecNo");
-const QString RecordKeyColumn = QStringLiteral("ProfileNo");
+const QString RecordKeyColumn = ProfileCols::ProfileNo;
 // Enciphered values never leave the server.
 const QString NeverSentColumns = QStringLiteral("numberEncrypt,bankAccountNoEncrypt,webPassword");
 

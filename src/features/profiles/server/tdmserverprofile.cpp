@@ -1,5 +1,6 @@
 #include "features/profiles/server/tdmserverprofile.h"
 
+#include "data/columnname.h"
 #include "data/dataset/datasetcopy.h"
 #include "data/dataset/dataseterror.h"
 #include "data/dataset/fielddefs.h"
@@ -212,8 +213,9 @@ void TdmServerProfile::CreateFieldDefs(FieldDefs &fieldDefs)
     codesAtProviders.add(QStringLiteral("TidewireProviderName"), ftString, 60);
     FieldDefs &providers = addNested(fieldDefs, QStringLiteral("ProfProvLinkQuery"));
     addCarried(providers, Tables::ProfProvLink);
-    for (const char16_t *column : {u"Name", u"InterfaceID", u"FirstName", u"LastName", u"VendorId"})
-        addLike(providers, QString::fromUtf16(column), Tables::Profile.column(column));
+    for (ColumnName column : {ProfileCols::Name, ProfileCols::InterfaceID, ProfileCols::FirstName,
+                              ProfileCols::LastName, ProfileCols::VendorId})
+        addLike(providers, QString(column), Tables::Profile.column(column));
     addCarried(addNested(fieldDefs, QStringLiteral("ProfilePNREntryQuery")), Tables::PNREntry);
 }
 

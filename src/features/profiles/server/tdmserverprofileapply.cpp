@@ -48,8 +48,8 @@ const QString RecordNotFound = QStringLiteral("Record not found or changed by an
 const QString SecretParams = QStringLiteral("NumberEncrypt,WebPassword,SecurityCode,BankAccountNoEncrypt");
 // The profile row's change stamps, renewed when only its nested rows changed.
 namespace StampColumns {
-const QString ModifyBy = QStringLiteral("ModifyBy");
-const QString ModifyDateTime = QStringLiteral("ModifyDateTime");
+const QString ModifyBy = ProfileCols::ModifyBy;
+const QString ModifyDateTime = ProfileCols::ModifyDateTime;
 } // namespace StampColumns
 constexpr qint64 CreditCardType = 0;
 constexpr qint64 BankAccountType = 6;
@@ -59,30 +59,30 @@ constexpr int SeasonalAddressType = 4;
 // Fields of a changed row and the parameters they bind, pair by pair, for the statements that
 // bind the same names on every row.
 const QStringList TravelerLinkFields = {ProfileLink,
-                                       QStringLiteral("PassengerNo"),
-                                       QStringLiteral("Dept"),
-                                       QStringLiteral("Relationship"),
-                                       QStringLiteral("IsPrimary"),
-                                       QStringLiteral("SortNo")};
+                                       PassengerCols::PassengerNo,
+                                       ProfilePassengerCols::Dept,
+                                       ProfilePassengerCols::Relationship,
+                                       ProfilePassengerCols::IsPrimary,
+                                       ProfilePassengerCols::SortNo};
 const QStringList TravelerLinkParams = {ProfileLink,
                                        PassengerLink,
                                        QStringLiteral("Dept"),
                                        QStringLiteral("Relationship"),
                                        QStringLiteral("IsPrimary"),
                                        QStringLiteral("SortNo")};
-const QStringList OtherPrimaryTravelerFields = {ProfileLink, QStringLiteral("PassengerNo")};
+const QStringList OtherPrimaryTravelerFields = {ProfileLink, PassengerCols::PassengerNo};
 const QStringList OtherPrimaryTravelerParams = {QStringLiteral("PROFILE_LINKNO"),
                                                 QStringLiteral("PASSENGER_LINKNO")};
-const QStringList OtherPrimaryProfileCommNames = {ProfileLink, QStringLiteral("CommType_LinkNo"),
-                                                  QStringLiteral("CommNo")};
-const QStringList OtherPrimaryTravelerCommNames = {PassengerLink, QStringLiteral("CommType_LinkNo"),
-                                                   QStringLiteral("CommNo")};
+const QStringList OtherPrimaryProfileCommNames = {ProfileLink, CommunicationCols::CommType_LinkNo,
+                                                  CommunicationCols::CommNo};
+const QStringList OtherPrimaryTravelerCommNames = {PassengerLink, CommunicationCols::CommType_LinkNo,
+                                                   CommunicationCols::CommNo};
 
 // Columns of PROFILE that the full-row update leaves alone: balances that payments change in place
 // are written only when the client changed them and only while they still hold what it loaded; the
 // web password is never loaded, so it is written only when the client sets a new one.
 const QString GuardedProfileColumns = QStringLiteral("UnappliedBalance,CreditLimit");
-const QString UnsentProfileColumns = QStringLiteral("WebPassword");
+const QString UnsentProfileColumns = ProfileCols::WebPassword;
 
 // The traveler's own address fields (the row carries them as ADDR_<column>) that make an address not empty.
 const QString TravelerAddressValueFields[] = {
@@ -233,7 +233,7 @@ void TdmServerProfile::prepareStatements()
 
     // The traveler's own row; its large text is written after the row.
     prepare(ProfilesTables::Passenger, &m_insertPassenger, &m_updatePassenger, &m_deletePassenger,
-            QStringLiteral("SpecialServices"));
+            PassengerCols::SpecialServices);
     prepare(ProfilesTables::ProfilePassenger, &m_insertProfilePassenger, &m_updateProfilePassenger,
             &m_deleteProfilePassenger, {});
     prepare(ProfilesTables::ProfileMarketing, &m_insertProfileMarketing, &m_updateProfileMarketing, nullptr, {});
@@ -513,20 +513,19 @@ void TdmServerProfile::refuseRestrictedChanges(DataSet &delta, UpdateKind update
         // A new profile starts active, and its creation stamps are the server's (stampProfileRow), unless
         // the login may say otherwise: a creation date or another creator sent by a login that may not is
         // refused rather than taken.
-        const auto value = [&delta](const char *column) {
-            return ParameterBinder::deltaValue(delta, QLatin1String(column));
-        };
-        const QString createdBy = value("CreateBy").toString().trimmed();
-        refused = (rights.DisableProfileStatus() && value("IsActive").toString() == u"N")
+        const auto value = [&delta](ColumnName column) { return ParameterBinder::deltaValue(delta, column); };
+        const QString createdBy = value(ProfileCols::CreateBy).toString().trimmed();
+        refused = (rights.DisableProfileStatus() && value(ProfileCols::IsActive).toString() == u"N")
                   || (rights.DisableChangeProfCreateDateCreateUser()
-                      && (!value("CreationDate").isNull()
+                      && (!value(ProfileCols::CreationDate).isNull()
                           || (!createdBy.isEmpty()
                               && createdBy.compare(session.AppUserName().left(20), Qt::CaseInsensitive) != 0)));
     } else {
-        const auto changed = [&delta](const char *column) { return DeltaFieldChanged(delta, QLatin1String(column)); };
-        refused = (rights.DisableProfileStatus() && changed("IsActive"))
-                  || (rights.DisableChangePrimAgentOnExistingProfs() && changed("PrimaryAgent_LinkNo"))
-                  || (rights.DisableChangeProfCreateDateCreateUser() && (changed("CreationDate") || changed("CreateBy")));
+        const auto changed = [&delta](ColumnName column) { return DeltaFieldChanged(delta, column); };
+        refused = (rights.DisableProfileStatus() && changed(ProfileCols::IsActive))
+                  || (rights.DisableChangePrimAgentOnExistingProfs() && changed(ProfileCols::PrimaryAgent_LinkNo))
+                  || (rights.DisableChangeProfCreateDateCreateUser()
+                      && (changed(ProfileCols::CreationDate) || changed(ProfileCols::CreateBy)));
     }
     if (refused)
         throw EInsertUpdatePermissionException::forRecords(QStringLiteral("profiles"));
@@ -656,7 +655,7 @@ void TdmServerProfile::applyProfileRow(DataSet &delta, UpdateKind updateKind)
             DataSet nested;
             nested.setDataSetField(&field);
             if (field.fieldName() == u"AgentQuery")
-                ReplaceInsertedKeys(nested, QStringLiteral("Client_LinkNo"), false, key);
+                ReplaceInsertedKeys(nested, ProfilesTables::ClientAgentCols::Client_LinkNo, false, key);
             else
                 ReplaceInsertedKeys(nested, ProfileLink, field.fieldName() != u"PassengerQuery", key);
         }

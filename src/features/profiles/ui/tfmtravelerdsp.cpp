@@ -219,7 +219,7 @@ void TfmTravelerDSP::LoadTraveler(TdmProfileClient *dmProfileData, bool IsNew, D
                                   : nullptr;
                 if (general && general->cmbPCC && general->cmbPCC->currentIndex() > 0) {
                     row.edit();
-                    row.fieldByName(QStringLiteral("PCC")).setAsString(general->cmbPCC->currentText());
+                    row.fieldByName(ProfilesTables::PassengerCols::PCC).setAsString(general->cmbPCC->currentText());
                     row.post();
                 }
             } else {

@@ -24,6 +24,8 @@
 #include <QMenu>
 #include <QPushButton>
 
+namespace AttachmentCols = ProfilesTables::AttachmentCols;
+
 namespace {
 
 AttachmentSaveChooser &saveChooser()
@@ -46,15 +48,15 @@ TfrProfAttachmentsDSP::TfrProfAttachmentsDSP(QWidget *parent)
     miSaveAttachmentas = pmListView->addAction(QStringLiteral("Save Attachment as"));
     miOpenAttachment = pmListView->addAction(QStringLiteral("Open Attachment"));
 
-    const struct { const char *caption; const char *field; int width; } columns[] = {
-        {"Description", "Description", 154},         {"File Name", "Filename", 154},
-        {"Type", "AttachType", 64},                  {"Directory Path", "DirectoryName", 300},
-        {"Computer Name", "ComputerName", 124},      {"Original File Size", "OriginalSize", 90},
-        {"Compressed Size", "CompressedSize", 93},   {"File Date/Time", "FileDateTime", 140},
-        {"Modified Date/Time", "ModifiedDateTime", 140}, {"Modified By", "ModifiedBy", 124},
-        {"Compressed?", "IsCompressed", 76}};
+    const struct { const char *caption; QStringView field; int width; } columns[] = {
+        {"Description", AttachmentCols::Description, 154}, {"File Name", AttachmentCols::Filename, 154},
+        {"Type", AttachmentCols::AttachType, 64}, {"Directory Path", AttachmentCols::DirectoryName, 300},
+        {"Computer Name", AttachmentCols::ComputerName, 124}, {"Original File Size", AttachmentCols::OriginalSize, 90},
+        {"Compressed Size", AttachmentCols::CompressedSize, 93}, {"File Date/Time", AttachmentCols::FileDateTime, 140},
+        {"Modified Date/Time", AttachmentCols::ModifiedDateTime, 140},
+        {"Modified By", AttachmentCols::ModifiedBy, 124}, {"Compressed?", AttachmentCols::IsCompressed, 76}};
     for (const auto &column : columns)
-        listview->DefinedColumns().Add(QString::fromLatin1(column.caption), QString::fromLatin1(column.field)).Width =
+        listview->DefinedColumns().Add(QString::fromLatin1(column.caption), column.field.toString()).Width =
             column.width;
 
     // The open action replaces the list's own double-click (Modify).

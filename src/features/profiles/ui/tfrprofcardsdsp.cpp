@@ -17,6 +17,8 @@
 #include <QButtonGroup>
 #include <QPushButton>
 
+namespace CardCols = ProfilesTables::CardCols;
+
 namespace {
 
 ProfileCardEditor &cardEditor()
@@ -70,15 +72,15 @@ TfrProfCardsDSP::TfrProfCardsDSP(QWidget *parent)
         choices << cardText(type.key, type.name);
     rgFilters = MakeFilterChoices(this, QStringLiteral("Filters"), choices, 6);
 
-    const struct { const char *caption; const char *field; int width; } columns[] = {
-        {"Card Type", "CardTypeDesc", 80},      {"Traveler", "TravelerName", 184},
-        {"Card Number", "CCNumber", 214},       {"Expiration", "ExpDate", 112},
-        {"Name on Card", "NameOnAcct", 244},    {"Card Description", "CardDescription", 154},
-        {"Issued By", "IssuedBy", 154},         {"Approx. Miles", "FFMiles", 75},
-        {"Card Limit", "CardLimit", 64},        {"Security Code", "SECURITYCODE", 80},
-        {"Merge To PNR", "MergeToPNR", 125}};
+    const struct { const char *caption; QStringView field; int width; } columns[] = {
+        {"Card Type", u"CardTypeDesc", 80}, {"Traveler", u"TravelerName", 184},
+        {"Card Number", CardCols::CCNumber, 214}, {"Expiration", CardCols::ExpDate, 112},
+        {"Name on Card", CardCols::NameOnAcct, 244}, {"Card Description", CardCols::CardDescription, 154},
+        {"Issued By", CardCols::IssuedBy, 154}, {"Approx. Miles", CardCols::FFMiles, 75},
+        {"Card Limit", CardCols::CardLimit, 64}, {"Security Code", u"SECURITYCODE", 80},
+        {"Merge To PNR", CardCols::MergeToPNR, 125}};
     for (const auto &column : columns)
-        listview->DefinedColumns().Add(QString::fromLatin1(column.caption), QString::fromLatin1(column.field)).Width =
+        listview->DefinedColumns().Add(QString::fromLatin1(column.caption), column.field.toString()).Width =
             column.width;
 
     connect(rgFilters, &QButtonGroup::idClicked, this, [this] { RefreshFilter(); });

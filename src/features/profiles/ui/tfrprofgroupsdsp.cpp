@@ -4,6 +4,7 @@
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/profileformhost.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/profiles/ui/tfmgroupitem.h"
 #include "platform/exception.h"
@@ -36,7 +37,9 @@ TfrProfGroupsDSP::TfrProfGroupsDSP(QWidget *parent)
     setObjectName(QStringLiteral("frProfGroupsDSP"));
     MakeRecordButtons();
     MakeListTabPanel(this, QStringLiteral("Groups"), {btnAdd, btnModify, btnDelete}, &lblTitle);
-    listview->DefinedColumns().Add(QStringLiteral("Group Name"), QStringLiteral("MarketingValue")).Width = 772;
+    listview->DefinedColumns()
+        .Add(QStringLiteral("Group Name"), ProfilesTables::MarketingCols::MarketingValue)
+        .Width = 772;
 }
 
 DataSet *TfrProfGroupsDSP::GetDataSet()

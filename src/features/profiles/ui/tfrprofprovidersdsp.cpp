@@ -110,12 +110,14 @@ TfrProfProvidersDSP::TfrProfProvidersDSP(QWidget *parent)
     miGotoProviderProfile->setObjectName(QStringLiteral("miGotoProviderProfile"));
 
     TCDSListColumns &columns = listview->DefinedColumns();
-    columns.Add(QStringLiteral("Profile No"), QStringLiteral("Provider_LinkNo")).Width = 64;
-    columns.Add(QStringLiteral("Name"), QStringLiteral("Name")).Width = 484;
-    columns.Add(QStringLiteral("Interface ID"), QStringLiteral("InterfaceID")).Width = 110;
-    columns.Add(QStringLiteral("First Name"), QStringLiteral("FirstName")).Width = 184;
-    columns.Add(QStringLiteral("Last Name"), QStringLiteral("LastName")).Width = 304;
-    columns.Add(QStringLiteral("Vendor ID"), QStringLiteral("VendorId")).Width = 110;
+    // The provider link's own column and the provider profile's columns the rows carry.
+    namespace ProfileCols = ProfilesTables::ProfileCols;
+    columns.Add(QStringLiteral("Profile No"), ProfilesTables::ProfProvLinkCols::Provider_LinkNo).Width = 64;
+    columns.Add(QStringLiteral("Name"), ProfileCols::Name).Width = 484;
+    columns.Add(QStringLiteral("Interface ID"), ProfileCols::InterfaceID).Width = 110;
+    columns.Add(QStringLiteral("First Name"), ProfileCols::FirstName).Width = 184;
+    columns.Add(QStringLiteral("Last Name"), ProfileCols::LastName).Width = 304;
+    columns.Add(QStringLiteral("Vendor ID"), ProfileCols::VendorId).Width = 110;
 
     connect(btnProvProfile, &QToolButton::clicked, this, &TfrProfProvidersDSP::btnProvProfileClick);
     connect(miGotoProviderProfile, &QAction::triggered, this, &TfrProfProvidersDSP::btnProvProfileClick);

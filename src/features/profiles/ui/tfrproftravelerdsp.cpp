@@ -1,5 +1,6 @@
 #include "features/profiles/ui/tfrproftravelerdsp.h"
 
+#include "data/columnname.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/birthdateencodingfuncs.h"
@@ -33,69 +34,80 @@
 
 namespace {
 
+namespace PassengerCols = ProfilesTables::PassengerCols;
+namespace ProfilePassengerCols = ProfilesTables::ProfilePassengerCols;
+
 struct TravelerColumn
 {
     const char *caption;
-    const char *field;
+    /// A traveler's column, or one the grid's query computes.
+    QStringView field;
 };
 
 // In the order the tab shows them.
 const TravelerColumn TravelerColumns[] = {
-    {"Age", "BirthMDYYear"},
-    {"Relationship", "Relationship"},
-    {"Primary", "IsPrimary"},
-    {"Name", "Name"},
-    {"Last Name", "LastName"},
-    {"Primary Phone Number", "COMMVALUE_PHONE"},
-    {"Primary E-mail Address", "COMMVALUE_EMAIL"},
-    {"Primary FAX Number", "COMMVALUE_FAX"},
-    {"Primary Web Site Address", "COMMVALUE_WEB"},
-    {"First Name", "FirstName"},
-    {"Middle Name", "MiddleInit"},
-    {"Smoking", "Smoking"},
-    {"Cruise Size", "CruiseSize"},
-    {"Cruise Dining", "CruiseDining"},
-    {"Hotel Bedding", "HtlBedding"},
-    {"Hotel Special", "HtlSpecial"},
-    {"Hotel Room Location", "HtlRoomLocation"},
-    {"Air Special", "AirSpecial"},
-    {"Car Special", "CarSpecial"},
-    {"Passport Number", "PassportNo"},
-    {"Passport Expire", "PassportExpire"},
-    {"Courtesy Title", "CourtesyTitle"},
-    {"Passport Issuing Country", "OriginCountry"},
-    {"Seat Preference", "AirSeats"},
-    {"Passport Number 2", "PassportNo2"},
-    {"Passport Expire 2", "PassportExpire2"},
-    {"Passport Issuing Country 2", "OriginCountry2"},
-    {"Passport Issue Date", "IssueDate"},
-    {"Passport Issuing City", "IssueCity"},
-    {"Passport Issue Date 2", "IssueDate2"},
-    {"Passport Issuing City 2", "IssueCity2"},
-    {"Gender", "Gender"},
-    {"Citizenship", "Citizenship"},
-    {"Salutation", "Salutation"},
-    {"Birthday", "BirthMDYMonth"},
-    {"Redress No", "RedressNo"},
-    {"Known Traveler No", "KnownTravNo"},
-    {"Emergency Contact Name", "EmergncName"},
-    {"Emergency Contact Phone", "EmergncPhone"},
-    {"Emergency Contact Misc", "EmergncMisc"},
-    {"Associate ID", "TravelerID"},
-    {"Meal Preference", "AirMealPref"},
-    {"Meal Preference Code", "AirMealPrefCode"},
-    {"Aircraft Preference", "Aircraft"},
-    {"Cruise Special", "CruiseSpecial"},
-    {"Tour Special", "TourSpecial"},
-    {"Ship Name", "CruiseShipName"},
-    {"Departure Port", "DepartPort"},
+    {"Age", PassengerCols::BirthMDYYear},
+    {"Relationship", ProfilePassengerCols::Relationship},
+    {"Primary", ProfilePassengerCols::IsPrimary},
+    {"Name", PassengerCols::Name},
+    {"Last Name", PassengerCols::LastName},
+    {"Primary Phone Number", u"COMMVALUE_PHONE"},
+    {"Primary E-mail Address", u"COMMVALUE_EMAIL"},
+    {"Primary FAX Number", u"COMMVALUE_FAX"},
+    {"Primary Web Site Address", u"COMMVALUE_WEB"},
+    {"First Name", PassengerCols::FirstName},
+    {"Middle Name", PassengerCols::MiddleInit},
+    {"Smoking", PassengerCols::Smoking},
+    {"Cruise Size", PassengerCols::CruiseSize},
+    {"Cruise Dining", PassengerCols::CruiseDining},
+    {"Hotel Bedding", PassengerCols::HtlBedding},
+    {"Hotel Special", PassengerCols::HtlSpecial},
+    {"Hotel Room Location", PassengerCols::HtlRoomLocation},
+    {"Air Special", PassengerCols::AirSpecial},
+    {"Car Special", PassengerCols::CarSpecial},
+    {"Passport Number", PassengerCols::PassportNo},
+    {"Passport Expire", PassengerCols::PassportExpire},
+    {"Courtesy Title", PassengerCols::CourtesyTitle},
+    {"Passport Issuing Country", PassengerCols::OriginCountry},
+    {"Seat Preference", PassengerCols::AirSeats},
+    {"Passport Number 2", PassengerCols::PassportNo2},
+    {"Passport Expire 2", PassengerCols::PassportExpire2},
+    {"Passport Issuing Country 2", PassengerCols::OriginCountry2},
+    {"Passport Issue Date", PassengerCols::IssueDate},
+    {"Passport Issuing City", PassengerCols::IssueCity},
+    {"Passport Issue Date 2", PassengerCols::IssueDate2},
+    {"Passport Issuing City 2", PassengerCols::IssueCity2},
+    {"Gender", PassengerCols::Gender},
+    {"Citizenship", PassengerCols::Citizenship},
+    {"Salutation", PassengerCols::Salutation},
+    {"Birthday", PassengerCols::BirthMDYMonth},
+    {"Redress No", PassengerCols::RedressNo},
+    {"Known Traveler No", PassengerCols::KnownTravNo},
+    {"Emergency Contact Name", PassengerCols::EmergncName},
+    {"Emergency Contact Phone", PassengerCols::EmergncPhone},
+    {"Emergency Contact Misc", PassengerCols::EmergncMisc},
+    {"Associate ID", PassengerCols::TravelerID},
+    {"Meal Preference", PassengerCols::AirMealPref},
+    {"Meal Preference Code", PassengerCols::AirMealPrefCode},
+    {"Aircraft Preference", PassengerCols::Aircraft},
+    {"Cruise Special", PassengerCols::CruiseSpecial},
+    {"Tour Special", PassengerCols::TourSpecial},
+    {"Ship Name", PassengerCols::CruiseShipName},
+    {"Departure Port", PassengerCols::DepartPort},
 };
 
 // Shown only where the agency shows associate IDs.
-const char *const AssociateOnlyFields[] = {
-    "TravelerID",   "CruiseSize", "CruiseDining",  "HtlBedding",      "HtlSpecial",     "HtlRoomLocation", "AirSpecial",
-    "CarSpecial",   "PassportNo2", "PassportExpire2", "OriginCountry2", "IssueDate2",   "IssueCity2",      "AirMealPref",
-    "AirMealPrefCode", "Aircraft", "CruiseSpecial", "TourSpecial",    "CruiseShipName", "DepartPort"};
+const ColumnName AssociateOnlyFields[] = {
+    PassengerCols::TravelerID, PassengerCols::CruiseSize,
+    PassengerCols::CruiseDining, PassengerCols::HtlBedding,
+    PassengerCols::HtlSpecial, PassengerCols::HtlRoomLocation,
+    PassengerCols::AirSpecial, PassengerCols::CarSpecial,
+    PassengerCols::PassportNo2, PassengerCols::PassportExpire2,
+    PassengerCols::OriginCountry2, PassengerCols::IssueDate2,
+    PassengerCols::IssueCity2, PassengerCols::AirMealPref,
+    PassengerCols::AirMealPrefCode, PassengerCols::Aircraft,
+    PassengerCols::CruiseSpecial, PassengerCols::TourSpecial,
+    PassengerCols::CruiseShipName, PassengerCols::DepartPort};
 
 TLoginSecurity::AccessKind accessKindOfType(const QString &type)
 {
@@ -139,7 +151,7 @@ TfrProfTravelerDSP::TfrProfTravelerDSP(QWidget *parent)
 {
     setObjectName(QStringLiteral("frProfTravelerDSP"));
     for (const TravelerColumn &column : TravelerColumns)
-        listview->DefinedColumns().Add(QString::fromLatin1(column.caption), QString::fromLatin1(column.field));
+        listview->DefinedColumns().Add(QString::fromLatin1(column.caption), column.field.toString());
     listview->AllowSort = false;
 
     auto *buttons = new QWidget(this);
@@ -235,16 +247,16 @@ void TfrProfTravelerDSP::SetupColumns()
     const bool showAssociate = form && form->Context().globalSettings && form->Context().globalSettings->DisplayAssociateId();
     if (showAssociate)
         return;
-    for (const char *field : AssociateOnlyFields) {
+    for (ColumnName field : AssociateOnlyFields) {
         for (int i = 0; i < listview->DefinedColumns().Count(); ++i)
-            if (listview->DefinedColumns().Items(i).FieldName().compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+            if (listview->DefinedColumns().Items(i).FieldName().compare(field, Qt::CaseInsensitive) == 0)
                 listview->ExcludedColumns.insert(i);
     }
 }
 
 void TfrProfTravelerDSP::AdjustColumns()
 {
-    if (TCDSListColumn *column = listview->DefinedColumns().ColumnByFieldName(QStringLiteral("Relationship")))
+    if (TCDSListColumn *column = listview->DefinedColumns().ColumnByFieldName(ProfilePassengerCols::Relationship))
         column->Caption = profileType() == QLatin1String("I")
                               ? LookupString(QStringLiteral("RELATIONSHIP"), QStringLiteral("Relationship"))
                               : LookupString(QStringLiteral("POSITION"), QStringLiteral("Position"));
@@ -279,7 +291,7 @@ void TfrProfTravelerDSP::GetFieldText(int columnIndex, QString &text)
     }
     const QString field = listview->DefinedColumns().Items(columnIndex).FieldName().toUpper();
     if (field == QLatin1String("AIRSEATS")) {
-        const Field *seats = rows->findField(ProfilesTables::PassengerCols::AirSeats);
+        const Field *seats = rows->findField(PassengerCols::AirSeats);
         text.clear();
         if (seats && !seats->isNull()) {
             switch (seats->asInteger()) {
@@ -355,7 +367,7 @@ qint64 TfrProfTravelerDSP::selectedPassengerNo() const
     DataSet *rows = listview->Dataset();
     if (!HasSelectedRecord() || !rows || !rows->isActive() || rows->isEmpty())
         return -1;
-    const Field *key = rows->findField(ProfilesTables::PassengerCols::PassengerNo);
+    const Field *key = rows->findField(PassengerCols::PassengerNo);
     return key && !key->isNull() ? key->asLargeInt() : -1;
 }
 
@@ -491,7 +503,7 @@ bool TfrProfTravelerDSP::DoDeleteRecord()
                                                        "this traveler?")
                                             .arg(word)))
             return false;
-        const Field *spId = profile->dsPassenger().findField(ProfilesTables::PassengerCols::SPUniqueID);
+        const Field *spId = profile->dsPassenger().findField(PassengerCols::SPUniqueID);
         const QString pccs = Hooks.profileSyncPCCs ? Hooks.profileSyncPCCs() : QString();
         if (!pccs.trimmed().isEmpty() && spId && !spId->asString().isEmpty()
             && !messages.askYesNo(this, QStringLiteral("Your database is syncing with Teskar Profiles. Deleting "

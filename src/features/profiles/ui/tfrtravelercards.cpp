@@ -20,6 +20,8 @@
 
 #include <QButtonGroup>
 
+namespace CardCols = ProfilesTables::CardCols;
+
 namespace {
 
 QString travCardText(const char *key, const char *text)
@@ -47,14 +49,14 @@ TfrTravelerCards::TfrTravelerCards(QWidget *parent)
     : TfrTravelerListView(parent)
 {
     setObjectName(QStringLiteral("frTravelerCards"));
-    const struct { const char *caption; const char *field; int width; } columns[] = {
-        {"Card Number", "CCNumber", 180},        {"Name on Card", "NameOnAcct", 160},
-        {"Expiration", "ExpDate", 90},           {"Card Type", "CardTypeDesc", 100},
-        {"Issued By", "IssuedBy", 110},          {"Card Description", "CardDescription", 130},
-        {"Approx. Miles", "FFMiles", 75},        {"Card Limit", "CardLimit", 70},
-        {"Security Code", "SecurityCode", 80},   {"Merge To PNR", "MergeToPNR", 120}};
+    const struct { const char *caption; QStringView field; int width; } columns[] = {
+        {"Card Number", CardCols::CCNumber, 180}, {"Name on Card", CardCols::NameOnAcct, 160},
+        {"Expiration", CardCols::ExpDate, 90}, {"Card Type", u"CardTypeDesc", 100},
+        {"Issued By", CardCols::IssuedBy, 110}, {"Card Description", CardCols::CardDescription, 130},
+        {"Approx. Miles", CardCols::FFMiles, 75}, {"Card Limit", CardCols::CardLimit, 70},
+        {"Security Code", CardCols::SecurityCode, 80}, {"Merge To PNR", CardCols::MergeToPNR, 120}};
     for (const auto &column : columns)
-        listview->DefinedColumns().Add(QString::fromLatin1(column.caption), QString::fromLatin1(column.field)).Width =
+        listview->DefinedColumns().Add(QString::fromLatin1(column.caption), column.field.toString()).Width =
             column.width;
 }
 

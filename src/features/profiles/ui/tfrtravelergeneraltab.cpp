@@ -336,7 +336,7 @@ void TfrTravelerGeneralTab::WritePassenger(DataSet &rows) const
     PutText(rows, QStringLiteral("GENDER"),
             gender >= 1 && gender <= 4 ? QString::fromLatin1(TravelerGenderCodes[gender]) : QString());
     if (!cmbPCC->isHidden())
-        PutText(rows, QStringLiteral("PCC"), cmbPCC->currentText());
+        PutText(rows, ProfilesTables::PassengerCols::PCC, cmbPCC->currentText());
     PutText(rows, QStringLiteral("CITIZENSHIP"), cbCitizenship->currentText());
     Field &month = rows.fieldByName(ProfilesTables::PassengerCols::BirthMDYMonth);
     if (cbMonth->currentIndex() < 1)

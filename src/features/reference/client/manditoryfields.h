@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/columnname.h"
 #include "features/reference/client/tproftype.h"
 
 #include <QList>
@@ -43,7 +44,7 @@ QString RuleOfIndex(int index);
 struct FieldColumn
 {
     const char *property;
-    const char *column;
+    ColumnName column;
     const char *caption;
 };
 

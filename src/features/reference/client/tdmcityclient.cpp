@@ -10,11 +10,11 @@ namespace CityCols = ReferenceTables::CityCols;
 
 namespace {
 
-const QString CityField = QStringLiteral("City");
-const QString CityNameField = QStringLiteral("CityName");
-const QString CodeTypeField = QStringLiteral("CodeType");
-const QString CountryField = QStringLiteral("CountryCode");
-const QString ProvinceField = QStringLiteral("StateCountry");
+const QString CityField = CityCols::City;
+const QString CityNameField = CityCols::CityName;
+const QString CodeTypeField = CityCols::CodeType;
+const QString CountryField = CityCols::CountryCode;
+const QString ProvinceField = CityCols::StateCountry;
 const QString Air = QStringLiteral("A");
 const QString Rail = QStringLiteral("R");
 const QString Canada = QStringLiteral("CA");

@@ -65,7 +65,8 @@ const LookupList &TdmCityStateZipClient::CountryItemList()
 void TdmCityStateZipClient::buildLists()
 {
     m_listWatch.markCurrent();
-    const char *const columns[ListCount] = {"CITY", "STATE", "ZIP", "COUNTRY"};
+    const ColumnName columns[ListCount] = {CityStateZipCols::CITY, CityStateZipCols::STATE, CityStateZipCols::ZIP,
+                                           CityStateZipCols::COUNTRY};
     const DataSet &rows = GetMainQueryDataset();
     for (int id = 0; id < ListCount; ++id) {
         LookupList &target = m_lists[id];
@@ -73,7 +74,7 @@ void TdmCityStateZipClient::buildLists()
         if (!rows.isActive())
             continue;
         // Equal texts (ignoring case) are dropped before the one sort, the first as stored kept.
-        const Field &column = rows.fieldByName(QLatin1String(columns[id]));
+        const Field &column = rows.fieldByName(columns[id]);
         QSet<QString> seen;
         for (int row = 0; row < rows.recordCount(); ++row) {
             const QString value = rows.valueAt(row, column).toString();

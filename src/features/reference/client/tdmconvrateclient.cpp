@@ -1,5 +1,6 @@
 #include "features/reference/client/tdmconvrateclient.h"
 
+#include "data/columnname.h"
 #include "data/dataset/field.h"
 #include "data/numberformat.h"
 #include "features/reference/model/referencecolumns.h"
@@ -37,8 +38,8 @@ void TdmConvRateClient::LoadConvRates()
     resetCurrencyCodes(m_currencyCodes);
     RunQueryForLookups();
     DataSet &rows = MainCDS();
-    for (const char *name : {"RatePeriod", "ConvRateNo", "Agency_LinkNo"}) {
-        if (Field *field = rows.findField(QLatin1String(name)))
+    for (ColumnName name : {ConvRateCols::RatePeriod, ConvRateCols::ConvRateNo, ConvRateCols::Agency_LinkNo}) {
+        if (Field *field = rows.findField(name))
             field->setVisible(false);
     }
     Field &date = rows.fieldByName(ConvRateCols::RateDate);
@@ -87,5 +88,5 @@ qint64 TdmConvRateClient::GetConversionRate(const QString &AgencyCurr, const QSt
 
 qint64 TdmConvRateClient::InsertConvRate()
 {
-    return AppendRowWithTempKey(MainCDS(), QStringLiteral("ConvRateNo"));
+    return AppendRowWithTempKey(MainCDS(), ConvRateCols::ConvRateNo);
 }

@@ -15,6 +15,7 @@
 
 namespace MoreFieldCatCols = ReferenceTables::MoreFieldCatCols;
 namespace MoreFieldItemCols = ReferenceTables::MoreFieldItemCols;
+namespace PrivLabelSettingsCols = ReferenceTables::PrivLabelSettingsCols;
 
 namespace {
 
@@ -81,7 +82,7 @@ void TdmPrivateLabelClient::LoadPrivateLabel()
 namespace {
 
 // The loaded row's value of `name`; empty without a row. Raises "<class>.<dataset> is not open." before a load.
-QVariant homePageValue(TdmPrivateLabelClient &module, const char *name)
+QVariant homePageValue(TdmPrivateLabelClient &module, ColumnName name)
 {
     DataSet &rows = module.GetMainQueryDataset();
     if (!rows.isActive())
@@ -89,24 +90,24 @@ QVariant homePageValue(TdmPrivateLabelClient &module, const char *name)
     if (rows.recordCount() == 0)
         return {};
     rows.first();
-    return rows.fieldByName(QLatin1String(name)).value();
+    return rows.fieldByName(name).value();
 }
 
 } // namespace
 
 QString TdmPrivateLabelClient::HomePageLabel()
 {
-    return homePageValue(*this, "HOMEPAGELABEL").toString();
+    return homePageValue(*this, PrivLabelSettingsCols::HOMEPAGELABEL).toString();
 }
 
 QString TdmPrivateLabelClient::HomePageURL()
 {
-    return homePageValue(*this, "HOMEPAGEURL").toString();
+    return homePageValue(*this, PrivLabelSettingsCols::HOMEPAGEURL).toString();
 }
 
 bool TdmPrivateLabelClient::SendLogin()
 {
-    return homePageValue(*this, "SENDLOGINPARAMS").toString() == QLatin1String("Y");
+    return homePageValue(*this, PrivLabelSettingsCols::SENDLOGINPARAMS).toString() == QLatin1String("Y");
 }
 
 bool TdmPrivateLabelClient::CheckProfSegCodeExistThatNotPrivNo(qint64 PrivNo)

@@ -18,8 +18,8 @@ namespace {
 
 const QString MarkNested = QStringLiteral("MarkMandatoryQuery");
 const QString MoreFieldNested = QStringLiteral("MoreFieldMandatoryQuery");
-const QString MainKey = QStringLiteral("PROFMANDATORYNO");
-const QString TypeColumn = QStringLiteral("PROFILETYPE_LINKCODE");
+const QString MainKey = ProfMandatoryCols::PROFMANDATORYNO;
+const QString TypeColumn = ProfMandatoryCols::PROFILETYPE_LINKCODE;
 const QString RuleLink = QStringLiteral("PROFMANDATORY_LINKNO");
 const QString RuleValue = QStringLiteral("CODEVALUE");
 
@@ -133,7 +133,7 @@ void TdmProfileMandatoryClient::LoadProfileMandatory()
         rules.Reset();
         rules.SetProfManNo(rows.fieldByName(MainKey).asLargeInt());
         for (std::size_t i = 0; i < fields.size(); ++i)
-            rules.SetFlag(ProfField(i), rows.fieldByName(QLatin1String(fields[i].column)).asString());
+            rules.SetFlag(ProfField(i), rows.fieldByName(fields[i].column).asString());
         if (!misc1)
             rules.SetFlag(ProfField::Misc1, {});
         if (!misc2)
@@ -173,14 +173,14 @@ void TdmProfileMandatoryClient::SaveProfMandatory(const TProfManditoryField &M)
     rows.fieldByName(TypeColumn).setAsString(code);
     const auto &fields = TProfManditoryField::Fields();
     for (std::size_t i = 0; i < fields.size(); ++i)
-        rows.fieldByName(QLatin1String(fields[i].column)).setAsString(M.Flag(ProfField(i)));
+        rows.fieldByName(fields[i].column).setAsString(M.Flag(ProfField(i)));
     rows.fieldByName(ProfMandatoryCols::APPTYPE_LINKNO).setAsLargeInt(2000);
     rows.post();
     const qint64 ruleKey = rows.fieldByName(MainKey).asLargeInt();
-    writeListRules(m_markMandatory, M.Marketing(), QStringLiteral("MARKMANDATORYNO"), QStringLiteral("CATEGORY_LINKNO"),
-                   true, ruleKey);
-    writeListRules(m_moreFieldMandatory, M.MoreFields(), QStringLiteral("MOREFIELDMANDATORYNO"),
-                   QStringLiteral("MOREFIELDCAT_LINKNO"), false, ruleKey);
+    writeListRules(m_markMandatory, M.Marketing(), MarkMandatoryCols::MARKMANDATORYNO,
+                   MarkMandatoryCols::CATEGORY_LINKNO, true, ruleKey);
+    writeListRules(m_moreFieldMandatory, M.MoreFields(), MoreFieldMandatoryCols::MOREFIELDMANDATORYNO,
+                   MoreFieldMandatoryCols::MOREFIELDCAT_LINKNO, false, ruleKey);
 }
 
 void TdmProfileMandatoryClient::ApplyProfMandatory()

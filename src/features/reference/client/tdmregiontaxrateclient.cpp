@@ -1,5 +1,6 @@
 #include "features/reference/client/tdmregiontaxrateclient.h"
 
+#include "data/columnname.h"
 #include "data/dataset/field.h"
 #include "data/numberformat.h"
 #include "features/reference/client/canadianprovinces.h"
@@ -19,9 +20,9 @@ QString regionRateKey(const QString &region, const QString &country, const QStri
     return upperLookupKey(region) + u'\x1f' + upperLookupKey(country) + u'\x1f' + upperLookupKey(taxCode);
 }
 
-void hideField(DataSet &rows, const char *name)
+void hideField(DataSet &rows, QStringView name)
 {
-    if (Field *field = rows.findField(QLatin1String(name)))
+    if (Field *field = rows.findField(name))
         field->setVisible(false);
 }
 
@@ -40,7 +41,8 @@ void TdmRegionTaxRateClient::LoadRegionTaxRates()
     RunQueryForLookups();
     DataSet &rows = MainCDS();
     m_indexWatch.markChanged();
-    for (const char *name : {"RegionTaxRateNo", "Agency_LinkNo", "CountryCode", "TaxCode"})
+    for (ColumnName name : {RegionTaxRateCols::RegionTaxRateNo, RegionTaxRateCols::Agency_LinkNo,
+                            RegionTaxRateCols::CountryCode, RegionTaxRateCols::TaxCode})
         hideField(rows, name);
     Field &region = rows.fieldByName(RegionTaxRateCols::RegionCode);
     region.setDisplayLabel(QCoreApplication::translate("TdmRegionTaxRateClient", "State"));
@@ -92,5 +94,5 @@ qint64 TdmRegionTaxRateClient::GetCityRegionTaxRate(const QString &CityCode, con
 
 qint64 TdmRegionTaxRateClient::InsertRegionTaxRate()
 {
-    return AppendRowWithTempKey(MainCDS(), QStringLiteral("RegionTaxRateNo"));
+    return AppendRowWithTempKey(MainCDS(), RegionTaxRateCols::RegionTaxRateNo);
 }

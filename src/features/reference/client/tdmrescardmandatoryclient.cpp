@@ -39,7 +39,7 @@ void TdmRescardMandatoryClient::LoadRescardMandatory()
         rows.first();
         const auto &fields = TResMandatoryField::Fields();
         for (std::size_t i = 0; i < fields.size(); ++i)
-            m_rules.SetFlag(ResField(i), rows.fieldByName(QLatin1String(fields[i].column)).asString());
+            m_rules.SetFlag(ResField(i), rows.fieldByName(fields[i].column).asString());
     }
     TdmRescardMandatoryMFClient &moreFields = dmRescardMandatoryMF();
     moreFields.PrepareQuery();
@@ -102,7 +102,7 @@ void TdmRescardMandatoryClient::WriteRescardMandatory(const TResMandatoryField &
     }
     const auto &fields = TResMandatoryField::Fields();
     for (std::size_t i = 0; i < fields.size(); ++i)
-        row.fieldByName(QLatin1String(fields[i].column)).setAsString(rules.Flag(ResField(i)));
+        row.fieldByName(fields[i].column).setAsString(rules.Flag(ResField(i)));
     row.post();
     dmRescardMandatoryMF().WriteMoreFieldRules(rules.ResMoreFieldList());
 }

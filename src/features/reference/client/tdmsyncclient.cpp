@@ -8,9 +8,9 @@ namespace SyncDBGuidCols = ReferenceTables::SyncDBGuidCols;
 
 namespace {
 
-const QString GuidNoField = QStringLiteral("SYNCDBGUIDNO");
-const QString TitleField = QStringLiteral("DBTITLE");
-const QString ActiveField = QStringLiteral("ISACTIVE");
+const QString GuidNoField = SyncDBGuidCols::SYNCDBGUIDNO;
+const QString TitleField = SyncDBGuidCols::DBTITLE;
+const QString ActiveField = SyncDBGuidCols::ISACTIVE;
 
 bool isActiveRow(const DataSet &rows, int row)
 {

@@ -10,8 +10,8 @@ namespace URLsCols = ReferenceTables::URLsCols;
 
 namespace {
 
-const QString URLNoField = QStringLiteral("URLNO");
-const QString SortNoField = QStringLiteral("SORTNO");
+const QString URLNoField = URLsCols::URLNO;
+const QString SortNoField = URLsCols::SORTNO;
 
 // No link has this number: asking for it opens the list without rows.
 constexpr qint64 NoLink = 0;

@@ -76,7 +76,7 @@ void NestedRuleServer::AfterCreateHook()
         m_detailStatements[i].insert->setSql(TableStatements::insertStatement(table));
         m_detailStatements[i].update->setSql(TableStatements::updateStatement(table));
         m_detailStatements[i].remove->setSql(TableStatements::deleteStatement(table));
-        const QString link = QString::fromLatin1(m_details[i].linkColumn);
+        const QString link = m_details[i].linkColumn;
         m_detailStatements[i].removeLinked->setSql(QStringLiteral("delete from ") + table.tableName()
                                                    + QStringLiteral(" where ") + link + QStringLiteral(" = :")
                                                    + link);
@@ -91,7 +91,7 @@ void NestedRuleServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     ProcessMasterQuery(DetailQuery(), dataSet, selectAll(m_main, key), {}, false, nullptr, 0, 0, 0, false);
     for (const Detail &detail : m_details) {
         SubQueryRequest sub;
-        const QString link = QString::fromLatin1(detail.linkColumn);
+        const QString link = detail.linkColumn;
         // Rows of one parent together, so that each parent row is found once.
         sub.sql = selectAll(*detail.table, link + QStringLiteral(", ") + keyOf(*detail.table));
         sub.linkField = link;
@@ -119,7 +119,7 @@ void NestedRuleServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaD
         if (AssignNewKey(deltaDS, GetPrimaryKeyFields(), {}, newKey, GetGeneratorName())) {
             for (const Detail &detail : m_details) {
                 FillNestedNewKeys(deltaDS, QString::fromLatin1(detail.nestedName),
-                                  QString::fromLatin1(detail.linkColumn), newKey);
+                                  QString(detail.linkColumn), newKey);
             }
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/columnname.h"
 #include "data/tabledeclaration.h"
 #include "server/settingsproviderserver.h"
 
@@ -34,7 +35,7 @@ public:
         const char *nestedName;
         const TableDecl *table;
         /// The detail column holding the main row's key.
-        const char *linkColumn;
+        ColumnName linkColumn;
     };
 
     NestedRuleServer(const TableDecl &main, std::vector<Detail> details);

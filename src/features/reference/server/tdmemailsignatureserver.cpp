@@ -8,7 +8,7 @@ namespace EmailSignaturesCols = ReferenceTables::EmailSignaturesCols;
 
 namespace {
 
-const QString SignatureColumn = QStringLiteral("SIGNATURE");
+const QString SignatureColumn = EmailSignaturesCols::SIGNATURE;
 
 } // namespace
 
@@ -39,6 +39,6 @@ void TdmEmailSignatureServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet 
                                query.paramByName(EmailSignaturesCols::SIGNATURENO), fvtOldValue);
     ParameterBinder::bindField(deltaDS.fieldByName(EmailSignaturesCols::NAME),
                                query.paramByName(EmailSignaturesCols::NAME), fvtDeltaValue);
-    RequireRowAsLoadedBy(deltaDS, query, QStringLiteral("SIGNATURENO"));
+    RequireRowAsLoadedBy(deltaDS, query, EmailSignaturesCols::SIGNATURENO);
     ExecuteOneRow(query, updateKind);
 }

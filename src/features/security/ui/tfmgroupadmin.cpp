@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/security/client/tdmgroupaccountclient.h"
+#include "features/security/model/securitycolumns.h"
 #include "features/security/ui/tfmgroupsecuritylevel.h"
 #include "platform/exception.h"
 #include "ui/datagrid.h"
@@ -20,8 +21,8 @@
 
 namespace {
 
-const QString GroupKey = QStringLiteral("GROUPSECURITYNO");
-const QString GroupName = QStringLiteral("NAME");
+const QString GroupKey = SecurityTables::GroupSecurityCols::GROUPSECURITYNO;
+const QString GroupName = SecurityTables::GroupSecurityCols::NAME;
 
 /// The busy cursor for a scope.
 class BusyCursor

@@ -2,6 +2,7 @@
 
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/settings/model/settingscolumns.h"
 #include "features/settings/model/settingstables.h"
 #include "server/columntable.h"
 
@@ -41,7 +42,7 @@ void addPartFields(FieldDefs &defs, const TableDecl &table, InPart inPart)
     }
 }
 
-const QString BranchNo = QStringLiteral("BranchNo");
+const QString BranchNo = SettingsTables::BranchCols::BranchNo;
 const QString AgencyLinkNo = QStringLiteral("AGENCY_LINKNO");
 
 // Whether the agency's invoices, res cards, payments or profiles name the branch.

@@ -1,5 +1,6 @@
 #include "features/settings/server/tdmserverheaderfooter.h"
 
+#include "features/settings/model/settingscolumns.h"
 #include "features/settings/model/settingstables.h"
 
 namespace {
@@ -7,7 +8,7 @@ namespace {
 const QString AppType = QStringLiteral("AppType");
 const QString BranchNo = QStringLiteral("BranchNo");
 const QString IsGlobal = QStringLiteral("IsGlobal");
-const QString SetupInd = QStringLiteral("SetupInd");
+const QString SetupInd = SettingsTables::ReportHeaderFooterCols::SetupInd;
 
 } // namespace
 

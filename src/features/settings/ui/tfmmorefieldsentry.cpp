@@ -1,5 +1,6 @@
 #include "features/settings/ui/tfmmorefieldsentry.h"
 
+#include "features/reference/model/referencecolumns.h"
 #include "features/settings/ui/entrydialogframe.h"
 
 #include "data/dataset/dataset.h"
@@ -13,9 +14,9 @@
 
 namespace {
 
-const QString ProfileCategoryNo = QStringLiteral("MOREFIELDCATNO");
-const QString ResCardCategoryNo = QStringLiteral("RESCARDMOREFIELDCATNO");
-const QString CategoryName = QStringLiteral("CATEGORY");
+const QString ProfileCategoryNo = ReferenceTables::MoreFieldCatCols::MOREFIELDCATNO;
+const QString ResCardCategoryNo = ReferenceTables::RescardMoreFieldCatCols::RESCARDMOREFIELDCATNO;
+const QString CategoryName = ReferenceTables::MoreFieldCatCols::CATEGORY;
 
 QString formatName(int formatType)
 {
@@ -105,9 +106,9 @@ void TfmMoreFieldsEntry::applyRules()
     for (int row = 0; number && row < m_categories->recordCount(); ++row) {
         if (m_categories->valueAt(row, *number).toInt() != category)
             continue;
-        if (const Field *length = m_categories->findField(QStringLiteral("MAXLENGTH")))
+        if (const Field *length = m_categories->findField(ReferenceTables::MoreFieldCatCols::MAXLENGTH))
             maxLength = m_categories->valueAt(row, *length).toInt();
-        if (const Field *format = m_categories->findField(QStringLiteral("FORMATTYPE")))
+        if (const Field *format = m_categories->findField(ReferenceTables::MoreFieldCatCols::FORMATTYPE))
             m_formatType = m_categories->valueAt(row, *format).toInt();
         break;
     }
