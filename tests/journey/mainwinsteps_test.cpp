@@ -116,7 +116,6 @@ const std::map<QString, QString> &waitingCommands()
         {QStringLiteral("CommunicationDefaults1"), QStringLiteral("#268: TfmCommDefs")},
         {QStringLiteral("DEFAULTFIELDVALUESFORNEWPROFILES1"), QStringLiteral("#224: TfmNewProfFieldDefs")},
         {QStringLiteral("AutoCaseConvertSettings1"), QStringLiteral("#268: TfmAutoSmartCap")},
-        {QStringLiteral("ProfileColors1"), QStringLiteral("#225: TfmProfColorTypes")},
         {QStringLiteral("ClientIDFieldSettings1"), QStringLiteral("#268: TfmClientIDFields")},
         // Global defaults: res card defaults
         {QStringLiteral("TravelTypes1"), QStringLiteral("#225: TfmTravelTypes")},
@@ -128,7 +127,6 @@ const std::map<QString, QString> &waitingCommands()
         {QStringLiteral("RescardTaxandCommissionDefaults1"), QStringLiteral("#224: TfmTaxDefaults")},
         {QStringLiteral("InvoicingDefaults1"), QStringLiteral("#224: TfmInvoiceDefault")},
         {QStringLiteral("HostCodes1"), QStringLiteral("#225: TfmHostCode")},
-        {QStringLiteral("TidewireLogin1"), QStringLiteral("#225: TfmGlobalUserTidewire")},
         {QStringLiteral("AutoUpdateSettings1"), QStringLiteral("#268: TfmResAutoUpdate")},
         // Global defaults: PNR, manager and other settings
         {QStringLiteral("HomePageURL1"), QStringLiteral("#268: TfmPrivLabelHomePage")},
@@ -140,7 +138,6 @@ const std::map<QString, QString> &waitingCommands()
         {QStringLiteral("Branch1"), QStringLiteral("#265: the branch administration (TfmBranchAdmin)")},
         {QStringLiteral("GlobalModify1"), QStringLiteral("#266: TfmGlobalModify")},
         {QStringLiteral("CaseConverter1"), QStringLiteral("#267: TfmGlobalCaseConverter")},
-        {QStringLiteral("TidewireProviders1"), QStringLiteral("#225: TfmTWProviders")},
         {QStringLiteral("LumerraCustomizePublications1"), QStringLiteral("#269: TfmLumrCustPubList")},
     };
     return waiting;

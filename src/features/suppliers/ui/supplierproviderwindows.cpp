@@ -1,7 +1,9 @@
 #include "features/suppliers/ui/supplierproviderwindows.h"
 
 #include "client/tkscache.h"
+#include "data/sessionidentity.h"
 #include "features/security/client/tdmlocalappmethods.h"
+#include "features/security/client/tloginsecurity.h"
 #include "features/suppliers/client/tdmtwproviderclient.h"
 #include "features/suppliers/client/tdmusertidewireclient.h"
 #include "features/suppliers/ui/tfmglobalusertidewire.h"
@@ -24,7 +26,9 @@ bool providersOnSyncCopy(TKSCache &cache)
 void RegisterSupplierProviderWindows()
 {
     MainWindowOpeners::Register(ProvidersItem, [](QWidget *parent, TKSCache &cache) {
-        TfmTWProviders form(cache.dmTWProvider(), providersOnSyncCopy(cache), parent);
+        // Every agency shares the providers: only SYSDBA changes them (the server refuses anyone else's save).
+        const bool readOnly = providersOnSyncCopy(cache) || !IsSysdbaLogin(cache.MyLogin().LoginName());
+        TfmTWProviders form(cache.dmTWProvider(), readOnly, parent);
         form.Load();
         form.exec();
     });

@@ -169,6 +169,7 @@ void TfmGlobalUserTidewire::AddRecord()
     }
     m_logins.InsertUserTidewire();
     writeLogin(Logins(), request.login, true);
+    grdLookup()->resizeColumnsToContents();
     SetDataChanged(true);
 }
 
@@ -191,6 +192,7 @@ void TfmGlobalUserTidewire::ModifyRecord()
         return;
     rows.edit();
     writeLogin(rows, request.login, false);
+    grdLookup()->resizeColumnsToContents();
     SetDataChanged(true);
 }
 

@@ -18,15 +18,15 @@ namespace ProviderCol = ProfilesTables::TidewireProviderCols;
 
 } // namespace
 
-TfmTWProviders::TfmTWProviders(TdmTWProviderClient &providers, bool syncCopy, QWidget *parent)
-    : TfmBaseLookup(parent, syncCopy)
+TfmTWProviders::TfmTWProviders(TdmTWProviderClient &providers, bool readOnly, QWidget *parent)
+    : TfmBaseLookup(parent, readOnly)
     , m_providers(providers)
 {
     setObjectName(QStringLiteral("fmTWProviders"));
     setWindowTitle(tr("Tide Wire Providers"));
     resize(960, 460);
     SetUpDataGrid(grdLookup(), m_providers.GetMainQueryDataset());
-    if (syncCopy)
+    if (readOnly)
         SetReadOnlyMode(true);
 }
 
@@ -100,6 +100,7 @@ void TfmTWProviders::AddRecord()
     DataSet &rows = Providers();
     dialog.WriteFormToDataset(rows);
     rows.post();
+    grdLookup()->resizeColumnsToContents();
     SetDataChanged(true);
 }
 
@@ -115,6 +116,7 @@ void TfmTWProviders::ModifyRecord()
     rows.edit();
     dialog.WriteFormToDataset(rows);
     rows.post();
+    grdLookup()->resizeColumnsToContents();
     SetDataChanged(true);
 }
 
