@@ -111,7 +111,6 @@ const std::map<QString, QString> &waitingCommands()
         {QStringLiteral("CommunicationDefaults1"), QStringLiteral("#268: TfmCommDefs")},
         {QStringLiteral("DEFAULTFIELDVALUESFORNEWPROFILES1"), QStringLiteral("#224: TfmNewProfFieldDefs")},
         {QStringLiteral("AutoCaseConvertSettings1"), QStringLiteral("#268: TfmAutoSmartCap")},
-        {QStringLiteral("ProfileColors1"), QStringLiteral("#225: TfmProfColorTypes")},
         {QStringLiteral("ClientIDFieldSettings1"), QStringLiteral("#268: TfmClientIDFields")},
         // Global defaults: res card defaults
         {QStringLiteral("DefaultFieldValuesforNewRescards1"), QStringLiteral("#224: TfmNewRescardFieldDefs")},
@@ -119,7 +118,6 @@ const std::map<QString, QString> &waitingCommands()
         {QStringLiteral("RescardServiceFee1"), QStringLiteral("#268: TfmServiceFee")},
         {QStringLiteral("RescardTaxandCommissionDefaults1"), QStringLiteral("#224: TfmTaxDefaults")},
         {QStringLiteral("InvoicingDefaults1"), QStringLiteral("#224: TfmInvoiceDefault")},
-        {QStringLiteral("TidewireLogin1"), QStringLiteral("#225: TfmGlobalUserTidewire")},
         {QStringLiteral("AutoUpdateSettings1"), QStringLiteral("#268: TfmResAutoUpdate")},
         // Global defaults: PNR, manager and other settings
         {QStringLiteral("HomePageURL1"), QStringLiteral("#268: TfmPrivLabelHomePage")},
@@ -131,7 +129,6 @@ const std::map<QString, QString> &waitingCommands()
         {QStringLiteral("Branch1"), QStringLiteral("#265: the branch administration (TfmBranchAdmin)")},
         {QStringLiteral("GlobalModify1"), QStringLiteral("#266: TfmGlobalModify")},
         {QStringLiteral("CaseConverter1"), QStringLiteral("#267: TfmGlobalCaseConverter")},
-        {QStringLiteral("TidewireProviders1"), QStringLiteral("#225: TfmTWProviders")},
         {QStringLiteral("LumerraCustomizePublications1"), QStringLiteral("#269: TfmLumrCustPubList")},
     };
     return waiting;

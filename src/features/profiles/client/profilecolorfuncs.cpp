@@ -35,6 +35,7 @@ QString EncodeProfileColor(const QColor &color, const QString &title)
                .arg(rgb.red(), 2, 16, QChar(u'0'))
                .arg(rgb.green(), 2, 16, QChar(u'0'))
                .arg(rgb.blue(), 2, 16, QChar(u'0'))
+               .toUpper()
            + title;
 }
 

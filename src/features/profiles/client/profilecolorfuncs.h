@@ -44,7 +44,7 @@ private:
 
 namespace ProfileColorFuncs {
 
-/// The stored item text: "#", red, green and blue as lower-case hex pairs, ";" and the title.
+/// The stored item text: "#", red, green and blue as upper-case hex pairs, ";" and the title.
 QString EncodeProfileColor(const QColor &color, const QString &title);
 /**
  * Reads a stored item text. The colour is black unless the text starts with

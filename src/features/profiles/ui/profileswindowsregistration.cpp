@@ -4,6 +4,7 @@
 #include "features/profiles/client/profilemanagerdatetexts.h"
 #include "features/profiles/ui/tfrl3proffiltergeninfo.h"
 #include "features/profiles/ui/agentlogofile.h"
+#include "features/profiles/ui/profilecolorwindows.h"
 #include "features/profiles/ui/historytabsregistration.h"
 #include "features/profiles/client/profilecommandopeners.h"
 #include "features/profiles/client/profileformhost.h"
@@ -218,9 +219,11 @@ void RegisterProfilesWindows()
         // The General Info tab of the profile searches and the Profile tab of the res card and activity searches.
         RegisterProfileGeneralInfoFilterTab();
         registerNewProfileItems(host);
+        RegisterProfileColorWindows();
     };
     feature.uninstall = [] {
         unregisterNewProfileItems();
+        UnregisterProfileColorWindows();
         UnregisterProfileFilterForms();
         UnregisterProfileGeneralInfoFilterTab();
         UnregisterAgentLogoFiles();

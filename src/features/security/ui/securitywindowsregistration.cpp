@@ -4,6 +4,7 @@
 #include "features/security/client/tdmselectuserprofileclient.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/security/ui/loginsecuritywindows.h"
+#include "features/security/ui/supplierlogineditorwindow.h"
 #include "features/security/ui/tfmccencryptkey.h"
 #include "features/security/ui/tfmgroupadmin.h"
 #include "features/security/client/securityadminsources.h"
@@ -122,11 +123,13 @@ void RegisterSecurityWindows()
     feature.install = [](DesktopHost &host) {
         registerCardWindows();
         registerLoginWindows(host);
+        RegisterSupplierLoginEditor();
         // List dialogs refuse changes on a synchronised copy unless their list may change there.
         TfrmListView::SetSyncCopyQuery([] { return Cache() && syncCopy(*Cache()); });
     };
     feature.uninstall = [] {
         TfrmListView::SetSyncCopyQuery({});
+        UnregisterSupplierLoginEditor();
         for (const QString &item : Items)
             MainWindowOpeners::Register(item, {});
     };

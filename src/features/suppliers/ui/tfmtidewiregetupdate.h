@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/suppliers/ui/tfmbasetidewire.h"
+#include "features/suppliers/ui/tfmtidewire.h"
 #include "features/suppliers/ui/tidewireimporter.h"
 
 #include <QPointer>
@@ -13,7 +14,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
-class TfmTidewire;
 class SupplierBookingTarget;
 class TidewireUpdatePostBuilder;
 struct TPnrRescard;

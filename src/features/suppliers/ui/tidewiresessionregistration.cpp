@@ -8,6 +8,7 @@
 #include "features/suppliers/client/tdmtwproviderclient.h"
 #include "features/suppliers/client/tdmusertidewireclient.h"
 #include "features/suppliers/ui/groupinventorysessionwindows.h"
+#include "features/suppliers/ui/supplierproviderwindows.h"
 #include "features/suppliers/ui/tidewiredialogs.h"
 #include "features/suppliers/ui/tidewiresessionsources.h"
 #include "features/suppliers/ui/tidewirewizardlauncher.h"
@@ -91,6 +92,7 @@ void RegisterTidewireSessionWindows()
         TidewireLaunch::SetInstance(&launch);
         static GroupInventorySessionWindows groupInventorySessions;
         GroupInventorySessionOpener::SetInstance(&groupInventorySessions);
+        RegisterSupplierProviderWindows();
     };
     feature.uninstall = [] {
         SecureSiteQuestion::SetInstance(nullptr);
@@ -98,6 +100,7 @@ void RegisterTidewireSessionWindows()
         SupplierConnectionLauncher::SetInstance(nullptr);
         TidewireLaunch::SetInstance(nullptr);
         GroupInventorySessionOpener::SetInstance(nullptr);
+        UnregisterSupplierProviderWindows();
     };
     DesktopFeatures::Register(std::move(feature));
 }

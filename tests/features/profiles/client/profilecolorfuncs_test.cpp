@@ -4,12 +4,12 @@
 
 namespace {
 
-TEST(ProfileColorFuncs, encoding_writes_lower_case_hex_and_decoding_reads_it_back)
+TEST(ProfileColorFuncs, encoding_writes_upper_case_hex_and_decoding_reads_it_back)
 {
     const QString text = ProfileColorFuncs::EncodeProfileColor(QColor(Qt::red), QStringLiteral("VIP"));
-    EXPECT_EQ(text, QStringLiteral("#ff0000;VIP"));
+    EXPECT_EQ(text, QStringLiteral("#FF0000;VIP"));
     EXPECT_EQ(ProfileColorFuncs::EncodeProfileColor(QColor(0x12, 0xab, 0x0c), QString()),
-              QStringLiteral("#12ab0c;"));
+              QStringLiteral("#12AB0C;"));
 
     QColor color;
     QString title;
@@ -28,6 +28,7 @@ TEST(ProfileColorFuncs, decoding_gives_black_for_bad_digits_and_a_title_only_aft
     } cases[] = {
         {"#00FF80;Upper case", QColor(0, 255, 128), "Upper case"},
         {"#0000ff", QColor(0, 0, 255), ""},
+        {"#12ab0C;Mixed case", QColor(0x12, 0xab, 0x0c), "Mixed case"},
         {"#0000ff Blue", QColor(0, 0, 255), ""},
         {"#0000f;Short", QColor(Qt::black), ""},
         {"#00zz00;Bad digits", QColor(Qt::black), "Bad digits"},
