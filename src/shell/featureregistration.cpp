@@ -20,12 +20,14 @@
 #include "features/query/client/queryclientregistration.h"
 #include "features/query/ui/querywindowsregistration.h"
 #include "features/reference/client/referenceclientregistration.h"
+#include "features/reference/ui/newrecorddefaultsregistration.h"
 #include "features/reference/ui/referencewindowsregistration.h"
 #include "features/reports/ui/reportswindowsregistration.h"
 #include "features/rescards/client/rescardsclientregistration.h"
 #include "features/rescards/ui/rescardswindowsregistration.h"
 #include "features/security/client/securityclientregistration.h"
 #include "features/security/ui/securitywindowsregistration.h"
+#include "features/settings/client/cachednewrecordsettings.h"
 #include "features/settings/client/settingsclientregistration.h"
 #include "features/security/client/tdmlocalappmethods.h"
 #include "features/settings/ui/settingswindowsregistration.h"
@@ -78,6 +80,9 @@ void RegisterFeatureWindows()
         RegisterReportsWindows();
         RegisterSecurityWindows();
         RegisterReferenceWindows(SyncCopyDatabase);
+        RegisterNewRecordDefaultsWindows(SyncCopyDatabase, [](TKSCache &cache) {
+            return std::unique_ptr<NewRecordAgencySettings>(std::make_unique<CachedNewRecordSettings>(cache));
+        });
         RegisterPnrMaintenanceWindows();
         RegisterPNRBuilderWindows();
         RegisterTidewireSessionWindows();

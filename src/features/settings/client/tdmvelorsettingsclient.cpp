@@ -468,3 +468,9 @@ void TdmVelorSettingsClient::PromptMatchTravelers_Save()
 {
     writeSettings(SettingWrites{{No::PromptToMatchTravellers, yesNo(FPromptMatchTravelers)}});
 }
+
+void TdmVelorSettingsClient::InterfaceIDSettings_Save()
+{
+    writeSettings(SettingWrites{{No::NotAllowBlankDupeInterfaceID, yesNo(FNotAllowBlankDupeInterfaceID)},
+                                  {TdmVelorSettingsServer::AutoInterfaceIDSetting, QString::number(FAutoIncIFID)}});
+}

@@ -87,6 +87,7 @@ public:
     TAutoCaseConvert &AutoCaseConvert() { return FAutoCaseConvert; }
 
     bool NotAllowBlankDupeInterfaceID() const { return FNotAllowBlankDupeInterfaceID; }      // 44
+    void SetNotAllowBlankDupeInterfaceID(bool Value) { FNotAllowBlankDupeInterfaceID = Value; }
     qint64 DefInsVendorLinkNo() const { return FDefInsVendorLinkNo; }                        // 2013
     QString InsuranceWaiverMsg() const { return FInsuranceWaiverMsg; }                       // 2020
     QString PromptInsuranceInv() const { return FPromptInsuranceInv; }                       // 2027
@@ -98,6 +99,7 @@ public:
     bool PromptMatchTravelers() const { return FPromptMatchTravelers; }                      // 2100
     void SetPromptMatchTravelers(bool Value) { FPromptMatchTravelers = Value; }
     qint64 AutoIncIFID() const { return FAutoIncIFID; }                                      // 5000
+    void SetAutoIncIFID(qint64 Value) { FAutoIncIFID = Value; }
 
     // --- save groups: each writes its settings from the typed copy in one apply, then reloads ----
     void ResTaxDefaults_Save();
@@ -109,6 +111,8 @@ public:
     void AdressDefaults_Save();
     void AlarmSettings_Save();
     void PromptMatchTravelers_Save();
+    /// Settings 44 ("Y" or "N") and 5000 (the next interface ID number as decimal text).
+    void InterfaceIDSettings_Save();
 
     /// Reads the case conversion switches (settings 2500 .. 2514, "T" when missing).
     void AutoCaseConvert_Load();
