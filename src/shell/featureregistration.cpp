@@ -30,6 +30,7 @@
 #include "features/settings/client/cachednewrecordsettings.h"
 #include "features/settings/client/settingsclientregistration.h"
 #include "features/security/client/tdmlocalappmethods.h"
+#include "features/security/client/tloginsecurity.h"
 #include "features/settings/ui/settingswindowsregistration.h"
 #include "features/suppliers/client/suppliersclientregistration.h"
 #include "features/suppliers/ui/tidewiresessionregistration.h"
@@ -80,9 +81,12 @@ void RegisterFeatureWindows()
         RegisterReportsWindows();
         RegisterSecurityWindows();
         RegisterReferenceWindows(SyncCopyDatabase);
-        RegisterNewRecordDefaultsWindows(SyncCopyDatabase, [](TKSCache &cache) {
-            return std::unique_ptr<NewRecordAgencySettings>(std::make_unique<CachedNewRecordSettings>(cache));
-        });
+        RegisterNewRecordDefaultsWindows(NewRecordDefaultsHooks{
+            SyncCopyDatabase,
+            [](TKSCache &cache) {
+                return std::unique_ptr<NewRecordAgencySettings>(std::make_unique<CachedNewRecordSettings>(cache));
+            },
+            [](TKSCache &cache) { return cache.MyLogin().DisableUserDefinedFields(); }});
         RegisterPnrMaintenanceWindows();
         RegisterPNRBuilderWindows();
         RegisterTidewireSessionWindows();

@@ -6,15 +6,21 @@
 class NewRecordAgencySettings;
 class TKSCache;
 
-/// Makes the agency settings the defaults windows read, over the session's cache.
-using NewRecordSettingsMaker = std::function<std::unique_ptr<NewRecordAgencySettings>(TKSCache &cache)>;
+/// What the windows of the values new records start with take from the program.
+struct NewRecordDefaultsHooks
+{
+    /// Whether the session's database is a synchronised copy (the defaults are then only shown).
+    std::function<bool(TKSCache &cache)> syncCopy;
+    /// Makes what the windows read and write of the agency settings, over the session's cache.
+    std::function<std::unique_ptr<NewRecordAgencySettings>(TKSCache &cache)> settings;
+    /// Whether the logged-in user may not edit the pick lists.
+    std::function<bool(TKSCache &cache)> listsLocked;
+};
 
 /**
  * Registers the windows of the values new records start with for the main
  * menu: "Field Defaults for New Profiles" (DEFAULTFIELDVALUESFORNEWPROFILES1)
  * and "Field Defaults for Res Cards" (DefaultFieldValuesforNewRescards1).
- * `syncCopy` answers whether the session's database is a synchronised copy
- * (the defaults are then only shown); `settings` makes what they read of
- * the agency settings. The program's start-up calls it once per process.
+ * The program's start-up calls it once per process with its hooks.
  */
-void RegisterNewRecordDefaultsWindows(std::function<bool(TKSCache &cache)> syncCopy, NewRecordSettingsMaker settings);
+void RegisterNewRecordDefaultsWindows(NewRecordDefaultsHooks hooks);
