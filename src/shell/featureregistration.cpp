@@ -31,6 +31,7 @@
 #include "features/settings/client/settingsclientregistration.h"
 #include "features/security/client/tdmlocalappmethods.h"
 #include "features/security/client/tloginsecurity.h"
+#include "features/settings/ui/invoicedefaultsregistration.h"
 #include "features/settings/ui/settingswindowsregistration.h"
 #include "features/suppliers/client/suppliersclientregistration.h"
 #include "features/suppliers/ui/tidewiresessionregistration.h"
@@ -95,6 +96,7 @@ void RegisterFeatureWindows()
         RegisterTemplatesWindows();
         RegisterAdminWindows();
         RegisterSettingsWindows(SyncCopyDatabase);
+        RegisterInvoiceDefaultsWindows(SyncCopyDatabase);
         RegisterXmlImportWindows();
     });
 }
