@@ -83,10 +83,9 @@ TfmInvoiceDefault::TfmInvoiceDefault(const Sources &sources, QWidget *parent)
 {
     setObjectName(QStringLiteral("fmInvoiceDefault"));
     setWindowTitle(tr("Default Field Values for Invoices"));
+    // Travel types are only modified here.
     btnAdd()->setEnabled(false);
     btnDelete()->setEnabled(false);
-    btnAdd()->hide();
-    btnDelete()->hide();
     auto *layout = static_cast<QVBoxLayout *>(this->layout());
     // Below the travel types and their Modify button: the categories, then the payments.
     layout->insertWidget(2, buildCategoryGroup(), 1);
