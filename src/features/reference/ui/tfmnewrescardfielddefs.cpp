@@ -19,9 +19,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QLocale>
 #include <QTime>
 #include <QVBoxLayout>
 
