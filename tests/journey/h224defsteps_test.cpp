@@ -31,7 +31,8 @@ bool inWindow(Day &day, const QStringList &path, const QString &name, const std:
     return waitUntil([&] { return seen; }) && waitForGone(name);
 }
 
-const QStringList NewProfileDefaults = ProfileDefaultsMenu + QStringList{QStringLiteral("Default Field Values for New Profiles")};
+const QStringList NewProfileDefaults =
+    ProfileDefaultsMenu + QStringList{QStringLiteral("Default Field Values for New Profiles")};
 
 void chooseInterfaceIDFormat(Day &day, const QString &format)
 {
@@ -70,7 +71,8 @@ TEST_F(Journey, a_new_leisure_profile_takes_the_interface_id_format_set_in_the_n
     const QList<QVariantList> saved = rows(QStringLiteral("select PROFILENO, INTERFACEID from PROFILE where LASTNAME = "
                                                           "'Okafor' and FIRSTNAME = 'Ada'"));
     ASSERT_EQ(saved.size(), 1);
-    EXPECT_EQ(saved.first().at(1).toString(), saved.first().at(0).toString()) << "the interface ID is the profile number";
+    EXPECT_EQ(saved.first().at(1).toString(), saved.first().at(0).toString())
+        << "the interface ID is the profile number";
     click(child<QAbstractButton>(profile, QStringLiteral("btnCancel")));
     ASSERT_TRUE(waitForGone(QStringLiteral("fmProfileDSP")));
 

@@ -47,7 +47,11 @@ void openResCardDefaults(const NewRecordDefaultsHooks &hooks, QWidget *parent, T
 void RegisterNewRecordDefaultsWindows(NewRecordDefaultsHooks hooks)
 {
     MainWindowOpeners::Register(QStringLiteral("DEFAULTFIELDVALUESFORNEWPROFILES1"),
-                                [hooks](QWidget *parent, TKSCache &cache) { openProfileDefaults(hooks, parent, cache); });
+                                [hooks](QWidget *parent, TKSCache &cache) {
+                                    openProfileDefaults(hooks, parent, cache);
+                                });
     MainWindowOpeners::Register(QStringLiteral("DefaultFieldValuesforNewRescards1"),
-                                [hooks](QWidget *parent, TKSCache &cache) { openResCardDefaults(hooks, parent, cache); });
+                                [hooks](QWidget *parent, TKSCache &cache) {
+                                    openResCardDefaults(hooks, parent, cache);
+                                });
 }

@@ -146,7 +146,8 @@ QWidget *TfmNewProfFieldDefs::buildAddressPage()
         int buffer;
         QComboBox *combo;
     };
-    for (const Row &row : {Row{"hlZipCode", tr("Zip Code"), ZipBuffer, m_zip}, Row{"hlCity", tr("City"), CityBuffer, m_city},
+    for (const Row &row : {Row{"hlZipCode", tr("Zip Code"), ZipBuffer, m_zip},
+                           Row{"hlCity", tr("City"), CityBuffer, m_city},
                            Row{"hlState", tr("State"), StateBuffer, m_state}}) {
         THyperLabel *label = listCaption(row.caption, row.buffer, reload);
         label->setObjectName(QLatin1String(row.name));
@@ -314,8 +315,8 @@ bool TfmNewProfFieldDefs::CheckInterfaceIDNo()
     if (text.size() <= InterfaceIDNoDigits || text == QString::number(m_storedInterfaceIDNo))
         return true;
     m_pages->setCurrentIndex(3);
-    MessagePresenter::instance().showInformation(this,
-                                                 tr("Cannot reset Starting Interface ID Number to more than 10 digits."));
+    MessagePresenter::instance().showInformation(
+        this, tr("Cannot reset Starting Interface ID Number to more than 10 digits."));
     m_interfaceIDNo->setText(QString::number(m_storedInterfaceIDNo));
     if (isVisible())
         m_interfaceIDNo->setFocus();

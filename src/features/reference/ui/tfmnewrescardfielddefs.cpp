@@ -59,7 +59,7 @@ const FlagColumn FlagColumns[] = {
     {"chCreatePaymentRemindersTWBook", NewRescardDefaultCols::AUTOREMINDERTW},
 };
 
-QString yesNo(bool value)
+QString storedFlag(bool value)
 {
     return value ? QStringLiteral("Y") : QStringLiteral("N");
 }
@@ -440,7 +440,7 @@ void TfmNewRescardFieldDefs::writeDefaultsRow()
     }
     rows.fieldByName(NewRescardDefaultCols::RESCYCLE).setAsString(m_resCycle->currentText());
     for (const FlagColumn &flag : FlagColumns)
-        rows.fieldByName(flag.column).setAsString(yesNo(Check(QLatin1String(flag.control))->isChecked()));
+        rows.fieldByName(flag.column).setAsString(storedFlag(Check(QLatin1String(flag.control))->isChecked()));
     rows.fieldByName(NewRescardDefaultCols::DEFAULTTAB).setAsInteger(m_defaultTab->currentIndex() + 1);
     const int bookingStatus = m_bookingStatus->currentIndex() < 0 ? -1 : m_bookingStatus->currentData().toInt();
     rows.fieldByName(NewRescardDefaultCols::BOOKINGSTATUS).setAsInteger(bookingStatus);
@@ -452,7 +452,8 @@ void TfmNewRescardFieldDefs::writeDefaultsRow()
         host.setAsLargeInt(hostKey);
     else
         host.clear();
-    rows.fieldByName(NewRescardDefaultCols::CRUISEITINSORTBYDATE).setAsString(yesNo(m_cruiseOption->currentIndex() == 1));
+    rows.fieldByName(NewRescardDefaultCols::CRUISEITINSORTBYDATE)
+        .setAsString(storedFlag(m_cruiseOption->currentIndex() == 1));
     rows.fieldByName(NewRescardDefaultCols::ITEMIZEPRINTOPTION).setAsInteger(m_itemOption->currentIndex() + 1);
     Field &reminderTime = rows.fieldByName(NewRescardDefaultCols::PAYMENTREMINDERTIME);
     if (Check(QStringLiteral("chCreatePaymentRemindersWithAlarms"))->isChecked())
@@ -493,9 +494,10 @@ void TfmNewRescardFieldDefs::writeMoreFieldRows()
             m_sources.defaults->dmNewResCardMoreFieldDefault().InsertNewResCardMoreField();
             rows.fieldByName(NewResMoreFieldDefaultCols::RESCARDMOREFIELDCAT_LINKNO).setAsLargeInt(catNo);
         }
-        rows.fieldByName(NewResMoreFieldDefaultCols::DEFAULTVALUE).setAsString(m_moreFields->ComboBoxes(row)->currentText());
+        rows.fieldByName(NewResMoreFieldDefaultCols::DEFAULTVALUE)
+            .setAsString(m_moreFields->ComboBoxes(row)->currentText());
         rows.fieldByName(NewResMoreFieldDefaultCols::PRINTONINVOICE)
-            .setAsString(yesNo(m_moreFields->CheckBoxes(row)->isChecked()));
+            .setAsString(storedFlag(m_moreFields->CheckBoxes(row)->isChecked()));
         rows.post();
     }
 }

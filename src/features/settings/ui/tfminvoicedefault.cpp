@@ -308,7 +308,8 @@ void TfmInvoiceDefault::ModifyRecord()
     if (dialog.exec() != QDialog::Accepted)
         return;
     rows.edit();
-    rows.fieldByName(TravelTypeCols::PrintInd).setAsString(dialog.PrintInd() ? QStringLiteral("Y") : QStringLiteral("N"));
+    rows.fieldByName(TravelTypeCols::PrintInd)
+        .setAsString(dialog.PrintInd() ? QStringLiteral("Y") : QStringLiteral("N"));
     Field &submitTo = rows.fieldByName(TravelTypeCols::DefaultSubmitTo);
     if (dialog.SubmitTo().isEmpty())
         submitTo.clear();

@@ -31,14 +31,16 @@ namespace {
 
 QString gstText(QString caption)
 {
-    return caption.replace(QStringLiteral("%STRGSTVAT%"), LookupString(QStringLiteral("STRGSTVAT"), QStringLiteral("GST")));
+    const QString localName = LookupString(QStringLiteral("STRGSTVAT"), QStringLiteral("GST"));
+    return caption.replace(QStringLiteral("%STRGSTVAT%"), localName);
 }
 
 QLineEdit *rateEdit(const char *name)
 {
     auto *edit = new QLineEdit;
     edit->setObjectName(QLatin1String(name));
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,5}([.]\\d*)?")), edit));
+    const QRegularExpression percent(QStringLiteral("-?\\d{0,5}([.]\\d*)?"));
+    edit->setValidator(new QRegularExpressionValidator(percent, edit));
     edit->setAlignment(Qt::AlignRight);
     edit->setMaximumWidth(90);
     return edit;

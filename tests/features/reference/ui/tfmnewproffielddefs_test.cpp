@@ -56,7 +56,8 @@ protected:
     {
         return value("select list(coalesce(COURTESYTITLE, '-') || '|' || coalesce(ZIPCODE, '-') || '|' || "
                      "coalesce(CITY, '-') || '|' || coalesce(STATE, '-') || '|' || coalesce(COUNTRY, '-') || '|' || "
-                     "coalesce(SALFORMATIDX, -1) || '|' || coalesce(IFIDFORMATIDX, -1) || '|' || coalesce(NFLMASK, '-'), "
+                     "coalesce(SALFORMATIDX, -1) || '|' || coalesce(IFIDFORMATIDX, -1) || '|' || "
+                     "coalesce(NFLMASK, '-'), "
                      "';') from NEWPROFDEFAULT")
             .toString();
     }
