@@ -4,10 +4,12 @@
 #include "features/reference/client/tdmnewprofdefaultclient.h"
 
 #include "newrecorddefaultsfixture.h"
+#include "shell/modaldriver.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -199,5 +201,15 @@ TEST_F(TfmNewProfFieldDefsTest, EachPageFitsTheScreen)
     for (int page = 0; page < form.Pages()->count(); ++page) {
         form.Pages()->setCurrentIndex(page);
         shoot(&form, page == 3 ? "newproffielddefs_interfaceid" : "newproffielddefs");
+    }
+    QString examples;
+    whenModal<QDialog>([&examples](QDialog *dialog) {
+        examples = dialog->findChild<QPlainTextEdit *>()->toPlainText();
+        shoot(dialog, "newproffielddefs_maskexamples");
+        dialog->accept();
+    });
+    form.ShowMaskExamples();
+    for (const char *mask : {"NNN4567890", "NNNNNNNNNN", "N6N7N8N9N0", "FFFF-LLLLL", "NN-4567890"}) {
+        EXPECT_TRUE(examples.contains(QLatin1String(mask))) << mask;
     }
 }

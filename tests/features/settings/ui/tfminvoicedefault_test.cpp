@@ -159,6 +159,7 @@ TEST_F(TfmInvoiceDefaultTest, NumbersMissingOrNotWholeLeaveTheirBoxesUnselectedA
 
 TEST_F(TfmInvoiceDefaultTest, TheGridsShowTheTargetsAndCategoriesAndATypeMadeDefaultTakesItFromTheOther)
 {
+    QDir().mkpath(QStringLiteral(KV_SHOTS_DIR));
     TfmInvoiceDefault &form = open();
     EXPECT_EQ(shown(form.grdLookup()), (QStringList{"Air A//N", "Air B/VaviRezez/N", "Misc/Supplier/Y"}));
     const QStringList categories = shown(form.gTravelCat());
@@ -177,6 +178,7 @@ TEST_F(TfmInvoiceDefaultTest, TheGridsShowTheTargetsAndCategoriesAndATypeMadeDef
 
     form.gTravelCat()->selectRow(int(categories.indexOf(QStringLiteral("Air/Air A"))));
     whenModal<TfmTravelCatDefaults>([](TfmTravelCatDefaults *dialog) {
+        dialog->grab().save(QStringLiteral(KV_SHOTS_DIR "/travelcatdefaults.png"));
         EXPECT_FALSE(dialog->btnOK()->isEnabled());
         dialog->cbTravelType()->setCurrentIndex(dialog->cbTravelType()->findText(QStringLiteral("Air B")));
         dialog->btnOK()->click();
@@ -187,6 +189,7 @@ TEST_F(TfmInvoiceDefaultTest, TheGridsShowTheTargetsAndCategoriesAndATypeMadeDef
 
     form.grdLookup()->selectRow(2);
     whenModal<TfmTravelTypeDet>([](TfmTravelTypeDet *dialog) {
+        dialog->grab().save(QStringLiteral(KV_SHOTS_DIR "/traveltypedet.png"));
         EXPECT_EQ(dialog->lTravelType()->text(), "Misc");
         EXPECT_TRUE(dialog->ckPrintInd()->isChecked());
         EXPECT_EQ(dialog->cbSubmitTo()->currentText(), "Supplier");
