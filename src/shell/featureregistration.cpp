@@ -20,14 +20,18 @@
 #include "features/query/client/queryclientregistration.h"
 #include "features/query/ui/querywindowsregistration.h"
 #include "features/reference/client/referenceclientregistration.h"
+#include "features/reference/ui/newrecorddefaultsregistration.h"
 #include "features/reference/ui/referencewindowsregistration.h"
 #include "features/reports/ui/reportswindowsregistration.h"
 #include "features/rescards/client/rescardsclientregistration.h"
 #include "features/rescards/ui/rescardswindowsregistration.h"
 #include "features/security/client/securityclientregistration.h"
 #include "features/security/ui/securitywindowsregistration.h"
+#include "features/settings/client/cachednewrecordsettings.h"
 #include "features/settings/client/settingsclientregistration.h"
 #include "features/security/client/tdmlocalappmethods.h"
+#include "features/security/client/tloginsecurity.h"
+#include "features/settings/ui/invoicedefaultsregistration.h"
 #include "features/settings/ui/settingswindowsregistration.h"
 #include "features/suppliers/client/suppliersclientregistration.h"
 #include "features/suppliers/ui/tidewiresessionregistration.h"
@@ -78,6 +82,12 @@ void RegisterFeatureWindows()
         RegisterReportsWindows();
         RegisterSecurityWindows();
         RegisterReferenceWindows(SyncCopyDatabase);
+        RegisterNewRecordDefaultsWindows(NewRecordDefaultsHooks{
+            SyncCopyDatabase,
+            [](TKSCache &cache) {
+                return std::unique_ptr<NewRecordAgencySettings>(std::make_unique<CachedNewRecordSettings>(cache));
+            },
+            [](TKSCache &cache) { return cache.MyLogin().DisableUserDefinedFields(); }});
         RegisterPnrMaintenanceWindows();
         RegisterPNRBuilderWindows();
         RegisterTidewireSessionWindows();
@@ -86,6 +96,7 @@ void RegisterFeatureWindows()
         RegisterTemplatesWindows();
         RegisterAdminWindows();
         RegisterSettingsWindows(SyncCopyDatabase);
+        RegisterInvoiceDefaultsWindows(SyncCopyDatabase);
         RegisterXmlImportWindows();
     });
 }

@@ -109,15 +109,11 @@ const std::map<QString, QString> &waitingCommands()
         {QStringLiteral("EmailSignatures1"), QStringLiteral("#269: TfmEmailSigSetting")},
         // Global defaults: profile defaults
         {QStringLiteral("CommunicationDefaults1"), QStringLiteral("#268: TfmCommDefs")},
-        {QStringLiteral("DEFAULTFIELDVALUESFORNEWPROFILES1"), QStringLiteral("#224: TfmNewProfFieldDefs")},
         {QStringLiteral("AutoCaseConvertSettings1"), QStringLiteral("#268: TfmAutoSmartCap")},
         {QStringLiteral("ClientIDFieldSettings1"), QStringLiteral("#268: TfmClientIDFields")},
         // Global defaults: res card defaults
-        {QStringLiteral("DefaultFieldValuesforNewRescards1"), QStringLiteral("#224: TfmNewRescardFieldDefs")},
         {QStringLiteral("RescardInsurancePromting1"), QStringLiteral("#268: TfmInsurancePrompt")},
         {QStringLiteral("RescardServiceFee1"), QStringLiteral("#268: TfmServiceFee")},
-        {QStringLiteral("RescardTaxandCommissionDefaults1"), QStringLiteral("#224: TfmTaxDefaults")},
-        {QStringLiteral("InvoicingDefaults1"), QStringLiteral("#224: TfmInvoiceDefault")},
         {QStringLiteral("AutoUpdateSettings1"), QStringLiteral("#268: TfmResAutoUpdate")},
         // Global defaults: PNR, manager and other settings
         {QStringLiteral("HomePageURL1"), QStringLiteral("#268: TfmPrivLabelHomePage")},

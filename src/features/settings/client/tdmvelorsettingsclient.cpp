@@ -53,11 +53,19 @@ enum : int {
     InsuranceWaiverMsg = 2020,
     PromptInsuranceInv = 2027,
     PromptInsuranceItin = 2028,
+    InvoiceFormOfPayment = 2030,
+    InvoiceTripBalanceDue = 2031,
+    ApplyCashPayments = 2032,
+    ApplyCheckPayments = 2033,
+    ApplyCCPayments = 2034,
+    ApplyCCMerchantPayments = 2035,
+    ApplyDebitCardPayments = 2036,
     InvoiceIssueDateLocked = 2037,
     IncMPPhone = 2038,
     IncMPFax = 2039,
     IncMPEmail = 2040,
     SaveAllInvoicesToBranch = 2044,
+    AutoUpdateCTBook = 2051,
     CreditLimitPrompting = 2046,
     DefAddrPermitMarket = 2047,
     DefRemindAlarmCheck = 2049,
@@ -467,4 +475,47 @@ void TdmVelorSettingsClient::AlarmSettings_Save()
 void TdmVelorSettingsClient::PromptMatchTravelers_Save()
 {
     writeSettings(SettingWrites{{No::PromptToMatchTravellers, yesNo(FPromptMatchTravelers)}});
+}
+
+void TdmVelorSettingsClient::InterfaceIDSettings_Save()
+{
+    writeSettings(SettingWrites{{No::NotAllowBlankDupeInterfaceID, yesNo(FNotAllowBlankDupeInterfaceID)},
+                                  {TdmVelorSettingsServer::AutoInterfaceIDSetting, QString::number(FAutoIncIFID)}});
+}
+
+InvoicePaymentDefaults TdmVelorSettingsClient::InvoicePaymentSettings()
+{
+    auto flag = [this](int number) { return GetVelorSettingsValue(number, QStringLiteral("N")) == u"Y"; };
+    InvoicePaymentDefaults defaults;
+    defaults.formOfPayment = wholeNumber(GetVelorSettingsValue(No::InvoiceFormOfPayment, {}));
+    defaults.tripBalanceDueDate = wholeNumber(GetVelorSettingsValue(No::InvoiceTripBalanceDue, {}));
+    defaults.saveAllToBranch = wholeNumber(GetVelorSettingsValue(No::SaveAllInvoicesToBranch, {}));
+    defaults.applyCash = flag(No::ApplyCashPayments);
+    defaults.applyCheck = flag(No::ApplyCheckPayments);
+    defaults.applyCreditCard = flag(No::ApplyCCPayments);
+    defaults.applyCCMerchant = flag(No::ApplyCCMerchantPayments);
+    defaults.applyDebitCard = flag(No::ApplyDebitCardPayments);
+    defaults.lockIssueDate = flag(No::InvoiceIssueDateLocked);
+    defaults.autoUpdateCTBook = flag(No::AutoUpdateCTBook);
+    return defaults;
+}
+
+void TdmVelorSettingsClient::InvoicePaymentSettings_Save(const InvoicePaymentDefaults &defaults)
+{
+    SettingWrites writes;
+    // A number that was not readable stays as it is stored.
+    for (const auto &[number, value] : {std::pair{int(No::InvoiceFormOfPayment), defaults.formOfPayment},
+                                        {int(No::InvoiceTripBalanceDue), defaults.tripBalanceDueDate},
+                                        {int(No::SaveAllInvoicesToBranch), defaults.saveAllToBranch}}) {
+        if (value)
+            writes.emplace_back(number, QString::number(*value));
+    }
+    writes.emplace_back(No::ApplyCheckPayments, yesNo(defaults.applyCheck));
+    writes.emplace_back(No::ApplyCashPayments, yesNo(defaults.applyCash));
+    writes.emplace_back(No::ApplyCCPayments, yesNo(defaults.applyCreditCard));
+    writes.emplace_back(No::ApplyCCMerchantPayments, yesNo(defaults.applyCCMerchant));
+    writes.emplace_back(No::ApplyDebitCardPayments, yesNo(defaults.applyDebitCard));
+    writes.emplace_back(No::InvoiceIssueDateLocked, yesNo(defaults.lockIssueDate));
+    writes.emplace_back(No::AutoUpdateCTBook, yesNo(defaults.autoUpdateCTBook));
+    writeSettings(writes);
 }

@@ -6,8 +6,25 @@
 
 #include <QStringList>
 
+#include <optional>
 #include <utility>
 #include <vector>
+
+/// The invoice payment defaults (settings 2030 .. 2037, 2044 and 2051); flags are stored "Y" or "N".
+struct InvoicePaymentDefaults
+{
+    /// Settings 2030, 2031 and 2044 as whole numbers; empty when missing or not whole numbers (a save leaves them).
+    std::optional<qint64> formOfPayment;
+    std::optional<qint64> tripBalanceDueDate;
+    std::optional<qint64> saveAllToBranch;
+    bool applyCash = false;       // 2032
+    bool applyCheck = false;      // 2033
+    bool applyCreditCard = false; // 2034
+    bool applyCCMerchant = false; // 2035
+    bool applyDebitCard = false;  // 2036
+    bool lockIssueDate = false;   // 2037
+    bool autoUpdateCTBook = false; // 2051
+};
 
 /**
  * The agency settings (VELOR_SETTINGS rows, one text per setting number),
@@ -87,6 +104,7 @@ public:
     TAutoCaseConvert &AutoCaseConvert() { return FAutoCaseConvert; }
 
     bool NotAllowBlankDupeInterfaceID() const { return FNotAllowBlankDupeInterfaceID; }      // 44
+    void SetNotAllowBlankDupeInterfaceID(bool Value) { FNotAllowBlankDupeInterfaceID = Value; }
     qint64 DefInsVendorLinkNo() const { return FDefInsVendorLinkNo; }                        // 2013
     QString InsuranceWaiverMsg() const { return FInsuranceWaiverMsg; }                       // 2020
     QString PromptInsuranceInv() const { return FPromptInsuranceInv; }                       // 2027
@@ -98,6 +116,7 @@ public:
     bool PromptMatchTravelers() const { return FPromptMatchTravelers; }                      // 2100
     void SetPromptMatchTravelers(bool Value) { FPromptMatchTravelers = Value; }
     qint64 AutoIncIFID() const { return FAutoIncIFID; }                                      // 5000
+    void SetAutoIncIFID(qint64 Value) { FAutoIncIFID = Value; }
 
     // --- save groups: each writes its settings from the typed copy in one apply, then reloads ----
     void ResTaxDefaults_Save();
@@ -109,6 +128,12 @@ public:
     void AdressDefaults_Save();
     void AlarmSettings_Save();
     void PromptMatchTravelers_Save();
+    /// The invoice payment defaults as stored now.
+    InvoicePaymentDefaults InvoicePaymentSettings();
+    /// Writes them in one apply: 2030, 2031, 2044, 2033, 2032, 2034, 2035, 2036, 2037, then 2051.
+    void InvoicePaymentSettings_Save(const InvoicePaymentDefaults &defaults);
+    /// Settings 44 ("Y" or "N") and 5000 (the next interface ID number as decimal text).
+    void InterfaceIDSettings_Save();
 
     /// Reads the case conversion switches (settings 2500 .. 2514, "T" when missing).
     void AutoCaseConvert_Load();
