@@ -83,11 +83,12 @@ void RegisterFeatureWindows()
         RegisterSecurityWindows();
         RegisterReferenceWindows(SyncCopyDatabase);
         RegisterNewRecordDefaultsWindows(NewRecordDefaultsHooks{
-            SyncCopyDatabase,
-            [](TKSCache &cache) {
-                return std::unique_ptr<NewRecordAgencySettings>(std::make_unique<CachedNewRecordSettings>(cache));
-            },
-            [](TKSCache &cache) { return cache.MyLogin().DisableUserDefinedFields(); }});
+            .syncCopy = SyncCopyDatabase,
+            .settings =
+                [](TKSCache &cache) {
+                    return std::unique_ptr<NewRecordAgencySettings>(std::make_unique<CachedNewRecordSettings>(cache));
+                },
+            .listsLocked = [](TKSCache &cache) { return cache.MyLogin().DisableUserDefinedFields(); }});
         RegisterPnrMaintenanceWindows();
         RegisterPNRBuilderWindows();
         RegisterTidewireSessionWindows();

@@ -110,27 +110,36 @@ void showLookup(TfmBaseLookup &form)
 void registerCategoryWindows(const SyncCopyQuery &syncCopy)
 {
     MainWindowOpeners::Register(ProfileCategoriesItem, [syncCopy](QWidget *parent, TKSCache &cache) {
-        TfmMoreFieldsCats form({&cache.dmMoreFieldCats(), &cache.dmResCardMoreFieldCats(), &cache.dmProfMandatory(),
-                                &cache.dmResMandatory(), syncCopy && syncCopy(cache)},
+        TfmMoreFieldsCats form({.categories = &cache.dmMoreFieldCats(),
+                                .resCardCategories = &cache.dmResCardMoreFieldCats(),
+                                .profileRules = &cache.dmProfMandatory(),
+                                .resCardRules = &cache.dmResMandatory(),
+                                .syncCopy = syncCopy && syncCopy(cache)},
                                parent);
         form.setWindowTitle(TfmMoreFieldsCats::tr("Profile More Fields Categories"));
         showLookup(form);
     });
     MainWindowOpeners::Register(ResCardCategoriesItem, [syncCopy](QWidget *parent, TKSCache &cache) {
-        TfmRescardMoreFieldsCat form(
-            {&cache.dmResCardMoreFieldCats(), &cache.dmMoreFieldCats(), &cache.dmResMandatory(), syncCopy && syncCopy(cache)},
-            parent);
+        TfmRescardMoreFieldsCat form({.categories = &cache.dmResCardMoreFieldCats(),
+                                      .profileCategories = &cache.dmMoreFieldCats(),
+                                      .rules = &cache.dmResMandatory(),
+                                      .syncCopy = syncCopy && syncCopy(cache)},
+                                     parent);
         showLookup(form);
     });
     MainWindowOpeners::Register(MarketingCategoriesItem, [syncCopy](QWidget *parent, TKSCache &cache) {
-        TfmMarketingCat form({&cache.dmMarketingCategories(), &cache.dmMarketingCodes(), &cache.dmProfMandatory(),
-                              syncCopy && syncCopy(cache)},
+        TfmMarketingCat form({.categories = &cache.dmMarketingCategories(),
+                              .codes = &cache.dmMarketingCodes(),
+                              .profileRules = &cache.dmProfMandatory(),
+                              .syncCopy = syncCopy && syncCopy(cache)},
                              parent);
         showLookup(form);
     });
     MainWindowOpeners::Register(MarketingCodesItem, [syncCopy](QWidget *parent, TKSCache &cache) {
-        TfmMarketingItems form({&cache.dmMarketingCodes(), &cache.dmMarketingCategories(),
-                                cache.KSPEnviron().GetMARKCODESFORMREGKEY(), syncCopy && syncCopy(cache)},
+        TfmMarketingItems form({.codes = &cache.dmMarketingCodes(),
+                                .categories = &cache.dmMarketingCategories(),
+                                .formStateKey = cache.KSPEnviron().GetMARKCODESFORMREGKEY(),
+                                .syncCopy = syncCopy && syncCopy(cache)},
                                parent);
         showLookup(form);
     });

@@ -164,7 +164,10 @@ int TfmMoreFieldsCats::linkedResCardMaxLength(int catNo) const
 
 void TfmMoreFieldsCats::editResCardCategory(int resCardCatNo)
 {
-    RescardCategoryEditor editor({m_sources.resCardCategories, m_sources.categories, m_sources.resCardRules}, m_drops);
+    RescardCategoryEditor editor({.categories = m_sources.resCardCategories,
+                                  .profileCategories = m_sources.categories,
+                                  .rules = m_sources.resCardRules},
+                                 m_drops);
     if (editor.Modify(this, resCardCatNo))
         SetDataChanged(true);
 }

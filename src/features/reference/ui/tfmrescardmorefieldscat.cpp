@@ -87,7 +87,9 @@ void TfmRescardMoreFieldsCat::setUpColumns()
 
 void TfmRescardMoreFieldsCat::AddRecord()
 {
-    RescardCategoryEditor editor({m_sources.categories, m_sources.profileCategories, m_sources.rules}, m_drops);
+    RescardCategoryEditor editor(
+        {.categories = m_sources.categories, .profileCategories = m_sources.profileCategories, .rules = m_sources.rules},
+        m_drops);
     if (editor.Add(this))
         SetDataChanged(true);
 }
@@ -97,7 +99,9 @@ void TfmRescardMoreFieldsCat::ModifyRecord()
     DataSet &rows = m_sources.categories->GetMainQueryDataset();
     if (!rows.isActive() || rows.isEmpty())
         return;
-    RescardCategoryEditor editor({m_sources.categories, m_sources.profileCategories, m_sources.rules}, m_drops);
+    RescardCategoryEditor editor(
+        {.categories = m_sources.categories, .profileCategories = m_sources.profileCategories, .rules = m_sources.rules},
+        m_drops);
     if (editor.Modify(this, rows.fieldByName(ResCardCatCols::RESCARDMOREFIELDCATNO).asInteger()))
         SetDataChanged(true);
 }
