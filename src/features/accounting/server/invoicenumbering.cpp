@@ -214,7 +214,7 @@ void InvoiceNumbering::SetNextTicketNo(qint64 branch, qint64 value)
     ServerQuery set(QStringLiteral("SetTicketNoQuery"), ServerQuery::TransactionKind::ReadWrite);
     set.setSql(QStringLiteral("Update Branch Set TicketNo=:TicketNo Where BranchNo=:BranchNo and "
                               "Agency_LinkNo=:AgencyNo"));
-    bindText(set, u"TicketNo", QString::number(value));
+    bindText(set, BranchCols::TicketNo, QString::number(value));
     bindKey(set, BranchCols::BranchNo, branch);
     bindKey(set, AgencyCols::AGENCYNO, session().AgencyNo());
     updateBranch(set, QStringLiteral("SetNextTicketNo"));

@@ -5,17 +5,23 @@
 #include "features/accounting/client/tdmlocalinvoice.h"
 #include "features/query/model/tmorefieldscat.h"
 #include "features/rescards/client/tdmrescardclient.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "platform/exception.h"
 
 #include <QCoreApplication>
 
 #include <optional>
 
+namespace ResProvPassengersCols = RescardsTables::ResProvPassengersCols;
+namespace RescardMoreFieldCols = RescardsTables::RescardMoreFieldCols;
+namespace RescardPassengersCols = RescardsTables::RescardPassengersCols;
+namespace RescardProviderCols = RescardsTables::RescardProviderCols;
+
 namespace {
 
-QString textOf(DataSet &rows, const char *column)
+QString textOf(DataSet &rows, QStringView column)
 {
-    return rows.fieldByName(QLatin1String(column)).asString();
+    return rows.fieldByName(column).asString();
 }
 
 qint64 numberOf(DataSet &rows, const char *column)
@@ -89,8 +95,8 @@ InvoiceDetailRows::NumberedTexts InvoiceDetailRows::UdidList(const TRescardMoreF
         if (values)
             for (rescardValues.first(); !rescardValues.eof(); rescardValues.next())
                 if (numberOf(rescardValues, "RESCARDMOREFIELDCAT_LINKNO") == category->CategoryNo()
-                    && rescardValues.fieldByName(QStringLiteral("RESERVATION_LINKNO")).isNull()) {
-                    value = textOf(rescardValues, "FIELDVALUE");
+                    && rescardValues.fieldByName(RescardMoreFieldCols::RESERVATION_LINKNO).isNull()) {
+                    value = textOf(rescardValues, RescardMoreFieldCols::FIELDVALUE);
                     break;
                 }
         list.emplace_back(value, category->CategoryNo());
@@ -103,9 +109,10 @@ InvoiceDetailRows::NumberedTexts InvoiceDetailRows::PassengerList(DataSet &resca
     NumberedTexts list;
     KeepRow keep(rescardPassengers);
     for (rescardPassengers.first(); !rescardPassengers.eof(); rescardPassengers.next())
-        list.emplace_back(
-            (textOf(rescardPassengers, "PASSNAME") + u' ' + textOf(rescardPassengers, "MIDDLENAME")).trimmed(),
-            numberOf(rescardPassengers, "PASSENGER_LINKNO"));
+        list.emplace_back((textOf(rescardPassengers, RescardPassengersCols::PASSNAME) + u' '
+                           + textOf(rescardPassengers, RescardPassengersCols::MIDDLENAME))
+                              .trimmed(),
+                          numberOf(rescardPassengers, "PASSENGER_LINKNO"));
     return list;
 }
 
@@ -118,7 +125,7 @@ void InvoiceDetailRows::AddSegmentRows(qint64 reservationNo, const QString &name
     {
         KeepRow keep(travelers);
         for (travelers.first(); !travelers.eof(); travelers.next())
-            if (textOf(travelers, "PASSNAME").compare(name, Qt::CaseInsensitive) == 0) {
+            if (textOf(travelers, RescardPassengersCols::PASSNAME).compare(name, Qt::CaseInsensitive) == 0) {
                 passengerNo = numberOf(travelers, "RESCARDPASSENGERNO");
                 break;
             }
@@ -138,18 +145,19 @@ void InvoiceDetailRows::AddSegmentRows(qint64 reservationNo, const QString &name
         qint64 fare = 0;
         QString classOfService;
         if (locate(fares, "RESCARDPASSENGER_LINKNO", passengerNo)) {
-            fareBasis = textOf(fares, "FAREBASIS");
-            fare = fares.fieldByName(QStringLiteral("SEGMENTFARE")).asAmount().toCents();
-            classOfService = textOf(fares, "CLASSOFSVCCODE");
+            fareBasis = textOf(fares, ResProvPassengersCols::FAREBASIS);
+            fare = fares.fieldByName(ResProvPassengersCols::SEGMENTFARE).asAmount().toCents();
+            classOfService = textOf(fares, ResProvPassengersCols::CLASSOFSVCCODE);
         }
-        m_invoice.InsertSegment(++index, invoiceNo, bookingNo, textOf(providers, "SERVICEPROVIDERCODE").left(3),
-                                textOf(providers, "ARRIVECITYCODE"), dateWithTime(providers, "ENDDATE", "ENDTIME"),
-                                textOf(providers, "CONNECTINGFLIGHT") == QLatin1String("Y") ? QStringLiteral("X")
-                                                                                          : QStringLiteral("O"),
-                                textOf(providers, "DEPARTCITYCODE"), dateWithTime(providers, "STARTDATE", "STARTTIME"),
-                                fareBasis, textOf(providers, "FLIGHTNO").left(4), fare, classOfService,
-                                textOf(providers, "TICKETDESIG"), int(numberOf(providers, "SEGMENTMILEAGE")), {}, {},
-                                {});
+        m_invoice.InsertSegment(
+            ++index, invoiceNo, bookingNo, textOf(providers, RescardProviderCols::SERVICEPROVIDERCODE).left(3),
+            textOf(providers, RescardProviderCols::ARRIVECITYCODE), dateWithTime(providers, "ENDDATE", "ENDTIME"),
+            textOf(providers, RescardProviderCols::CONNECTINGFLIGHT) == QLatin1String("Y") ? QStringLiteral("X")
+                                                                                           : QStringLiteral("O"),
+            textOf(providers, RescardProviderCols::DEPARTCITYCODE), dateWithTime(providers, "STARTDATE", "STARTTIME"),
+            fareBasis, textOf(providers, RescardProviderCols::FLIGHTNO).left(4), fare, classOfService,
+            textOf(providers, RescardProviderCols::TICKETDESIG), int(numberOf(providers, "SEGMENTMILEAGE")), {}, {},
+            {});
     }
 }
 
@@ -176,7 +184,7 @@ void InvoiceDetailRows::AddBookingUDIDs(qint64 reservationNo, const NumberedText
         for (values.first(); !values.eof(); values.next())
             if (numberOf(values, "RESERVATION_LINKNO") == reservationNo
                 && numberOf(values, "RESCARDMOREFIELDCAT_LINKNO") == categoryNo) {
-                value = textOf(values, "FIELDVALUE");
+                value = textOf(values, RescardMoreFieldCols::FIELDVALUE);
                 break;
             }
         if (value.isEmpty() || udidNo == -1)
@@ -215,7 +223,7 @@ QString InvoiceDetailRows::VendorRemarksText(qint64 vendorNo)
     KeepRow keep(remarks);
     QStringList lines;
     for (remarks.first(); !remarks.eof(); remarks.next())
-        if (numberOf(remarks, "PROFILE_LINKNO") == vendorNo && textOf(remarks, "ALWAYSINCLUDE") == QLatin1String("Y"))
-            lines << textOf(remarks, "REMARKS");
+        if (numberOf(remarks, "PROFILE_LINKNO") == vendorNo && textOf(remarks, u"ALWAYSINCLUDE") == QLatin1String("Y"))
+            lines << textOf(remarks, u"REMARKS");
     return lines.join(u'\n').left(1024);
 }
