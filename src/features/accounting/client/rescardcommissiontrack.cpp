@@ -78,11 +78,6 @@ QVariant dateOrNull(const DataSet &rows, QStringView column)
     return value.isValid() && value.date() > QDate(1899, 12, 30) ? QVariant(value) : QVariant();
 }
 
-QVariant dateOrNull(const DataSet &rows, const char *column)
-{
-    return dateOrNull(rows, QString::fromLatin1(column));
-}
-
 /// An amount in the vendor's currency at `rate` ten-thousandths (13500 is 1.35): amount / rate, halves away from zero.
 qint64 converted(qint64 amount, qint64 rate)
 {
@@ -189,8 +184,8 @@ void RescardCommissionTrack::replaceBooking(qint64 invoiceNo, qint64 bookingNo, 
     for (const char *column : {"VavirezezCCNo", "TravelType_LinkNo", "PassengerDept", "ClientRemarks",
                                "VendorRemarks"})
         old.values.emplace_back(QString::fromLatin1(column), bookings.fieldByName(QString::fromLatin1(column)).value());
-    const QVariant resubmit = dateOrNull(bookings, "ResubmitDate");
-    const QVariant finalPay = dateOrNull(bookings, "FinalPayDate");
+    const QVariant resubmit = dateOrNull(bookings, BookingCols::ResubmitDate);
+    const QVariant finalPay = dateOrNull(bookings, BookingCols::FinalPayDate);
     const std::vector<SavedRow> udids = rowsOf(m_invoice.UdidCDS(), {"UDIDNo", "UDID"});
     const std::vector<SavedRow> agents =
         rowsOf(m_invoice.AgentBkgCDS(), {"Agent_LinkNo", "IndexNo", "AgentStatus_LinkCode", "Remarks", "Rate",

@@ -183,7 +183,7 @@ void InvoiceNumbering::SetNextInvoiceNumber(const QString &invoiceType, qint64 b
     ServerQuery set(QStringLiteral("SetInvoiceNoQuery"), ServerQuery::TransactionKind::ReadWrite);
     set.setSql(QStringLiteral("Update Branch Set %1=:InvoiceNo Where BranchNo=:BranchNo and Agency_LinkNo=:AgencyNo")
                    .arg(column));
-    bindKey(set, u"InvoiceNo", invoiceNumber);
+    bindKey(set, InvoiceCols::InvoiceNo, invoiceNumber);
     bindKey(set, BranchCols::BranchNo, branch);
     bindKey(set, AgencyCols::AGENCYNO, session().AgencyNo());
     updateBranch(set, QStringLiteral("SetNextInvoiceNumber"));

@@ -192,7 +192,7 @@ void TdmServerJE::applyEntryRow(DataSet &delta, UpdateKind updateKind)
     AssignNewKey(delta, JEKey, JELink, key, GetGeneratorName());
     if (fProviderRecNo == 0)
         fProviderRecNo = key;
-    setInDelta(delta, QStringLiteral("PostedByBranch"), m_rules.postedByBranchFlag());
+    setInDelta(delta, JECols::PostedByBranch, m_rules.postedByBranchFlag());
     m_rules.writeOpeningEndOfPeriod(int(ParameterBinder::deltaValue(delta, JECols::JEType_LinkNo).toLongLong()),
                                     ParameterBinder::deltaValue(delta, JECols::CreationDate).toDate());
     Binder().bindAllFields(InsertQuery().params(), delta);
@@ -224,9 +224,9 @@ void TdmServerJE::applyLineRow(DataSet &delta, UpdateKind updateKind)
     const std::optional<JournalRules::Line> line = JournalRules::normalizedLine(
         journalCentsOf(ParameterBinder::deltaValue(delta, JEDtlCols::DebitAmount)),
         journalCentsOf(ParameterBinder::deltaValue(delta, JEDtlCols::CreditAmount)));
-    setInDelta(delta, QStringLiteral("DebitAmount"), line ? journalCents(line->debit) : QVariant());
-    setInDelta(delta, QStringLiteral("CreditAmount"), line ? journalCents(line->credit) : QVariant());
-    setInDelta(delta, QStringLiteral("Amount"), journalCents(line ? line->amount() : 0, false));
+    setInDelta(delta, JEDtlCols::DebitAmount, line ? journalCents(line->debit) : QVariant());
+    setInDelta(delta, JEDtlCols::CreditAmount, line ? journalCents(line->credit) : QVariant());
+    setInDelta(delta, JEDtlCols::Amount, journalCents(line ? line->amount() : 0, false));
     if (updateKind == UpdateKind::Modify) {
         Binder().bindDeltaExcept(m_updateLine.params(), delta, JELineKey);
         ParameterBinder::bindField(delta.fieldByName(JELineKey), m_updateLine.paramByName(JELineKey), fvtOldValue);
