@@ -17,8 +17,10 @@
 
 #include <vector>
 
+namespace AgentBkgCols = AccountingTables::AgentBkgCols;
 namespace BookingCols = AccountingTables::BookingCols;
 namespace RescardReservationCols = RescardsTables::RescardReservationCols;
+namespace UDIDSCols = AccountingTables::UDIDSCols;
 
 namespace {
 
@@ -87,16 +89,16 @@ qint64 converted(qint64 amount, qint64 rate)
 }
 
 /// The rows of the current booking's nested cursor, every column but the keys and links.
-std::vector<SavedRow> rowsOf(DataSet &rows, std::initializer_list<const char *> columns)
+std::vector<SavedRow> rowsOf(DataSet &rows, std::initializer_list<ColumnName> columns)
 {
     std::vector<SavedRow> saved;
     if (!rows.isActive())
         return saved;
     for (rows.first(); !rows.eof(); rows.next()) {
         SavedRow row;
-        for (const char *column : columns)
-            if (const Field *field = rows.findField(QString::fromLatin1(column)))
-                row.values.emplace_back(QString::fromLatin1(column), field->value());
+        for (const ColumnName column : columns)
+            if (const Field *field = rows.findField(column))
+                row.values.emplace_back(QString(column), field->value());
         saved.push_back(std::move(row));
     }
     return saved;
@@ -181,15 +183,17 @@ void RescardCommissionTrack::replaceBooking(qint64 invoiceNo, qint64 bookingNo, 
         return;
     // What the replacement keeps of the old booking.
     SavedRow old;
-    for (const char *column : {"VavirezezCCNo", "TravelType_LinkNo", "PassengerDept", "ClientRemarks",
-                               "VendorRemarks"})
-        old.values.emplace_back(QString::fromLatin1(column), bookings.fieldByName(QString::fromLatin1(column)).value());
+    for (const QStringView column : std::initializer_list<QStringView>{
+             u"VavirezezCCNo", BookingCols::TravelType_LinkNo, BookingCols::PassengerDept, BookingCols::ClientRemarks,
+             BookingCols::VendorRemarks})
+        old.values.emplace_back(column.toString(), bookings.fieldByName(column).value());
     const QVariant resubmit = dateOrNull(bookings, BookingCols::ResubmitDate);
     const QVariant finalPay = dateOrNull(bookings, BookingCols::FinalPayDate);
-    const std::vector<SavedRow> udids = rowsOf(m_invoice.UdidCDS(), {"UDIDNo", "UDID"});
+    const std::vector<SavedRow> udids = rowsOf(m_invoice.UdidCDS(), {UDIDSCols::UDIDNo, UDIDSCols::UDID});
     const std::vector<SavedRow> agents =
-        rowsOf(m_invoice.AgentBkgCDS(), {"Agent_LinkNo", "IndexNo", "AgentStatus_LinkCode", "Remarks", "Rate",
-                                         "Amount"});
+        rowsOf(m_invoice.AgentBkgCDS(),
+               {AgentBkgCols::Agent_LinkNo, AgentBkgCols::IndexNo, AgentBkgCols::AgentStatus_LinkCode,
+                AgentBkgCols::Remarks, AgentBkgCols::Rate, AgentBkgCols::Amount});
 
     // The old booking is voided in the same save as its replacement is written.
     bookings.edit();
@@ -220,11 +224,11 @@ void RescardCommissionTrack::replaceBooking(qint64 invoiceNo, qint64 bookingNo, 
         qint64 rate = 0;
         for (const auto &[column, value] : row.values) {
             agentRows.fieldByName(column).setValue(value);
-            if (column == QLatin1String("Rate"))
+            if (column == QStringView(AgentBkgCols::Rate))
                 rate = agentRows.fieldByName(column).asLargeInt();
         }
         if (rate > 0)
-            put(agentRows, u"Amount", RateShareRoundedHalfAway(commission, rate));
+            put(agentRows, AgentBkgCols::Amount, RateShareRoundedHalfAway(commission, rate));
         agentRows.post();
     }
     m_invoice.PrepareAllCDSs();

@@ -150,8 +150,8 @@ void TDMLocalJE::CopyJE(qint64 JENo, bool ReverseCopy, qint64 BankGLNo, qint64 P
 
     DataSet &main = GetMainQueryDataset();
     jeEditRow(main);
-    for (const char *name : {"JEType_LinkNo", "Code", "Remarks"})
-        main.fieldByName(QLatin1String(name)).setValue(source.fieldByName(QLatin1String(name)).value());
+    for (const ColumnName name : {JECols::JEType_LinkNo, JECols::Code, JECols::Remarks})
+        main.fieldByName(name).setValue(source.fieldByName(name).value());
     main.post();
     CopyJEDtls(m_copyJEDtlCDS, ReverseCopy, BankGLNo, PromptAmount);
 }

@@ -157,19 +157,18 @@ void TDMLocalPayment::CopyPayment(qint64 RecNo, bool IsReapply)
         return;
     if (main.state() == DataSetState::Browse)
         main.edit();
-    const auto copy = [&](const char *name) {
-        setOrClear(main.fieldByName(QLatin1String(name)), source.fieldByName(QLatin1String(name)).value());
-    };
-    for (const char *name : {"PayType_LinkNo", "Bank_LinkNo"})
+    const auto copy = [&](QStringView name) { setOrClear(main.fieldByName(name), source.fieldByName(name).value()); };
+    for (const ColumnName name : {PaymentCols::PayType_LinkNo, PaymentCols::Bank_LinkNo})
         copy(name);
     if (!source.fieldByName(PaymentCols::Branch_LinkNo).isNull())
-        copy("Branch_LinkNo");
-    for (const char *name : {"Amount", "ConvRate", "EquivAmount", "PayMethod_LinkNo", "ProfileType_LinkCode",
-                             "Profile_LinkNo", "Remarks", "PaymentGroup", "PayeeName", "PayeeAddr", "CkCCNoDecrypt",
-                             "CkCCNo"})
+        copy(PaymentCols::Branch_LinkNo);
+    for (const QStringView name : std::initializer_list<QStringView>{
+             PaymentCols::Amount, PaymentCols::ConvRate, PaymentCols::EquivAmount, PaymentCols::PayMethod_LinkNo,
+             u"ProfileType_LinkCode", PaymentCols::Profile_LinkNo, PaymentCols::Remarks, PaymentCols::PaymentGroup,
+             PaymentCols::PayeeName, PaymentCols::PayeeAddr, u"CkCCNoDecrypt", PaymentCols::CkCCNo})
         copy(name);
     if (IsReapply)
-        copy("PaymentDate");
+        copy(PaymentCols::PaymentDate);
 }
 
 QString TDMLocalPayment::SealCardNumber(const QString &Number)

@@ -50,9 +50,9 @@ void addJournalFields(TVelorFieldDefs &defs, const TableDecl &table, TVelorField
     }
 }
 
-void setFlag(TVelorFieldDefs &defs, const char *name, TVelorFieldFlagsSet flags)
+void setFlag(TVelorFieldDefs &defs, ColumnName name, TVelorFieldFlagsSet flags)
 {
-    TVelorFieldDef *def = defs.FindField(QLatin1String(name));
+    TVelorFieldDef *def = defs.FindField(name);
     def->SetFlags(def->Flags() | flags);
 }
 
@@ -82,9 +82,9 @@ void TdmServerNewJE::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
     fieldDefs.SetTableAlias(QStringLiteral("J"));
     addJournalFields(fieldDefs, AccountingTables::JE, nullptr);
     // Only posting stamps an entry; the flag follows the agency's setting when the entry is made.
-    setFlag(fieldDefs, "PostDate", tffUpdateOnly);
-    setFlag(fieldDefs, "PostedByBranch", tffInsertOnly);
-    setFlag(fieldDefs, "JEType_LinkNo", tffRequired);
+    setFlag(fieldDefs, JECols::PostDate, tffUpdateOnly);
+    setFlag(fieldDefs, JECols::PostedByBranch, tffInsertOnly);
+    setFlag(fieldDefs, JECols::JEType_LinkNo, tffRequired);
     fieldDefs.Add(QStringLiteral("PaymentNo"), ftLargeint, QString(),
                   QStringLiteral("(select first 1 P.PaymentNo from Payment P where P.JERecord_LinkNo=J.JERecordNo and "
                                  "P.Agency_LinkNo=J.Agency_LinkNo)"));
