@@ -31,9 +31,9 @@ namespace {
 const QString CreditCard = QStringLiteral("Credit Card");
 const QString MaskMark = QStringLiteral("-XXXX");
 
-QString printText(const DataSet &rows, const char *field)
+QString printText(const DataSet &rows, QStringView field)
 {
-    return rows.fieldByName(QLatin1String(field)).asString();
+    return rows.fieldByName(field).asString();
 }
 
 qint64 printNumber(const DataSet &rows, QStringView field)
@@ -41,9 +41,9 @@ qint64 printNumber(const DataSet &rows, QStringView field)
     return rows.fieldByName(field).asLargeInt();
 }
 
-bool printIsNull(const DataSet &rows, const char *field)
+bool printIsNull(const DataSet &rows, QStringView field)
 {
-    return rows.fieldByName(QLatin1String(field)).isNull();
+    return rows.fieldByName(field).isNull();
 }
 
 void printSet(DataSet &rows, QStringView field, const QVariant &value)
@@ -159,12 +159,12 @@ void TDMLocalKSInvoicePrint::CacheAgencyInfo(int &Country, bool &GlobalEnableCur
     GlobalEnableCurr = false;
     GlobalAgencyCurr.clear();
     DataSet &main = cdsRescard();
-    if (main.isEmpty() || printIsNull(main, "CountryCode"))
+    if (main.isEmpty() || printIsNull(main, u"CountryCode"))
         return;
-    Country = printText(main, "CountryCode").toInt();
-    GlobalEnableCurr = printText(main, "MultiCurrency") == QLatin1String("Y");
+    Country = printText(main, u"CountryCode").toInt();
+    GlobalEnableCurr = printText(main, u"MultiCurrency") == QLatin1String("Y");
     if (GlobalEnableCurr)
-        GlobalAgencyCurr = printText(main, "CurrencyCode");
+        GlobalAgencyCurr = printText(main, u"CurrencyCode");
 }
 
 void TDMLocalKSInvoicePrint::CacheInvoiceRec(qint64 InvoiceNo, InvoicePrintHeader &Header)
@@ -178,11 +178,11 @@ void TDMLocalKSInvoicePrint::CacheInvoiceRec(qint64 InvoiceNo, InvoicePrintHeade
             if (!invoiceFound && printNumber(cdsResBooking, u"Invoice_LinkNo") == InvoiceNo) {
                 invoiceFound = true;
                 Header.IssueDate = cdsResBooking.fieldByName(InvoiceCols::IssueDate).asDateTime();
-                Header.InvoiceNumber = printText(cdsResBooking, "InvoiceNumber");
-                Header.ItinInvRemarks = printText(cdsResBooking, "ItinInvRemarks");
-                Header.InvType = printText(cdsResBooking, "InvoiceType_LinkCode");
-                Header.InvGroup = printText(cdsResBooking, "InvoiceGroup");
-                Header.Misc1 = printText(cdsResBooking, "Misc1");
+                Header.InvoiceNumber = printText(cdsResBooking, InvoiceCols::InvoiceNumber);
+                Header.ItinInvRemarks = printText(cdsResBooking, InvoiceCols::ItinInvRemarks);
+                Header.InvType = printText(cdsResBooking, InvoiceCols::InvoiceType_LinkCode);
+                Header.InvGroup = printText(cdsResBooking, InvoiceCols::InvoiceGroup);
+                Header.Misc1 = printText(cdsResBooking, u"Misc1");
                 const qint64 inside = printNumber(cdsResBooking, InvoiceCols::FirstInsideAgentBkg_LinkNo);
                 const qint64 outside = printNumber(cdsResBooking, InvoiceCols::FirstOutsideAgentBkg_LinkNo);
                 if (outside == 0)
@@ -198,16 +198,17 @@ void TDMLocalKSInvoicePrint::CacheInvoiceRec(qint64 InvoiceNo, InvoicePrintHeade
             for (cdsBookAgent.first(); !cdsBookAgent.eof(); cdsBookAgent.next()) {
                 if (printNumber(cdsBookAgent, AgentBkgCols::AgentBkgNo) != agentBooking)
                     continue;
-                Header.AgentName = printText(cdsBookAgent, "Name");
-                Header.AgentAddress = joinedBySpaces(printText(cdsBookAgent, "PA_Address1"),
-                                                     printText(cdsBookAgent, "PA_Address2"),
-                                                     printText(cdsBookAgent, "PA_AptSuite"));
-                Header.AgentCity = joinedBySpaces(printText(cdsBookAgent, "PA_City"), printText(cdsBookAgent, "PA_State"),
-                                                  printText(cdsBookAgent, "PA_Zip"));
-                Header.AgentPhone = printText(cdsBookAgent, "Phone");
-                Header.AgentFax = printText(cdsBookAgent, "Fax");
-                Header.AgentEmail = printText(cdsBookAgent, "Email");
-                Header.AgentWeb = printText(cdsBookAgent, "Web");
+                Header.AgentName = printText(cdsBookAgent, u"Name");
+                Header.AgentAddress =
+                    joinedBySpaces(printText(cdsBookAgent, u"PA_Address1"), printText(cdsBookAgent, u"PA_Address2"),
+                                   printText(cdsBookAgent, u"PA_AptSuite"));
+                Header.AgentCity =
+                    joinedBySpaces(printText(cdsBookAgent, u"PA_City"), printText(cdsBookAgent, u"PA_State"),
+                                   printText(cdsBookAgent, u"PA_Zip"));
+                Header.AgentPhone = printText(cdsBookAgent, u"Phone");
+                Header.AgentFax = printText(cdsBookAgent, u"Fax");
+                Header.AgentEmail = printText(cdsBookAgent, u"Email");
+                Header.AgentWeb = printText(cdsBookAgent, u"Web");
                 agentFound = true;
                 matched = true;
                 break;
@@ -238,9 +239,9 @@ bool TDMLocalKSInvoicePrint::mergeInto(bool trackCurr, const QString &agencyCurr
     qint64 added = 0;
     if (!trackCurr)
         added = amount;
-    else if (!sourceCurr.isEmpty() && printText(cdsPayTot, "CURRCODE") == sourceCurr)
+    else if (!sourceCurr.isEmpty() && printText(cdsPayTot, u"CURRCODE") == sourceCurr)
         added = convAmount;
-    else if (sourceCurr.isEmpty() && printText(cdsPayTot, "CURRCODE") == agencyCurr)
+    else if (sourceCurr.isEmpty() && printText(cdsPayTot, u"CURRCODE") == agencyCurr)
         added = amount;
     else
         return false;
@@ -252,16 +253,16 @@ bool TDMLocalKSInvoicePrint::mergeInto(bool trackCurr, const QString &agencyCurr
 
 bool TDMLocalKSInvoicePrint::mergeBookingCard(bool trackCurr, const QString &agencyCurr)
 {
-    const QString number = printText(cdsResBooking, "VaviRezezCCNo");
+    const QString number = printText(cdsResBooking, BookingCols::VaviRezezCCNo);
     const bool masked = number.contains(MaskMark);
     const QString digits = ExtractCardDigits(number);
     for (cdsPayTot.first(); !cdsPayTot.eof(); cdsPayTot.next()) {
-        if (printText(cdsPayTot, "FORMOFPAY") != CreditCard)
+        if (printText(cdsPayTot, u"FORMOFPAY") != CreditCard)
             continue;
-        const QString payNo = printText(cdsPayTot, "PAYNO");
+        const QString payNo = printText(cdsPayTot, u"PAYNO");
         if (payNo != number && (masked || payNo != digits))
             continue;
-        if (mergeInto(trackCurr, agencyCurr, printText(cdsResBooking, "ConvCurrCode"),
+        if (mergeInto(trackCurr, agencyCurr, printText(cdsResBooking, BookingCols::ConvCurrCode),
                       printNumber(cdsResBooking, BookingCols::TotalFare),
                       printNumber(cdsResBooking, BookingCols::ConvTotalFare)))
             return true;
@@ -272,14 +273,14 @@ bool TDMLocalKSInvoicePrint::mergeBookingCard(bool trackCurr, const QString &age
 void TDMLocalKSInvoicePrint::addPaymentTotal(bool trackCurr, const QString &agencyCurr)
 {
     const qint64 method = printNumber(cdsPayment, PaymentCols::PayMethod_LinkNo);
-    const QString number = printText(cdsPayment, "CKCCNo");
+    const QString number = printText(cdsPayment, u"CKCCNo");
     const qint64 pAmount = printNumber(cdsPayment, u"PAmount");
     const bool masked = number.contains(MaskMark);
     const QString digits = ExtractCardDigits(number);
-    const QString convCurr = printText(cdsPayment, "ConvCurrCode");
+    const QString convCurr = printText(cdsPayment, BookingCols::ConvCurrCode);
     for (cdsPayTot.first(); !cdsPayTot.eof(); cdsPayTot.next()) {
-        const QString form = printText(cdsPayTot, "FORMOFPAY");
-        const QString payNo = printText(cdsPayTot, "PAYNO");
+        const QString form = printText(cdsPayTot, u"FORMOFPAY");
+        const QString payNo = printText(cdsPayTot, u"PAYNO");
         const bool matches = (form == CreditCard && (method == 3 || method == 5)
                               && (payNo == number || (!masked && payNo == digits)))
             || (form == QLatin1String("Check") && method == 2 && payNo == number)
@@ -325,10 +326,11 @@ void TDMLocalKSInvoicePrint::CachePayment(qint64 InvoiceNo, bool RescardTrackFor
         for (cdsResBooking.first(); !cdsResBooking.eof(); cdsResBooking.next()) {
             if (printNumber(cdsResBooking, InvoiceCols::InvoiceNo) != InvoiceNo)
                 continue;
-            const QString card = printText(cdsResBooking, "VaviRezezCCNo");
-            const bool byCard = !card.isEmpty() && printText(cdsResBooking, "ClientPayStatus_LinkCode") != QLatin1String("V");
+            const QString card = printText(cdsResBooking, BookingCols::VaviRezezCCNo);
+            const bool byCard = !card.isEmpty()
+                && printText(cdsResBooking, BookingCols::ClientPayStatus_LinkCode) != QLatin1String("V");
             if (byCard && !mergeBookingCard(RescardTrackForCurr, AgencyCurr)) {
-                const QString convCurr = printText(cdsResBooking, "ConvCurrCode");
+                const QString convCurr = printText(cdsResBooking, BookingCols::ConvCurrCode);
                 if (RescardTrackForCurr && !convCurr.isEmpty())
                     appendPayTot(0, CreditCard, card, printNumber(cdsResBooking, BookingCols::ConvTotalFare), convCurr,
                                  printNumber(cdsResBooking, BookingCols::ConvRate));
@@ -408,7 +410,7 @@ void TDMLocalKSInvoicePrint::AddPaymentOverride(qint64 InvoiceNo, const std::vec
         }
         if (found)
             AddPaymentRec(InvoiceNo, entry.BookingNo, payNo, entry.PaymentMethod, entry.CheckCCNo,
-                          printText(cdsResBooking, "ConvCurrCode"), entry.PaymentAmount,
+                          printText(cdsResBooking, BookingCols::ConvCurrCode), entry.PaymentAmount,
                           printNumber(cdsResBooking, BookingCols::ConvRate));
     }
 }
@@ -512,8 +514,8 @@ void TDMLocalKSInvoicePrint::AddBookings(const std::vector<TResCardInvoiceBookin
         invoiceAgentInfo(invoiceAgent, Header);
     DebugLog().Add(QStringLiteral("[INV]AgentName: ") + Header.AgentName);
     DataSet &main = cdsRescard();
-    Header.InvGroup = main.isEmpty() ? QString() : printText(main, "GroupName");
-    Header.Misc1 = main.isEmpty() ? QString() : printText(main, "Misc1");
+    Header.InvGroup = main.isEmpty() ? QString() : printText(main, u"GroupName");
+    Header.Misc1 = main.isEmpty() ? QString() : printText(main, u"Misc1");
     Header.InvType = sum < 0 ? QStringLiteral("R") : QStringLiteral("S");
     DebugLog().Add(QStringLiteral("[INV]End AddBookings"));
 }
@@ -522,25 +524,25 @@ void TDMLocalKSInvoicePrint::CacheProvItinDate()
 {
     ClearDataSet(cdsProvItinDate);
     cdsProvItinDate.setIndexFieldNames({});
-    const auto append = [this](int type, const char *date, const char *city, const char *name, const char *otherDate,
-                               const char *otherName) {
+    const auto append = [this](int type, QStringView date, QStringView city, QStringView name, QStringView otherDate,
+                               QStringView otherName) {
         cdsProvItinDate.append();
         printSet(cdsProvItinDate, u"ITINTYPE", type);
         printSet(cdsProvItinDate, u"RESCARDSEGMENTNO", printNumber(cdsProvItin, u"ResCardSegmentNo"));
-        printSet(cdsProvItinDate, u"ITINDATE", cdsProvItin.fieldByName(QLatin1String(date)).value());
+        printSet(cdsProvItinDate, u"ITINDATE", cdsProvItin.fieldByName(date).value());
         printSet(cdsProvItinDate, u"ITINCITY", printText(cdsProvItin, city));
         printSet(cdsProvItinDate, u"ITINNAME", printText(cdsProvItin, name));
-        printSet(cdsProvItinDate, u"ITINDESC", printText(cdsProvItin, "Description"));
+        printSet(cdsProvItinDate, u"ITINDESC", printText(cdsProvItin, u"Description"));
         if (!printIsNull(cdsProvItin, otherDate))
-            printSet(cdsProvItinDate, u"ITINDATE2", cdsProvItin.fieldByName(QLatin1String(otherDate)).value());
+            printSet(cdsProvItinDate, u"ITINDATE2", cdsProvItin.fieldByName(otherDate).value());
         printSet(cdsProvItinDate, u"ITINCITY2", printText(cdsProvItin, otherName).left(3));
         cdsProvItinDate.post();
     };
     for (cdsProvItin.first(); !cdsProvItin.eof(); cdsProvItin.next()) {
-        if (!printIsNull(cdsProvItin, "StartDateTime"))
-            append(1, "StartDateTime", "StartCity", "StartCityName", "EndDateTime", "EndCityName");
-        if (!printIsNull(cdsProvItin, "EndDateTime"))
-            append(2, "EndDateTime", "EndCity", "EndCityName", "StartDateTime", "StartCityName");
+        if (!printIsNull(cdsProvItin, u"StartDateTime"))
+            append(1, u"StartDateTime", u"StartCity", u"StartCityName", u"EndDateTime", u"EndCityName");
+        if (!printIsNull(cdsProvItin, u"EndDateTime"))
+            append(2, u"EndDateTime", u"EndCity", u"EndCityName", u"StartDateTime", u"StartCityName");
     }
     cdsProvItinDate.setIndexFieldNames(QStringLiteral("ITINDATE;RESCARDSEGMENTNO;ITINTYPE"));
     cdsProvItin.first();
@@ -675,8 +677,8 @@ void TDMLocalKSInvoicePrint::CachePropRemarks(TResInvSettings &iSet)
     iSet.FRemarks.clear();
     if (cdsBranchRemarks.isActive()) {
         for (cdsBranchRemarks.first(); !cdsBranchRemarks.eof(); cdsBranchRemarks.next()) {
-            if (printText(cdsBranchRemarks, "AlwaysInclude") == QLatin1String("Y"))
-                iSet.FRemarks << printText(cdsBranchRemarks, "Remarks");
+            if (printText(cdsBranchRemarks, u"AlwaysInclude") == QLatin1String("Y"))
+                iSet.FRemarks << printText(cdsBranchRemarks, u"Remarks");
         }
     }
     if (!given.isEmpty()) {
@@ -798,13 +800,13 @@ void TDMLocalKSInvoicePrint::CacheAgentLogo(qint64 AgentNo, AgentLogoPicture &Ag
 {
     Q_UNUSED(AgentNo);
     DataSet &main = cdsRescard();
-    if (main.isEmpty() || printIsNull(main, "LAA_Data"))
+    if (main.isEmpty() || printIsNull(main, u"LAA_Data"))
         return;
     const QByteArray data = main.fieldByName(QStringLiteral("LAA_Data")).value().toByteArray();
-    const QString fileName = printText(main, "LAA_Filename");
+    const QString fileName = printText(main, u"LAA_Filename");
     const QString target = MakeTempFilePath(fileName);
     const TempFolderGuard targetFolder(target);
-    if (printText(main, "LAA_IsCompressed") != QLatin1String("Y")) {
+    if (printText(main, u"LAA_IsCompressed") != QLatin1String("Y")) {
         writeLogoFile(target, data);
     } else {
         const QString zipFile = MakeTempFilePath(QStringLiteral("~ZIPFILE.TMP"));
