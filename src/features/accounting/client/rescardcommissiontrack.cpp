@@ -17,7 +17,10 @@
 
 #include <vector>
 
+namespace AgentBkgCols = AccountingTables::AgentBkgCols;
+namespace BookingCols = AccountingTables::BookingCols;
 namespace RescardReservationCols = RescardsTables::RescardReservationCols;
+namespace UDIDSCols = AccountingTables::UDIDSCols;
 
 namespace {
 
@@ -50,20 +53,20 @@ QString text(const DataSet &rows, const char *column)
 }
 
 /// Writes a column the booking rows carry; a column they lack is not written.
-void put(DataSet &rows, const char *column, const QVariant &value)
+void put(DataSet &rows, QStringView column, const QVariant &value)
 {
-    if (Field *field = rows.findField(QString::fromLatin1(column)))
+    if (Field *field = rows.findField(column))
         field->setValue(value);
 }
 
 /// Writes a whole number, or an amount given in hundredths.
-void put(DataSet &rows, const char *column, qint64 hundredths)
+void put(DataSet &rows, QStringView column, qint64 hundredths)
 {
-    if (Field *field = rows.findField(QString::fromLatin1(column)))
+    if (Field *field = rows.findField(column))
         field->setAsAmount(Currency::fromCents(hundredths));
 }
 
-void put(DataSet &rows, const char *column, int value)
+void put(DataSet &rows, QStringView column, int value)
 {
     put(rows, column, qint64(value));
 }
@@ -77,11 +80,6 @@ QVariant dateOrNull(const DataSet &rows, QStringView column)
     return value.isValid() && value.date() > QDate(1899, 12, 30) ? QVariant(value) : QVariant();
 }
 
-QVariant dateOrNull(const DataSet &rows, const char *column)
-{
-    return dateOrNull(rows, QString::fromLatin1(column));
-}
-
 /// An amount in the vendor's currency at `rate` ten-thousandths (13500 is 1.35): amount / rate, halves away from zero.
 qint64 converted(qint64 amount, qint64 rate)
 {
@@ -91,16 +89,16 @@ qint64 converted(qint64 amount, qint64 rate)
 }
 
 /// The rows of the current booking's nested cursor, every column but the keys and links.
-std::vector<SavedRow> rowsOf(DataSet &rows, std::initializer_list<const char *> columns)
+std::vector<SavedRow> rowsOf(DataSet &rows, std::initializer_list<ColumnName> columns)
 {
     std::vector<SavedRow> saved;
     if (!rows.isActive())
         return saved;
     for (rows.first(); !rows.eof(); rows.next()) {
         SavedRow row;
-        for (const char *column : columns)
-            if (const Field *field = rows.findField(QString::fromLatin1(column)))
-                row.values.emplace_back(QString::fromLatin1(column), field->value());
+        for (const ColumnName column : columns)
+            if (const Field *field = rows.findField(column))
+                row.values.emplace_back(QString(column), field->value());
         saved.push_back(std::move(row));
     }
     return saved;
@@ -160,8 +158,8 @@ void RescardCommissionTrack::voidBooking(qint64 invoiceNo, qint64 bookingNo)
     if (!bookings.locate(AccountingTables::BookingCols::BookingNo, {bookingNo}))
         return;
     bookings.edit();
-    put(bookings, "ClientPayStatus_LinkCode", QStringLiteral("V"));
-    put(bookings, "VendorPayStatus_LinkCode", QStringLiteral("V"));
+    put(bookings, BookingCols::ClientPayStatus_LinkCode, QStringLiteral("V"));
+    put(bookings, BookingCols::VendorPayStatus_LinkCode, QStringLiteral("V"));
     bookings.post();
     m_invoice.PrepareAllCDSs();
     m_invoice.CommitTransaction();
@@ -185,28 +183,30 @@ void RescardCommissionTrack::replaceBooking(qint64 invoiceNo, qint64 bookingNo, 
         return;
     // What the replacement keeps of the old booking.
     SavedRow old;
-    for (const char *column : {"VavirezezCCNo", "TravelType_LinkNo", "PassengerDept", "ClientRemarks",
-                               "VendorRemarks"})
-        old.values.emplace_back(QString::fromLatin1(column), bookings.fieldByName(QString::fromLatin1(column)).value());
-    const QVariant resubmit = dateOrNull(bookings, "ResubmitDate");
-    const QVariant finalPay = dateOrNull(bookings, "FinalPayDate");
-    const std::vector<SavedRow> udids = rowsOf(m_invoice.UdidCDS(), {"UDIDNo", "UDID"});
+    for (const QStringView column : std::initializer_list<QStringView>{
+             u"VavirezezCCNo", BookingCols::TravelType_LinkNo, BookingCols::PassengerDept, BookingCols::ClientRemarks,
+             BookingCols::VendorRemarks})
+        old.values.emplace_back(column.toString(), bookings.fieldByName(column).value());
+    const QVariant resubmit = dateOrNull(bookings, BookingCols::ResubmitDate);
+    const QVariant finalPay = dateOrNull(bookings, BookingCols::FinalPayDate);
+    const std::vector<SavedRow> udids = rowsOf(m_invoice.UdidCDS(), {UDIDSCols::UDIDNo, UDIDSCols::UDID});
     const std::vector<SavedRow> agents =
-        rowsOf(m_invoice.AgentBkgCDS(), {"Agent_LinkNo", "IndexNo", "AgentStatus_LinkCode", "Remarks", "Rate",
-                                         "Amount"});
+        rowsOf(m_invoice.AgentBkgCDS(),
+               {AgentBkgCols::Agent_LinkNo, AgentBkgCols::IndexNo, AgentBkgCols::AgentStatus_LinkCode,
+                AgentBkgCols::Remarks, AgentBkgCols::Rate, AgentBkgCols::Amount});
 
     // The old booking is voided in the same save as its replacement is written.
     bookings.edit();
-    put(bookings, "ClientPayStatus_LinkCode", QStringLiteral("V"));
-    put(bookings, "VendorPayStatus_LinkCode", QStringLiteral("V"));
+    put(bookings, BookingCols::ClientPayStatus_LinkCode, QStringLiteral("V"));
+    put(bookings, BookingCols::VendorPayStatus_LinkCode, QStringLiteral("V"));
     bookings.post();
 
     bookings.last();
     bookings.append();
     for (const auto &[column, value] : old.values)
         bookings.fieldByName(column).setValue(value);
-    put(bookings, "ResubmitDate", resubmit);
-    put(bookings, "FinalPayDate", finalPay);
+    put(bookings, BookingCols::ResubmitDate, resubmit);
+    put(bookings, BookingCols::FinalPayDate, finalPay);
     writeReplacement(reservations, reservationNo, passengers);
     bookings.post();
 
@@ -224,11 +224,11 @@ void RescardCommissionTrack::replaceBooking(qint64 invoiceNo, qint64 bookingNo, 
         qint64 rate = 0;
         for (const auto &[column, value] : row.values) {
             agentRows.fieldByName(column).setValue(value);
-            if (column == QLatin1String("Rate"))
+            if (column == QStringView(AgentBkgCols::Rate))
                 rate = agentRows.fieldByName(column).asLargeInt();
         }
         if (rate > 0)
-            put(agentRows, "Amount", RateShareRoundedHalfAway(commission, rate));
+            put(agentRows, AgentBkgCols::Amount, RateShareRoundedHalfAway(commission, rate));
         agentRows.post();
     }
     m_invoice.PrepareAllCDSs();
@@ -251,61 +251,64 @@ void RescardCommissionTrack::writeReplacement(DataSet &res, qint64 reservationNo
                                  : whole(res, RescardReservationCols::CALCTOTALFARE);
     const QString inter = text(res, RescardReservationCols::INTER_LINKCODE);
 
-    put(b, "Vendor_LinkNo", whole(res, RescardReservationCols::VENDOR_LINKNO));
-    put(b, "Reservation_LinkNo", reservationNo);
-    put(b, "FareCode", text(res, RescardReservationCols::FARECODE));
-    put(b, "NumberInParty", whole(res, RescardReservationCols::NOOFPAX));
-    put(b, "NumberOfRooms", whole(res, RescardReservationCols::NOOFUNITS));
-    put(b, "ClientPayStatus_LinkCode", QStringLiteral("N"));
-    put(b, "VendorPayStatus_LinkCode", QStringLiteral("O"));
-    put(b, "SubmitTo_LinkCode", QStringLiteral("C"));
-    put(b, "Inter_LinkCode", inter.isEmpty() ? QStringLiteral("D") : inter);
-    put(b, "ClientPaidByCC", QStringLiteral("N"));
-    put(b, "ConfirmNo", text(res, RescardReservationCols::CONFIRMATIONNUMBER));
-    put(b, "PassengerName", passengers);
-    put(b, "DepartDate", dateOrNull(res, RescardReservationCols::STARTDATE));
-    put(b, "ReturnDate", dateOrNull(res, RescardReservationCols::ENDDATE));
-    put(b, "FinalPayAmt", 0);
-    put(b, "FinalPayCommAmt", 0);
-    put(b, "TotalFare", totalAfterAdjust);
-    put(b, "ClientGSTAmt", whole(res, RescardReservationCols::CALCTOTALGST) + adjustment.gst);
-    put(b, "ClientGSTRate", 0);
-    put(b, "GSTAmt", whole(res, RescardReservationCols::COMMGSTAMT) * q);
-    put(b, "GSTRate", whole(res, RescardReservationCols::COMMGSTRATE));
-    put(b, "CommAmt", commission);
-    put(b, "CommRate", 0);
-    put(b, "HighFare", whole(res, RescardReservationCols::HIGHFARE));
-    put(b, "LowFare", whole(res, RescardReservationCols::LOWFARE));
-    for (const char *column : {"QSTAmt", "QSTRate", "RemitAmount"})
+    put(b, BookingCols::Vendor_LinkNo, whole(res, RescardReservationCols::VENDOR_LINKNO));
+    put(b, BookingCols::Reservation_LinkNo, reservationNo);
+    put(b, BookingCols::FareCode, text(res, RescardReservationCols::FARECODE));
+    put(b, BookingCols::NumberInParty, whole(res, RescardReservationCols::NOOFPAX));
+    put(b, BookingCols::NumberOfRooms, whole(res, RescardReservationCols::NOOFUNITS));
+    put(b, BookingCols::ClientPayStatus_LinkCode, QStringLiteral("N"));
+    put(b, BookingCols::VendorPayStatus_LinkCode, QStringLiteral("O"));
+    put(b, BookingCols::SubmitTo_LinkCode, QStringLiteral("C"));
+    put(b, BookingCols::Inter_LinkCode, inter.isEmpty() ? QStringLiteral("D") : inter);
+    put(b, BookingCols::ClientPaidByCC, QStringLiteral("N"));
+    put(b, BookingCols::ConfirmNo, text(res, RescardReservationCols::CONFIRMATIONNUMBER));
+    put(b, BookingCols::PassengerName, passengers);
+    put(b, BookingCols::DepartDate, dateOrNull(res, RescardReservationCols::STARTDATE));
+    put(b, BookingCols::ReturnDate, dateOrNull(res, RescardReservationCols::ENDDATE));
+    put(b, BookingCols::FinalPayAmt, 0);
+    put(b, BookingCols::FinalPayCommAmt, 0);
+    put(b, BookingCols::TotalFare, totalAfterAdjust);
+    put(b, BookingCols::ClientGSTAmt, whole(res, RescardReservationCols::CALCTOTALGST) + adjustment.gst);
+    put(b, BookingCols::ClientGSTRate, 0);
+    put(b, BookingCols::GSTAmt, whole(res, RescardReservationCols::COMMGSTAMT) * q);
+    put(b, BookingCols::GSTRate, whole(res, RescardReservationCols::COMMGSTRATE));
+    put(b, BookingCols::CommAmt, commission);
+    put(b, BookingCols::CommRate, 0);
+    put(b, BookingCols::HighFare, whole(res, RescardReservationCols::HIGHFARE));
+    put(b, BookingCols::LowFare, whole(res, RescardReservationCols::LOWFARE));
+    for (ColumnName column : {BookingCols::QSTAmt, BookingCols::QSTRate, BookingCols::RemitAmount})
         put(b, column, 0);
     const ColumnName taxes[] = {RescardReservationCols::TAX1AMT, RescardReservationCols::TAX2AMT,
                                 RescardReservationCols::TAX3AMT, RescardReservationCols::TAX4AMT};
-    const char *bookingTaxes[] = {"Tax1Amt", "Tax2Amt", "Tax3Amt", "Tax4Amt"};
+    const ColumnName bookingTaxes[] = {BookingCols::Tax1Amt, BookingCols::Tax2Amt, BookingCols::Tax3Amt,
+                                       BookingCols::Tax4Amt};
     const ColumnName rates[] = {RescardReservationCols::TAX1RATE, RescardReservationCols::TAX2RATE,
                                 RescardReservationCols::TAX3RATE, RescardReservationCols::TAX4RATE};
-    const char *bookingRates[] = {"Tax1Rate", "Tax2Rate", "Tax3Rate", "Tax4Rate"};
-    const char *convTaxes[] = {"ConvTax1Amt", "ConvTax2Amt", "ConvTax3Amt", "ConvTax4Amt"};
+    const ColumnName bookingRates[] = {BookingCols::Tax1Rate, BookingCols::Tax2Rate, BookingCols::Tax3Rate,
+                                       BookingCols::Tax4Rate};
+    const ColumnName convTaxes[] = {BookingCols::ConvTax1Amt, BookingCols::ConvTax2Amt, BookingCols::ConvTax3Amt,
+                                    BookingCols::ConvTax4Amt};
     for (int i = 0; i < 4; ++i) {
         put(b, bookingTaxes[i], whole(res, taxes[i]) * q);
         put(b, bookingRates[i], whole(res, rates[i]));
     }
-    put(b, "FaceValue", faceValue);
+    put(b, BookingCols::FaceValue, faceValue);
     const QString vendorCurrency = text(res, RescardReservationCols::VENDORCURRENCY);
     const qint64 rate = whole(res, RescardReservationCols::AGENCYCONVRATE);
     if (!vendorCurrency.isEmpty() && rate > 0) {
-        put(b, "ConvCurrCode", vendorCurrency);
-        put(b, "ConvRate", rate);
-        put(b, "ConvTotalFare", converted(totalAfterAdjust, rate));
-        put(b, "ConvCommAmt", converted(commission, rate));
+        put(b, BookingCols::ConvCurrCode, vendorCurrency);
+        put(b, BookingCols::ConvRate, rate);
+        put(b, BookingCols::ConvTotalFare, converted(totalAfterAdjust, rate));
+        put(b, BookingCols::ConvCommAmt, converted(commission, rate));
         for (int i = 0; i < 4; ++i)
             put(b, convTaxes[i], converted(whole(res, taxes[i]) * q, rate));
-        put(b, "ConvFaceValue",
+        put(b, BookingCols::ConvFaceValue,
             faceValue == 0 ? 0 : converted(whole(res, RescardReservationCols::CALCTOTALFARE), rate));
     }
     const qint64 homeHost = whole(res, RescardReservationCols::HOMEHOST_LINKNO);
     if (homeHost < 1)
-        put(b, "HomeHost_LinkNo", QVariant());
+        put(b, BookingCols::HomeHost_LinkNo, QVariant());
     else
-        put(b, "HomeHost_LinkNo", homeHost);
-    put(b, "RecordLocator", text(res, RescardReservationCols::RECORDLOCATOR));
+        put(b, BookingCols::HomeHost_LinkNo, homeHost);
+    put(b, BookingCols::RecordLocator, text(res, RescardReservationCols::RECORDLOCATOR));
 }

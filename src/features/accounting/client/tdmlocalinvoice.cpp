@@ -31,14 +31,9 @@ namespace PaymentCols = AccountingTables::PaymentCols;
 
 namespace {
 
-const QString InvoiceKeyField = QStringLiteral("InvoiceNo");
-const QString InvoiceTypeField = QStringLiteral("InvoiceType_LinkCode");
-const QString BookingKeyField = QStringLiteral("BookingNo");
 const QString InvoiceLinkField = QStringLiteral("Invoice_LinkNo");
 const QString BookingLinkField = QStringLiteral("Booking_LinkNo");
 const QString SubmitToField = QStringLiteral("SubmitTo_LinkCode");
-const QString TicketField = QStringLiteral("StartingTicketNo");
-const QString PayStatusField = QStringLiteral("PayStatus_LinkCode");
 
 // The branch new invoices start in (a setting of the accounting product).
 const int NewInvoiceBranchSetting = 38;
@@ -139,7 +134,7 @@ void TDMLocalInvoice::installHandlers()
 {
     // A new row carries a temporary key until the server gives it a generator key, and the keys
     // of the rows it belongs to, so the server can link it on save.
-    auto bookingKey = [this] { return m_bookingCDS.fieldByName(BookingKeyField).asLargeInt(); };
+    auto bookingKey = [this] { return m_bookingCDS.fieldByName(BookingCols::BookingNo).asLargeInt(); };
     auto underBooking = [this, bookingKey](DataSet &row, bool invoiceLink) {
         setField(row, BookingLinkField, bookingKey());
         if (invoiceLink)
@@ -147,7 +142,7 @@ void TDMLocalInvoice::installHandlers()
     };
 
     m_bookingCDS.setAfterInsert([this](DataSet &row) {
-        setField(row, BookingKeyField, GetRecNoIndex());
+        setField(row, BookingCols::BookingNo, GetRecNoIndex());
         setField(row, InvoiceLinkField, invoiceKey());
         setField(row, BookingCols::Vendor_LinkNo, 0);
         for (const ColumnName zero : {BookingCols::TotalFare,      BookingCols::CommAmt,       BookingCols::CommRate,
@@ -203,13 +198,13 @@ void TDMLocalInvoice::bindBookingDetails()
 qint64 TDMLocalInvoice::invoiceKey()
 {
     DataSet &main = GetMainQueryDataset();
-    return main.isActive() ? main.fieldByName(InvoiceKeyField).asLargeInt() : 0;
+    return main.isActive() ? main.fieldByName(InvoiceCols::InvoiceNo).asLargeInt() : 0;
 }
 
 QString TDMLocalInvoice::invoiceType()
 {
     DataSet &main = GetMainQueryDataset();
-    return main.isActive() ? main.fieldByName(InvoiceTypeField).asString() : QString();
+    return main.isActive() ? main.fieldByName(InvoiceCols::InvoiceType_LinkCode).asString() : QString();
 }
 
 // ---------------------------------------------------------------------------
@@ -240,10 +235,10 @@ qint64 TDMLocalInvoice::NewInvoice(const QString &InvoiceType, bool FetchInvoice
         m_globalSettings->GetGlobalSetting(AccountingAppType, NewInvoiceBranchSetting, QStringLiteral("-1"));
 
     DataSet &main = GetMainQueryDataset();
-    setField(main, InvoiceKeyField, invoiceNo);
-    main.fieldByName(InvoiceTypeField).setAsString(InvoiceType);
+    setField(main, InvoiceCols::InvoiceNo, invoiceNo);
+    main.fieldByName(InvoiceCols::InvoiceType_LinkCode).setAsString(InvoiceType);
     main.fieldByName(InvoiceCols::PartPayAmt).setAsCurrency(Currency());
-    main.fieldByName(PayStatusField).setAsString(QStringLiteral("O"));
+    main.fieldByName(InvoiceCols::PayStatus_LinkCode).setAsString(QStringLiteral("O"));
     setField(main, InvoiceCols::Client_LinkNo, 0);
     main.fieldByName(InvoiceCols::IssueDate).setValue(QDate::currentDate());
     main.fieldByName(InvoiceCols::Branch_LinkNo).setAsInteger(StrToIntChecked(branch));
@@ -256,7 +251,7 @@ QString TDMLocalInvoice::DecryptCCNo(qint64 CCRecNo, qint64 ParentRecNo)
 {
     Q_UNUSED(CCRecNo);
     Q_UNUSED(ParentRecNo);
-    return call(InvoiceMethods::DecryptCCNo, m_bookingCDS.fieldByName(BookingKeyField).asLargeInt());
+    return call(InvoiceMethods::DecryptCCNo, m_bookingCDS.fieldByName(BookingCols::BookingNo).asLargeInt());
 }
 
 // ---------------------------------------------------------------------------
@@ -280,7 +275,7 @@ void TDMLocalInvoice::InsertBookingFull(InvoiceBuilder::BookingRow &row)
     m_bookingCDS.append();
     // The new row's temporary key, unless the caller brought its own.
     if (row.bookingNo == NewTempRecNo || row.bookingNo == 0)
-        row.bookingNo = m_bookingCDS.fieldByName(BookingKeyField).asLargeInt();
+        row.bookingNo = m_bookingCDS.fieldByName(BookingCols::BookingNo).asLargeInt();
     InvoiceBuilder::fillBooking(m_bookingCDS, row, false);
     fBookingNoIndex = std::max(fBookingNoIndex, row.indexNo);
     m_bookingCDS.post();
@@ -396,7 +391,7 @@ void TDMLocalInvoice::SetBookingTaxDetails(const QString &TicketNo, const TTaxDe
     if (!m_bookingCDS.isActive())
         return;
     m_bookingCDS.first();
-    if (!TicketNo.isEmpty() && !m_bookingCDS.locate(TicketField, {TicketNo}))
+    if (!TicketNo.isEmpty() && !m_bookingCDS.locate(BookingCols::StartingTicketNo, {TicketNo}))
         return;
     if (m_bookingCDS.isEmpty())
         return;
@@ -410,7 +405,7 @@ void TDMLocalInvoice::SetBookingTaxDetails(const QString &TicketNo, const TTaxDe
     const TCountryCodeType edition = m_edition ? m_edition() : TCountryCodeType::Ver_unknown;
     const bool gstEdition = edition >= TCountryCodeType::Ver_Canada && edition <= TCountryCodeType::Ver_AMEA;
 
-    const qint64 bookingNo = m_bookingCDS.fieldByName(BookingKeyField).asLargeInt();
+    const qint64 bookingNo = m_bookingCDS.fieldByName(BookingCols::BookingNo).asLargeInt();
     m_taxDetailCDS.first();
     while (!m_taxDetailCDS.isEmpty())
         m_taxDetailCDS.deleteRow();
@@ -454,8 +449,9 @@ void TDMLocalInvoice::CopyInvoice(qint64 InvoiceNo, qint64 BookingNo, const QStr
     DataSet &main = GetMainQueryDataset();
     if (main.state() == DataSetState::Browse)
         main.edit();
-    main.fieldByName(InvoiceTypeField)
-        .setAsString(Invoice_Type.isEmpty() ? source.fieldByName(InvoiceTypeField).asString() : Invoice_Type);
+    main.fieldByName(InvoiceCols::InvoiceType_LinkCode)
+        .setAsString(Invoice_Type.isEmpty() ? source.fieldByName(InvoiceCols::InvoiceType_LinkCode).asString()
+                                            : Invoice_Type);
     // Keeping the original number on refunds and memos is the agency's choice.
     if ((Invoice_Type == u"R" || Invoice_Type == u"A")
         && globalSettings().GetGlobalSetting(AccountingAppType, 2, QStringLiteral("N")) == u"Y")
@@ -489,7 +485,7 @@ qint64 TDMLocalInvoice::CopyBookings(DataSet &SourceCDS, qint64 CopyBookingNo, b
         }
         return 0;
     }
-    if (!SourceCDS.locate(BookingKeyField, {CopyBookingNo}))
+    if (!SourceCDS.locate(BookingCols::BookingNo, {CopyBookingNo}))
         throw Exception(invoiceText("Booking Not Found"));
     return CopyOneBooking(SourceCDS, TargetInvoiceType, SplitBooking);
 }
@@ -569,8 +565,8 @@ qint64 TDMLocalInvoice::CopyOneBooking(DataSet &source, const QString &targetTyp
             negateAmounts(b, {BookingCols::CommAmt, BookingCols::GSTAmt, BookingCols::QSTAmt});
             b.fieldByName(BookingCols::FareCode).clear();
             setField(b, BookingCols::TicketType_LinkNo, 5);
-            b.fieldByName(BookingCols::OrigTicketNo).setValue(b.fieldByName(TicketField).value());
-            b.fieldByName(TicketField).clear();
+            b.fieldByName(BookingCols::OrigTicketNo).setValue(b.fieldByName(BookingCols::StartingTicketNo).value());
+            b.fieldByName(BookingCols::StartingTicketNo).clear();
             b.fieldByName(BookingCols::EndingTicketNo).clear();
             setText(b, BookingCols::ClientPayStatus_LinkCode, "N");
             for (const ColumnName name : {BookingCols::DepartDate, BookingCols::ReturnDate, BookingCols::Itinerary})
@@ -587,12 +583,12 @@ qint64 TDMLocalInvoice::CopyOneBooking(DataSet &source, const QString &targetTyp
                           BookingCols::ConvTax4Amt,   BookingCols::ConvClientGSTAmt, BookingCols::ClientGSTAmt});
         b.fieldByName(BookingCols::OrigTicketNo).clear();
     } else {
-        b.fieldByName(TicketField).clear();
+        b.fieldByName(BookingCols::StartingTicketNo).clear();
         b.fieldByName(BookingCols::EndingTicketNo).clear();
     }
     fBookingNoIndex = std::max(fBookingNoIndex, b.fieldByName(BookingCols::IndexNo).asLargeInt());
     b.post();
-    const qint64 newKey = b.fieldByName(BookingKeyField).asLargeInt();
+    const qint64 newKey = b.fieldByName(BookingCols::BookingNo).asLargeInt();
     bindBookingDetails();
 
     if (!memo)
@@ -699,12 +695,13 @@ void TDMLocalInvoice::bookingPosted()
 {
     if (!CheckDupeTicketNoOnPost || m_bookingCDS.fieldByName(SubmitToField).asString() != QLatin1String("A"))
         return;
-    const Field &ticket = m_bookingCDS.fieldByName(TicketField);
+    const Field &ticket = m_bookingCDS.fieldByName(BookingCols::StartingTicketNo);
     const bool isNew = m_bookingCDS.updateStatus() == UpdateStatus::Inserted;
     if (!isNew && ticket.oldValue().toString() == ticket.asString())
         return;
     const QString type = invoiceType();
-    if (!CheckDupeTicket(ticket.asString(), type, invoiceKey(), m_bookingCDS.fieldByName(BookingKeyField).asLargeInt()))
+    if (!CheckDupeTicket(ticket.asString(), type, invoiceKey(),
+                         m_bookingCDS.fieldByName(BookingCols::BookingNo).asLargeInt()))
         return;
     if (!m_confirm.askOkCancel(duplicateTicketQuestion(type)))
         throw EInvoicePostAborted(QString());
@@ -722,14 +719,14 @@ void TDMLocalInvoice::PrepareAllCDSs()
     bool someClosed = false;
     for (m_bookingCDS.first(); !m_bookingCDS.eof(); m_bookingCDS.next()) {
         if (m_bookingCDS.fieldByName(SubmitToField).asString() == QLatin1String("A")
-            && m_bookingCDS.fieldByName(TicketField).asString().trimmed().isEmpty())
+            && m_bookingCDS.fieldByName(BookingCols::StartingTicketNo).asString().trimmed().isEmpty())
             throw Exception(memo ? invoiceText("Memo Number Is Missing.") : invoiceText("Ticket Number Is Missing."));
         const QString status = m_bookingCDS.fieldByName(BookingCols::ClientPayStatus_LinkCode).asString();
         someOpen = someOpen || status == QLatin1String("O");
         someClosed = someClosed || status == QLatin1String("C");
     }
 
-    Field &payStatus = main.fieldByName(PayStatusField);
+    Field &payStatus = main.fieldByName(InvoiceCols::PayStatus_LinkCode);
     if (payStatus.asString() != QLatin1String("V")) {
         const bool partPaid = main.fieldByName(InvoiceCols::PartPayAmt).asCurrency() != Currency();
         const QString status = someOpen || partPaid ? QStringLiteral("O")
@@ -750,7 +747,7 @@ bool TDMLocalInvoice::CheckAgentPaid(qint64 BookingNo)
         return false;
     const Bookmark current = m_bookingCDS.bookmark();
     bool paid = false;
-    if (m_bookingCDS.locate(BookingKeyField, {BookingNo})) {
+    if (m_bookingCDS.locate(BookingCols::BookingNo, {BookingNo})) {
         for (m_agentBkgCDS.first(); !m_agentBkgCDS.eof() && !paid; m_agentBkgCDS.next())
             paid = !m_agentBkgCDS.fieldByName(AgentBkgCols::Payment_LinkNo).isNull()
                    || !m_agentBkgCDS.fieldByName(AgentBkgCols::DatePaid).isNull();

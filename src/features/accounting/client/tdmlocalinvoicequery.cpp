@@ -123,7 +123,7 @@ void TDMLocalInvoiceQuery::gmTravelType(const QDate &EndOfPeriodDate, const QLis
                                         qint64 TravelTypeNo, int &Skipped)
 {
     Skipped = 0;
-    bookingRun(InvoiceRecNoList, BookingRecNoList, ProgressProcInv, QStringLiteral("TravelType_LinkNo"),
+    bookingRun(InvoiceRecNoList, BookingRecNoList, ProgressProcInv, BookingCols::TravelType_LinkNo,
                QVariant(TravelTypeNo), endOfPeriod(EndOfPeriodDate), &Skipped);
 }
 

@@ -23,13 +23,8 @@ namespace PaymentCols = AccountingTables::PaymentCols;
 
 namespace {
 
-const QString JEKeyField = QStringLiteral("JERecordNo");
 const QString JELinesField = QStringLiteral("JEDtlQuery");
-const QString JELineKeyField = QStringLiteral("JEDetailNo");
 const QString JELinkField = QStringLiteral("JERecord_LinkNo");
-const QString LineOrderField = QStringLiteral("IndexNo");
-const QString DebitField = QStringLiteral("DebitAmount");
-const QString CreditField = QStringLiteral("CreditAmount");
 const int EndOfPeriodType = 2;
 const qint64 NoBranch = -1;
 
@@ -117,7 +112,7 @@ QString TDMLocalJE::postedQuestion()
 qint64 TDMLocalJE::jeKey()
 {
     DataSet &main = GetMainQueryDataset();
-    return main.isActive() ? main.fieldByName(JEKeyField).asLargeInt() : 0;
+    return main.isActive() ? main.fieldByName(JECols::JERecordNo).asLargeInt() : 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -127,7 +122,7 @@ qint64 TDMLocalJE::LoadJE(qint64 RecNo)
 {
     const qint64 key = LoadRecord(RecNo, QStringLiteral("RecNo"), false);
     m_jeDtlCDS.setDataSetField(&GetMainQueryDataset().fieldByName(JELinesField));
-    m_jeDtlCDS.setIndexFieldNames(LineOrderField);
+    m_jeDtlCDS.setIndexFieldNames(JEDtlCols::IndexNo);
     m_jeDtlCDS.first();
     return key;
 }
@@ -136,7 +131,7 @@ qint64 TDMLocalJE::NewJE(int JEType, const QDateTime &JEDate, bool UseDummyRecNo
 {
     const qint64 key = LoadJE(UseDummyRecNo ? NewTempRecNo : NewGeneratorRecNo);
     DataSet &main = GetMainQueryDataset();
-    main.fieldByName(JEKeyField).setAsLargeInt(key);
+    main.fieldByName(JECols::JERecordNo).setAsLargeInt(key);
     main.fieldByName(JECols::JEType_LinkNo).setAsLargeInt(JEType);
     main.fieldByName(JECols::CreationDate).setValue(JEDate.date());
     main.fieldByName(JECols::PostedByBranch).setAsString(QStringLiteral("N"));
@@ -151,12 +146,12 @@ void TDMLocalJE::CopyJE(qint64 JENo, bool ReverseCopy, qint64 BankGLNo, qint64 P
     if (source.isEmpty())
         throw Exception(journalText("Record Not Found."));
     m_copyJEDtlCDS.setDataSetField(&source.fieldByName(JELinesField));
-    m_copyJEDtlCDS.setIndexFieldNames(LineOrderField);
+    m_copyJEDtlCDS.setIndexFieldNames(JEDtlCols::IndexNo);
 
     DataSet &main = GetMainQueryDataset();
     jeEditRow(main);
-    for (const char *name : {"JEType_LinkNo", "Code", "Remarks"})
-        main.fieldByName(QLatin1String(name)).setValue(source.fieldByName(QLatin1String(name)).value());
+    for (const ColumnName name : {JECols::JEType_LinkNo, JECols::Code, JECols::Remarks})
+        main.fieldByName(name).setValue(source.fieldByName(name).value());
     main.post();
     CopyJEDtls(m_copyJEDtlCDS, ReverseCopy, BankGLNo, PromptAmount);
 }
@@ -169,8 +164,8 @@ void TDMLocalJE::CopyJEDtls(DataSet &CopyFromJEDtlCDS, bool ReverseCopy, qint64 
     bool bankLineMet = false;
     for (CopyFromJEDtlCDS.first(); !CopyFromJEDtlCDS.eof(); CopyFromJEDtlCDS.next()) {
         const qint64 glNo = CopyFromJEDtlCDS.fieldByName(JEDtlCols::GL_LinkNo).asLargeInt();
-        const qint64 sourceDebit = jeCentsOf(CopyFromJEDtlCDS.fieldByName(DebitField));
-        const qint64 sourceCredit = jeCentsOf(CopyFromJEDtlCDS.fieldByName(CreditField));
+        const qint64 sourceDebit = jeCentsOf(CopyFromJEDtlCDS.fieldByName(JEDtlCols::DebitAmount));
+        const qint64 sourceCredit = jeCentsOf(CopyFromJEDtlCDS.fieldByName(JEDtlCols::CreditAmount));
         // The bank line takes the amount the user was asked for; in a two-line entry so does its other side.
         bool takesPrompt = false;
         if (BankGLNo != 0 && !bankLineMet && glNo == BankGLNo) {
@@ -190,7 +185,7 @@ void TDMLocalJE::CopyJEDtls(DataSet &CopyFromJEDtlCDS, bool ReverseCopy, qint64 
                   branch.isNull() ? NoBranch : branch.asLargeInt(), debit, credit,
                   CopyFromJEDtlCDS.fieldByName(JEDtlCols::Remarks).asString(),
                   CopyFromJEDtlCDS.fieldByName(JEDtlCols::JEDtlGroup).asString(), true,
-                  CopyFromJEDtlCDS.fieldByName(LineOrderField).asLargeInt());
+                  CopyFromJEDtlCDS.fieldByName(JEDtlCols::IndexNo).asLargeInt());
     }
 }
 
@@ -215,12 +210,12 @@ void TDMLocalJE::SaveJEDtlToCDS(DataSet &CDS, qint64 GLNo, const QString &GLName
     if (CDS.fieldByName(JELinkField).isNull()) {
         CDS.fieldByName(JELinkField).setAsLargeInt(jeKey());
         const qint64 lineKey = GetRecNoIndex();
-        CDS.fieldByName(JELineKeyField).setAsLargeInt(lineKey);
+        CDS.fieldByName(JEDtlCols::JEDetailNo).setAsLargeInt(lineKey);
         if (IndexNo == -1)
-            CDS.fieldByName(LineOrderField).setAsLargeInt(-lineKey);
+            CDS.fieldByName(JEDtlCols::IndexNo).setAsLargeInt(-lineKey);
     }
     if (IndexNo != -1)
-        CDS.fieldByName(LineOrderField).setAsLargeInt(IndexNo);
+        CDS.fieldByName(JEDtlCols::IndexNo).setAsLargeInt(IndexNo);
     CDS.fieldByName(JEDtlCols::GL_LinkNo).setAsLargeInt(GLNo);
     CDS.fieldByName(GLCols::GLName).setAsString(GLName);
 
@@ -232,11 +227,11 @@ void TDMLocalJE::SaveJEDtlToCDS(DataSet &CDS, qint64 GLNo, const QString &GLName
         CreditAmt = 0;
     }
     if (DebitAmt > 0) {
-        jeSetCents(CDS.fieldByName(DebitField), DebitAmt);
-        CDS.fieldByName(CreditField).clear();
+        jeSetCents(CDS.fieldByName(JEDtlCols::DebitAmount), DebitAmt);
+        CDS.fieldByName(JEDtlCols::CreditAmount).clear();
     } else {
-        jeSetCents(CDS.fieldByName(CreditField), CreditAmt);
-        CDS.fieldByName(DebitField).clear();
+        jeSetCents(CDS.fieldByName(JEDtlCols::CreditAmount), CreditAmt);
+        CDS.fieldByName(JEDtlCols::DebitAmount).clear();
     }
     // The signed figure posting adds; the server keeps it so on save.
     jeSetCents(CDS.fieldByName(JEDtlCols::Amount), DebitAmt > 0 ? DebitAmt : -CreditAmt);
@@ -255,7 +250,7 @@ qint64 TDMLocalJE::InsertJE(DataSet &JECDS, int JEType, const QDateTime &CreateD
 {
     const qint64 key = GetRecNoIndex();
     JECDS.append();
-    JECDS.fieldByName(JEKeyField).setAsLargeInt(key);
+    JECDS.fieldByName(JECols::JERecordNo).setAsLargeInt(key);
     JECDS.fieldByName(JECols::JEType_LinkNo).setAsLargeInt(JEType);
     JECDS.fieldByName(JECols::CreationDate).setValue(CreateDate.date());
     JECDS.fieldByName(JECols::Remarks).setAsString(Remarks);
@@ -277,8 +272,8 @@ void TDMLocalJE::InsertJEDtl(DataSet &JEDtlCDS, qint64 JENo, qint64 GL_No, qint6
     JEDtlCDS.append();
     JEDtlCDS.fieldByName(JELinkField).setAsLargeInt(JENo);
     const qint64 lineKey = GetRecNoIndex();
-    JEDtlCDS.fieldByName(JELineKeyField).setAsLargeInt(lineKey);
-    JEDtlCDS.fieldByName(LineOrderField).setAsLargeInt(-lineKey);
+    JEDtlCDS.fieldByName(JEDtlCols::JEDetailNo).setAsLargeInt(lineKey);
+    JEDtlCDS.fieldByName(JEDtlCols::IndexNo).setAsLargeInt(-lineKey);
     jeSetKeyOrEmpty(JEDtlCDS.fieldByName(JEDtlCols::Branch_LinkNo), BranchNo, NoBranch);
     JEDtlCDS.fieldByName(JEDtlCols::GL_LinkNo).setAsLargeInt(GL_No);
     if (CreditAmt < 0) {
@@ -288,8 +283,8 @@ void TDMLocalJE::InsertJEDtl(DataSet &JEDtlCDS, qint64 JENo, qint64 GL_No, qint6
         CreditAmt = -DebitAmt;
         DebitAmt = 0;
     }
-    jeSetCents(JEDtlCDS.fieldByName(CreditField), CreditAmt);
-    jeSetCents(JEDtlCDS.fieldByName(DebitField), DebitAmt);
+    jeSetCents(JEDtlCDS.fieldByName(JEDtlCols::CreditAmount), CreditAmt);
+    jeSetCents(JEDtlCDS.fieldByName(JEDtlCols::DebitAmount), DebitAmt);
     jeSetCents(JEDtlCDS.fieldByName(JEDtlCols::Amount), DebitAmt - CreditAmt);
     JEDtlCDS.post();
 }

@@ -19,8 +19,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace AgentBkgCols = AccountingTables::AgentBkgCols;
+namespace BookingCols = AccountingTables::BookingCols;
 namespace InvoiceCols = AccountingTables::InvoiceCols;
 namespace ItinInvDefaultsCols = SettingsTables::ItinInvDefaultsCols;
+namespace PaymentCols = AccountingTables::PaymentCols;
 namespace ReportHeaderFooterCols = SettingsTables::ReportHeaderFooterCols;
 
 namespace {
@@ -28,24 +31,24 @@ namespace {
 const QString CreditCard = QStringLiteral("Credit Card");
 const QString MaskMark = QStringLiteral("-XXXX");
 
-QString printText(const DataSet &rows, const char *field)
+QString printText(const DataSet &rows, QStringView field)
 {
-    return rows.fieldByName(QLatin1String(field)).asString();
+    return rows.fieldByName(field).asString();
 }
 
-qint64 printNumber(const DataSet &rows, const char *field)
+qint64 printNumber(const DataSet &rows, QStringView field)
 {
-    return rows.fieldByName(QLatin1String(field)).asLargeInt();
+    return rows.fieldByName(field).asLargeInt();
 }
 
-bool printIsNull(const DataSet &rows, const char *field)
+bool printIsNull(const DataSet &rows, QStringView field)
 {
-    return rows.fieldByName(QLatin1String(field)).isNull();
+    return rows.fieldByName(field).isNull();
 }
 
-void printSet(DataSet &rows, const char *field, const QVariant &value)
+void printSet(DataSet &rows, QStringView field, const QVariant &value)
 {
-    rows.fieldByName(QLatin1String(field)).setValue(value);
+    rows.fieldByName(field).setValue(value);
 }
 
 void makeWorkDataset(DataSet &rows, std::initializer_list<std::tuple<const char *, FieldType, int>> columns)
@@ -138,7 +141,7 @@ void TDMLocalKSInvoicePrint::AssignChildDataSets()
     auto branch = CreateClientDM<TDMLocalBranch>(&DMAppServerClient());
     branch->PrepareQuery();
     branch->ParamByName(QStringLiteral("RecNo"))
-        .setValue(main.isEmpty() ? QVariant() : QVariant(printNumber(main, "Branch_LinkNo")));
+        .setValue(main.isEmpty() ? QVariant() : QVariant(printNumber(main, u"Branch_LinkNo")));
     branch->RunQuery();
     CopyToClientDataset(branch->GetMainQueryDataset(), cdsbranch);
 }
@@ -156,12 +159,12 @@ void TDMLocalKSInvoicePrint::CacheAgencyInfo(int &Country, bool &GlobalEnableCur
     GlobalEnableCurr = false;
     GlobalAgencyCurr.clear();
     DataSet &main = cdsRescard();
-    if (main.isEmpty() || printIsNull(main, "CountryCode"))
+    if (main.isEmpty() || printIsNull(main, u"CountryCode"))
         return;
-    Country = printText(main, "CountryCode").toInt();
-    GlobalEnableCurr = printText(main, "MultiCurrency") == QLatin1String("Y");
+    Country = printText(main, u"CountryCode").toInt();
+    GlobalEnableCurr = printText(main, u"MultiCurrency") == QLatin1String("Y");
     if (GlobalEnableCurr)
-        GlobalAgencyCurr = printText(main, "CurrencyCode");
+        GlobalAgencyCurr = printText(main, u"CurrencyCode");
 }
 
 void TDMLocalKSInvoicePrint::CacheInvoiceRec(qint64 InvoiceNo, InvoicePrintHeader &Header)
@@ -172,16 +175,16 @@ void TDMLocalKSInvoicePrint::CacheInvoiceRec(qint64 InvoiceNo, InvoicePrintHeade
     qint64 agentBooking = 0;
     for (cdsReservation.first(); !cdsReservation.eof() && !(invoiceFound && agentFound); cdsReservation.next()) {
         for (cdsResBooking.first(); !cdsResBooking.eof(); cdsResBooking.next()) {
-            if (!invoiceFound && printNumber(cdsResBooking, "Invoice_LinkNo") == InvoiceNo) {
+            if (!invoiceFound && printNumber(cdsResBooking, u"Invoice_LinkNo") == InvoiceNo) {
                 invoiceFound = true;
                 Header.IssueDate = cdsResBooking.fieldByName(InvoiceCols::IssueDate).asDateTime();
-                Header.InvoiceNumber = printText(cdsResBooking, "InvoiceNumber");
-                Header.ItinInvRemarks = printText(cdsResBooking, "ItinInvRemarks");
-                Header.InvType = printText(cdsResBooking, "InvoiceType_LinkCode");
-                Header.InvGroup = printText(cdsResBooking, "InvoiceGroup");
-                Header.Misc1 = printText(cdsResBooking, "Misc1");
-                const qint64 inside = printNumber(cdsResBooking, "FirstInsideAgentBkg_LinkNo");
-                const qint64 outside = printNumber(cdsResBooking, "FirstOutsideAgentBkg_LinkNo");
+                Header.InvoiceNumber = printText(cdsResBooking, InvoiceCols::InvoiceNumber);
+                Header.ItinInvRemarks = printText(cdsResBooking, InvoiceCols::ItinInvRemarks);
+                Header.InvType = printText(cdsResBooking, InvoiceCols::InvoiceType_LinkCode);
+                Header.InvGroup = printText(cdsResBooking, InvoiceCols::InvoiceGroup);
+                Header.Misc1 = printText(cdsResBooking, u"Misc1");
+                const qint64 inside = printNumber(cdsResBooking, InvoiceCols::FirstInsideAgentBkg_LinkNo);
+                const qint64 outside = printNumber(cdsResBooking, InvoiceCols::FirstOutsideAgentBkg_LinkNo);
                 if (outside == 0)
                     agentBooking = inside;
                 else if (inside > 0)
@@ -193,18 +196,19 @@ void TDMLocalKSInvoicePrint::CacheInvoiceRec(qint64 InvoiceNo, InvoicePrintHeade
                 continue;
             bool matched = false;
             for (cdsBookAgent.first(); !cdsBookAgent.eof(); cdsBookAgent.next()) {
-                if (printNumber(cdsBookAgent, "AgentBkgNo") != agentBooking)
+                if (printNumber(cdsBookAgent, AgentBkgCols::AgentBkgNo) != agentBooking)
                     continue;
-                Header.AgentName = printText(cdsBookAgent, "Name");
-                Header.AgentAddress = joinedBySpaces(printText(cdsBookAgent, "PA_Address1"),
-                                                     printText(cdsBookAgent, "PA_Address2"),
-                                                     printText(cdsBookAgent, "PA_AptSuite"));
-                Header.AgentCity = joinedBySpaces(printText(cdsBookAgent, "PA_City"), printText(cdsBookAgent, "PA_State"),
-                                                  printText(cdsBookAgent, "PA_Zip"));
-                Header.AgentPhone = printText(cdsBookAgent, "Phone");
-                Header.AgentFax = printText(cdsBookAgent, "Fax");
-                Header.AgentEmail = printText(cdsBookAgent, "Email");
-                Header.AgentWeb = printText(cdsBookAgent, "Web");
+                Header.AgentName = printText(cdsBookAgent, u"Name");
+                Header.AgentAddress =
+                    joinedBySpaces(printText(cdsBookAgent, u"PA_Address1"), printText(cdsBookAgent, u"PA_Address2"),
+                                   printText(cdsBookAgent, u"PA_AptSuite"));
+                Header.AgentCity =
+                    joinedBySpaces(printText(cdsBookAgent, u"PA_City"), printText(cdsBookAgent, u"PA_State"),
+                                   printText(cdsBookAgent, u"PA_Zip"));
+                Header.AgentPhone = printText(cdsBookAgent, u"Phone");
+                Header.AgentFax = printText(cdsBookAgent, u"Fax");
+                Header.AgentEmail = printText(cdsBookAgent, u"Email");
+                Header.AgentWeb = printText(cdsBookAgent, u"Web");
                 agentFound = true;
                 matched = true;
                 break;
@@ -219,12 +223,12 @@ void TDMLocalKSInvoicePrint::appendPayTot(qint64 payTotNo, const QString &formOf
                                           qint64 amount, const QString &currCode, qint64 convRate)
 {
     cdsPayTot.append();
-    printSet(cdsPayTot, "PAYTOTNO", payTotNo);
-    printSet(cdsPayTot, "FORMOFPAY", formOfPay);
-    printSet(cdsPayTot, "PAYNO", payNo);
-    printSet(cdsPayTot, "PAYAMT", amount);
-    printSet(cdsPayTot, "CURRCODE", currCode);
-    printSet(cdsPayTot, "CONVRATE", convRate);
+    printSet(cdsPayTot, u"PAYTOTNO", payTotNo);
+    printSet(cdsPayTot, u"FORMOFPAY", formOfPay);
+    printSet(cdsPayTot, u"PAYNO", payNo);
+    printSet(cdsPayTot, u"PAYAMT", amount);
+    printSet(cdsPayTot, u"CURRCODE", currCode);
+    printSet(cdsPayTot, u"CONVRATE", convRate);
     cdsPayTot.post();
 }
 
@@ -235,31 +239,32 @@ bool TDMLocalKSInvoicePrint::mergeInto(bool trackCurr, const QString &agencyCurr
     qint64 added = 0;
     if (!trackCurr)
         added = amount;
-    else if (!sourceCurr.isEmpty() && printText(cdsPayTot, "CURRCODE") == sourceCurr)
+    else if (!sourceCurr.isEmpty() && printText(cdsPayTot, u"CURRCODE") == sourceCurr)
         added = convAmount;
-    else if (sourceCurr.isEmpty() && printText(cdsPayTot, "CURRCODE") == agencyCurr)
+    else if (sourceCurr.isEmpty() && printText(cdsPayTot, u"CURRCODE") == agencyCurr)
         added = amount;
     else
         return false;
     cdsPayTot.edit();
-    printSet(cdsPayTot, "PAYAMT", printNumber(cdsPayTot, "PAYAMT") + added);
+    printSet(cdsPayTot, u"PAYAMT", printNumber(cdsPayTot, u"PAYAMT") + added);
     cdsPayTot.post();
     return true;
 }
 
 bool TDMLocalKSInvoicePrint::mergeBookingCard(bool trackCurr, const QString &agencyCurr)
 {
-    const QString number = printText(cdsResBooking, "VaviRezezCCNo");
+    const QString number = printText(cdsResBooking, BookingCols::VaviRezezCCNo);
     const bool masked = number.contains(MaskMark);
     const QString digits = ExtractCardDigits(number);
     for (cdsPayTot.first(); !cdsPayTot.eof(); cdsPayTot.next()) {
-        if (printText(cdsPayTot, "FORMOFPAY") != CreditCard)
+        if (printText(cdsPayTot, u"FORMOFPAY") != CreditCard)
             continue;
-        const QString payNo = printText(cdsPayTot, "PAYNO");
+        const QString payNo = printText(cdsPayTot, u"PAYNO");
         if (payNo != number && (masked || payNo != digits))
             continue;
-        if (mergeInto(trackCurr, agencyCurr, printText(cdsResBooking, "ConvCurrCode"),
-                      printNumber(cdsResBooking, "TotalFare"), printNumber(cdsResBooking, "ConvTotalFare")))
+        if (mergeInto(trackCurr, agencyCurr, printText(cdsResBooking, BookingCols::ConvCurrCode),
+                      printNumber(cdsResBooking, BookingCols::TotalFare),
+                      printNumber(cdsResBooking, BookingCols::ConvTotalFare)))
             return true;
     }
     return false;
@@ -267,23 +272,23 @@ bool TDMLocalKSInvoicePrint::mergeBookingCard(bool trackCurr, const QString &age
 
 void TDMLocalKSInvoicePrint::addPaymentTotal(bool trackCurr, const QString &agencyCurr)
 {
-    const qint64 method = printNumber(cdsPayment, "PayMethod_LinkNo");
-    const QString number = printText(cdsPayment, "CKCCNo");
-    const qint64 pAmount = printNumber(cdsPayment, "PAmount");
+    const qint64 method = printNumber(cdsPayment, PaymentCols::PayMethod_LinkNo);
+    const QString number = printText(cdsPayment, u"CKCCNo");
+    const qint64 pAmount = printNumber(cdsPayment, u"PAmount");
     const bool masked = number.contains(MaskMark);
     const QString digits = ExtractCardDigits(number);
-    const QString convCurr = printText(cdsPayment, "ConvCurrCode");
+    const QString convCurr = printText(cdsPayment, BookingCols::ConvCurrCode);
     for (cdsPayTot.first(); !cdsPayTot.eof(); cdsPayTot.next()) {
-        const QString form = printText(cdsPayTot, "FORMOFPAY");
-        const QString payNo = printText(cdsPayTot, "PAYNO");
+        const QString form = printText(cdsPayTot, u"FORMOFPAY");
+        const QString payNo = printText(cdsPayTot, u"PAYNO");
         const bool matches = (form == CreditCard && (method == 3 || method == 5)
                               && (payNo == number || (!masked && payNo == digits)))
             || (form == QLatin1String("Check") && method == 2 && payNo == number)
             || (form == QLatin1String("Cash") && method == 1)
             || (form == QLatin1String("Voucher") && method == 2 && pAmount == 0);
         if (matches
-            && mergeInto(trackCurr, agencyCurr, convCurr, printNumber(cdsPayment, "SAmount"),
-                         printNumber(cdsPayment, "ConvTotalFare")))
+            && mergeInto(trackCurr, agencyCurr, convCurr, printNumber(cdsPayment, u"SAmount"),
+                         printNumber(cdsPayment, BookingCols::ConvTotalFare)))
             return;
     }
     QString form;
@@ -306,11 +311,12 @@ void TDMLocalKSInvoicePrint::addPaymentTotal(bool trackCurr, const QString &agen
     default: form = QStringLiteral("Other"); break;
     }
     if (trackCurr && !convCurr.isEmpty())
-        appendPayTot(printNumber(cdsPayment, "PaymentNo"), form, payNo, printNumber(cdsPayment, "ConvTotalFare"),
-                     convCurr, printNumber(cdsPayment, "ConvRate"));
+        appendPayTot(printNumber(cdsPayment, PaymentCols::PaymentNo), form, payNo,
+                     printNumber(cdsPayment, BookingCols::ConvTotalFare), convCurr,
+                     printNumber(cdsPayment, PaymentCols::ConvRate));
     else
-        appendPayTot(printNumber(cdsPayment, "PaymentNo"), form, payNo, printNumber(cdsPayment, "SAmount"), agencyCurr,
-                     10000);
+        appendPayTot(printNumber(cdsPayment, PaymentCols::PaymentNo), form, payNo, printNumber(cdsPayment, u"SAmount"),
+                     agencyCurr, 10000);
 }
 
 void TDMLocalKSInvoicePrint::CachePayment(qint64 InvoiceNo, bool RescardTrackForCurr, const QString &AgencyCurr)
@@ -318,23 +324,25 @@ void TDMLocalKSInvoicePrint::CachePayment(qint64 InvoiceNo, bool RescardTrackFor
     ClearDataSet(cdsPayTot);
     for (cdsReservation.first(); !cdsReservation.eof(); cdsReservation.next()) {
         for (cdsResBooking.first(); !cdsResBooking.eof(); cdsResBooking.next()) {
-            if (printNumber(cdsResBooking, "InvoiceNo") != InvoiceNo)
+            if (printNumber(cdsResBooking, InvoiceCols::InvoiceNo) != InvoiceNo)
                 continue;
-            const QString card = printText(cdsResBooking, "VaviRezezCCNo");
-            const bool byCard = !card.isEmpty() && printText(cdsResBooking, "ClientPayStatus_LinkCode") != QLatin1String("V");
+            const QString card = printText(cdsResBooking, BookingCols::VaviRezezCCNo);
+            const bool byCard = !card.isEmpty()
+                && printText(cdsResBooking, BookingCols::ClientPayStatus_LinkCode) != QLatin1String("V");
             if (byCard && !mergeBookingCard(RescardTrackForCurr, AgencyCurr)) {
-                const QString convCurr = printText(cdsResBooking, "ConvCurrCode");
+                const QString convCurr = printText(cdsResBooking, BookingCols::ConvCurrCode);
                 if (RescardTrackForCurr && !convCurr.isEmpty())
-                    appendPayTot(0, CreditCard, card, printNumber(cdsResBooking, "ConvTotalFare"), convCurr,
-                                 printNumber(cdsResBooking, "ConvRate"));
+                    appendPayTot(0, CreditCard, card, printNumber(cdsResBooking, BookingCols::ConvTotalFare), convCurr,
+                                 printNumber(cdsResBooking, BookingCols::ConvRate));
                 else if (RescardTrackForCurr)
-                    appendPayTot(0, CreditCard, card, printNumber(cdsResBooking, "TotalFare"), AgencyCurr, 10000);
+                    appendPayTot(0, CreditCard, card, printNumber(cdsResBooking, BookingCols::TotalFare), AgencyCurr,
+                                 10000);
                 else
-                    appendPayTot(0, CreditCard, card, printNumber(cdsResBooking, "TotalFare"), {}, 0);
+                    appendPayTot(0, CreditCard, card, printNumber(cdsResBooking, BookingCols::TotalFare), {}, 0);
             }
             for (cdsPayment.first(); !cdsPayment.eof(); cdsPayment.next()) {
                 // After a card booking only the payments the caller added (no booking number) count.
-                if (byCard && printNumber(cdsPayment, "BookingNo") != 0)
+                if (byCard && printNumber(cdsPayment, BookingCols::BookingNo) != 0)
                     continue;
                 addPaymentTotal(RescardTrackForCurr, AgencyCurr);
             }
@@ -356,14 +364,14 @@ void TDMLocalKSInvoicePrint::AddPaymentRec(qint64 InvoiceNo, qint64 BookingNo, q
                        .arg(CurrCode)
                        .arg(ConvRate));
     cdsPayment.append();
-    printSet(cdsPayment, "PaymentNo", PayNo);
-    printSet(cdsPayment, "PayMethod_LinkNo", FormOfPayment != 0 ? FormOfPayment : 2);
-    printSet(cdsPayment, "PAmount", FormOfPayment != 0 ? Amount : 0);
-    printSet(cdsPayment, "CKCCNo", PaymentNo);
-    printSet(cdsPayment, "SAmount", Amount);
-    printSet(cdsPayment, "ConvTotalFare", Amount);
-    printSet(cdsPayment, "ConvCurrCode", CurrCode);
-    printSet(cdsPayment, "ConvRate", ConvRate);
+    printSet(cdsPayment, PaymentCols::PaymentNo, PayNo);
+    printSet(cdsPayment, PaymentCols::PayMethod_LinkNo, FormOfPayment != 0 ? FormOfPayment : 2);
+    printSet(cdsPayment, u"PAmount", FormOfPayment != 0 ? Amount : 0);
+    printSet(cdsPayment, u"CKCCNo", PaymentNo);
+    printSet(cdsPayment, u"SAmount", Amount);
+    printSet(cdsPayment, BookingCols::ConvTotalFare, Amount);
+    printSet(cdsPayment, BookingCols::ConvCurrCode, CurrCode);
+    printSet(cdsPayment, PaymentCols::ConvRate, ConvRate);
     cdsPayment.post();
 }
 
@@ -377,10 +385,10 @@ void TDMLocalKSInvoicePrint::AddAgentRec(qint64 BookAgentNo, qint64 InvoiceNO, q
                        .arg(Agent_Linkno)
                        .arg(Status));
     cdsBookAgent.append();
-    printSet(cdsBookAgent, "Invoice_Linkno", InvoiceNO);
-    printSet(cdsBookAgent, "AgentBkgNo", BookAgentNo);
-    printSet(cdsBookAgent, "Agent_Linkno", Agent_Linkno);
-    printSet(cdsBookAgent, "AgentStatus_LinkCode", Status);
+    printSet(cdsBookAgent, u"Invoice_Linkno", InvoiceNO);
+    printSet(cdsBookAgent, AgentBkgCols::AgentBkgNo, BookAgentNo);
+    printSet(cdsBookAgent, u"Agent_Linkno", Agent_Linkno);
+    printSet(cdsBookAgent, AgentBkgCols::AgentStatus_LinkCode, Status);
     cdsBookAgent.post();
 }
 
@@ -402,8 +410,8 @@ void TDMLocalKSInvoicePrint::AddPaymentOverride(qint64 InvoiceNo, const std::vec
         }
         if (found)
             AddPaymentRec(InvoiceNo, entry.BookingNo, payNo, entry.PaymentMethod, entry.CheckCCNo,
-                          printText(cdsResBooking, "ConvCurrCode"), entry.PaymentAmount,
-                          printNumber(cdsResBooking, "ConvRate"));
+                          printText(cdsResBooking, BookingCols::ConvCurrCode), entry.PaymentAmount,
+                          printNumber(cdsResBooking, BookingCols::ConvRate));
     }
 }
 
@@ -447,7 +455,7 @@ void TDMLocalKSInvoicePrint::AddBookings(const std::vector<TResCardInvoiceBookin
         if (entry.ReservationNo != 0) {
             for (cdsReservation.first(); !cdsReservation.eof(); cdsReservation.next()) {
                 DebugLog().Add(QStringLiteral("[INV]Res Search"));
-                if (printNumber(cdsReservation, "ReservationNo") == entry.ReservationNo) {
+                if (printNumber(cdsReservation, u"ReservationNo") == entry.ReservationNo) {
                     found = true;
                     break;
                 }
@@ -461,27 +469,28 @@ void TDMLocalKSInvoicePrint::AddBookings(const std::vector<TResCardInvoiceBookin
         const qint64 total = entry.InvBaseAmount + entry.InvTaxAmount + entry.InvGSTAmount;
         const qint64 rate = entry.ConversionRate;
         cdsResBooking.append();
-        printSet(cdsResBooking, "BookingNo", bookingNo);
-        printSet(cdsResBooking, "Invoice_LinkNo", -1);
-        printSet(cdsResBooking, "InvoiceNo", -1);
-        printSet(cdsResBooking, "ReservationNo", entry.ReservationNo);
-        printSet(cdsResBooking, "SubmitTo_LinkCode", entry.SubmitTo);
-        printSet(cdsResBooking, "TravelType_LinkNo", entry.TravelType);
-        printSet(cdsResBooking, "VaviRezezCCNo", entry.VaviRezezCCNo);
-        printSet(cdsResBooking, "ClientRemarks", entry.ClientRemarks);
-        printSet(cdsResBooking, "ClientPayStatus_LinkCode", QStringLiteral("O"));
-        printSet(cdsResBooking, "TotalFare", convertedHundredths(total, rate));
-        printSet(cdsResBooking, "Tax1Amt", convertedHundredths(entry.InvTaxAmount, rate));
-        printSet(cdsResBooking, "ClientGSTAmt", convertedHundredths(entry.InvGSTAmount, rate));
-        printSet(cdsResBooking, "ConvRate", rate);
-        printSet(cdsResBooking, "ConvTotalFare", total);
-        printSet(cdsResBooking, "ConvTax1Amt", entry.InvTaxAmount);
-        printSet(cdsResBooking, "ConvGSTAmt", entry.InvGSTAmount);
-        printSet(cdsResBooking, "ConvCurrCode", entry.CurrencyCode);
-        for (const char *zero : {"Tax2Amt", "Tax3Amt", "Tax4Amt", "ConvTax2Amt", "ConvTax3Amt", "ConvTax4Amt"})
+        printSet(cdsResBooking, BookingCols::BookingNo, bookingNo);
+        printSet(cdsResBooking, BookingCols::Invoice_LinkNo, -1);
+        printSet(cdsResBooking, InvoiceCols::InvoiceNo, -1);
+        printSet(cdsResBooking, u"ReservationNo", entry.ReservationNo);
+        printSet(cdsResBooking, BookingCols::SubmitTo_LinkCode, entry.SubmitTo);
+        printSet(cdsResBooking, BookingCols::TravelType_LinkNo, entry.TravelType);
+        printSet(cdsResBooking, BookingCols::VaviRezezCCNo, entry.VaviRezezCCNo);
+        printSet(cdsResBooking, BookingCols::ClientRemarks, entry.ClientRemarks);
+        printSet(cdsResBooking, BookingCols::ClientPayStatus_LinkCode, QStringLiteral("O"));
+        printSet(cdsResBooking, BookingCols::TotalFare, convertedHundredths(total, rate));
+        printSet(cdsResBooking, BookingCols::Tax1Amt, convertedHundredths(entry.InvTaxAmount, rate));
+        printSet(cdsResBooking, BookingCols::ClientGSTAmt, convertedHundredths(entry.InvGSTAmount, rate));
+        printSet(cdsResBooking, BookingCols::ConvRate, rate);
+        printSet(cdsResBooking, BookingCols::ConvTotalFare, total);
+        printSet(cdsResBooking, BookingCols::ConvTax1Amt, entry.InvTaxAmount);
+        printSet(cdsResBooking, BookingCols::ConvGSTAmt, entry.InvGSTAmount);
+        printSet(cdsResBooking, BookingCols::ConvCurrCode, entry.CurrencyCode);
+        for (ColumnName zero : {BookingCols::Tax2Amt, BookingCols::Tax3Amt, BookingCols::Tax4Amt,
+                                BookingCols::ConvTax2Amt, BookingCols::ConvTax3Amt, BookingCols::ConvTax4Amt})
             printSet(cdsResBooking, zero, 0);
         cdsResBooking.post();
-        sum += printNumber(cdsResBooking, "TotalFare");
+        sum += printNumber(cdsResBooking, BookingCols::TotalFare);
         if (entry.Payment && (entry.SubmitTo == QLatin1String("A") || entry.SubmitTo == QLatin1String("S")))
             AddPaymentRec(-1, bookingNo, ++payNo, entry.Payment->PaymentMethod, entry.Payment->CheckCCNo,
                           entry.CurrencyCode, entry.Payment->PaymentAmount, entry.ConversionRate);
@@ -493,10 +502,10 @@ void TDMLocalKSInvoicePrint::AddBookings(const std::vector<TResCardInvoiceBookin
     qint64 invoiceAgent = 0;
     for (cdsReservation.first(); !cdsReservation.eof() && invoiceAgent == 0; cdsReservation.next()) {
         for (cdsResBooking.first(); !cdsResBooking.eof() && invoiceAgent == 0; cdsResBooking.next()) {
-            if (printNumber(cdsResBooking, "Invoice_LinkNo") != -1)
+            if (printNumber(cdsResBooking, BookingCols::Invoice_LinkNo) != -1)
                 continue;
             if (cdsBookAgent.locate(QStringLiteral("Invoice_Linkno"), {qint64(-1)})) {
-                invoiceAgent = printNumber(cdsBookAgent, "Agent_Linkno");
+                invoiceAgent = printNumber(cdsBookAgent, u"Agent_Linkno");
                 DebugLog().Add(QStringLiteral("[INV]Invoice Agent Found. AgentNo:") + QString::number(invoiceAgent));
             }
         }
@@ -505,8 +514,8 @@ void TDMLocalKSInvoicePrint::AddBookings(const std::vector<TResCardInvoiceBookin
         invoiceAgentInfo(invoiceAgent, Header);
     DebugLog().Add(QStringLiteral("[INV]AgentName: ") + Header.AgentName);
     DataSet &main = cdsRescard();
-    Header.InvGroup = main.isEmpty() ? QString() : printText(main, "GroupName");
-    Header.Misc1 = main.isEmpty() ? QString() : printText(main, "Misc1");
+    Header.InvGroup = main.isEmpty() ? QString() : printText(main, u"GroupName");
+    Header.Misc1 = main.isEmpty() ? QString() : printText(main, u"Misc1");
     Header.InvType = sum < 0 ? QStringLiteral("R") : QStringLiteral("S");
     DebugLog().Add(QStringLiteral("[INV]End AddBookings"));
 }
@@ -515,25 +524,25 @@ void TDMLocalKSInvoicePrint::CacheProvItinDate()
 {
     ClearDataSet(cdsProvItinDate);
     cdsProvItinDate.setIndexFieldNames({});
-    const auto append = [this](int type, const char *date, const char *city, const char *name, const char *otherDate,
-                               const char *otherName) {
+    const auto append = [this](int type, QStringView date, QStringView city, QStringView name, QStringView otherDate,
+                               QStringView otherName) {
         cdsProvItinDate.append();
-        printSet(cdsProvItinDate, "ITINTYPE", type);
-        printSet(cdsProvItinDate, "RESCARDSEGMENTNO", printNumber(cdsProvItin, "ResCardSegmentNo"));
-        printSet(cdsProvItinDate, "ITINDATE", cdsProvItin.fieldByName(QLatin1String(date)).value());
-        printSet(cdsProvItinDate, "ITINCITY", printText(cdsProvItin, city));
-        printSet(cdsProvItinDate, "ITINNAME", printText(cdsProvItin, name));
-        printSet(cdsProvItinDate, "ITINDESC", printText(cdsProvItin, "Description"));
+        printSet(cdsProvItinDate, u"ITINTYPE", type);
+        printSet(cdsProvItinDate, u"RESCARDSEGMENTNO", printNumber(cdsProvItin, u"ResCardSegmentNo"));
+        printSet(cdsProvItinDate, u"ITINDATE", cdsProvItin.fieldByName(date).value());
+        printSet(cdsProvItinDate, u"ITINCITY", printText(cdsProvItin, city));
+        printSet(cdsProvItinDate, u"ITINNAME", printText(cdsProvItin, name));
+        printSet(cdsProvItinDate, u"ITINDESC", printText(cdsProvItin, u"Description"));
         if (!printIsNull(cdsProvItin, otherDate))
-            printSet(cdsProvItinDate, "ITINDATE2", cdsProvItin.fieldByName(QLatin1String(otherDate)).value());
-        printSet(cdsProvItinDate, "ITINCITY2", printText(cdsProvItin, otherName).left(3));
+            printSet(cdsProvItinDate, u"ITINDATE2", cdsProvItin.fieldByName(otherDate).value());
+        printSet(cdsProvItinDate, u"ITINCITY2", printText(cdsProvItin, otherName).left(3));
         cdsProvItinDate.post();
     };
     for (cdsProvItin.first(); !cdsProvItin.eof(); cdsProvItin.next()) {
-        if (!printIsNull(cdsProvItin, "StartDateTime"))
-            append(1, "StartDateTime", "StartCity", "StartCityName", "EndDateTime", "EndCityName");
-        if (!printIsNull(cdsProvItin, "EndDateTime"))
-            append(2, "EndDateTime", "EndCity", "EndCityName", "StartDateTime", "StartCityName");
+        if (!printIsNull(cdsProvItin, u"StartDateTime"))
+            append(1, u"StartDateTime", u"StartCity", u"StartCityName", u"EndDateTime", u"EndCityName");
+        if (!printIsNull(cdsProvItin, u"EndDateTime"))
+            append(2, u"EndDateTime", u"EndCity", u"EndCityName", u"StartDateTime", u"StartCityName");
     }
     cdsProvItinDate.setIndexFieldNames(QStringLiteral("ITINDATE;RESCARDSEGMENTNO;ITINTYPE"));
     cdsProvItin.first();
@@ -668,8 +677,8 @@ void TDMLocalKSInvoicePrint::CachePropRemarks(TResInvSettings &iSet)
     iSet.FRemarks.clear();
     if (cdsBranchRemarks.isActive()) {
         for (cdsBranchRemarks.first(); !cdsBranchRemarks.eof(); cdsBranchRemarks.next()) {
-            if (printText(cdsBranchRemarks, "AlwaysInclude") == QLatin1String("Y"))
-                iSet.FRemarks << printText(cdsBranchRemarks, "Remarks");
+            if (printText(cdsBranchRemarks, u"AlwaysInclude") == QLatin1String("Y"))
+                iSet.FRemarks << printText(cdsBranchRemarks, u"Remarks");
         }
     }
     if (!given.isEmpty()) {
@@ -791,13 +800,13 @@ void TDMLocalKSInvoicePrint::CacheAgentLogo(qint64 AgentNo, AgentLogoPicture &Ag
 {
     Q_UNUSED(AgentNo);
     DataSet &main = cdsRescard();
-    if (main.isEmpty() || printIsNull(main, "LAA_Data"))
+    if (main.isEmpty() || printIsNull(main, u"LAA_Data"))
         return;
     const QByteArray data = main.fieldByName(QStringLiteral("LAA_Data")).value().toByteArray();
-    const QString fileName = printText(main, "LAA_Filename");
+    const QString fileName = printText(main, u"LAA_Filename");
     const QString target = MakeTempFilePath(fileName);
     const TempFolderGuard targetFolder(target);
-    if (printText(main, "LAA_IsCompressed") != QLatin1String("Y")) {
+    if (printText(main, u"LAA_IsCompressed") != QLatin1String("Y")) {
         writeLogoFile(target, data);
     } else {
         const QString zipFile = MakeTempFilePath(QStringLiteral("~ZIPFILE.TMP"));

@@ -23,11 +23,8 @@ namespace AttachmentCols = ProfilesTables::AttachmentCols;
 
 namespace {
 
-const QString PaymentKeyField = QStringLiteral("PaymentNo");
-const QString PaymentLinkField = QStringLiteral("Payment_LinkNo");
 const QString JournalNested = QStringLiteral("JEQuery");
 const QString JournalLinesNested = QStringLiteral("JEDtlQuery");
-const QString JournalKeyField = QStringLiteral("JERecordNo");
 const QString SavedKind = QStringLiteral("Payment/JE");
 
 // A new payment: cash received from the agency's walk-in profile.
@@ -97,7 +94,7 @@ void TDMLocalPayment::installHandlers()
 {
     m_attachmentsCDS.setAfterInsert([this](DataSet &row) {
         row.fieldByName(AttachmentCols::AttachNo).setAsLargeInt(GetRecNoIndex());
-        row.fieldByName(PaymentLinkField).setAsLargeInt(paymentKey());
+        row.fieldByName(PayDtlCols::Payment_LinkNo).setAsLargeInt(paymentKey());
     });
 }
 
@@ -120,7 +117,7 @@ void TDMLocalPayment::bindCursors()
 qint64 TDMLocalPayment::paymentKey()
 {
     DataSet &main = GetMainQueryDataset();
-    return main.isActive() ? main.fieldByName(PaymentKeyField).asLargeInt() : 0;
+    return main.isActive() ? main.fieldByName(PaymentCols::PaymentNo).asLargeInt() : 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -160,19 +157,18 @@ void TDMLocalPayment::CopyPayment(qint64 RecNo, bool IsReapply)
         return;
     if (main.state() == DataSetState::Browse)
         main.edit();
-    const auto copy = [&](const char *name) {
-        setOrClear(main.fieldByName(QLatin1String(name)), source.fieldByName(QLatin1String(name)).value());
-    };
-    for (const char *name : {"PayType_LinkNo", "Bank_LinkNo"})
+    const auto copy = [&](QStringView name) { setOrClear(main.fieldByName(name), source.fieldByName(name).value()); };
+    for (const ColumnName name : {PaymentCols::PayType_LinkNo, PaymentCols::Bank_LinkNo})
         copy(name);
     if (!source.fieldByName(PaymentCols::Branch_LinkNo).isNull())
-        copy("Branch_LinkNo");
-    for (const char *name : {"Amount", "ConvRate", "EquivAmount", "PayMethod_LinkNo", "ProfileType_LinkCode",
-                             "Profile_LinkNo", "Remarks", "PaymentGroup", "PayeeName", "PayeeAddr", "CkCCNoDecrypt",
-                             "CkCCNo"})
+        copy(PaymentCols::Branch_LinkNo);
+    for (const QStringView name : std::initializer_list<QStringView>{
+             PaymentCols::Amount, PaymentCols::ConvRate, PaymentCols::EquivAmount, PaymentCols::PayMethod_LinkNo,
+             u"ProfileType_LinkCode", PaymentCols::Profile_LinkNo, PaymentCols::Remarks, PaymentCols::PaymentGroup,
+             PaymentCols::PayeeName, PaymentCols::PayeeAddr, u"CkCCNoDecrypt", PaymentCols::CkCCNo})
         copy(name);
     if (IsReapply)
-        copy("PaymentDate");
+        copy(PaymentCols::PaymentDate);
 }
 
 QString TDMLocalPayment::SealCardNumber(const QString &Number)
@@ -291,7 +287,7 @@ qint64 TDMLocalPayment::InsertPay(DataSet &PayCDS, qint64 PayType, qint64 Amount
                                               SubmitTo, PayGroup, BranchNo});
     const qint64 key = GetRecNoIndex();
     PayCDS.edit();
-    PayCDS.fieldByName(PaymentKeyField).setAsLargeInt(key);
+    PayCDS.fieldByName(PaymentCols::PaymentNo).setAsLargeInt(key);
     setOrClear(PayCDS.fieldByName(PayDtlCols::ProfileType_LinkCode),
                ProfileType.isEmpty() ? QVariant() : QVariant(ProfileType));
     bool whole = false;
@@ -308,7 +304,7 @@ void TDMLocalPayment::InsertPayDtl(DataSet &PayDtlCDS, qint64 PaymentNo, qint64 
     Q_UNUSED(ProfileType);
     PayDtlCDS.append();
     PayDtlCDS.fieldByName(PayDtlCols::PayDetailNo).setAsLargeInt(GetRecNoIndex());
-    PayDtlCDS.fieldByName(PaymentLinkField).setAsLargeInt(PaymentNo);
+    PayDtlCDS.fieldByName(PayDtlCols::Payment_LinkNo).setAsLargeInt(PaymentNo);
     PayDtlCDS.fieldByName(PayDtlCols::Invoice_LinkNo).setAsLargeInt(InvoiceNo);
     Field &booking = PayDtlCDS.fieldByName(PayDtlCols::Booking_LinkNo);
     if (BookingNo == -1)
@@ -333,7 +329,7 @@ qint64 TDMLocalPayment::InsertJE(int JEType, const QDateTime &CreateDate, const 
 
     const qint64 key = GetRecNoIndex();
     m_jeCDS.append();
-    m_jeCDS.fieldByName(JournalKeyField).setAsLargeInt(key);
+    m_jeCDS.fieldByName(JECols::JERecordNo).setAsLargeInt(key);
     m_jeCDS.fieldByName(JECols::JEType_LinkNo).setAsLargeInt(JEType);
     m_jeCDS.fieldByName(JECols::CreationDate).setValue(CreateDate);
     setOrClear(m_jeCDS.fieldByName(JECols::Remarks), Remarks.isEmpty() ? QVariant() : QVariant(Remarks));

@@ -183,7 +183,7 @@ void InvoiceNumbering::SetNextInvoiceNumber(const QString &invoiceType, qint64 b
     ServerQuery set(QStringLiteral("SetInvoiceNoQuery"), ServerQuery::TransactionKind::ReadWrite);
     set.setSql(QStringLiteral("Update Branch Set %1=:InvoiceNo Where BranchNo=:BranchNo and Agency_LinkNo=:AgencyNo")
                    .arg(column));
-    bindKey(set, u"InvoiceNo", invoiceNumber);
+    bindKey(set, InvoiceCols::InvoiceNo, invoiceNumber);
     bindKey(set, BranchCols::BranchNo, branch);
     bindKey(set, AgencyCols::AGENCYNO, session().AgencyNo());
     updateBranch(set, QStringLiteral("SetNextInvoiceNumber"));
@@ -214,7 +214,7 @@ void InvoiceNumbering::SetNextTicketNo(qint64 branch, qint64 value)
     ServerQuery set(QStringLiteral("SetTicketNoQuery"), ServerQuery::TransactionKind::ReadWrite);
     set.setSql(QStringLiteral("Update Branch Set TicketNo=:TicketNo Where BranchNo=:BranchNo and "
                               "Agency_LinkNo=:AgencyNo"));
-    bindText(set, u"TicketNo", QString::number(value));
+    bindText(set, BranchCols::TicketNo, QString::number(value));
     bindKey(set, BranchCols::BranchNo, branch);
     bindKey(set, AgencyCols::AGENCYNO, session().AgencyNo());
     updateBranch(set, QStringLiteral("SetNextTicketNo"));

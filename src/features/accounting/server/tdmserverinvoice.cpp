@@ -39,15 +39,8 @@ const QString PaymentNested = QStringLiteral("PaymentQuery");
 const QStringList PaymentRowsNested{QStringLiteral("PaymentQuery"), QStringLiteral("PayDtlQuery"),
                                     QStringLiteral("DepositDtlQuery"), QStringLiteral("JEQuery"),
                                     QStringLiteral("JEDtlQuery")};
-const QString InvoiceKey = QStringLiteral("InvoiceNo");
-const QString BookingKey = QStringLiteral("BookingNo");
 const QString InvoiceLink = QStringLiteral("Invoice_LinkNo");
 const QString BookingLink = QStringLiteral("Booking_LinkNo");
-const QString CardNumber = QStringLiteral("VaviRezezCCNo");
-const QString CardCipher = QStringLiteral("VaviRezezCCNoEncrypt");
-const QString CardMasked = QStringLiteral("CCDataMasked");
-const QString ClientStatus = QStringLiteral("ClientPayStatus_LinkCode");
-const QString VendorStatus = QStringLiteral("VendorPayStatus_LinkCode");
 // Read by the load from other tables, never written.
 const QString BookingJoined =
     QStringLiteral("VendorName,ClientPaymentNo,VendorPaymentNo,ClientPayBranchNo,VendorPayBranchNo");
@@ -115,8 +108,8 @@ bool isKeyBelowOne(const QVariant &value)
 
 TdmServerInvoice::TdmServerInvoice()
     : AttachmentOwnerServer(QStringLiteral("AttachmentRow"),
-                            {&AccountingTables::AttachmentInvoice, QStringLiteral("Attachment"), InvoiceLink, InvoiceKey,
-                             QStringLiteral("Error Deleting Attachment.")})
+                            {&AccountingTables::AttachmentInvoice, QStringLiteral("Attachment"), InvoiceLink,
+                             InvoiceCols::InvoiceNo, QStringLiteral("Error Deleting Attachment.")})
     , m_numbering(*this, InvoiceNumbering::Texts::ProviderStyle)
     , m_paymentRenamer(*this)
     , m_voider(*this)
@@ -147,7 +140,7 @@ QString TdmServerInvoice::GetTableName() const
 
 QString TdmServerInvoice::GetPrimaryKeyFields() const
 {
-    return InvoiceKey;
+    return InvoiceCols::InvoiceNo;
 }
 
 // ---------------------------------------------------------------------------
@@ -231,8 +224,8 @@ void TdmServerInvoice::InsertAgentBooking(const InvoiceBuilder::AgentRow &row)
     if (!m_bookingCDS)
         throw Exception(QStringLiteral("TdmServerInvoice: no booking to add an agent to"));
     m_agentBkgCDS = nestedRows(*m_bookingCDS, QStringLiteral("AgentBkgQuery"));
-    InvoiceBuilder::appendAgent(*m_agentBkgCDS, MainCDS().fieldByName(InvoiceKey).asLargeInt(),
-                                m_bookingCDS->fieldByName(BookingKey).asLargeInt(), row);
+    InvoiceBuilder::appendAgent(*m_agentBkgCDS, MainCDS().fieldByName(InvoiceCols::InvoiceNo).asLargeInt(),
+                                m_bookingCDS->fieldByName(BookingCols::BookingNo).asLargeInt(), row);
 }
 
 void TdmServerInvoice::Check_VoidInvoice(qint64 invoiceNo)
@@ -341,18 +334,19 @@ void TdmServerInvoice::AfterCreateHook()
     TdmServerBaseDSEditProvider::AfterCreateHook();
     InsertQuery().setSql(TableStatements::insertStatement(Invoice));
     InsertQuery().setWrites(Invoice);
-    UpdateQuery().setSql(BuildUpdateSQL(declaredFieldDefs(Invoice), GetTableName(), true, InvoiceNotUpdated, InvoiceKey));
+    UpdateQuery().setSql(
+        BuildUpdateSQL(declaredFieldDefs(Invoice), GetTableName(), true, InvoiceNotUpdated, InvoiceCols::InvoiceNo));
     UpdateQuery().setWrites(Invoice);
 
     const TableDecl &booking = Booking;
     m_insertBooking.setSql(TableStatements::insertStatement(booking));
     m_insertBooking.setWrites(booking);
     // Updated only while both pay statuses are those the booking was loaded with.
-    m_updateBooking.setSql(BuildUpdateSQL(declaredFieldDefs(booking), booking.tableName(), true, BookingNotUpdated,
-                                          BookingKey)
-                           + QStringLiteral(" and ClientPayStatus_LinkCode is not distinct from cast("
-                                            ":OldClientPayStatus_LinkCode as char(1)) and VendorPayStatus_LinkCode "
-                                            "is not distinct from cast(:OldVendorPayStatus_LinkCode as char(1))"));
+    m_updateBooking.setSql(
+        BuildUpdateSQL(declaredFieldDefs(booking), booking.tableName(), true, BookingNotUpdated, BookingCols::BookingNo)
+        + QStringLiteral(" and ClientPayStatus_LinkCode is not distinct from cast("
+                         ":OldClientPayStatus_LinkCode as char(1)) and VendorPayStatus_LinkCode "
+                         "is not distinct from cast(:OldVendorPayStatus_LinkCode as char(1))"));
     m_updateBooking.setWrites(booking);
     m_updateBookingCard.setSql(QStringLiteral(
         "update Booking set VaviRezezCCNo=:VaviRezezCCNo, VaviRezezCCNoEncrypt=:VaviRezezCCNoEncrypt, "
@@ -397,7 +391,7 @@ void TdmServerInvoice::prepareReads()
     SelectRequest master;
     master.tableName = GetTableName();
     master.alias = QStringLiteral("i");
-    master.keyField = InvoiceKey;
+    master.keyField = InvoiceCols::InvoiceNo;
     master.paramName = RecNoParam;
     master.excludeCols = QStringLiteral("ResCardNo");
     master.extraCols = QStringLiteral(
@@ -476,9 +470,10 @@ void TdmServerInvoice::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     const bool voucher = dataSet.fieldByName(InvoiceCols::InvoiceType_LinkCode).asString() == u"V";
 
     auto bookings = nestedRows(dataSet, BookingNested);
-    ProcessMasterQuery(m_readBookings, *bookings, {}, CardCipher + u',' + BookingCardNaming, false);
+    ProcessMasterQuery(m_readBookings, *bookings, {}, BookingCols::VaviRezezCCNoEncrypt + u',' + BookingCardNaming,
+                       false);
     if (!bookings->isEmpty()) {
-        bookings->setIndexFieldNames(BookingKey);
+        bookings->setIndexFieldNames(BookingCols::BookingNo);
         for (DetailStep &step : m_steps)
             loadUnderBookings(*bookings, step);
     }
@@ -593,7 +588,7 @@ void TdmServerInvoice::applyInvoiceRow(DataSet &delta, UpdateKind updateKind)
     if (updateKind == UpdateKind::Delete)
         throw Exception(invoiceText("An invoice is removed only by voiding it."));
     qint64 key = 0;
-    AssignNewKey(delta, InvoiceKey, InvoiceLink, key, GetGeneratorName());
+    AssignNewKey(delta, InvoiceCols::InvoiceNo, InvoiceLink, key, GetGeneratorName());
     m_invoiceNo = key;
     m_invoiceType = GetDeltaValueAsString(delta, InvoiceCols::InvoiceType_LinkCode);
     if (updateKind == UpdateKind::Insert && m_invoiceType == QLatin1String("R"))
@@ -604,8 +599,8 @@ void TdmServerInvoice::applyInvoiceRow(DataSet &delta, UpdateKind updateKind)
     fProviderRecNo = key;
     StampRecordRow(delta, QStringLiteral("RowStamp"));
     try {
-        ProcessDeltas(delta, updateKind, InvoiceNotUpdated, true, InvoiceKey, GetTableName(), nullptr, &UpdateQuery(),
-                      &InsertQuery());
+        ProcessDeltas(delta, updateKind, InvoiceNotUpdated, true, InvoiceCols::InvoiceNo, GetTableName(), nullptr,
+                      &UpdateQuery(), &InsertQuery());
     } catch (const std::exception &error) {
         if (InvoiceSaveRules::isUniqueViolation(error))
             throw Exception(QStringLiteral("Invoice Number Already Exists."));
@@ -626,10 +621,10 @@ void TdmServerInvoice::fillParentLinks(DataSet &delta)
     };
     if (parent.dataSetField()) {
         // A booking's detail row: the booking's key and the booking's invoice.
-        fill(BookingLink, ParameterBinder::deltaValue(parent, BookingKey));
+        fill(BookingLink, ParameterBinder::deltaValue(parent, BookingCols::BookingNo));
         fill(InvoiceLink, ParameterBinder::deltaValue(parent, InvoiceLink));
     } else {
-        fill(InvoiceLink, ParameterBinder::deltaValue(parent, InvoiceKey));
+        fill(InvoiceLink, ParameterBinder::deltaValue(parent, InvoiceCols::InvoiceNo));
     }
 }
 
@@ -649,11 +644,11 @@ void TdmServerInvoice::bindCardNumber(ServerQuery &query, DataSet &delta, bool w
     DataSet &invoice = delta.dataSetField()->dataSet();
     const QVariant client = ParameterBinder::deltaValue(invoice, InvoiceCols::Client_LinkNo);
     const QVariant cardNo = ParameterBinder::deltaValue(delta, QStringLiteral("VaviRezezCard_LinkNo"));
-    const QString number = m_cardEntry.enteredNumber(client.isNull() ? 0 : client.toLongLong(),
-                                                     cardNo.isNull() ? 0 : cardNo.toLongLong(),
-                                                     GetDeltaValueAsString(delta, QStringLiteral("VaviRezezCCNoSealed")),
-                                                     GetDeltaValueAsString(delta, CardNumber));
-    Param &shown = query.paramByName(CardNumber);
+    const QString number =
+        m_cardEntry.enteredNumber(client.isNull() ? 0 : client.toLongLong(), cardNo.isNull() ? 0 : cardNo.toLongLong(),
+                                  GetDeltaValueAsString(delta, QStringLiteral("VaviRezezCCNoSealed")),
+                                  GetDeltaValueAsString(delta, BookingCols::VaviRezezCCNo));
+    Param &shown = query.paramByName(BookingCols::VaviRezezCCNo);
     shown.setDataType(ftString);
     if (number.isEmpty())
         shown.clear();
@@ -662,8 +657,8 @@ void TdmServerInvoice::bindCardNumber(ServerQuery &query, DataSet &delta, bool w
     if (!withCipher)
         return;
     // A number that arrives masked is all its enciphered twin can hold.
-    bindEnciphered(query.paramByName(CardCipher), number, session);
-    Param &masked = query.paramByName(CardMasked);
+    bindEnciphered(query.paramByName(BookingCols::VaviRezezCCNoEncrypt), number, session);
+    Param &masked = query.paramByName(CardCols::CCDataMasked);
     masked.setDataType(ftString);
     masked.setValue(IsMaskedCardNumber(number) ? QStringLiteral("Y") : QStringLiteral("N"));
 }
@@ -673,43 +668,44 @@ void TdmServerInvoice::applyBookingRow(DataSet &delta, UpdateKind updateKind)
     switch (updateKind) {
     case UpdateKind::Insert: {
         fillParentLinks(delta);
-        const QVariant sentKey = ParameterBinder::deltaValue(delta, BookingKey);
+        const QVariant sentKey = ParameterBinder::deltaValue(delta, BookingCols::BookingNo);
         qint64 newKey = 0;
         AssignNewKey(delta, AccountingTables::Booking, BookingLink, newKey);
         if (!sentKey.isNull() && sentKey.toLongLong() != 0 && sentKey.toLongLong() != newKey)
             m_newBookingKeys.insert(sentKey.toLongLong(), newKey);
         Binder().bindAllFields(m_insertBooking.params(), delta);
         bindCardNumber(m_insertBooking, delta, true);
-        if (ExecuteWrite(m_insertBooking, CardCipher) != 1)
+        if (ExecuteWrite(m_insertBooking, BookingCols::VaviRezezCCNoEncrypt) != 1)
             throw Exception(QStringLiteral("Error Inserting Booking"));
         break;
     }
     case UpdateKind::Modify: {
         InvoiceSaveRules::requireClosedStatusesKept(delta);
-        const Field &client = delta.fieldByName(ClientStatus);
-        const Field &vendor = delta.fieldByName(VendorStatus);
+        const Field &client = delta.fieldByName(BookingCols::ClientPayStatus_LinkCode);
+        const Field &vendor = delta.fieldByName(BookingCols::VendorPayStatus_LinkCode);
         Binder().bindDeltaExcept(m_updateBooking.params(), delta,
                                  QStringLiteral("BookingNo,OldClientPayStatus_LinkCode,OldVendorPayStatus_LinkCode"));
-        ParameterBinder::bindField(delta.fieldByName(BookingKey), m_updateBooking.paramByName(BookingKey), fvtOldValue);
+        ParameterBinder::bindField(delta.fieldByName(BookingCols::BookingNo),
+                                   m_updateBooking.paramByName(BookingCols::BookingNo), fvtOldValue);
         ParameterBinder::bindField(client, m_updateBooking.paramByName(QStringLiteral("OldClientPayStatus_LinkCode")),
                                    fvtOldValue);
         ParameterBinder::bindField(vendor, m_updateBooking.paramByName(QStringLiteral("OldVendorPayStatus_LinkCode")),
                                    fvtOldValue);
-        RequireRowAsLoaded(delta, m_updateBooking, AccountingTables::Booking.tableName(), BookingKey);
+        RequireRowAsLoaded(delta, m_updateBooking, AccountingTables::Booking.tableName(), BookingCols::BookingNo);
         // No row: the booking went, or another session changed its pay statuses since it was loaded.
-        if (ExecuteWrite(m_updateBooking, CardCipher) != 1)
+        if (ExecuteWrite(m_updateBooking, BookingCols::VaviRezezCCNoEncrypt) != 1)
             throw Exception(invoiceText("Error Updating Booking: it was changed by another user. Reload the invoice."));
-        if (DeltaFieldChanged(delta, CardNumber)) {
+        if (DeltaFieldChanged(delta, BookingCols::VaviRezezCCNo)) {
             bindCardNumber(m_updateBookingCard, delta, true);
-            ParameterBinder::bindField(delta.fieldByName(BookingKey), m_updateBookingCard.paramByName(BookingKey),
-                                       fvtOldValue);
-            if (ExecuteWrite(m_updateBookingCard, CardCipher) != 1)
+            ParameterBinder::bindField(delta.fieldByName(BookingCols::BookingNo),
+                                       m_updateBookingCard.paramByName(BookingCols::BookingNo), fvtOldValue);
+            if (ExecuteWrite(m_updateBookingCard, BookingCols::VaviRezezCCNoEncrypt) != 1)
                 throw Exception(QStringLiteral("Error Updating Booking Encrypted Fields"));
         }
         break;
     }
     case UpdateKind::Delete: {
-        const QVariant bookingNo = delta.fieldByName(BookingKey).oldValue();
+        const QVariant bookingNo = delta.fieldByName(BookingCols::BookingNo).oldValue();
         InvoiceSaveRules::deleteBookingDetails(*this, bookingNo.toLongLong());
         Binder().bindOldValues(m_deleteBooking.params(), delta);
         if (ExecuteWrite(m_deleteBooking) != 1)

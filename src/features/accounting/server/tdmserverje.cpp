@@ -20,10 +20,8 @@ namespace PaymentCols = AccountingTables::PaymentCols;
 
 namespace {
 
-const QString JEKey = QStringLiteral("JERecordNo");
 const QString JELink = QStringLiteral("JERecord_LinkNo");
 const QString JELinesNested = QStringLiteral("JEDtlQuery");
-const QString JELineKey = QStringLiteral("JEDetailNo");
 // Read from the payment and the account, never written with the entry or its lines.
 const QString JENotInserted = QStringLiteral("PaymentNo,PayableNo,PostDate");
 const QString JENotUpdated = QStringLiteral("PaymentNo,PayableNo,PostDate,PostedByBranch");
@@ -81,7 +79,7 @@ QString TdmServerJE::GetTableName() const
 
 QString TdmServerJE::GetPrimaryKeyFields() const
 {
-    return JEKey;
+    return JECols::JERecordNo;
 }
 
 void TdmServerJE::CreateFieldDefs(FieldDefs &fieldDefs)
@@ -107,11 +105,12 @@ void TdmServerJE::AfterCreateHook()
     TdmServerBaseDSEditProvider::AfterCreateHook();
     InsertQuery().setSql(BuildInsertSQL(declaredFieldDefs(JE), GetTableName(), true, JENotInserted));
     InsertQuery().setWrites(JE);
-    UpdateQuery().setSql(BuildUpdateSQL(declaredFieldDefs(JE), GetTableName(), true, JENotUpdated, JEKey));
+    UpdateQuery().setSql(BuildUpdateSQL(declaredFieldDefs(JE), GetTableName(), true, JENotUpdated, JECols::JERecordNo));
     UpdateQuery().setWrites(JE);
     m_insertLine.setSql(TableStatements::insertStatement(JEDtl));
     m_insertLine.setWrites(JEDtl);
-    m_updateLine.setSql(BuildUpdateSQL(declaredFieldDefs(JEDtl), JEDtl.tableName(), true, JELineNotUpdated, JELineKey));
+    m_updateLine.setSql(
+        BuildUpdateSQL(declaredFieldDefs(JEDtl), JEDtl.tableName(), true, JELineNotUpdated, JEDtlCols::JEDetailNo));
     m_updateLine.setWrites(JEDtl);
     m_deleteLine.setSql(TableStatements::deleteStatement(JEDtl));
     m_readEntry.setSql(QStringLiteral(
@@ -181,18 +180,19 @@ void TdmServerJE::applyEntryRow(DataSet &delta, UpdateKind updateKind)
     if (updateKind == UpdateKind::Delete)
         return;
     if (updateKind == UpdateKind::Modify) {
-        Binder().bindDeltaExcept(UpdateQuery().params(), delta, JEKey);
-        ParameterBinder::bindField(delta.fieldByName(JEKey), UpdateQuery().paramByName(JEKey), fvtOldValue);
-        RequireRowAsLoaded(delta, UpdateQuery(), GetTableName(), JEKey);
+        Binder().bindDeltaExcept(UpdateQuery().params(), delta, JECols::JERecordNo);
+        ParameterBinder::bindField(delta.fieldByName(JECols::JERecordNo), UpdateQuery().paramByName(JECols::JERecordNo),
+                                   fvtOldValue);
+        RequireRowAsLoaded(delta, UpdateQuery(), GetTableName(), JECols::JERecordNo);
         if (ExecuteWrite(UpdateQuery()) != 1)
             throw Exception(OneRowFailure(updateKind));
         return;
     }
     qint64 key = 0;
-    AssignNewKey(delta, JEKey, JELink, key, GetGeneratorName());
+    AssignNewKey(delta, JECols::JERecordNo, JELink, key, GetGeneratorName());
     if (fProviderRecNo == 0)
         fProviderRecNo = key;
-    setInDelta(delta, QStringLiteral("PostedByBranch"), m_rules.postedByBranchFlag());
+    setInDelta(delta, JECols::PostedByBranch, m_rules.postedByBranchFlag());
     m_rules.writeOpeningEndOfPeriod(int(ParameterBinder::deltaValue(delta, JECols::JEType_LinkNo).toLongLong()),
                                     ParameterBinder::deltaValue(delta, JECols::CreationDate).toDate());
     Binder().bindAllFields(InsertQuery().params(), delta);
@@ -224,18 +224,19 @@ void TdmServerJE::applyLineRow(DataSet &delta, UpdateKind updateKind)
     const std::optional<JournalRules::Line> line = JournalRules::normalizedLine(
         journalCentsOf(ParameterBinder::deltaValue(delta, JEDtlCols::DebitAmount)),
         journalCentsOf(ParameterBinder::deltaValue(delta, JEDtlCols::CreditAmount)));
-    setInDelta(delta, QStringLiteral("DebitAmount"), line ? journalCents(line->debit) : QVariant());
-    setInDelta(delta, QStringLiteral("CreditAmount"), line ? journalCents(line->credit) : QVariant());
-    setInDelta(delta, QStringLiteral("Amount"), journalCents(line ? line->amount() : 0, false));
+    setInDelta(delta, JEDtlCols::DebitAmount, line ? journalCents(line->debit) : QVariant());
+    setInDelta(delta, JEDtlCols::CreditAmount, line ? journalCents(line->credit) : QVariant());
+    setInDelta(delta, JEDtlCols::Amount, journalCents(line ? line->amount() : 0, false));
     if (updateKind == UpdateKind::Modify) {
-        Binder().bindDeltaExcept(m_updateLine.params(), delta, JELineKey);
-        ParameterBinder::bindField(delta.fieldByName(JELineKey), m_updateLine.paramByName(JELineKey), fvtOldValue);
-        RequireRowAsLoaded(delta, m_updateLine, AccountingTables::JEDtl.tableName(), JELineKey);
+        Binder().bindDeltaExcept(m_updateLine.params(), delta, JEDtlCols::JEDetailNo);
+        ParameterBinder::bindField(delta.fieldByName(JEDtlCols::JEDetailNo),
+                                   m_updateLine.paramByName(JEDtlCols::JEDetailNo), fvtOldValue);
+        RequireRowAsLoaded(delta, m_updateLine, AccountingTables::JEDtl.tableName(), JEDtlCols::JEDetailNo);
         if (ExecuteWrite(m_updateLine) != 1)
             throw Exception(OneRowFailure(updateKind));
         return;
     }
-    const QVariant parentKey = ParameterBinder::deltaValue(delta.dataSetField()->dataSet(), JEKey);
+    const QVariant parentKey = ParameterBinder::deltaValue(delta.dataSetField()->dataSet(), JECols::JERecordNo);
     if (journalKeyBelowOne(ParameterBinder::deltaValue(delta, JELink)) && !journalKeyBelowOne(parentKey))
         setInDelta(delta, JELink, parentKey);
     qint64 key = 0;
@@ -302,7 +303,7 @@ qint64 TdmServerJE::InsertJE(int jeType, const QDate &createDate, const QString 
         StartTransaction(QStringLiteral("RecNo"));
     const qint64 jeNo = GetDatabaseDM().NextKey(AccountingTables::JE);
     rows.append();
-    rows.fieldByName(JEKey).setValue(jeNo);
+    rows.fieldByName(JECols::JERecordNo).setValue(jeNo);
     rows.fieldByName(JECols::JEType_LinkNo).setValue(jeType);
     rows.fieldByName(JECols::CreationDate).setValue(createDate);
     rows.fieldByName(JECols::Remarks).setValue(remarks);
@@ -322,13 +323,13 @@ void TdmServerJE::Insert_JEDtl(qint64 jeNo, int &indexNo, const QString &glName,
     if (!line)
         return;
     DataSet &rows = MainCDS();
-    if (!rows.isActive() || !rows.locate(JEKey, {jeNo}))
+    if (!rows.isActive() || !rows.locate(JECols::JERecordNo, {jeNo}))
         throw Exception(QStringLiteral("Record Not Found."));
     DataSet lines;
     lines.setDataSetField(&rows.fieldByName(JELinesNested));
     lines.append();
     lines.fieldByName(JELink).setValue(jeNo);
-    lines.fieldByName(JELineKey).setValue(-qint64(indexNo));
+    lines.fieldByName(JEDtlCols::JEDetailNo).setValue(-qint64(indexNo));
     lines.fieldByName(JEDtlCols::IndexNo).setValue(indexNo);
     lines.fieldByName(JEDtlCols::Branch_LinkNo).setValue(branchNo == -1 ? QVariant() : QVariant(branchNo));
     lines.fieldByName(JEDtlCols::GL_LinkNo).setValue(glNo);

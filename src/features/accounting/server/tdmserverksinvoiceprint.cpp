@@ -5,6 +5,7 @@
 #include "data/parsestr.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "features/profiles/model/profilescolumns.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "features/rescards/model/rescardstables.h"
 #include "server/readrights.h"
 
@@ -13,13 +14,13 @@
 #include <memory>
 
 namespace ProfileCols = ProfilesTables::ProfileCols;
+namespace RescardCols = RescardsTables::RescardCols;
 
 namespace {
 
 const QString ResCardNoParam = QStringLiteral("ResCardNo");
 const QString InvoiceNoParam = QStringLiteral("InvoiceNo");
 const QString LoginAgentParam = QStringLiteral("LoginAgentProfileNo");
-const QString MainKey = QStringLiteral("RESCARDNO");
 
 /**
  * Adds the columns of `spec` ("Name:Type" separated by commas) to `defs`. Types: L 64-bit
@@ -237,7 +238,7 @@ void TdmServerKSInvoicePrint::fillSteps(DataSet &main, const QString &sql, const
         query.open(GetDatabaseDM());
         LogQueryTime(query);
         DataSet &rows = query.result();
-        main.setIndexFieldNames(MainKey);
+        main.setIndexFieldNames(RescardCols::RESCARDNO);
         // One cursor per level, each on the nested rows of the level above.
         std::vector<std::unique_ptr<DataSet>> cursors;
         DataSet *parent = &main;
@@ -252,7 +253,7 @@ void TdmServerKSInvoicePrint::fillSteps(DataSet &main, const QString &sql, const
         std::vector<int> lastMap;
         std::vector<int> mainMap;
         for (rows.first(); !rows.eof(); rows.next()) {
-            if (!main.findKey({rows.fieldByName(MainKey).asLargeInt()})) {
+            if (!main.findKey({rows.fieldByName(RescardCols::RESCARDNO).asLargeInt()})) {
                 if (!levels.empty() || !lastNested.isEmpty()) {
                     if (!addLevels && !levels.empty())
                         continue;

@@ -15,7 +15,6 @@ namespace PaymentCols = AccountingTables::PaymentCols;
 
 namespace {
 
-const QString EntryKey = QStringLiteral("JERecordNo");
 const QString LinesName = QStringLiteral("JEDtl");
 const QString LineLink = QStringLiteral("JERecord_LinkNo");
 
@@ -51,9 +50,9 @@ void addJournalFields(TVelorFieldDefs &defs, const TableDecl &table, TVelorField
     }
 }
 
-void setFlag(TVelorFieldDefs &defs, const char *name, TVelorFieldFlagsSet flags)
+void setFlag(TVelorFieldDefs &defs, ColumnName name, TVelorFieldFlagsSet flags)
 {
-    TVelorFieldDef *def = defs.FindField(QLatin1String(name));
+    TVelorFieldDef *def = defs.FindField(name);
     def->SetFlags(def->Flags() | flags);
 }
 
@@ -83,9 +82,9 @@ void TdmServerNewJE::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
     fieldDefs.SetTableAlias(QStringLiteral("J"));
     addJournalFields(fieldDefs, AccountingTables::JE, nullptr);
     // Only posting stamps an entry; the flag follows the agency's setting when the entry is made.
-    setFlag(fieldDefs, "PostDate", tffUpdateOnly);
-    setFlag(fieldDefs, "PostedByBranch", tffInsertOnly);
-    setFlag(fieldDefs, "JEType_LinkNo", tffRequired);
+    setFlag(fieldDefs, JECols::PostDate, tffUpdateOnly);
+    setFlag(fieldDefs, JECols::PostedByBranch, tffInsertOnly);
+    setFlag(fieldDefs, JECols::JEType_LinkNo, tffRequired);
     fieldDefs.Add(QStringLiteral("PaymentNo"), ftLargeint, QString(),
                   QStringLiteral("(select first 1 P.PaymentNo from Payment P where P.JERecord_LinkNo=J.JERecordNo and "
                                  "P.Agency_LinkNo=J.Agency_LinkNo)"));
@@ -95,7 +94,7 @@ void TdmServerNewJE::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
 
     TVelorFieldDefs &lines = fieldDefs.AddChild(LinesName);
     lines.SetTableAlias(QStringLiteral("JD"));
-    addJournalFields(lines, AccountingTables::JEDtl, fieldDefs.FindField(EntryKey));
+    addJournalFields(lines, AccountingTables::JEDtl, fieldDefs.FindField(JECols::JERecordNo));
     lines.Add(QStringLiteral("GLName"), ftString, QString(),
               QStringLiteral("(select G.GLName from GL G where G.GLNo=JD.GL_LinkNo and G.Agency_LinkNo=JD.Agency_LinkNo)"))
         .SetSize(80);
@@ -105,7 +104,7 @@ void TdmServerNewJE::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
 void TdmServerNewJE::ExecuteMainQuery()
 {
     PrepareQuery();
-    BuildRecordJoinSQL(LinesName, EntryKey, true, {}, {}, LineLink);
+    BuildRecordJoinSQL(LinesName, JECols::JERecordNo, true, {}, {}, LineLink);
 }
 
 void TdmServerNewJE::prepareEntryRow(DataSet &delta)
@@ -159,8 +158,8 @@ void TdmServerNewJE::ProcessUpdates(DataSet &delta, UpdateKind updateKind, bool 
     if (updateKind == UpdateKind::Insert) {
         const Field &payment = delta.fieldByName(PaymentCols::PaymentNo);
         const Field &payable = delta.fieldByName(PayableCols::PayableNo);
-        m_rules.linkOwner(delta.fieldByName(EntryKey).asLargeInt(), payment.isNull() ? 0 : payment.asLargeInt(),
-                          payable.isNull() ? 0 : payable.asLargeInt());
+        m_rules.linkOwner(delta.fieldByName(JECols::JERecordNo).asLargeInt(),
+                          payment.isNull() ? 0 : payment.asLargeInt(), payable.isNull() ? 0 : payable.asLargeInt());
     }
 }
 
@@ -211,7 +210,7 @@ qint64 TdmServerNewJE::InsertJE(int jeType, const QDate &createDate, const QStri
     rows.setLogChanges(true);
     const qint64 jeNo = GetDatabaseDM().NextKey(AccountingTables::JE);
     rows.append();
-    rows.fieldByName(EntryKey).setValue(jeNo);
+    rows.fieldByName(JECols::JERecordNo).setValue(jeNo);
     rows.fieldByName(JECols::JEType_LinkNo).setValue(jeType);
     rows.fieldByName(JECols::CreationDate).setValue(createDate);
     rows.fieldByName(JECols::Remarks).setValue(remarks);
@@ -231,7 +230,7 @@ void TdmServerNewJE::Insert_JEDtl(qint64 jeNo, int &indexNo, const QString &glNa
     if (!line)
         return;
     DataSet &rows = MainCDSQuery();
-    if (!rows.locate(EntryKey, {jeNo}))
+    if (!rows.locate(JECols::JERecordNo, {jeNo}))
         throw Exception(QStringLiteral("Record Not Found."));
     DataSet lines;
     lines.setDataSetField(&rows.fieldByName(LinesName));

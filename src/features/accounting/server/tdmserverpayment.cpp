@@ -13,6 +13,7 @@
 #include "features/accounting/model/accountingtables.h"
 #include "features/accounting/server/paymentjournalentries.h"
 #include "features/accounting/server/tdmserverje.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/model/profilestables.h"
 #include "server/columntable.h"
 #include "server/encipheredparam.h"
@@ -21,13 +22,13 @@
 
 #include <memory>
 
+namespace AttachmentPaymentCols = AccountingTables::AttachmentPaymentCols;
 namespace PaymentCols = AccountingTables::PaymentCols;
+namespace ProfileCols = ProfilesTables::ProfileCols;
 
 namespace {
 
 const QString PayRecNoParam = QStringLiteral("RecNo");
-const QString PaymentKey = QStringLiteral("PaymentNo");
-const QString PaymentLink = QStringLiteral("Payment_LinkNo");
 const QString PayApplicationsNested = QStringLiteral("PayDtlQuery");
 const QString PayDepositNested = QStringLiteral("DepositDtlQuery");
 const QString PayAttachmentNested = QStringLiteral("AttachmentQuery");
@@ -35,9 +36,6 @@ const QString PayJournalEntryNested = QStringLiteral("JEQuery");
 const QString PayJournalLinesNested = QStringLiteral("JEDtlQuery");
 // The payment rows of an invoice's delta.
 const QString PayInvoiceNested = QStringLiteral("PaymentQuery");
-const QString PayNumber = QStringLiteral("CkCCNo");
-const QString PayCipher = QStringLiteral("CkCCNoEncrypt");
-const QString PayPayeeType = QStringLiteral("ProfileType_LinkCode");
 // Fields of the record that are no PAYMENT columns: a voucher request, the payee type, the deposit.
 const QString PayNotColumns = QStringLiteral(
     "CkCCNoDecrypt,Card_LinkNo,CkCCNoSealed,Deposit_LinkNo,Voucher_Type,Voucher_InvoiceNo,Voucher_InvoiceNumber,Voucher_BranchNo,"
@@ -80,8 +78,9 @@ qint64 effectiveNumber(const DataSet &delta, const QString &name)
 
 TdmServerPayment::TdmServerPayment()
     : AttachmentOwnerServer(QStringLiteral("AttachmentRow"),
-                            {&AccountingTables::AttachmentPayment, QStringLiteral("Attachment"), PaymentLink,
-                             PaymentKey, QStringLiteral("Error Deleting Attachment.")})
+                            {&AccountingTables::AttachmentPayment, QStringLiteral("Attachment"),
+                             AttachmentPaymentCols::Payment_LinkNo, PaymentCols::PaymentNo,
+                             QStringLiteral("Error Deleting Attachment.")})
     , m_rules(*this)
     , m_ownJournalEntries(std::make_unique<ProviderPaymentJournalEntries>())
     , m_journalEntries(m_ownJournalEntries.get())
@@ -107,7 +106,7 @@ QString TdmServerPayment::GetTableName() const
 
 QString TdmServerPayment::GetPrimaryKeyFields() const
 {
-    return PaymentKey;
+    return PaymentCols::PaymentNo;
 }
 
 bool TdmServerPayment::FindCheckNo(qint64 bankNo, qint64 checkNo)
@@ -146,7 +145,7 @@ void TdmServerPayment::DeclarePaymentShape(FieldDefs &fieldDefs)
     deposits.add(QStringLiteral("Amount"), ftCurrency).moneyUnit = MoneyUnit::Cents;
     FieldDefs &attachments = addNested(fieldDefs, PayAttachmentNested);
     addDeclaredFields(attachments, ProfilesTables::Attachment);
-    attachments.add(PaymentLink, ftLargeint);
+    attachments.add(AttachmentPaymentCols::Payment_LinkNo, ftLargeint);
     TdmServerJE::DeclareEntryShape(addNested(fieldDefs, PayJournalEntryNested));
 
     fieldDefs.add(QStringLiteral("CkCCNoDecrypt"), ftString, 30);
@@ -162,7 +161,7 @@ void TdmServerPayment::DeclarePaymentShape(FieldDefs &fieldDefs)
     fieldDefs.add(QStringLiteral("Voucher_Remarks"), ftString, 512);
     fieldDefs.add(QStringLiteral("Voucher_InvoiceGroup"), ftString, 128);
     fieldDefs.add(QStringLiteral("Voucher_ConfirmNo"), ftString, 40);
-    fieldDefs.add(PayPayeeType, ftString, 1);
+    fieldDefs.add(ProfileCols::ProfileType_LinkCode, ftString, 1);
 }
 
 void TdmServerPayment::AfterCreateHook()
@@ -181,7 +180,7 @@ void TdmServerPayment::prepareReads()
     SelectRequest payment;
     payment.tableName = GetTableName();
     payment.alias = QStringLiteral("P");
-    payment.keyField = PaymentKey;
+    payment.keyField = PaymentCols::PaymentNo;
     payment.paramName = PayRecNoParam;
     // The cipher never leaves the server; the whole number comes from DecryptCCNo.
     payment.excludeCols = PayNotColumns + QStringLiteral(",CkCCNoEncrypt");
@@ -267,7 +266,7 @@ QString TdmServerPayment::DecryptCCNo(qint64 paymentNo)
     ServerQuery query(QStringLiteral("PaymentCardQuery"));
     query.setSql(QStringLiteral("select P.CkCCNo, P.CkCCNoEncrypt, P.PayMethod_LinkNo from Payment P where "
                                 "P.PaymentNo=:PaymentNo and P.Agency_LinkNo=:AGENCY_LINKNO"));
-    bindPaymentParam(query.paramByName(PaymentKey), paymentNo);
+    bindPaymentParam(query.paramByName(PaymentCols::PaymentNo), paymentNo);
     Binder().bindAgency(query.params());
     LogQueryStart(query);
     query.open(session);
@@ -275,10 +274,10 @@ QString TdmServerPayment::DecryptCCNo(qint64 paymentNo)
         query.close();
         throw Exception(paymentModuleText("The payment does not exist."));
     }
-    const Field &cipher = query.result().fieldByName(PayCipher);
+    const Field &cipher = query.result().fieldByName(PaymentCols::CkCCNoEncrypt);
     const bool deciphers = PaymentRules::masksNumber(query.result().fieldByName(PaymentCols::PayMethod_LinkNo).asLargeInt());
     const QString number = deciphers && !cipher.isNull() ? session.DecryptField(cipher)
-                                                         : query.result().fieldByName(PayNumber).asString();
+                                                         : query.result().fieldByName(PaymentCols::CkCCNo).asString();
     query.close();
     hold.release();
     session.LogMsg(QStringLiteral("PAYMENT"), QStringLiteral("View Encrypted Field"), paymentNo, {},
@@ -373,7 +372,7 @@ void TdmServerPayment::ApplyNestedRow(DataSet &deltaDS, UpdateKind updateKind)
 
 qint64 TdmServerPayment::parentPaymentNo(DataSet &delta)
 {
-    return effectiveNumber(delta.dataSetField()->dataSet(), PaymentKey);
+    return effectiveNumber(delta.dataSetField()->dataSet(), PaymentCols::PaymentNo);
 }
 
 void TdmServerPayment::applyPaymentRow(DataSet &delta, UpdateKind updateKind)
@@ -400,7 +399,7 @@ bool TdmServerPayment::applyVoidByDelete(DataSet &delta, UpdateKind updateKind)
     if (!delta.dataSetField()
         || delta.dataSetField()->fieldName().compare(PayInvoiceNested, Qt::CaseInsensitive) == 0) {
         PaymentVoider::requireVoid(GetDatabaseDM(), false);
-        PaymentVoider(*this).voidWithin(effectiveNumber(delta, PaymentKey), false);
+        PaymentVoider(*this).voidWithin(effectiveNumber(delta, PaymentCols::PaymentNo), false);
         return true;
     }
     // Attachment links are removed as any other; applications, deposit lines and the entry leave with the void.

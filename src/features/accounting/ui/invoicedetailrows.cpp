@@ -3,33 +3,42 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/accounting/client/tdmlocalinvoice.h"
+#include "features/accounting/model/accountingcolumns.h"
 #include "features/query/model/tmorefieldscat.h"
 #include "features/rescards/client/tdmrescardclient.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "platform/exception.h"
 
 #include <QCoreApplication>
 
 #include <optional>
 
+namespace ResProvPassengersCols = RescardsTables::ResProvPassengersCols;
+namespace RescardMoreFieldCols = RescardsTables::RescardMoreFieldCols;
+namespace RescardPassengersCols = RescardsTables::RescardPassengersCols;
+namespace RescardProviderCols = RescardsTables::RescardProviderCols;
+namespace RescardReservationCols = RescardsTables::RescardReservationCols;
+namespace UDIDSCols = AccountingTables::UDIDSCols;
+
 namespace {
 
-QString textOf(DataSet &rows, const char *column)
+QString textOf(DataSet &rows, QStringView column)
 {
-    return rows.fieldByName(QLatin1String(column)).asString();
+    return rows.fieldByName(column).asString();
 }
 
-qint64 numberOf(DataSet &rows, const char *column)
+qint64 numberOf(DataSet &rows, QStringView column)
 {
-    return rows.fieldByName(QLatin1String(column)).asLargeInt();
+    return rows.fieldByName(column).asLargeInt();
 }
 
 /// A date with the time of day of another field; invalid without the date.
-QDateTime dateWithTime(DataSet &rows, const char *date, const char *time)
+QDateTime dateWithTime(DataSet &rows, QStringView date, QStringView time)
 {
-    const Field &day = rows.fieldByName(QLatin1String(date));
+    const Field &day = rows.fieldByName(date);
     if (day.isNull())
         return {};
-    const Field &clock = rows.fieldByName(QLatin1String(time));
+    const Field &clock = rows.fieldByName(time);
     return QDateTime(day.asDateTime().date(), clock.isNull() ? QTime(0, 0) : clock.asDateTime().time());
 }
 
@@ -55,7 +64,7 @@ private:
     Bookmark m_bookmark;
 };
 
-bool locate(DataSet &rows, const char *column, qint64 value)
+bool locate(DataSet &rows, QStringView column, qint64 value)
 {
     for (rows.first(); !rows.eof(); rows.next())
         if (numberOf(rows, column) == value)
@@ -88,9 +97,9 @@ InvoiceDetailRows::NumberedTexts InvoiceDetailRows::UdidList(const TRescardMoreF
         QString value;
         if (values)
             for (rescardValues.first(); !rescardValues.eof(); rescardValues.next())
-                if (numberOf(rescardValues, "RESCARDMOREFIELDCAT_LINKNO") == category->CategoryNo()
-                    && rescardValues.fieldByName(QStringLiteral("RESERVATION_LINKNO")).isNull()) {
-                    value = textOf(rescardValues, "FIELDVALUE");
+                if (numberOf(rescardValues, RescardMoreFieldCols::RESCARDMOREFIELDCAT_LINKNO) == category->CategoryNo()
+                    && rescardValues.fieldByName(RescardMoreFieldCols::RESERVATION_LINKNO).isNull()) {
+                    value = textOf(rescardValues, RescardMoreFieldCols::FIELDVALUE);
                     break;
                 }
         list.emplace_back(value, category->CategoryNo());
@@ -103,9 +112,10 @@ InvoiceDetailRows::NumberedTexts InvoiceDetailRows::PassengerList(DataSet &resca
     NumberedTexts list;
     KeepRow keep(rescardPassengers);
     for (rescardPassengers.first(); !rescardPassengers.eof(); rescardPassengers.next())
-        list.emplace_back(
-            (textOf(rescardPassengers, "PASSNAME") + u' ' + textOf(rescardPassengers, "MIDDLENAME")).trimmed(),
-            numberOf(rescardPassengers, "PASSENGER_LINKNO"));
+        list.emplace_back((textOf(rescardPassengers, RescardPassengersCols::PASSNAME) + u' '
+                           + textOf(rescardPassengers, RescardPassengersCols::MIDDLENAME))
+                              .trimmed(),
+                          numberOf(rescardPassengers, RescardPassengersCols::PASSENGER_LINKNO));
     return list;
 }
 
@@ -118,38 +128,41 @@ void InvoiceDetailRows::AddSegmentRows(qint64 reservationNo, const QString &name
     {
         KeepRow keep(travelers);
         for (travelers.first(); !travelers.eof(); travelers.next())
-            if (textOf(travelers, "PASSNAME").compare(name, Qt::CaseInsensitive) == 0) {
-                passengerNo = numberOf(travelers, "RESCARDPASSENGERNO");
+            if (textOf(travelers, RescardPassengersCols::PASSNAME).compare(name, Qt::CaseInsensitive) == 0) {
+                passengerNo = numberOf(travelers, RescardPassengersCols::RESCARDPASSENGERNO);
                 break;
             }
     }
     DataSet &reservations = m_rescard.cdsResvtn();
     KeepRow keep(reservations);
-    if (!locate(reservations, "RESERVATIONNO", reservationNo))
+    if (!locate(reservations, RescardReservationCols::RESERVATIONNO, reservationNo))
         return;
     DataSet &providers = m_rescard.cdsResvtnProv();
     DataSet &fares = m_rescard.cdsProvPass();
     qint64 index = 0;
     for (providers.first(); !providers.eof(); providers.next()) {
-        const qint64 category = numberOf(providers, "TRAVELCATEGORY_LINKNO");
+        const qint64 category = numberOf(providers, RescardProviderCols::TRAVELCATEGORY_LINKNO);
         if (category != 1 && category != 6)
             continue;
         QString fareBasis;
         qint64 fare = 0;
         QString classOfService;
-        if (locate(fares, "RESCARDPASSENGER_LINKNO", passengerNo)) {
-            fareBasis = textOf(fares, "FAREBASIS");
-            fare = fares.fieldByName(QStringLiteral("SEGMENTFARE")).asAmount().toCents();
-            classOfService = textOf(fares, "CLASSOFSVCCODE");
+        if (locate(fares, ResProvPassengersCols::RESCARDPASSENGER_LINKNO, passengerNo)) {
+            fareBasis = textOf(fares, ResProvPassengersCols::FAREBASIS);
+            fare = fares.fieldByName(ResProvPassengersCols::SEGMENTFARE).asAmount().toCents();
+            classOfService = textOf(fares, ResProvPassengersCols::CLASSOFSVCCODE);
         }
-        m_invoice.InsertSegment(++index, invoiceNo, bookingNo, textOf(providers, "SERVICEPROVIDERCODE").left(3),
-                                textOf(providers, "ARRIVECITYCODE"), dateWithTime(providers, "ENDDATE", "ENDTIME"),
-                                textOf(providers, "CONNECTINGFLIGHT") == QLatin1String("Y") ? QStringLiteral("X")
-                                                                                          : QStringLiteral("O"),
-                                textOf(providers, "DEPARTCITYCODE"), dateWithTime(providers, "STARTDATE", "STARTTIME"),
-                                fareBasis, textOf(providers, "FLIGHTNO").left(4), fare, classOfService,
-                                textOf(providers, "TICKETDESIG"), int(numberOf(providers, "SEGMENTMILEAGE")), {}, {},
-                                {});
+        m_invoice.InsertSegment(
+            ++index, invoiceNo, bookingNo, textOf(providers, RescardProviderCols::SERVICEPROVIDERCODE).left(3),
+            textOf(providers, RescardProviderCols::ARRIVECITYCODE),
+            dateWithTime(providers, RescardProviderCols::ENDDATE, RescardProviderCols::ENDTIME),
+            textOf(providers, RescardProviderCols::CONNECTINGFLIGHT) == QLatin1String("Y") ? QStringLiteral("X")
+                                                                                           : QStringLiteral("O"),
+            textOf(providers, RescardProviderCols::DEPARTCITYCODE),
+            dateWithTime(providers, RescardProviderCols::STARTDATE, RescardProviderCols::STARTTIME), fareBasis,
+            textOf(providers, RescardProviderCols::FLIGHTNO).left(4), fare, classOfService,
+            textOf(providers, RescardProviderCols::TICKETDESIG),
+            int(numberOf(providers, RescardProviderCols::SEGMENTMILEAGE)), {}, {}, {});
     }
 }
 
@@ -162,7 +175,7 @@ void InvoiceDetailRows::AddBookingUDIDs(qint64 reservationNo, const NumberedText
     // The booking's UDIDs are its key: each is held once.
     const auto held = [&udids, bookingNo](qint64 udidNo) {
         for (udids.first(); !udids.eof(); udids.next())
-            if (numberOf(udids, "Booking_LinkNo") == bookingNo && numberOf(udids, "UDIDNo") == udidNo)
+            if (numberOf(udids, UDIDSCols::Booking_LinkNo) == bookingNo && numberOf(udids, UDIDSCols::UDIDNo) == udidNo)
                 return true;
         return false;
     };
@@ -174,9 +187,9 @@ void InvoiceDetailRows::AddBookingUDIDs(qint64 reservationNo, const NumberedText
                 udidNo = category->UDIDLink();
         QString value = rescardValue;
         for (values.first(); !values.eof(); values.next())
-            if (numberOf(values, "RESERVATION_LINKNO") == reservationNo
-                && numberOf(values, "RESCARDMOREFIELDCAT_LINKNO") == categoryNo) {
-                value = textOf(values, "FIELDVALUE");
+            if (numberOf(values, RescardMoreFieldCols::RESERVATION_LINKNO) == reservationNo
+                && numberOf(values, RescardMoreFieldCols::RESCARDMOREFIELDCAT_LINKNO) == categoryNo) {
+                value = textOf(values, RescardMoreFieldCols::FIELDVALUE);
                 break;
             }
         if (value.isEmpty() || udidNo == -1)
@@ -215,7 +228,7 @@ QString InvoiceDetailRows::VendorRemarksText(qint64 vendorNo)
     KeepRow keep(remarks);
     QStringList lines;
     for (remarks.first(); !remarks.eof(); remarks.next())
-        if (numberOf(remarks, "PROFILE_LINKNO") == vendorNo && textOf(remarks, "ALWAYSINCLUDE") == QLatin1String("Y"))
-            lines << textOf(remarks, "REMARKS");
+        if (numberOf(remarks, u"PROFILE_LINKNO") == vendorNo && textOf(remarks, u"ALWAYSINCLUDE") == QLatin1String("Y"))
+            lines << textOf(remarks, u"REMARKS");
     return lines.join(u'\n').left(1024);
 }

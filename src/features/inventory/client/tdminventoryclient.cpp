@@ -17,8 +17,12 @@
 #include <utility>
 
 namespace InventoryCols = InventoryTables::InventoryCols;
+namespace InventoryDestinationCols = InventoryTables::InventoryDestinationCols;
 namespace InventoryDetailCols = InventoryTables::InventoryDetailCols;
 namespace InventoryInstanceCols = InventoryTables::InventoryInstanceCols;
+namespace InventoryItemizeCols = InventoryTables::InventoryItemizeCols;
+namespace InventoryItinCols = InventoryTables::InventoryItinCols;
+namespace InventoryMarketingCols = InventoryTables::InventoryMarketingCols;
 
 namespace {
 
@@ -172,14 +176,14 @@ void TdmInventoryClient::AppendDetail()
 void TdmInventoryClient::AppendItemize()
 {
     m_item.append();
-    setValue(m_item, QStringLiteral("INVENTORYITEMIZENO"), GetNextTempRecNo());
+    setValue(m_item, InventoryItemizeCols::INVENTORYITEMIZENO, GetNextTempRecNo());
     setValue(m_item, DetailLink, intOf(m_det, InventoryDetailCols::INVENTORYDETAILNO));
 }
 
 void TdmInventoryClient::AppendItinerary()
 {
     m_itin.append();
-    setValue(m_itin, QStringLiteral("INVENTORYITINNO"), GetNextTempRecNo());
+    setValue(m_itin, InventoryItinCols::INVENTORYITINNO, GetNextTempRecNo());
     setValue(m_itin, SortNo, ++m_maxItinerarySortNo);
     setValue(m_itin, InventoryLink, intOf(GetMainQueryDataset(), InventoryCols::INVENTORYNO));
 }
@@ -187,19 +191,19 @@ void TdmInventoryClient::AppendItinerary()
 void TdmInventoryClient::AppendDestination(const QString &destination)
 {
     m_dest.append();
-    setValue(m_dest, QStringLiteral("INVDESTINATIONNO"), GetNextTempRecNo());
+    setValue(m_dest, InventoryDestinationCols::INVDESTINATIONNO, GetNextTempRecNo());
     setValue(m_dest, InventoryLink, intOf(GetMainQueryDataset(), InventoryCols::INVENTORYNO));
-    setValue(m_dest, QStringLiteral("DESTINATION"), destination);
+    setValue(m_dest, InventoryDestinationCols::DESTINATION, destination);
     m_dest.post();
 }
 
 void TdmInventoryClient::AppendGroup(const QString &groupName)
 {
     m_groups.append();
-    setValue(m_groups, QStringLiteral("INVMARKETINGNO"), GetNextTempRecNo());
+    setValue(m_groups, InventoryMarketingCols::INVMARKETINGNO, GetNextTempRecNo());
     setValue(m_groups, InventoryLink, intOf(GetMainQueryDataset(), InventoryCols::INVENTORYNO));
-    setValue(m_groups, QStringLiteral("MARKETINGTYPE_LINKNO"), 1);
-    setValue(m_groups, QStringLiteral("MARKETINGVALUE"), groupName);
+    setValue(m_groups, InventoryMarketingCols::MARKETINGTYPE_LINKNO, 1);
+    setValue(m_groups, InventoryMarketingCols::MARKETINGVALUE, groupName);
     m_groups.post();
 }
 
@@ -361,12 +365,12 @@ void TdmInventoryClient::CopyFromInventory(TdmInventoryClient &Source)
     copyAll(Source.m_itin, m_itin, QStringLiteral("INVENTORYITINNO"), [this] { AppendItinerary(); });
     copyAll(Source.m_dest, m_dest, QStringLiteral("INVDESTINATIONNO"), [this] {
         m_dest.append();
-        setValue(m_dest, QStringLiteral("INVDESTINATIONNO"), GetNextTempRecNo());
+        setValue(m_dest, InventoryDestinationCols::INVDESTINATIONNO, GetNextTempRecNo());
         setValue(m_dest, InventoryLink, intOf(GetMainQueryDataset(), InventoryCols::INVENTORYNO));
     });
     copyAll(Source.m_groups, m_groups, QStringLiteral("INVMARKETINGNO"), [this] {
         m_groups.append();
-        setValue(m_groups, QStringLiteral("INVMARKETINGNO"), GetNextTempRecNo());
+        setValue(m_groups, InventoryMarketingCols::INVMARKETINGNO, GetNextTempRecNo());
         setValue(m_groups, InventoryLink, intOf(GetMainQueryDataset(), InventoryCols::INVENTORYNO));
     });
     updateMaxItinerarySortNo();

@@ -35,7 +35,6 @@ const QString VendorName = QStringLiteral("VENDORNAME");
 const QString Sold = QStringLiteral("SOLD");
 const QString Available = QStringLiteral("AVAILABLE");
 const QString Counts = QStringLiteral("SOLD,AVAILABLE");
-const QString InventoryLink = QStringLiteral("INVENTORY_LINKNO");
 const QString DetailLink = QStringLiteral("INVENTORYDETAIL_LINKNO");
 const QString AlreadySold = QStringLiteral("Inventory Already Sold");
 const QString ReallocateAction = QStringLiteral("ReallocateInventory");
@@ -262,7 +261,7 @@ void TdmServerInventory::GetData(DataSet &dataSet, DataSet *sourceDataSet)
           std::tuple{DestinationNested, QStringLiteral("INVENTORYDESTINATION"), QStringLiteral("X.INVDESTINATIONNO")},
           std::tuple{MarketingNested, QStringLiteral("INVENTORYMARKETING"), QStringLiteral("X.INVMARKETINGNO")}}) {
         auto rows = nestedRows(dataSet, nestedField);
-        readInto(*rows, nestedField, table, InventoryLink, {}, {}, key);
+        readInto(*rows, nestedField, table, InventoryDetailCols::INVENTORY_LINKNO, {}, {}, key);
     }
 
     auto details = nestedRows(dataSet, DetailNested);
@@ -272,7 +271,7 @@ void TdmServerInventory::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     const QString allCount = QStringLiteral(
         "(select count(*) from INVENTORYINSTANCE S where S.INVENTORYDETAIL_LINKNO=X.INVENTORYDETAILNO and "
         "S.AGENCY_LINKNO=X.AGENCY_LINKNO)");
-    readInto(*details, DetailNested, QStringLiteral("INVENTORYDETAIL"), InventoryLink, Counts,
+    readInto(*details, DetailNested, QStringLiteral("INVENTORYDETAIL"), InventoryDetailCols::INVENTORY_LINKNO, Counts,
              soldCount + QStringLiteral(" SOLD, ") + allCount + QStringLiteral(" - ") + soldCount
                  + QStringLiteral(" AVAILABLE"),
              QStringLiteral("X.INVENTORYDETAILNO"));

@@ -27,8 +27,6 @@ namespace {
 /// The number the program's list editor knows the itemize descriptions by.
 constexpr int ItemizeDescriptionListBuffer = 38;
 
-const QString ItemizeKeyColumn = QStringLiteral("INVENTORYITEMIZENO");
-
 /// Whole hundredths of an amount, quantity or percent edit; 0 for empty text.
 qint64 hundredthsOf(const QLineEdit *edit)
 {
@@ -64,8 +62,8 @@ bool adds(const DataSet &rows)
 
 TfmInventoryItemize::TfmInventoryItemize(TdmInventoryClient &inventory, ItemizeDescriptions descriptions,
                                          int heldSavePoint, QWidget *parent)
-    : InventoryRowEntryDialog(inventory.cdsInvItem(), ItemizeKeyColumn,
-                           {tr("Itemize record has been changed. Abandon changes?"), tr("Amount")}, parent)
+    : InventoryRowEntryDialog(inventory.cdsInvItem(), ItemizeCols::INVENTORYITEMIZENO,
+                              {tr("Itemize record has been changed. Abandon changes?"), tr("Amount")}, parent)
     , m_inv(inventory)
 {
     setObjectName(QStringLiteral("fmInventoryItemize"));

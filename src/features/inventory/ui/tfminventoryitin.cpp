@@ -28,7 +28,6 @@ namespace ItinCols = InventoryTables::InventoryItinCols;
 
 namespace {
 
-const QString ItinKeyColumn = QStringLiteral("INVENTORYITINNO");
 /// The number the program's list editor knows the city list by.
 constexpr int ItinCityListBuffer = 37;
 /// The stored calendar's day 0: a time without a date lies on it.
@@ -72,8 +71,8 @@ QString shownStamp(const QDateTime &value)
 } // namespace
 
 TfmInventoryItin::TfmInventoryItin(TdmInventoryClient &inventory, TdmCityClient *cities, QWidget *parent)
-    : InventoryRowEntryDialog(inventory.cdsInvItin(), ItinKeyColumn,
-                           {tr("Itinerary record has been changed. Abandon changes?"), tr("Itinerary")}, parent)
+    : InventoryRowEntryDialog(inventory.cdsInvItin(), ItinCols::INVENTORYITINNO,
+                              {tr("Itinerary record has been changed. Abandon changes?"), tr("Itinerary")}, parent)
     , m_inv(inventory)
     , m_cities(cities)
 {

@@ -29,13 +29,16 @@ using namespace Qt::StringLiterals;
 namespace {
 
 namespace Cat = InvCategory;
+namespace InventoryDetailCols = InventoryTables::InventoryDetailCols;
 namespace InventoryItinCols = InventoryTables::InventoryItinCols;
 using StringFuncs::FormatCents;
 
-const char *const AmountColumns[] = {"UNITBASE",       "UNITTAX",        "UNITCOMM",      "PERPERSONBASE",
-                                     "PERPERSONTAX",   "PERPERSONCOMM",  "SINGLESUPPBASE", "SINGLESUPPTAX",
-                                     "SINGLESUPPCOMM", "ADULTSUPPBASE",  "ADULTSUPPTAX",   "ADULTSUPPCOMM",
-                                     "CHILDSUPPBASE",  "CHILDSUPPTAX",   "CHILDSUPPCOMM"};
+const ColumnName AmountColumns[] = {
+    InventoryDetailCols::UNITBASE,       InventoryDetailCols::UNITTAX,       InventoryDetailCols::UNITCOMM,
+    InventoryDetailCols::PERPERSONBASE,  InventoryDetailCols::PERPERSONTAX,  InventoryDetailCols::PERPERSONCOMM,
+    InventoryDetailCols::SINGLESUPPBASE, InventoryDetailCols::SINGLESUPPTAX, InventoryDetailCols::SINGLESUPPCOMM,
+    InventoryDetailCols::ADULTSUPPBASE,  InventoryDetailCols::ADULTSUPPTAX,  InventoryDetailCols::ADULTSUPPCOMM,
+    InventoryDetailCols::CHILDSUPPBASE,  InventoryDetailCols::CHILDSUPPTAX,  InventoryDetailCols::CHILDSUPPCOMM};
 
 /// The units one detail of that category takes: every passenger, one, or none.
 int unitsOf(int category, int pax)
@@ -361,8 +364,8 @@ void TfrInventoryPull::GetFieldText(int columnIndex, QString &text)
         text = field->asString().trimmed() == u"Other" ? tr("Miscellaneous") : field->asString();
         return;
     }
-    for (const char *amount : AmountColumns) {
-        if (name == QLatin1String(amount)) {
+    for (const ColumnName amount : AmountColumns) {
+        if (name == QStringView(amount)) {
             text = field->isNull() ? QString() : FormatCents(field->asAmount().toCents());
             return;
         }
@@ -422,10 +425,10 @@ qint64 TfrInventoryPull::number(const char *field) const
     return value && !value->isNull() ? value->asLargeInt() : 0;
 }
 
-qint64 TfrInventoryPull::cents(const char *field) const
+qint64 TfrInventoryPull::cents(QStringView field) const
 {
     // An amount column holds hundredths, or the amount itself where the query made one of them.
-    const Field *value = m_query ? m_query->findField(QLatin1String(field)) : nullptr;
+    const Field *value = m_query ? m_query->findField(field) : nullptr;
     return value && !value->isNull() ? value->asAmount().toCents() : 0;
 }
 
@@ -671,13 +674,14 @@ void TfrInventoryPull::ShowDetails()
     edDeck->setText(text("DECK"));
     edRateCode->setText(text("GROUPRATECODE"));
 
-    const bool unitPriced = cents("UNITBASE") + cents("UNITTAX") + cents("UNITCOMM") > 0;
-    const char *const rows[4][3] = {
-        {unitPriced ? "UNITBASE" : "PERPERSONBASE", unitPriced ? "UNITTAX" : "PERPERSONTAX",
-         unitPriced ? "UNITCOMM" : "PERPERSONCOMM"},
-        {"SINGLESUPPBASE", "SINGLESUPPTAX", "SINGLESUPPCOMM"},
-        {"ADULTSUPPBASE", "ADULTSUPPTAX", "ADULTSUPPCOMM"},
-        {"CHILDSUPPBASE", "CHILDSUPPTAX", "CHILDSUPPCOMM"}};
+    namespace D = InventoryDetailCols;
+    const bool unitPriced = cents(D::UNITBASE) + cents(D::UNITTAX) + cents(D::UNITCOMM) > 0;
+    const ColumnName rows[4][3] = {{unitPriced ? D::UNITBASE : D::PERPERSONBASE,
+                                    unitPriced ? D::UNITTAX : D::PERPERSONTAX,
+                                    unitPriced ? D::UNITCOMM : D::PERPERSONCOMM},
+                                   {D::SINGLESUPPBASE, D::SINGLESUPPTAX, D::SINGLESUPPCOMM},
+                                   {D::ADULTSUPPBASE, D::ADULTSUPPTAX, D::ADULTSUPPCOMM},
+                                   {D::CHILDSUPPBASE, D::CHILDSUPPTAX, D::CHILDSUPPCOMM}};
     for (int i = 0; i < 4; ++i) {
         eBase.at(i)->setText(centsText(cents(rows[i][0])));
         eTax.at(i)->setText(centsText(cents(rows[i][1])));

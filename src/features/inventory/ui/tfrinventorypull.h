@@ -135,7 +135,7 @@ private:
     /// The launch item acts only for a vendor the supplier connection knows.
     void UpdateTidewireItem(qint64 inventoryNo);
     qint64 number(const char *field) const;
-    qint64 cents(const char *field) const;
+    qint64 cents(QStringView field) const;
     QString text(const char *field) const;
 
     TdmInventoryClient *m_inventory = nullptr;

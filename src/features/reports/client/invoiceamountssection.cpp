@@ -16,6 +16,7 @@
 #include "data/debuglog.h"
 #include "data/itemizedamounts.h"
 #include "data/numberformat.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "util/amountrounding.h"
 
 #include <QLocale>
@@ -24,6 +25,10 @@
 
 using namespace InvoiceRows;
 namespace C = InvoiceCaptions;
+namespace RescardAmountCols = RescardsTables::RescardAmountCols;
+namespace RescardCols = RescardsTables::RescardCols;
+namespace RescardReservationCols = RescardsTables::RescardReservationCols;
+namespace ResrvtnPassengersCols = RescardsTables::ResrvtnPassengersCols;
 
 namespace {
 
@@ -44,17 +49,20 @@ QString itemText(qint64 raw)
 }
 
 /// The ten-thousandths of an itemized amount column, negated when the row deducts.
-qint64 itemRaw(const DataSet &rows, const char *column)
+qint64 itemRaw(const DataSet &rows, QStringView column)
 {
     const Field *field = find(rows, column);
     const qint64 raw = field && !field->isNull() ? field->asAmount().raw() : 0;
-    return text(rows, "PLUSMINUS") == QLatin1String("F") ? -raw : raw;
+    return text(rows, RescardAmountCols::PLUSMINUS) == QLatin1String("F") ? -raw : raw;
 }
 
 /// An item amount counted in whole hundredths, halves away from zero.
 qint64 itemCents(qint64 raw) { return AmountRounding::DivideRoundAmount(raw, 100); }
 
-qint64 quantityOf(const DataSet &rows) { return isNull(rows, "QTY") ? 100 : number(rows, "QTY"); }
+qint64 quantityOf(const DataSet &rows)
+{
+    return isNull(rows, RescardAmountCols::QTY) ? 100 : number(rows, RescardAmountCols::QTY);
+}
 
 /// The quantity as "x 2" for whole units, else "x 1.50".
 QString quantityText(qint64 qty)
@@ -78,12 +86,13 @@ void setTotalsAmount(DataSet &rows, const char *column, qint64 value)
 
 bool InvoiceAmountsSection::tracksForeignCurrency() const
 {
-    return m_doc.FGlobalEnableCurr && isYes(m_doc.PrintData().cdsRescard(), "ALLOWTRACKFOREIGNCURR");
+    return m_doc.FGlobalEnableCurr && isYes(m_doc.PrintData().cdsRescard(), RescardCols::ALLOWTRACKFOREIGNCURR);
 }
 
 bool InvoiceAmountsSection::usesVendorCurrency() const
 {
-    return tracksForeignCurrency() && isYes(m_doc.PrintData().cdsReservation, "ALLOWMULTICURRENCY");
+    return tracksForeignCurrency()
+        && isYes(m_doc.PrintData().cdsReservation, RescardReservationCols::ALLOWMULTICURRENCY);
 }
 
 QString InvoiceAmountsSection::multiplierLine() const
@@ -97,14 +106,17 @@ void InvoiceAmountsSection::writeReservationAmounts()
         return;
     DebugLog().Add(QStringLiteral("[INV]PrintReservationAmounts."));
     const DataSet &reservation = m_doc.PrintData().cdsReservation;
-    const int category = int(number(reservation, "TRAVELCATEGORY_LINKNO"));
-    const int chargedAs = int(number(reservation, "CHARGEDAS"));
-    const char *countColumn = chargedAs == 1 ? "DURATION" : chargedAs == 2 ? "NOOFUNITS" : chargedAs == 3 ? "NOOFPAX" : nullptr;
-    m_doc.ChargeAs = countColumn ? int(number(reservation, countColumn)) : 0;
+    const int category = int(number(reservation, RescardReservationCols::TRAVELCATEGORY_LINKNO));
+    const int chargedAs = int(number(reservation, RescardReservationCols::CHARGEDAS));
+    const QStringView countColumn = chargedAs == 1 ? QStringView(RescardReservationCols::DURATION)
+        : chargedAs == 2                           ? QStringView(RescardReservationCols::NOOFUNITS)
+        : chargedAs == 3                           ? QStringView(RescardReservationCols::NOOFPAX)
+                                                   : QStringView();
+    m_doc.ChargeAs = countColumn.isNull() ? 0 : int(number(reservation, countColumn));
     m_doc.ChargeAsDesc = InvoicePrintFuncs::GetCountCaption(chargedAs, category, m_doc.iLang);
-    m_doc.CurrCode = usesVendorCurrency() ? text(reservation, "VENDORCURRENCY")
+    m_doc.CurrCode = usesVendorCurrency() ? text(reservation, RescardReservationCols::VENDORCURRENCY)
         : m_doc.RescardHasForeignCurr     ? m_doc.FGlobalAgencyCurr
-                                    : QString();
+                                          : QString();
 
     adjustReservationAmounts();
     const qint64 times = m_doc.ChargeAs > 0 ? m_doc.ChargeAs : 1;
@@ -113,7 +125,7 @@ void InvoiceAmountsSection::writeReservationAmounts()
     m_doc.VaviRezezNoPrint = false;
     if (m_doc.iRepInd == InvoiceRepInd::Invoice)
         readBookings(own, invoice, prior);
-    if (number(reservation, "RESCONFSTATUS_LINKNO") == 3)
+    if (number(reservation, RescardReservationCols::RESCONFSTATUS_LINKNO) == 3)
         own = {};
     addToTotals(own, invoice, prior);
     m_doc.InvoiceTotalsPart().collectDueDates();
@@ -133,44 +145,51 @@ void InvoiceAmountsSection::adjustReservationAmounts()
     m_doc.AdjResBase = m_doc.AdjResTax = m_doc.AdjResGST = 0;
     const bool vendor = usesVendorCurrency();
     const bool us = m_doc.FCountry == 1;
-    const auto add = [&](const DataSet &rows, const char *base, const char *tax) {
-        const auto adjustment = ReservationAdjustment::Split(
-            number(rows, "ADJUSTMENTTYPE"), number(rows, "ADJUSTMENTAMT"), number(rows, "CLIENTGSTRATE"), us);
+    const auto add = [&](const DataSet &rows, QStringView base, QStringView tax) {
+        const auto adjustment = ReservationAdjustment::Split(number(rows, ResrvtnPassengersCols::ADJUSTMENTTYPE),
+                                                             number(rows, ResrvtnPassengersCols::ADJUSTMENTAMT),
+                                                             number(rows, ResrvtnPassengersCols::CLIENTGSTRATE), us);
         m_doc.AdjResBase += number(rows, base) + adjustment.net;
-        m_doc.AdjResGST += number(rows, "CLIENTGSTAMT") + adjustment.gst;
+        m_doc.AdjResGST += number(rows, ResrvtnPassengersCols::CLIENTGSTAMT) + adjustment.gst;
         m_doc.AdjResTax += number(rows, tax);
     };
     DataSet &passengers = m_doc.PrintData().cdsResPassenger;
     bool priced = false;
     for (passengers.first(); !passengers.eof() && !priced; passengers.next())
-        priced = number(passengers, "BASE") != 0 || number(passengers, "TAX") != 0;
+        priced =
+            number(passengers, ResrvtnPassengersCols::BASE) != 0 || number(passengers, ResrvtnPassengersCols::TAX) != 0;
     if (priced) {
         for (passengers.first(); !passengers.eof(); passengers.next())
-            add(passengers, vendor ? "VENDORBASE" : "BASE", vendor ? "VENDORTAX" : "TAX");
+            add(passengers, vendor ? ResrvtnPassengersCols::VENDORBASE : ResrvtnPassengersCols::BASE,
+                vendor ? ResrvtnPassengersCols::VENDORTAX : ResrvtnPassengersCols::TAX);
     } else {
-        add(m_doc.PrintData().cdsReservation, vendor ? "VENDORBASEAMT" : "TOTALBASE", vendor ? "VENDORTAXAMT" : "TOTALTAX");
+        add(m_doc.PrintData().cdsReservation,
+            vendor ? RescardReservationCols::VENDORBASEAMT : RescardReservationCols::TOTALBASE,
+            vendor ? RescardReservationCols::VENDORTAXAMT : RescardReservationCols::TOTALTAX);
     }
 }
 
 void InvoiceAmountsSection::readBookings(Amounts &reservation, Amounts &invoice, Amounts &prior)
 {
-    if (isYes(m_doc.PrintData().cdsReservation, "INVOICEOUTOFKSP")) {
+    if (isYes(m_doc.PrintData().cdsReservation, RescardReservationCols::INVOICEOUTOFKSP)) {
         prior = reservation;
         return;
     }
     const bool conv = usesVendorCurrency();
     DataSet &bookings = m_doc.PrintData().cdsResBooking;
     for (bookings.first(); !bookings.eof(); bookings.next()) {
-        const qint64 fare = number(bookings, conv ? "CONVTOTALFARE" : "TOTALFARE");
+        const qint64 fare = number(bookings, conv ? u"CONVTOTALFARE" : u"TOTALFARE");
         qint64 taxes = 0;
-        for (const char *column : {"TAX1AMT", "TAX2AMT", "TAX3AMT", "TAX4AMT"})
-            taxes += number(bookings, conv ? (QByteArray("CONV") + column).constData() : column);
-        const qint64 gst = number(bookings, conv ? "CONVGSTAMT" : "CLIENTGSTAMT");
+        for (const char *column : {"TAX1AMT", "TAX2AMT", "TAX3AMT", "TAX4AMT"}) {
+            const QString name = QString::fromLatin1(column);
+            taxes += number(bookings, conv ? QStringLiteral("CONV") + name : name);
+        }
+        const qint64 gst = number(bookings, conv ? u"CONVGSTAMT" : u"CLIENTGSTAMT");
         const Amounts booked{fare - taxes - (m_doc.FCountry == 1 ? 0 : gst), taxes, gst};
-        const bool voided = text(bookings, "CLIENTPAYSTATUS_LINKCODE") == QLatin1String("V");
-        const qint64 invoiceNo = number(bookings, "INVOICE_LINKNO");
-        const bool tracked = text(bookings, "SUBMITTO_LINKCODE") == QLatin1String("C")
-            && text(bookings, "VAVIREZEZCCNO").isEmpty() && !voided;
+        const bool voided = text(bookings, u"CLIENTPAYSTATUS_LINKCODE") == QLatin1String("V");
+        const qint64 invoiceNo = number(bookings, u"INVOICE_LINKNO");
+        const bool tracked = text(bookings, u"SUBMITTO_LINKCODE") == QLatin1String("C")
+            && text(bookings, u"VAVIREZEZCCNO").isEmpty() && !voided;
         if (tracked) {
             m_doc.VaviRezezNoPrint = true;
             if (invoiceNo == m_doc.InvoiceNo())
@@ -191,7 +210,7 @@ void InvoiceAmountsSection::readBookings(Amounts &reservation, Amounts &invoice,
 void InvoiceAmountsSection::addToTotals(const Amounts &reservation, const Amounts &invoice, const Amounts &prior)
 {
     DataSet &totals = m_doc.PrintData().cdsInvTot;
-    if (seek(totals, [this](const DataSet &row) { return text(row, "CURRCODE") == m_doc.CurrCode; })) {
+    if (seek(totals, [this](const DataSet &row) { return text(row, u"CURRCODE") == m_doc.CurrCode; })) {
         totals.edit();
     } else {
         totals.append();
@@ -200,7 +219,8 @@ void InvoiceAmountsSection::addToTotals(const Amounts &reservation, const Amount
                                    "INVGST", "PRIORBASE", "PRIORTAX", "PRIORGST"})
             setTotalsAmount(totals, column, 0);
     }
-    const bool feeLine = number(m_doc.PrintData().cdsReservation, "TRAVELCATEGORY_LINKNO") == InvoiceCategory::ServiceFee
+    const bool feeLine =
+        number(m_doc.PrintData().cdsReservation, u"TRAVELCATEGORY_LINKNO") == InvoiceCategory::ServiceFee
         && m_doc.FiSet.PrintSFLineItem;
     const auto addGroup = [&totals](const QByteArray &group, const Amounts &amounts) {
         setTotalsAmount(totals, (group + "BASE").constData(), totalsAmount(totals, (group + "BASE").constData()) + amounts.base);
@@ -251,7 +271,8 @@ void InvoiceAmountsSection::writeAmountsBox(const Amounts &reservation, const Am
 
     if (m_doc.iRepInd == InvoiceRepInd::Proposal) {
         m_doc.DrawBox(false, true, 1.25, 1);
-        const bool confirmed = number(m_doc.PrintData().cdsReservation, "RESCONFSTATUS_LINKNO") == 2;
+        const bool confirmed =
+            number(m_doc.PrintData().cdsReservation, RescardReservationCols::RESCONFSTATUS_LINKNO) == 2;
         writeAmountsRow((confirmed ? C::ReservationAmount : C::Amount).text(m_doc.iLang), reservation, hasTaxes, count, col);
         m_doc.NewLine();
         return;
@@ -271,7 +292,7 @@ void InvoiceAmountsSection::writeAmountsBox(const Amounts &reservation, const Am
 void InvoiceAmountsSection::writePricingBlock(int &col, int count, const QString &totalCaption, const QString &sign, double x,
                                        const Amounts &amounts, bool withTax)
 {
-    const bool plusTaxes = isYes(m_doc.PrintData().cdsReservation, "PLUSAPPTAXES");
+    const bool plusTaxes = isYes(m_doc.PrintData().cdsReservation, RescardReservationCols::PLUSAPPTAXES);
     const QString plus = u' ' + C::PlusApplicableTaxes.text(m_doc.iLang);
     const auto cell = [&](const QString &value) { m_doc.PrintCell(value, false, false, count, col); };
     if (withTax) {
@@ -311,13 +332,13 @@ void InvoiceAmountsSection::writePricingBlock(int &col, int count, const QString
 bool InvoiceAmountsSection::writeCurrencyPricing()
 {
     const DataSet &res = m_doc.PrintData().cdsReservation;
-    const QString vendorCurr = text(res, "VENDORCURRENCY");
-    const QString clientCurr = text(res, "CLIENTCURRENCY");
-    if (!m_doc.FGlobalEnableCurr || !isYes(res, "ALLOWMULTICURRENCY") || tracksForeignCurrency()
+    const QString vendorCurr = text(res, RescardReservationCols::VENDORCURRENCY);
+    const QString clientCurr = text(res, RescardReservationCols::CLIENTCURRENCY);
+    if (!m_doc.FGlobalEnableCurr || !isYes(res, RescardReservationCols::ALLOWMULTICURRENCY) || tracksForeignCurrency()
         || (vendorCurr.isEmpty() && clientCurr.isEmpty())
         || !(m_doc.FiSet.ShowAgencyCurr || m_doc.FiSet.ShowVendorCurr || m_doc.FiSet.ShowClientCurr))
         return false;
-    const bool withTax = !m_doc.VaviRezezNoPrint && number(res, "TOTALTAX") > 0;
+    const bool withTax = !m_doc.VaviRezezNoPrint && number(res, RescardReservationCols::TOTALTAX) > 0;
     const int count = m_doc.LoadCurrencyPricingColumns(withTax);
     const auto block = [&](const QString &currency, const Amounts &amounts) {
         int col = 1;
@@ -327,15 +348,19 @@ bool InvoiceAmountsSection::writeCurrencyPricing()
         writePricingBlock(col, count, C::AmountTotal.text(m_doc.iLang), QString(), 1.25, amounts, withTax);
     };
     if (!m_doc.VaviRezezNoPrint && m_doc.FiSet.ShowAgencyCurr) {
-        const qint64 adjustment =
-            ReservationAdjustment::Signed(number(res, "ADJUSTMENTTYPE"), number(res, "ADJUSTMENTAMT"));
-        block(m_doc.FGlobalAgencyCurr, {number(res, "TOTALBASE") + adjustment, number(res, "TOTALTAX"), 0});
+        const qint64 adjustment = ReservationAdjustment::Signed(number(res, RescardReservationCols::ADJUSTMENTTYPE),
+                                                                number(res, RescardReservationCols::ADJUSTMENTAMT));
+        block(m_doc.FGlobalAgencyCurr,
+              {number(res, RescardReservationCols::TOTALBASE) + adjustment,
+               number(res, RescardReservationCols::TOTALTAX), 0});
     }
     if (!vendorCurr.isEmpty() && vendorCurr != m_doc.FGlobalAgencyCurr && m_doc.FiSet.ShowVendorCurr)
-        block(vendorCurr, {number(res, "VENDORBASEAMT"), number(res, "VENDORTAXAMT"), 0});
+        block(
+            vendorCurr,
+            {number(res, RescardReservationCols::VENDORBASEAMT), number(res, RescardReservationCols::VENDORTAXAMT), 0});
     if (!m_doc.VaviRezezNoPrint && !clientCurr.isEmpty() && clientCurr != m_doc.FGlobalAgencyCurr && clientCurr != vendorCurr
         && m_doc.FiSet.ShowClientCurr)
-        block(clientCurr, {number(res, "KESTROVANEAMT"), number(res, "CLIENTTAXAMT"), 0});
+        block(clientCurr, {number(res, u"KESTROVANEAMT"), number(res, RescardReservationCols::CLIENTTAXAMT), 0});
     m_doc.NewLine();
     return true;
 }
@@ -345,15 +370,17 @@ bool InvoiceAmountsSection::writePricingSummary(const Amounts &invoice)
     if (!(m_doc.ChargeAs > 0 || (m_doc.VaviRezezNoPrint && invoice.total() == 0 && invoice.base == 0)))
         return false;
     const DataSet &res = m_doc.PrintData().cdsReservation;
-    bool withTax = number(res, "TOTALTAX") > 0 || (m_doc.FCountry != 1 && number(res, "CLIENTGSTAMT") > 0);
+    bool withTax = number(res, RescardReservationCols::TOTALTAX) > 0
+        || (m_doc.FCountry != 1 && number(res, RescardReservationCols::CLIENTGSTAMT) > 0);
     if (m_doc.VaviRezezNoPrint && m_doc.ChargeAs > 0)
         withTax = false;
     const int count = m_doc.LoadPricingColumns(withTax, m_doc.FCountry != 1);
     if (m_doc.ChargeAs > 0)
         m_doc.NeedLines(4);
-    m_doc.PrintLine(usesVendorCurrency() ? C::AmountDetailsIn.text(m_doc.iLang) + u' ' + text(res, "VENDORCURRENCY")
-                                   : C::AmountDetails.text(m_doc.iLang),
-              0);
+    m_doc.PrintLine(usesVendorCurrency() ? C::AmountDetailsIn.text(m_doc.iLang) + u' '
+                            + text(res, RescardReservationCols::VENDORCURRENCY)
+                                         : C::AmountDetails.text(m_doc.iLang),
+                    0);
     int col = 1;
     writePricingBlock(col, count, C::Reservation.text(m_doc.iLang), m_doc.CurrText, 0, {m_doc.AdjResBase, m_doc.AdjResTax, m_doc.AdjResGST}, withTax);
     m_doc.NewLine();
@@ -365,22 +392,24 @@ bool InvoiceAmountsSection::writePricingSummary(const Amounts &invoice)
 bool InvoiceAmountsSection::writeItemized()
 {
     DataSet &items = m_doc.PrintData().cdsResAmount;
-    const qint64 option = number(m_doc.PrintData().cdsReservation, "ITEMIZEPRINTOPTION");
+    const qint64 option = number(m_doc.PrintData().cdsReservation, RescardReservationCols::ITEMIZEPRINTOPTION);
     if (items.isEmpty() || option == 5)
         return false;
     m_doc.NeedLines(5);
     m_doc.PrintHeading(C::AmountDetails.text(m_doc.iLang), false, true, 0, true);
     bool typedPassenger = false;
     for (items.first(); !items.eof() && !typedPassenger; items.next())
-        typedPassenger = text(items, "PASSENGER").isEmpty();
-    const char *field = option == 3 ? "TRAVELCATEGORY" : option == 4 ? "DESCRIPTION" : nullptr;
+        typedPassenger = text(items, RescardAmountCols::PASSENGER).isEmpty();
+    const QStringView field = option == 3 ? QStringView(u"TRAVELCATEGORY")
+        : option == 4                     ? QStringView(RescardAmountCols::DESCRIPTION)
+                                          : QStringView();
     if (option == 1)
         writeItemizedDetails();
     else if (option == 2)
-        writeItemizedGroups("PASSENGER");
-    else if (field && typedPassenger)
+        writeItemizedGroups(RescardAmountCols::PASSENGER);
+    else if (!field.isNull() && typedPassenger)
         writeItemizedGroups(field);
-    else if (field)
+    else if (!field.isNull())
         writeItemizedMatrix(field);
     m_doc.NewLine();
     items.setIndexFieldNames(QStringLiteral("SORTNO;AMOUNTNO"));
@@ -393,7 +422,7 @@ void InvoiceAmountsSection::writeItemizedDetails()
     items.setIndexFieldNames(QStringLiteral("SORTNO;AMOUNTNO"));
     bool anyTax = false;
     for (items.first(); !items.eof() && !anyTax; items.next())
-        anyTax = itemRaw(items, "TAX") != 0;
+        anyTax = itemRaw(items, u"TAX") != 0;
     const int count = m_doc.LoadItemizedColumns(anyTax);
     int col = 1;
     const auto cell = [&](const QString &value) { m_doc.PrintCell(value, false, false, count, col); };
@@ -411,18 +440,19 @@ void InvoiceAmountsSection::writeItemizedDetails()
 
     ItemizedSum base, tax, total, lines;
     for (items.first(); !items.eof(); items.next()) {
-        const qint64 rawBase = itemRaw(items, "BASE");
-        const qint64 rawTax = itemRaw(items, "TAX");
-        const Field *commission = find(items, "COMMISSION");
+        const qint64 rawBase = itemRaw(items, u"BASE");
+        const qint64 rawTax = itemRaw(items, u"TAX");
+        const Field *commission = find(items, RescardAmountCols::COMMISSION);
         if (rawBase + rawTax == 0 && commission && !commission->isNull() && commission->asAmount().raw() > 0)
             continue;
-        const QString passenger = text(items, "PASSENGER");
+        const QString passenger = text(items, RescardAmountCols::PASSENGER);
         if (!passenger.isEmpty())
             m_doc.PrintLine(passenger, 0);
         const qint64 qty = quantityOf(items);
         const qint64 cents = itemCents(rawBase) + itemCents(rawTax);
-        m_doc.PrintCell(text(items, "DESCRIPTION"), false, true, count, col);
-        cell(text(items, "PLUSMINUS") == QLatin1String("F") ? QStringLiteral("-") : QStringLiteral("+"));
+        m_doc.PrintCell(text(items, RescardAmountCols::DESCRIPTION), false, true, count, col);
+        cell(text(items, RescardAmountCols::PLUSMINUS) == QLatin1String("F") ? QStringLiteral("-")
+                                                                             : QStringLiteral("+"));
         if (anyTax) {
             amount(itemText(rawBase));
             amount(itemText(rawTax));
@@ -434,8 +464,8 @@ void InvoiceAmountsSection::writeItemizedDetails()
         tax.add(itemCents(rawTax), 100);
         total.add(cents, 100);
         lines.add(cents, qty);
-        const QString remarks = text(items, "REMARKS");
-        if (isYes(items, "PRINTREMONINV") && !remarks.trimmed().isEmpty()) {
+        const QString remarks = text(items, RescardAmountCols::REMARKS);
+        if (isYes(items, RescardAmountCols::PRINTREMONINV) && !remarks.trimmed().isEmpty()) {
             const double x = m_doc.TabCols[1] + 0.1;
             if (m_doc.PrintWrapped(remarks, false, 7.5 - x, x))
                 m_doc.NewLine();
@@ -475,10 +505,10 @@ void InvoiceAmountsSection::writeItemizedDetails()
     }
 }
 
-void InvoiceAmountsSection::writeItemizedGroups(const char *field)
+void InvoiceAmountsSection::writeItemizedGroups(QStringView field)
 {
     DataSet &items = m_doc.PrintData().cdsResAmount;
-    items.setIndexFieldNames(QString::fromLatin1(field));
+    items.setIndexFieldNames(field.toString());
     const int count = m_doc.LoadGroupedAmountColumns();
     int col = 2;
     const auto amount = [&](const QString &value) { m_doc.PrintAmountCell(value, col, false, count); };
@@ -493,10 +523,10 @@ void InvoiceAmountsSection::writeItemizedGroups(const char *field)
         ItemizedSum base, tax;
         for (; !items.eof() && text(items, field) == label; items.next()) {
             const qint64 qty = quantityOf(items);
-            base.add(itemCents(itemRaw(items, "BASE")), qty);
-            tax.add(itemCents(itemRaw(items, "TAX")), qty);
-            allBase.add(itemCents(itemRaw(items, "BASE")), qty);
-            allTax.add(itemCents(itemRaw(items, "TAX")), qty);
+            base.add(itemCents(itemRaw(items, u"BASE")), qty);
+            tax.add(itemCents(itemRaw(items, u"TAX")), qty);
+            allBase.add(itemCents(itemRaw(items, u"BASE")), qty);
+            allTax.add(itemCents(itemRaw(items, u"TAX")), qty);
         }
         if (base.cents() + tax.cents() == 0)
             continue;
@@ -524,13 +554,13 @@ void InvoiceAmountsSection::writeItemizedGroups(const char *field)
     }
 }
 
-void InvoiceAmountsSection::writeItemizedMatrix(const char *field)
+void InvoiceAmountsSection::writeItemizedMatrix(QStringView field)
 {
     DataSet &items = m_doc.PrintData().cdsResAmount;
     QStringList passengers;
     for (items.first(); !items.eof(); items.next())
-        if (!passengers.contains(text(items, "PASSENGER")))
-            passengers << text(items, "PASSENGER");
+        if (!passengers.contains(text(items, RescardAmountCols::PASSENGER)))
+            passengers << text(items, RescardAmountCols::PASSENGER);
     std::sort(passengers.begin(), passengers.end());
     passengers = passengers.mid(0, 5);
     const int count = m_doc.LoadPassengerAmountColumns(int(passengers.size()));
@@ -541,17 +571,17 @@ void InvoiceAmountsSection::writeItemizedMatrix(const char *field)
         amount(name);
     m_doc.EndRow(col, count);
 
-    items.setIndexFieldNames(QString::fromLatin1(field) + QStringLiteral(";PASSENGER"));
+    items.setIndexFieldNames(field.toString() + QStringLiteral(";PASSENGER"));
     std::vector<ItemizedSum> totals(std::size_t(passengers.size()));
     items.first();
     while (!items.eof()) {
         const QString label = text(items, field);
         std::vector<ItemizedSum> group(std::size_t(passengers.size()));
         for (; !items.eof() && text(items, field) == label; items.next()) {
-            const qsizetype index = passengers.indexOf(text(items, "PASSENGER"));
+            const qsizetype index = passengers.indexOf(text(items, RescardAmountCols::PASSENGER));
             if (index < 0)
                 continue;
-            const qint64 cents = itemCents(itemRaw(items, "BASE")) + itemCents(itemRaw(items, "TAX"));
+            const qint64 cents = itemCents(itemRaw(items, u"BASE")) + itemCents(itemRaw(items, u"TAX"));
             group[std::size_t(index)].add(cents, quantityOf(items));
             totals[std::size_t(index)].add(cents, quantityOf(items));
         }

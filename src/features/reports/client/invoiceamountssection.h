@@ -43,8 +43,8 @@ private:
                            const Amounts &amounts, bool withTax);
     bool writeItemized();
     void writeItemizedDetails();
-    void writeItemizedGroups(const char *field);
-    void writeItemizedMatrix(const char *field);
+    void writeItemizedGroups(QStringView field);
+    void writeItemizedMatrix(QStringView field);
     QString multiplierLine() const;
 
     TInvoiceReport &m_doc;

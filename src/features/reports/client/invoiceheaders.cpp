@@ -7,6 +7,7 @@
 #include "features/reports/client/invoicerows.h"
 
 #include "data/debuglog.h"
+#include "features/rescards/model/rescardscolumns.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <utility>
 #include <vector>
+
+namespace RescardCols = RescardsTables::RescardCols;
 
 using namespace InvoiceRows;
 
@@ -32,16 +35,14 @@ QString shortDate(const QDate &date)
 /// The profile's address block of kind `prefix` (BA or SA) from the res card row.
 QString profileAddressBlock(const DataSet &rescard, const QString &prefix)
 {
-    const auto column = [&](const char *name) {
-        const QByteArray full = (prefix + u'_' + QLatin1String(name)).toLatin1();
-        return text(rescard, full.constData());
-    };
+    const auto column = [&](const char *name) { return text(rescard, QString(prefix + u'_' + QLatin1String(name))); };
     QString title, first, middle, last;
-    InvoicePrintFuncs::SplitPersonName(text(rescard, "ADDITIONALNAME"), title, first, middle, last);
+    InvoicePrintFuncs::SplitPersonName(text(rescard, u"ADDITIONALNAME"), title, first, middle, last);
     const QString additional = InvoicePrintFuncs::BuildPersonName(title, first, middle, last);
-    const QString person = InvoicePrintFuncs::BuildPersonName(text(rescard, "COURTESYTITLE"), text(rescard, "FIRSTNAME"),
-                                                              text(rescard, "MIDDLEINIT"), text(rescard, "LASTNAME"));
-    return InvoicePrintFuncs::BuildAddressBlock(text(rescard, "PROFILETYPE_LINKCODE"), text(rescard, "NAME"), person,
+    const QString person =
+        InvoicePrintFuncs::BuildPersonName(text(rescard, u"COURTESYTITLE"), text(rescard, u"FIRSTNAME"),
+                                           text(rescard, u"MIDDLEINIT"), text(rescard, u"LASTNAME"));
+    return InvoicePrintFuncs::BuildAddressBlock(text(rescard, u"PROFILETYPE_LINKCODE"), text(rescard, u"NAME"), person,
                                                 additional, column("ADDRESS1"), column("ADDRESS2"), column("APTSUITE"),
                                                 column("CITY"), column("STATE"), column("ZIP"), column("COUNTRY"))
         .join(u'\n');
@@ -64,10 +65,10 @@ QString withoutMarkerLines(const QString &remarks)
 void TInvoiceReport::buildBillToShipTo()
 {
     const DataSet &rescard = dmInvRep->cdsRescard();
-    FProfBillTo = isYes(rescard, "USEPROFBILLTO") ? profileAddressBlock(rescard, QStringLiteral("BA"))
-                                                  : text(rescard, "BILLTOADDRESS");
-    FProfShipTo = isYes(rescard, "USEPROFSHIPTO") ? profileAddressBlock(rescard, QStringLiteral("SA"))
-                                                  : text(rescard, "SHIPTOADDRESS");
+    FProfBillTo = isYes(rescard, RescardCols::USEPROFBILLTO) ? profileAddressBlock(rescard, QStringLiteral("BA"))
+                                                             : text(rescard, RescardCols::BILLTOADDRESS);
+    FProfShipTo = isYes(rescard, RescardCols::USEPROFSHIPTO) ? profileAddressBlock(rescard, QStringLiteral("SA"))
+                                                             : text(rescard, RescardCols::SHIPTOADDRESS);
 }
 
 void TInvoiceReport::TextReportHeader()
@@ -81,7 +82,7 @@ void TInvoiceReport::TextReportHeader()
         PrintLine(typed("Invoice No.") + QStringLiteral(": ") + InvRec.InvoiceNumber, 0);
     PrintLine(typed("Invoice Date") + QStringLiteral(": ") + shortDate(InvRec.IssueDate.date()), 0);
     PrintLine(headerText("Travel Consultant") + QStringLiteral(": ") + InvoiceAgentRec.AgentName, 0);
-    const QString group = text(dmInvRep->cdsRescard(), "GROUPNAME");
+    const QString group = text(dmInvRep->cdsRescard(), RescardCols::GROUPNAME);
     if (!group.isEmpty())
         PrintLine(headerText("Group") + QStringLiteral(": ") + group, 0);
     if ((FCountry == 5 || FCountry == 8) && !InvRec.Misc1.isEmpty())
@@ -98,18 +99,18 @@ void TInvoiceReport::UndesignedReportHeader()
     // the agency's office on the left, the document's title and facts on the right.
     const DataSet &branch = dmInvRep->cdsbranch;
     QStringList office;
-    const auto addOffice = [&office, &branch](const char *column, const QString &caption = QString()) {
+    const auto addOffice = [&office, &branch](QStringView column, const QString &caption = QString()) {
         const QString value = text(branch, column).trimmed();
         if (!value.isEmpty())
             office << (caption.isEmpty() ? value : caption + QStringLiteral(": ") + value);
     };
-    addOffice("NAME");
-    addOffice("ADDRESS");
-    addOffice("CITYSTZIP");
-    addOffice("PHONE", headerText("Phone"));
-    addOffice("FAX", headerText("Fax"));
-    addOffice("EMAIL");
-    addOffice("WEBSITE");
+    addOffice(u"NAME");
+    addOffice(u"ADDRESS");
+    addOffice(u"CITYSTZIP");
+    addOffice(u"PHONE", headerText("Phone"));
+    addOffice(u"FAX", headerText("Fax"));
+    addOffice(u"EMAIL");
+    addOffice(u"WEBSITE");
 
     const bool invoice = iRepInd == InvoiceRepInd::Invoice;
     const auto typed = [this](const char *caption) { return (InvoiceType + u' ' + headerText(caption)).trimmed(); };
@@ -123,7 +124,7 @@ void TInvoiceReport::UndesignedReportHeader()
         facts.emplace_back(typed("Invoice Date") + u':', shortDate(InvRec.IssueDate.date()));
         if (!InvoiceAgentRec.AgentName.trimmed().isEmpty())
             facts.emplace_back(headerText("Travel Consultant") + u':', InvoiceAgentRec.AgentName);
-        const QString group = text(dmInvRep->cdsRescard(), "GROUPNAME");
+        const QString group = text(dmInvRep->cdsRescard(), RescardCols::GROUPNAME);
         if (!group.isEmpty())
             facts.emplace_back(headerText("Group") + u':', group);
         if ((FCountry == 5 || FCountry == 8) && !InvRec.Misc1.isEmpty())
@@ -175,10 +176,10 @@ void TInvoiceReport::writeProposalHeader()
     col = 1;
     pair(headerText("Prepared by:"), RescardAgentRec.AgentName);
     pair(headerText("Prepared on:"), shortDate(QDate::currentDate()));
-    const QString group = text(rescard, "GROUPNAME");
+    const QString group = text(rescard, RescardCols::GROUPNAME);
     if (!group.isEmpty())
         pair(headerText("Group") + u':', group);
-    const QString locator = text(rescard, "TRIPLOCATOR");
+    const QString locator = text(rescard, RescardCols::TRIPLOCATOR);
     if (!locator.isEmpty())
         pair(headerText("Locator No:"), locator);
     DataSet &passengers = dmInvRep->cdsPassenger;

@@ -11,12 +11,16 @@
 #include "features/reports/client/invoicerows.h"
 
 #include "data/debuglog.h"
+#include "features/rescards/model/rescardscolumns.h"
 
 #include <QLocale>
 
 using namespace InvoiceRows;
-namespace Cat = InvoiceCategory;
 namespace Cap = InvoiceCaptions;
+namespace Cat = InvoiceCategory;
+namespace ResProvPassengersCols = RescardsTables::ResProvPassengersCols;
+namespace RescardProviderCols = RescardsTables::RescardProviderCols;
+namespace RescardSegmentCols = RescardsTables::RescardSegmentCols;
 
 namespace {
 
@@ -56,10 +60,10 @@ QString dateAndTime(const QDateTime &date, const QDateTime &time)
 QString InvoiceProvidersSection::departText(bool withCaption) const
 {
     const DataSet &provider = m_doc.PrintData().cdsResProvider;
-    QString result = text(provider, "DEPARTCITYNAME").trimmed();
+    QString result = text(provider, RescardProviderCols::DEPARTCITYNAME).trimmed();
     if (result == QLatin1String("-"))
         result.clear();
-    const QString code = text(provider, "DEPARTCITYCODE");
+    const QString code = text(provider, RescardProviderCols::DEPARTCITYCODE);
     if (!code.isEmpty())
         result += QStringLiteral(" (") + code + u')';
     if (withCaption && !result.isEmpty())
@@ -70,10 +74,10 @@ QString InvoiceProvidersSection::departText(bool withCaption) const
 QString InvoiceProvidersSection::arriveText(bool withCaption) const
 {
     const DataSet &provider = m_doc.PrintData().cdsResProvider;
-    QString result = text(provider, "ARRIVECITYNAME").trimmed();
+    QString result = text(provider, RescardProviderCols::ARRIVECITYNAME).trimmed();
     if (result == QLatin1String("-"))
         result.clear();
-    const QString code = text(provider, "ARRIVECITYCODE");
+    const QString code = text(provider, RescardProviderCols::ARRIVECITYCODE);
     if (!code.isEmpty())
         result += QStringLiteral(" (") + code + u')';
     if (withCaption && !result.isEmpty())
@@ -81,7 +85,7 @@ QString InvoiceProvidersSection::arriveText(bool withCaption) const
     return result;
 }
 
-QString InvoiceProvidersSection::terminalText(const char *column) const
+QString InvoiceProvidersSection::terminalText(QStringView column) const
 {
     const QString terminal = text(m_doc.PrintData().cdsResProvider, column);
     return terminal.isEmpty() ? QString() : Cap::Terminal.text(m_doc.iLang) + u' ' + terminal;
@@ -89,7 +93,7 @@ QString InvoiceProvidersSection::terminalText(const char *column) const
 
 QString InvoiceProvidersSection::smokingText() const
 {
-    const QString smoking = text(m_doc.PrintData().cdsResProvider, "SMOKING");
+    const QString smoking = text(m_doc.PrintData().cdsResProvider, RescardProviderCols::SMOKING);
     if (smoking == QLatin1String("T"))
         return Cap::SmokingRequested.text(m_doc.iLang);
     if (smoking == QLatin1String("F"))
@@ -117,12 +121,12 @@ QString InvoiceProvidersSection::groupTitle(int category) const
 void InvoiceProvidersSection::writeFlightCell(int &col, int count)
 {
     const DataSet &provider = m_doc.PrintData().cdsResProvider;
-    const QString flight = text(provider, "FLIGHTNO");
+    const QString flight = text(provider, RescardProviderCols::FLIGHTNO);
     if (flight.isEmpty()) {
         m_doc.PrintCell(QStringLiteral("  "), false, false, count, col);
         return;
     }
-    const int category = int(number(provider, "PROVIDER_TRAVELCATEGORY_LINKNO"));
+    const int category = int(number(provider, u"PROVIDER_TRAVELCATEGORY_LINKNO"));
     const QString word = (category == Cat::Rail ? Cap::Train : Cap::Flight).text(m_doc.iLang);
     m_doc.PrintCell(QStringLiteral("  ") + word + u' ' + flight, m_doc.iRepInd == InvoiceRepInd::Invoice, true, count, col);
 }
@@ -131,7 +135,7 @@ void InvoiceProvidersSection::writeFlightCell(int &col, int count)
 
 void InvoiceProvidersSection::writeServiceProviders()
 {
-    const int category = int(number(m_doc.PrintData().cdsReservation, "TRAVELCATEGORY_LINKNO"));
+    const int category = int(number(m_doc.PrintData().cdsReservation, RescardProviderCols::TRAVELCATEGORY_LINKNO));
     if (InvoicePrintFuncs::IsLineItemPrinted(category, m_doc.FiSet))
         return;
     DebugLog().Add(QStringLiteral("[INV]PrintServiceProviders."));
@@ -151,7 +155,7 @@ void InvoiceProvidersSection::writeServiceProviders()
 void InvoiceProvidersSection::writeProvider(int &lastCategory)
 {
     DataSet &provider = m_doc.PrintData().cdsResProvider;
-    const int category = int(number(provider, "PROVIDER_TRAVELCATEGORY_LINKNO"));
+    const int category = int(number(provider, u"PROVIDER_TRAVELCATEGORY_LINKNO"));
     double x = 0;
     if (category != lastCategory) {
         if (lastCategory != -1)
@@ -171,7 +175,7 @@ void InvoiceProvidersSection::writeProvider(int &lastCategory)
     lastCategory = category;
 
     if (!isSegment(category))
-        m_doc.PrintHeading(text(provider, "SERVICEPROVIDERNAME"), false, false, x, true);
+        m_doc.PrintHeading(text(provider, RescardProviderCols::SERVICEPROVIDERNAME), false, false, x, true);
     else if (m_doc.FiSet.IncludeSPGraphics && !m_doc.isTextEmail())
         m_doc.PrintHeading(QString(), false, false, x, true);
 
@@ -183,9 +187,9 @@ void InvoiceProvidersSection::writeProvider(int &lastCategory)
         writeProviderDetails(category);
     }
     if (m_doc.iRepInd == InvoiceRepInd::Invoice || m_doc.FiSet.IncludeRemarks)
-        m_doc.PrintRemarksBlock(text(provider, "CLIENTFEEDBACK"));
+        m_doc.PrintRemarksBlock(text(provider, RescardProviderCols::CLIENTFEEDBACK));
     if (category == Cat::Cruise || category == Cat::Tour) {
-        if (isYes(provider, "SORTITINBYDATE")) {
+        if (isYes(provider, RescardProviderCols::SORTITINBYDATE)) {
             m_doc.PrintData().CacheProvItinDate();
             writeItineraryByDay();
         } else {
@@ -197,9 +201,9 @@ void InvoiceProvidersSection::writeProvider(int &lastCategory)
 void InvoiceProvidersSection::writeShortProvider(int &lastCategory)
 {
     DataSet &provider = m_doc.PrintData().cdsResProvider;
-    const int category = int(number(provider, "PROVIDER_TRAVELCATEGORY_LINKNO"));
+    const int category = int(number(provider, u"PROVIDER_TRAVELCATEGORY_LINKNO"));
     if (!isSegment(category)) {
-        m_doc.PrintCaptionLine(groupTitle(category), text(provider, "SERVICEPROVIDERNAME"));
+        m_doc.PrintCaptionLine(groupTitle(category), text(provider, RescardProviderCols::SERVICEPROVIDERNAME));
         lastCategory = category;
         return;
     }
@@ -216,18 +220,21 @@ void InvoiceProvidersSection::writeShortProvider(int &lastCategory)
         return caption + u' ' + line;
     };
     int col = 1;
-    m_doc.PrintCell(text(provider, "SERVICEPROVIDERNAME"), false, true, count, col);
-    m_doc.PrintCell(InvoicePrintFuncs::FormatDateOnly(moment(provider, "PROVIDER_STARTDATE")), false, false, count, col);
-    if (!m_doc.PrintWrapped(placeLine(Cap::Depart.text(m_doc.iLang), departText(false), terminalText("CHECKINTERMINAL"),
-                                moment(provider, "STARTTIME")),
-                      true, m_doc.TabCols[4] - m_doc.TabCols[3], m_doc.TabCols[3]))
+    m_doc.PrintCell(text(provider, RescardProviderCols::SERVICEPROVIDERNAME), false, true, count, col);
+    m_doc.PrintCell(InvoicePrintFuncs::FormatDateOnly(moment(provider, u"PROVIDER_STARTDATE")), false, false, count,
+                    col);
+    if (!m_doc.PrintWrapped(placeLine(Cap::Depart.text(m_doc.iLang), departText(false),
+                                      terminalText(RescardProviderCols::CHECKINTERMINAL),
+                                      moment(provider, RescardProviderCols::STARTTIME)),
+                            true, m_doc.TabCols[4] - m_doc.TabCols[3], m_doc.TabCols[3]))
         m_doc.EndRow(col, count);
     col = 1;
     writeFlightCell(col, count);
-    m_doc.PrintCell(InvoicePrintFuncs::FormatDateOnly(moment(provider, "PROVIDER_ENDDATE")), false, false, count, col);
+    m_doc.PrintCell(InvoicePrintFuncs::FormatDateOnly(moment(provider, u"PROVIDER_ENDDATE")), false, false, count, col);
     if (!m_doc.PrintWrapped(placeLine(Cap::ArriveIn.text(m_doc.iLang), arriveText(false),
-                                terminalText("CHECKOUTTERMINAL"), moment(provider, "ENDTIME")),
-                      true, m_doc.TabCols[4] - m_doc.TabCols[3], m_doc.TabCols[3]))
+                                      terminalText(RescardProviderCols::CHECKOUTTERMINAL),
+                                      moment(provider, RescardProviderCols::ENDTIME)),
+                            true, m_doc.TabCols[4] - m_doc.TabCols[3], m_doc.TabCols[3]))
         m_doc.EndRow(col, count);
     lastCategory = category;
 }
@@ -235,18 +242,19 @@ void InvoiceProvidersSection::writeShortProvider(int &lastCategory)
 void InvoiceProvidersSection::writeProviderAddress(double x)
 {
     const DataSet &provider = m_doc.PrintData().cdsResProvider;
-    if (!isYes(provider, "PRINTPROVADDR"))
+    if (!isYes(provider, RescardProviderCols::PRINTPROVADDR))
         return;
     const double left = x > 0 && !m_doc.isTextEmail() ? x + 0.4 : x;
-    QString street = text(provider, "ADDRLINE1").trimmed();
-    const QString second = text(provider, "ADDRLINE2");
+    QString street = text(provider, RescardProviderCols::ADDRLINE1).trimmed();
+    const QString second = text(provider, RescardProviderCols::ADDRLINE2);
     if (!second.isEmpty())
         street += QStringLiteral(", ") + second;
-    const QString city = (text(provider, "ADDRCITY") + u' ' + text(provider, "ADDRSTATE") + u' '
-                          + text(provider, "ADDRZIP") + u' ' + text(provider, "ADDRCOUNTRY"))
-                             .trimmed();
-    const QString phone = text(provider, "ADDRPHONE");
-    const QString fax = text(provider, "ADDRFAX");
+    const QString city =
+        (text(provider, RescardProviderCols::ADDRCITY) + u' ' + text(provider, RescardProviderCols::ADDRSTATE) + u' '
+         + text(provider, RescardProviderCols::ADDRZIP) + u' ' + text(provider, RescardProviderCols::ADDRCOUNTRY))
+            .trimmed();
+    const QString phone = text(provider, RescardProviderCols::ADDRPHONE);
+    const QString fax = text(provider, RescardProviderCols::ADDRFAX);
     QStringList lines{street, city};
     if (!phone.isEmpty())
         lines << phone + QStringLiteral(" (") + Cap::Phone.text(m_doc.iLang) + u')';
@@ -265,54 +273,56 @@ void InvoiceProvidersSection::writeProviderDetails(int category)
     const auto cell = [&](const InvoiceCaption &caption, const QString &value, bool wrap = false) {
         m_doc.PrintCaptionCell(caption.text(m_doc.iLang), value, wrap, count, col);
     };
-    const auto date = [&provider](const char *column) {
+    const auto date = [&provider](QStringView column) {
         return InvoicePrintFuncs::FormatDateOnly(moment(provider, column));
     };
-    const QDateTime start = moment(provider, "PROVIDER_STARTDATE");
-    const QDateTime end = moment(provider, "PROVIDER_ENDDATE");
+    const QDateTime start = moment(provider, u"PROVIDER_STARTDATE");
+    const QDateTime end = moment(provider, u"PROVIDER_ENDDATE");
     switch (category) {
     case Cat::Hotel:
-        cell(Cap::CheckIn, dateAndTime(start, moment(provider, "STARTTIME")));
-        cell(Cap::CheckOut, dateAndTime(end, moment(provider, "ENDTIME")));
-        cell(Cap::RoomType, text(provider, "CATEGORY"));
+        cell(Cap::CheckIn, dateAndTime(start, moment(provider, RescardProviderCols::STARTTIME)));
+        cell(Cap::CheckOut, dateAndTime(end, moment(provider, RescardProviderCols::ENDTIME)));
+        cell(Cap::RoomType, text(provider, RescardProviderCols::CATEGORY));
         cell(Cap::Smoking, smokingText());
-        cell(Cap::Bedding, text(provider, "BEDDING"));
+        cell(Cap::Bedding, text(provider, RescardProviderCols::BEDDING));
         break;
     case Cat::Car:
     case Cat::Transportation:
-        cell(Cap::PickUp, dateAndTime(start, moment(provider, "STARTTIME")));
-        cell(Cap::DropOff, dateAndTime(end, moment(provider, "ENDTIME")));
-        cell(Cap::PickUpCity, text(provider, "DEPARTCITYNAME"));
-        cell(Cap::DropOffCity, text(provider, "ARRIVECITYNAME"));
-        cell(Cap::Category, text(provider, "CATEGORY"));
+        cell(Cap::PickUp, dateAndTime(start, moment(provider, RescardProviderCols::STARTTIME)));
+        cell(Cap::DropOff, dateAndTime(end, moment(provider, RescardProviderCols::ENDTIME)));
+        cell(Cap::PickUpCity, text(provider, RescardProviderCols::DEPARTCITYNAME));
+        cell(Cap::DropOffCity, text(provider, RescardProviderCols::ARRIVECITYNAME));
+        cell(Cap::Category, text(provider, RescardProviderCols::CATEGORY));
         break;
     case Cat::Cruise:
-        cell(Cap::StartDate, date("PROVIDER_STARTDATE"));
-        cell(Cap::EndDate, date("PROVIDER_ENDDATE"));
-        cell(Cap::Category, text(provider, "CATEGORY"));
-        cell(Cap::Deck, text(provider, "SHIPDECK"));
-        cell(Cap::CabinRoom, text(provider, "CABINROOM"));
-        cell(Cap::Dining, text(provider, "DINING"));
+        cell(Cap::StartDate, date(u"PROVIDER_STARTDATE"));
+        cell(Cap::EndDate, date(u"PROVIDER_ENDDATE"));
+        cell(Cap::Category, text(provider, RescardProviderCols::CATEGORY));
+        cell(Cap::Deck, text(provider, RescardProviderCols::SHIPDECK));
+        cell(Cap::CabinRoom, text(provider, RescardProviderCols::CABINROOM));
+        cell(Cap::Dining, text(provider, RescardProviderCols::DINING));
         cell(Cap::Smoking, smokingText());
-        cell(Cap::Bedding, text(provider, "BEDDING"));
+        cell(Cap::Bedding, text(provider, RescardProviderCols::BEDDING));
         break;
     case Cat::Insurance:
-        cell(Cap::StartDate, date("PROVIDER_STARTDATE"));
-        cell(Cap::EndDate, date("PROVIDER_ENDDATE"));
-        cell(Cap::Deductible, InvoicePrintFuncs::FormatPositiveCents(number(provider, "DEDUCTIBLES")));
-        cell(Cap::MaxCoverage, InvoicePrintFuncs::FormatPositiveCents(number(provider, "MAXCOVEREGE")));
+        cell(Cap::StartDate, date(u"PROVIDER_STARTDATE"));
+        cell(Cap::EndDate, date(u"PROVIDER_ENDDATE"));
+        cell(Cap::Deductible,
+             InvoicePrintFuncs::FormatPositiveCents(number(provider, RescardProviderCols::DEDUCTIBLES)));
+        cell(Cap::MaxCoverage,
+             InvoicePrintFuncs::FormatPositiveCents(number(provider, RescardProviderCols::MAXCOVEREGE)));
         break;
     case Cat::Tour:
-        cell(Cap::StartDate, date("PROVIDER_STARTDATE"));
-        cell(Cap::EndDate, date("PROVIDER_ENDDATE"));
-        cell(Cap::TourName, text(provider, "CATEGORY"));
+        cell(Cap::StartDate, date(u"PROVIDER_STARTDATE"));
+        cell(Cap::EndDate, date(u"PROVIDER_ENDDATE"));
+        cell(Cap::TourName, text(provider, RescardProviderCols::CATEGORY));
         break;
     default:
-        cell(Cap::StartDate, date("PROVIDER_STARTDATE"));
-        cell(Cap::EndDate, date("PROVIDER_ENDDATE"));
+        cell(Cap::StartDate, date(u"PROVIDER_STARTDATE"));
+        cell(Cap::EndDate, date(u"PROVIDER_ENDDATE"));
         break;
     }
-    cell(Cap::Description, text(provider, "DESCRIPTION"), true);
+    cell(Cap::Description, text(provider, RescardProviderCols::DESCRIPTION), true);
     m_doc.EndRow(col, count);
 }
 
@@ -345,10 +355,10 @@ QString InvoiceProvidersSection::itineraryDayMonth(const QDate &date) const
 void InvoiceProvidersSection::writeSegment()
 {
     const DataSet &provider = m_doc.PrintData().cdsResProvider;
-    const int category = int(number(provider, "PROVIDER_TRAVELCATEGORY_LINKNO"));
+    const int category = int(number(provider, u"PROVIDER_TRAVELCATEGORY_LINKNO"));
     int count = m_doc.LoadSegmentColumns();
     const auto placeRow = [&](int &col, const QDateTime &day, const QString &place, const QDateTime &time,
-                              const char *terminalColumn) {
+                              QStringView terminalColumn) {
         m_doc.PrintCell(itineraryDayName(day.date()), false, false, count, col);
         m_doc.PrintCell(itineraryDayMonth(day.date()), false, false, count, col);
         m_doc.PrintBoxCell(place, col, count);
@@ -357,17 +367,18 @@ void InvoiceProvidersSection::writeSegment()
             m_doc.EndRow(col, count);
     };
     int col = 1;
-    m_doc.PrintCell(text(provider, "SERVICEPROVIDERNAME"), false, true, count, col);
-    placeRow(col, moment(provider, "PROVIDER_STARTDATE"), departText(true), moment(provider, "STARTTIME"),
-             "CHECKINTERMINAL");
-    const bool departureOnly = text(provider, "FLIGHTNO").isEmpty() && isNull(provider, "PROVIDER_ENDDATE")
-        && text(provider, "ARRIVECITYNAME").isEmpty() && text(provider, "CHECKOUTTERMINAL").isEmpty()
-        && isNull(provider, "ENDTIME");
+    m_doc.PrintCell(text(provider, RescardProviderCols::SERVICEPROVIDERNAME), false, true, count, col);
+    placeRow(col, moment(provider, u"PROVIDER_STARTDATE"), departText(true),
+             moment(provider, RescardProviderCols::STARTTIME), u"CHECKINTERMINAL");
+    const bool departureOnly = text(provider, RescardProviderCols::FLIGHTNO).isEmpty()
+        && isNull(provider, u"PROVIDER_ENDDATE") && text(provider, RescardProviderCols::ARRIVECITYNAME).isEmpty()
+        && text(provider, RescardProviderCols::CHECKOUTTERMINAL).isEmpty()
+        && isNull(provider, RescardProviderCols::ENDTIME);
     if (!departureOnly) {
         col = 1;
         writeFlightCell(col, count);
-        placeRow(col, moment(provider, "PROVIDER_ENDDATE"), arriveText(true), moment(provider, "ENDTIME"),
-                 "CHECKOUTTERMINAL");
+        placeRow(col, moment(provider, u"PROVIDER_ENDDATE"), arriveText(true),
+                 moment(provider, RescardProviderCols::ENDTIME), u"CHECKOUTTERMINAL");
     }
 
     count = m_doc.LoadProviderDetailColumns();
@@ -375,31 +386,32 @@ void InvoiceProvidersSection::writeSegment()
     const auto cell = [&](const InvoiceCaption &caption, const QString &value, bool wrap = false) {
         m_doc.PrintCaptionCell(caption.text(m_doc.iLang), value, wrap, count, col);
     };
-    const QString duration = InvoicePrintFuncs::FormatDurationText(text(provider, "FLIGHTLENGTH"), m_doc.iLang);
-    const QString connecting = isYes(provider, "CONNECTINGFLIGHT") ? QStringLiteral("Y") : QString();
-    cell(Cap::CheckIn, InvoicePrintFuncs::FormatTimeOrBlank(false, moment(provider, "CHECKINTIME")));
+    const QString duration =
+        InvoicePrintFuncs::FormatDurationText(text(provider, RescardProviderCols::FLIGHTLENGTH), m_doc.iLang);
+    const QString connecting = isYes(provider, RescardProviderCols::CONNECTINGFLIGHT) ? QStringLiteral("Y") : QString();
+    cell(Cap::CheckIn, InvoicePrintFuncs::FormatTimeOrBlank(false, moment(provider, RescardProviderCols::CHECKINTIME)));
     if (category == Cat::Air) {
         cell(Cap::ConnectingFlight, connecting);
-        cell(Cap::AircraftType, text(provider, "AIRCRAFTTYPE"));
-        cell(Cap::Meal, text(provider, "MEALSERVICE"));
+        cell(Cap::AircraftType, text(provider, RescardProviderCols::AIRCRAFTTYPE));
+        cell(Cap::Meal, text(provider, RescardProviderCols::MEALSERVICE));
         cell(Cap::FlightDuration, duration);
     } else {
         cell(Cap::Connection, connecting);
-        cell(Cap::TrainType, text(provider, "AIRCRAFTTYPE"));
-        cell(Cap::Meal, text(provider, "MEALSERVICE"));
+        cell(Cap::TrainType, text(provider, RescardProviderCols::AIRCRAFTTYPE));
+        cell(Cap::Meal, text(provider, RescardProviderCols::MEALSERVICE));
         cell(Cap::SegmentDuration, duration);
     }
-    if (number(provider, "SEGMENTMILEAGE") > 0)
-        cell(Cap::Mileage, text(provider, "SEGMENTMILEAGE"));
-    cell(Cap::Locator, text(provider, "AIRCRAFTLOCATOR"));
-    if (!isNull(provider, "NOOFSTOPS"))
-        cell(Cap::NoOfStops, text(provider, "NOOFSTOPS"));
-    cell(Cap::Description, text(provider, "DESCRIPTION"), true);
+    if (number(provider, RescardProviderCols::SEGMENTMILEAGE) > 0)
+        cell(Cap::Mileage, text(provider, RescardProviderCols::SEGMENTMILEAGE));
+    cell(Cap::Locator, text(provider, RescardProviderCols::AIRCRAFTLOCATOR));
+    if (!isNull(provider, RescardProviderCols::NOOFSTOPS))
+        cell(Cap::NoOfStops, text(provider, RescardProviderCols::NOOFSTOPS));
+    cell(Cap::Description, text(provider, RescardProviderCols::DESCRIPTION), true);
     m_doc.EndRow(col, count);
 
     count = m_doc.LoadNoteColumns();
     col = 1;
-    cell(Cap::SegmentMiscellaneous, text(provider, "MISCELLANEOUS"), true);
+    cell(Cap::SegmentMiscellaneous, text(provider, RescardProviderCols::MISCELLANEOUS), true);
     m_doc.EndRow(col, count);
     writeSeats();
 }
@@ -408,10 +420,10 @@ void InvoiceProvidersSection::writeSeats()
 {
     DataSet &seats = m_doc.PrintData().cdsProvPassenger;
     for (seats.first(); !seats.eof(); seats.next()) {
-        const QString seatClass = text(seats, "CLASSOFSERVICE");
-        const QString status = text(seats, "STATUS");
-        const QString seatNo = text(seats, "SEATNO");
-        const QString seatType = text(seats, "SEATTYPE");
+        const QString seatClass = text(seats, ResProvPassengersCols::CLASSOFSERVICE);
+        const QString status = text(seats, ResProvPassengersCols::STATUS);
+        const QString seatNo = text(seats, ResProvPassengersCols::SEATNO);
+        const QString seatType = text(seats, ResProvPassengersCols::SEATTYPE);
         if (seatClass.isEmpty() && status.isEmpty() && seatNo.isEmpty() && seatType.isEmpty())
             continue;
         m_doc.PrintHeading(m_doc.passengerName(seats), false, true, 0.5, false);
@@ -433,7 +445,8 @@ void InvoiceProvidersSection::writeItineraryByDay()
     days.first();
     const int rows = days.recordCount();
     const bool meaningful = rows > 2
-        || (rows == 2 && (!text(days, "ITINCITY").trimmed().isEmpty() || !text(days, "ITINNAME").trimmed().isEmpty()));
+        || (rows == 2
+            && (!text(days, u"ITINCITY").trimmed().isEmpty() || !text(days, u"ITINNAME").trimmed().isEmpty()));
     if (!meaningful)
         return;
     const int count = m_doc.LoadItineraryDayColumns();
@@ -457,17 +470,17 @@ void InvoiceProvidersSection::writeItineraryByDay()
     };
     const auto rowOpen = [&col] { return col == 5; };
 
-    const QDateTime first = moment(days, "ITINDATE");
+    const QDateTime first = moment(days, u"ITINDATE");
     QDate lastDeparture = first.date();
     QDate arrivalDate = first.date();
-    QString arrivalPort = text(days, "ITINNAME");
-    if (!text(days, "ITINCITY").trimmed().isEmpty() || !text(days, "ITINNAME").trimmed().isEmpty())
+    QString arrivalPort = text(days, u"ITINNAME");
+    if (!text(days, u"ITINCITY").trimmed().isEmpty() || !text(days, u"ITINNAME").trimmed().isEmpty())
         dayRow(first.date(), placeName(arrivalPort), NoTime, timeOrDashes(first));
     for (days.next(); !days.eof(); days.next()) {
-        const QDateTime when = moment(days, "ITINDATE");
-        const QString name = text(days, "ITINNAME");
-        const bool single = isNull(days, "ITINDATE2") && text(days, "ITINCITY2").isEmpty();
-        if (number(days, "ITINTYPE") == 2) {
+        const QDateTime when = moment(days, u"ITINDATE");
+        const QString name = text(days, u"ITINNAME");
+        const bool single = isNull(days, u"ITINDATE2") && text(days, u"ITINCITY2").isEmpty();
+        if (number(days, u"ITINTYPE") == 2) {
             if (single)
                 lastDeparture = when.date();
             if (rowOpen())
@@ -501,15 +514,16 @@ void InvoiceProvidersSection::writeItinerarySegments()
 {
     DataSet &segments = m_doc.PrintData().cdsProvItin;
     segments.setIndexFieldNames(QStringLiteral("ResCardSegmentNo"));
-    const auto blank = [&segments](const char *column) { return text(segments, column).trimmed().isEmpty(); };
-    const auto realCity = [&segments](const char *column) {
+    const auto blank = [&segments](QStringView column) { return text(segments, column).trimmed().isEmpty(); };
+    const auto realCity = [&segments](QStringView column) {
         const QString value = text(segments, column).trimmed();
         return !value.isEmpty() && value != QLatin1String("-");
     };
     segments.first();
     const int rows = segments.recordCount();
     if (rows == 0
-        || (rows == 1 && blank("STARTCITYNAME") && blank("STARTCITY") && blank("ENDCITYNAME") && blank("ENDCITY"))) {
+        || (rows == 1 && blank(u"STARTCITYNAME") && blank(u"STARTCITY") && blank(u"ENDCITYNAME")
+            && blank(u"ENDCITY"))) {
         segments.setIndexFieldNames({});
         return;
     }
@@ -520,12 +534,12 @@ void InvoiceProvidersSection::writeItinerarySegments()
     m_doc.SetDefaultFont();
     m_doc.NewLine();
     for (; !segments.eof(); segments.next()) {
-        const QString description = text(segments, "DESCRIPTION");
-        const bool hasCity = realCity("STARTCITYNAME") || realCity("STARTCITY") || realCity("ENDCITYNAME")
-            || realCity("ENDCITY");
+        const QString description = text(segments, RescardSegmentCols::DESCRIPTION);
+        const bool hasCity =
+            realCity(u"STARTCITYNAME") || realCity(u"STARTCITY") || realCity(u"ENDCITYNAME") || realCity(u"ENDCITY");
         if (!description.isEmpty() && hasCity && m_doc.PrintWrapped(description, false, 6.2, 0.8))
             m_doc.NewLine();
-        const auto place = [&](const char *name, const char *code) {
+        const auto place = [&](QStringView name, QStringView code) {
             const QString city = placeName(text(segments, name));
             return city.isEmpty() ? text(segments, code) : city;
         };
@@ -536,9 +550,9 @@ void InvoiceProvidersSection::writeItinerarySegments()
             m_doc.PrintCell(InvoicePrintFuncs::FormatTimeIfSet(when), false, false, count, col);
             m_doc.PrintCell(where, false, true, count, col);
         };
-        endpoint(moment(segments, "STARTDATETIME"),
-                hasCity ? place("STARTCITYNAME", "STARTCITY") : description);
-        endpoint(moment(segments, "ENDDATETIME"), place("ENDCITYNAME", "ENDCITY"));
+        endpoint(moment(segments, RescardSegmentCols::STARTDATETIME),
+                 hasCity ? place(u"STARTCITYNAME", u"STARTCITY") : description);
+        endpoint(moment(segments, RescardSegmentCols::ENDDATETIME), place(u"ENDCITYNAME", u"ENDCITY"));
         m_doc.EndRow(col, count);
     }
     segments.setIndexFieldNames({});

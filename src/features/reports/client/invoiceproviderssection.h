@@ -32,7 +32,7 @@ private:
     void writeItinerarySegments();
     QString departText(bool withCaption) const;
     QString arriveText(bool withCaption) const;
-    QString terminalText(const char *column) const;
+    QString terminalText(QStringView column) const;
     QString smokingText() const;
     QString groupTitle(int category) const;
     /// Whether the itinerary's day and month names follow the user's locale instead of the caption table.

@@ -8,10 +8,14 @@
 #include "data/debuglog.h"
 #include "features/accounting/client/tdmlocalksinvoiceprint.h"
 #include "features/reports/client/invoicecaptions.h"
+#include "features/rescards/model/rescardscolumns.h"
 #include "platform/desktopopen.h"
 
 #include <QCoreApplication>
 #include <QFile>
+
+namespace RescardCols = RescardsTables::RescardCols;
+namespace RescardReservationCols = RescardsTables::RescardReservationCols;
 
 namespace {
 
@@ -31,9 +35,9 @@ QString rowText(const DataSet &rows, const char *column)
     return field ? field->asString() : QString();
 }
 
-qint64 rowNumber(const DataSet &rows, const char *column)
+qint64 rowNumber(const DataSet &rows, QStringView column)
 {
-    const Field *field = rows.isEmpty() ? nullptr : rows.findField(QLatin1String(column));
+    const Field *field = rows.isEmpty() ? nullptr : rows.findField(column);
     return field && !field->isNull() ? field->asLargeInt() : 0;
 }
 
@@ -297,7 +301,7 @@ void TInvoiceReport::cacheReportData()
                   header.Misc1};
     }
     if (!invoice) {
-        FiSet.HeaderFooterBranch = rowNumber(rescard, "BRANCH_LINKNO");
+        FiSet.HeaderFooterBranch = rowNumber(rescard, RescardCols::BRANCH_LINKNO);
         dmInvRep->CachePropSettings(FiSet, FAssignSet);
     } else {
         if (iMode == InvoiceMode::Print && !FPayments.empty())
@@ -309,7 +313,7 @@ void TInvoiceReport::cacheReportData()
             InvRec.Misc1 = header.Misc1;
         }
         if (FAssignSet)
-            FiSet.HeaderFooterBranch = rowNumber(rescard, "BRANCH_LINKNO");
+            FiSet.HeaderFooterBranch = rowNumber(rescard, RescardCols::BRANCH_LINKNO);
         dmInvRep->CacheInvSettings(FiSet, FAssignSet);
     }
     if (iMode != InvoiceMode::Preview || !invoice || !header.AgentName.isEmpty())
@@ -386,7 +390,7 @@ void TInvoiceReport::detectForeignCurrency()
 bool TInvoiceReport::includeReservation() const
 {
     const DataSet &reservation = dmInvRep->cdsReservation;
-    if (rowNumber(reservation, "TRAVELCATEGORY_LINKNO") == 9 && FiSet.PrintSFLineItem)
+    if (rowNumber(reservation, RescardReservationCols::TRAVELCATEGORY_LINKNO) == 9 && FiSet.PrintSFLineItem)
         return false;
     return reservationQualifies();
 }
@@ -394,14 +398,14 @@ bool TInvoiceReport::includeReservation() const
 bool TInvoiceReport::reservationQualifies() const
 {
     const DataSet &reservation = dmInvRep->cdsReservation;
-    const qint64 status = rowNumber(reservation, "RESCONFSTATUS_LINKNO");
+    const qint64 status = rowNumber(reservation, RescardReservationCols::RESCONFSTATUS_LINKNO);
     if (iRepInd == InvoiceRepInd::Proposal)
         return status != 3;
     if (status == 2 && iAllRes)
         return true;
     DataSet &bookings = dmInvRep->cdsResBooking;
     for (bookings.first(); !bookings.eof(); bookings.next())
-        if (rowNumber(bookings, "INVOICE_LINKNO") == FInvoiceNo)
+        if (rowNumber(bookings, u"INVOICE_LINKNO") == FInvoiceNo)
             return true;
     return false;
 }

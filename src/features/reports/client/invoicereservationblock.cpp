@@ -9,9 +9,13 @@
 #include "features/reports/client/invoicerows.h"
 
 #include "data/debuglog.h"
+#include "features/rescards/model/rescardscolumns.h"
 
 #include <QCoreApplication>
 #include <QSet>
+
+namespace RescardReservationCols = RescardsTables::RescardReservationCols;
+namespace ResrvtnPassengersCols = RescardsTables::ResrvtnPassengersCols;
 
 using namespace InvoiceRows;
 
@@ -51,10 +55,10 @@ QString TInvoiceReport::categoryTitle(int category, bool confirmed) const
 
 QString TInvoiceReport::passengerName(const DataSet &rows) const
 {
-    const bool typedIn = number(rows, "PASSENGER_LINKNO") < 1;
+    const bool typedIn = number(rows, u"PASSENGER_LINKNO") < 1;
     const QString name = typedIn
-        ? text(rows, "PASSLASTNAME") + u'/' + text(rows, "PASSFIRSTNAME") + u' ' + text(rows, "MIDDLENAME")
-        : text(rows, "LASTNAME") + u'/' + text(rows, "FIRSTNAME") + u' ' + text(rows, "MIDDLEINIT");
+        ? text(rows, u"PASSLASTNAME") + u'/' + text(rows, u"PASSFIRSTNAME") + u' ' + text(rows, u"MIDDLENAME")
+        : text(rows, u"LASTNAME") + u'/' + text(rows, u"FIRSTNAME") + u' ' + text(rows, u"MIDDLEINIT");
     return name.trimmed();
 }
 
@@ -64,9 +68,9 @@ void TInvoiceReport::writeReservation()
         return;
     DataSet &reservation = dmInvRep->cdsReservation;
     DebugLog().Add(QStringLiteral("[INV]PrintReservation."));
-    PrintedReservations << number(reservation, "RESERVATIONNO");
-    const int category = int(number(reservation, "TRAVELCATEGORY_LINKNO"));
-    const int status = int(number(reservation, "RESCONFSTATUS_LINKNO"));
+    PrintedReservations << number(reservation, RescardReservationCols::RESERVATIONNO);
+    const int category = int(number(reservation, RescardReservationCols::TRAVELCATEGORY_LINKNO));
+    const int status = int(number(reservation, RescardReservationCols::RESCONFSTATUS_LINKNO));
     const bool lineItem = InvoicePrintFuncs::IsLineItemPrinted(category, FiSet);
     const bool invoice = iRepInd == InvoiceRepInd::Invoice;
 
@@ -77,46 +81,49 @@ void TInvoiceReport::writeReservation()
     int count = LoadReservationColumns();
     int col = 1;
     if (!FiSet.HideResVenName)
-        PrintCaptionCell(InvoiceCaptions::Vendor.text(iLang), text(reservation, "VENDORNAME"), false, count, col);
+        PrintCaptionCell(InvoiceCaptions::Vendor.text(iLang), text(reservation, u"VENDORNAME"), false, count, col);
     if (!lineItem) {
-        PrintCaptionCell(InvoiceCaptions::ConfirmationNo.text(iLang), text(reservation, "CONFIRMATIONNUMBER"), false,
-                         count, col);
+        PrintCaptionCell(InvoiceCaptions::ConfirmationNo.text(iLang),
+                         text(reservation, RescardReservationCols::CONFIRMATIONNUMBER), false, count, col);
         if (invoice)
-            PrintCaptionCell(InvoiceCaptions::RecordLocator.text(iLang), text(reservation, "RECORDLOCATOR"), false,
-                             count, col);
+            PrintCaptionCell(InvoiceCaptions::RecordLocator.text(iLang),
+                             text(reservation, RescardReservationCols::RECORDLOCATOR), false, count, col);
         if (status != 0 && category != ServiceFee)
             PrintCaptionCell(InvoiceCaptions::BookingStatus.text(iLang),
                              InvoicePrintFuncs::GetReservationStatusText(status), false, count, col);
-        PrintCaptionCell(InvoicePrintFuncs::GetDurationCaption(category, iLang), text(reservation, "DURATION"), false,
-                         count, col);
-        PrintCaptionCell(InvoicePrintFuncs::GetUnitsCaption(category, iLang), text(reservation, "NOOFUNITS"), false,
-                         count, col);
-        PrintCaptionCell(InvoicePrintFuncs::GetTravelersCaption(iLang), text(reservation, "NOOFPAX"), false, count, col);
+        PrintCaptionCell(InvoicePrintFuncs::GetDurationCaption(category, iLang),
+                         text(reservation, RescardReservationCols::DURATION), false, count, col);
+        PrintCaptionCell(InvoicePrintFuncs::GetUnitsCaption(category, iLang),
+                         text(reservation, RescardReservationCols::NOOFUNITS), false, count, col);
+        PrintCaptionCell(InvoicePrintFuncs::GetTravelersCaption(iLang),
+                         text(reservation, RescardReservationCols::NOOFPAX), false, count, col);
     }
     EndRow(col, count);
 
     col = 1;
     PrintCaptionCell(InvoiceCaptions::StartDate.text(iLang),
-                     InvoicePrintFuncs::FormatDateOnly(moment(reservation, "STARTDATE")), false, count, col);
+                     InvoicePrintFuncs::FormatDateOnly(moment(reservation, RescardReservationCols::STARTDATE)), false,
+                     count, col);
     PrintCaptionCell(InvoiceCaptions::EndDate.text(iLang),
-                     InvoicePrintFuncs::FormatDateOnly(moment(reservation, "ENDDATE")), false, count, col);
+                     InvoicePrintFuncs::FormatDateOnly(moment(reservation, RescardReservationCols::ENDDATE)), false,
+                     count, col);
     EndRow(col, count);
 
-    if (!isYes(reservation, "ISSUEDTHROUGHARC") || category == Air || category == Rail)
+    if (!isYes(reservation, RescardReservationCols::ISSUEDTHROUGHARC) || category == Air || category == Rail)
         writePassengerDetails();
     else
         writePassengerNames();
     writeMoreFields(dmInvRep->cdsResMoreField);
     if (!lineItem && (invoice || FiSet.IncludeRemarks))
-        PrintRemarksBlock(text(reservation, "INVOICEREMARKS"));
-    writeRemarksOverride(u'V', number(reservation, "VENDOR_LINKNO"));
+        PrintRemarksBlock(text(reservation, RescardReservationCols::INVOICEREMARKS));
+    writeRemarksOverride(u'V', number(reservation, RescardReservationCols::VENDOR_LINKNO));
     NewLine();
     InvoiceProvidersPart().writeServiceProviders();
 }
 
 void TInvoiceReport::writeCategoryGraphics()
 {
-    const int category = int(number(dmInvRep->cdsReservation, "TRAVELCATEGORY_LINKNO"));
+    const int category = int(number(dmInvRep->cdsReservation, RescardReservationCols::TRAVELCATEGORY_LINKNO));
     if (!FiSet.InvoiceOnly || !FiSet.IncludeSPGraphics || InvoicePrintFuncs::IsLineItemPrinted(category, FiSet)
         || (category == ServiceFee && FiSet.PrintSFLineItem))
         return;
@@ -125,7 +132,7 @@ void TInvoiceReport::writeCategoryGraphics()
     QSet<int> drawn;
     DataSet &providers = dmInvRep->cdsResProvider;
     for (providers.first(); !providers.eof(); providers.next()) {
-        const int provider = int(number(providers, "PROVIDER_TRAVELCATEGORY_LINKNO"));
+        const int provider = int(number(providers, u"PROVIDER_TRAVELCATEGORY_LINKNO"));
         if (drawn.contains(provider) || !drawCategoryGraphic(provider, x))
             continue;
         drawn.insert(provider);
@@ -156,8 +163,8 @@ void TInvoiceReport::writePassengerDetails()
     for (passengers.first(); !passengers.eof(); passengers.next()) {
         col = 1;
         PrintCell(passengerName(passengers), false, true, count, col);
-        QString ticket = text(passengers, "STARTTICKETNUMBER");
-        const QString endTicket = text(passengers, "ENDTICKETNUMBER");
+        QString ticket = text(passengers, ResrvtnPassengersCols::STARTTICKETNUMBER);
+        const QString endTicket = text(passengers, ResrvtnPassengersCols::ENDTICKETNUMBER);
         if (!endTicket.isEmpty())
             ticket += QStringLiteral(" - ") + endTicket;
         if (!ticket.isEmpty()) {
@@ -167,10 +174,12 @@ void TInvoiceReport::writePassengerDetails()
             col += 2;
         }
         const auto adjustment =
-            ReservationAdjustment::Split(number(passengers, "ADJUSTMENTTYPE"), number(passengers, "ADJUSTMENTAMT"),
-                                         number(passengers, "CLIENTGSTRATE"), FCountry == 1);
-        const qint64 total = number(passengers, "BASE") + adjustment.net + number(passengers, "TAX")
-            + number(passengers, "CLIENTGSTAMT") + adjustment.gst;
+            ReservationAdjustment::Split(number(passengers, ResrvtnPassengersCols::ADJUSTMENTTYPE),
+                                         number(passengers, ResrvtnPassengersCols::ADJUSTMENTAMT),
+                                         number(passengers, ResrvtnPassengersCols::CLIENTGSTRATE), FCountry == 1);
+        const qint64 total = number(passengers, ResrvtnPassengersCols::BASE) + adjustment.net
+            + number(passengers, ResrvtnPassengersCols::TAX) + number(passengers, ResrvtnPassengersCols::CLIENTGSTAMT)
+            + adjustment.gst;
         if (total > 0 && !FiSet.HideResTotals) {
             PrintBoxCell(InvoiceCaptions::TktAmt.text(iLang), col, count);
             PrintCell(InvoicePrintFuncs::FormatCentsAmount(total), false, false, count, col);
@@ -202,10 +211,10 @@ bool TInvoiceReport::writeMoreFields(DataSet &fields)
     DebugLog().Add(QStringLiteral("[INV]PrintResMoreFields."));
     bool printed = false;
     for (fields.first(); !fields.eof(); fields.next()) {
-        const QString value = text(fields, "FIELDVALUE");
+        const QString value = text(fields, u"FIELDVALUE");
         if (value.isEmpty())
             continue;
-        PrintLine(text(fields, "CATEGORY") + QStringLiteral(": ") + value, 0.075);
+        PrintLine(text(fields, u"CATEGORY") + QStringLiteral(": ") + value, 0.075);
         printed = true;
     }
     return printed;

@@ -9,37 +9,37 @@
 /// Reading the current row of a print dataset by column name: a missing column or an empty set reads as empty.
 namespace InvoiceRows {
 
-inline const Field *find(const DataSet &rows, const char *column)
+inline const Field *find(const DataSet &rows, QStringView column)
 {
-    return rows.isEmpty() ? nullptr : rows.findField(QLatin1String(column));
+    return rows.isEmpty() ? nullptr : rows.findField(column);
 }
 
-inline QString text(const DataSet &rows, const char *column)
+inline QString text(const DataSet &rows, QStringView column)
 {
     const Field *field = find(rows, column);
     return field ? field->asString() : QString();
 }
 
-inline qint64 number(const DataSet &rows, const char *column)
+inline qint64 number(const DataSet &rows, QStringView column)
 {
     const Field *field = find(rows, column);
     return field && !field->isNull() ? field->asLargeInt() : 0;
 }
 
-inline bool isNull(const DataSet &rows, const char *column)
+inline bool isNull(const DataSet &rows, QStringView column)
 {
     const Field *field = find(rows, column);
     return !field || field->isNull();
 }
 
 /// The date-time of the column; invalid for NULL.
-inline QDateTime moment(const DataSet &rows, const char *column)
+inline QDateTime moment(const DataSet &rows, QStringView column)
 {
     const Field *field = find(rows, column);
     return field && !field->isNull() ? field->asDateTime() : QDateTime();
 }
 
-inline bool isYes(const DataSet &rows, const char *column)
+inline bool isYes(const DataSet &rows, QStringView column)
 {
     return text(rows, column) == QLatin1String("Y");
 }

@@ -49,11 +49,12 @@ struct TotalsRow
 
 TotalsRow totalsRow(const DataSet &rows)
 {
-    return {text(rows, "CURRCODE"),     number(rows, "RESBASE"),   number(rows, "RESTAX"),   number(rows, "RESGST"),
-            number(rows, "RESTOTAL"),   number(rows, "SFBASE"),    number(rows, "SFTAX"),    number(rows, "SFGST"),
-            number(rows, "SFTOTAL"),    number(rows, "INVBASE"),   number(rows, "INVTAX"),   number(rows, "INVGST"),
-            number(rows, "INVTOTAL"),   number(rows, "PRIORBASE"), number(rows, "PRIORTAX"), number(rows, "PRIORGST"),
-            number(rows, "PRIORTOTAL")};
+    return {text(rows, u"CURRCODE"),   number(rows, u"RESBASE"),   number(rows, u"RESTAX"),
+            number(rows, u"RESGST"),   number(rows, u"RESTOTAL"),  number(rows, u"SFBASE"),
+            number(rows, u"SFTAX"),    number(rows, u"SFGST"),     number(rows, u"SFTOTAL"),
+            number(rows, u"INVBASE"),  number(rows, u"INVTAX"),    number(rows, u"INVGST"),
+            number(rows, u"INVTOTAL"), number(rows, u"PRIORBASE"), number(rows, u"PRIORTAX"),
+            number(rows, u"PRIORGST"), number(rows, u"PRIORTOTAL")};
 }
 
 } // namespace
@@ -69,11 +70,11 @@ void InvoiceTotalsSection::collectDueDates()
     DataSet &bookings = m_doc.PrintData().cdsResBooking;
     DataSet &dues = m_doc.PrintData().cdsDueDate;
     for (bookings.first(); !bookings.eof(); bookings.next()) {
-        const QString remarks = text(bookings, "CLIENTREMARKS");
-        if (number(bookings, "INVOICE_LINKNO") != m_doc.InvoiceNo()
+        const QString remarks = text(bookings, u"CLIENTREMARKS");
+        if (number(bookings, u"INVOICE_LINKNO") != m_doc.InvoiceNo()
             || !(remarks.contains(onMarker) || remarks.contains(plainMarker) || remarks.contains(undated)))
             continue;
-        if (text(bookings, "SUBMITTO_LINKCODE") == QLatin1String("C") && text(bookings, "VAVIREZEZCCNO").isEmpty())
+        if (text(bookings, u"SUBMITTO_LINKCODE") == QLatin1String("C") && text(bookings, u"VAVIREZEZCCNO").isEmpty())
             continue;
         const QString &marker = remarks.contains(onMarker) ? onMarker : plainMarker;
         const qsizetype at = remarks.indexOf(marker);
@@ -81,12 +82,12 @@ void InvoiceTotalsSection::collectDueDates()
         QDate due;
         if (at >= 0 && !rest.contains(undated))
             due = TextToFullDate(rest.section(u'\n', 0, 0).trimmed(), 0).value_or(QDate());
-        const qint64 fare = number(bookings, conv ? "CONVTOTALFARE" : "TOTALFARE");
+        const qint64 fare = number(bookings, conv ? u"CONVTOTALFARE" : u"TOTALFARE");
         if (seek(dues, [this](const DataSet &row) {
-                return text(row, "CURRCODE") == m_doc.CurrCode && text(row, "TYPE") == QLatin1String("D");
+                return text(row, u"CURRCODE") == m_doc.CurrCode && text(row, u"TYPE") == QLatin1String("D");
             })) {
             dues.edit();
-            dues.fieldByName(QStringLiteral("DUEAMT")).setAsLargeInt(number(dues, "DUEAMT") + fare);
+            dues.fieldByName(QStringLiteral("DUEAMT")).setAsLargeInt(number(dues, u"DUEAMT") + fare);
         } else {
             dues.append();
             dues.fieldByName(QStringLiteral("CURRCODE")).setValue(m_doc.CurrCode);
@@ -110,24 +111,25 @@ std::vector<InvoiceTotalsSection::PaymentLine> InvoiceTotalsSection::paymentLine
     any = !payments.isEmpty();
     const bool tracking = m_doc.InvoiceAmountsPart().tracksForeignCurrency();
     for (payments.first(); !payments.eof(); payments.next()) {
-        const QString curr = text(payments, "CURRCODE");
-        qint64 amount = number(payments, "PAYAMT");
+        const QString curr = text(payments, u"CURRCODE");
+        qint64 amount = number(payments, u"PAYAMT");
         QString currText = signText;
         if (tracking) {
             if (curr != rowCurr && !(rowCurr.isEmpty() && curr == m_doc.FGlobalAgencyCurr))
                 continue;
-        } else if (!m_doc.FGlobalAgencyCurr.isEmpty() && curr != m_doc.FGlobalAgencyCurr && number(payments, "CONVRATE") != 0) {
+        } else if (!m_doc.FGlobalAgencyCurr.isEmpty() && curr != m_doc.FGlobalAgencyCurr
+                   && number(payments, u"CONVRATE") != 0) {
             currText = curr;
-            amount = AmountRounding::DivideRoundAmount(number(payments, "CONVRATE") * amount, 10000);
+            amount = AmountRounding::DivideRoundAmount(number(payments, u"CONVRATE") * amount, 10000);
         }
         if (curr == rowCurr || (curr.isEmpty() && rowCurr == m_doc.FGlobalAgencyCurr)
             || (rowCurr.isEmpty() && curr == m_doc.FGlobalAgencyCurr))
             paid += amount;
 
-        QString form = text(payments, "FORMOFPAY");
+        QString form = text(payments, u"FORMOFPAY");
         if (form == QLatin1String("CC Merchant"))
             form = QStringLiteral("Credit Card");
-        const QString reference = maskedReference(text(payments, "PAYNO"));
+        const QString reference = maskedReference(text(payments, u"PAYNO"));
         QString line;
         if (form == QLatin1String("Credit Card") && amount < 0)
             line = C::CreditCard.text(m_doc.iLang) + u' ' + reference + u' ' + C::HasBeenCredited.text(m_doc.iLang);
@@ -175,14 +177,14 @@ std::vector<InvoiceTotalsSection::PaymentLine> InvoiceTotalsSection::dueLines(co
         return lines;
     }
     for (dues.first(); !dues.eof(); dues.next()) {
-        const QString curr = text(dues, "CURRCODE");
+        const QString curr = text(dues, u"CURRCODE");
         if (curr != rowCurr && !(rowCurr.isEmpty() && curr == m_doc.FGlobalAgencyCurr))
             continue;
-        const QDateTime due = moment(dues, "DUEDATE");
+        const QDateTime due = moment(dues, u"DUEDATE");
         const QString head = due.isValid()
             ? QStringLiteral("Payment due by ") + QLocale().toString(due.date(), QStringLiteral("MMM d, yyyy"))
             : QStringLiteral("Payment due");
-        lines.push_back({translated(head) + u':', signText, number(dues, "DUEAMT")});
+        lines.push_back({translated(head) + u':', signText, number(dues, u"DUEAMT")});
     }
     return lines;
 }
