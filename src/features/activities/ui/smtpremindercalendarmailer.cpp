@@ -6,6 +6,7 @@
 #include "data/smtpemail.h"
 #include "features/activities/client/activitytoicalendaradapter.h"
 #include "features/activities/client/tdmlocalactivitycalendar.h"
+#include "features/activities/model/activitiescolumns.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/rescards/client/tdmselectrescardclient.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
@@ -22,9 +23,9 @@ QString mailerText(const char *text)
     return QCoreApplication::translate("TfmReminderDSP", text);
 }
 
-QString rowText(const DataSet &row, const char *name)
+QString rowText(const DataSet &row, QStringView name)
 {
-    const Field *field = row.findField(QLatin1String(name));
+    const Field *field = row.findField(name);
     return field && !field->isNull() ? field->asString() : QString();
 }
 
@@ -130,11 +131,12 @@ QString SmtpReminderCalendarMailer::calendarText(const DataSet &row, QString &su
 {
     DataSet &activity = const_cast<DataSet &>(row);
     auto calendar = CreateClientDM<TDMLocalActivityCalendar>(m_connection);
-    const int sequence = calendar->RaiseICalSequence(rowText(row, "ACTIVITYNO").toLongLong());
+    const int sequence = calendar->RaiseICalSequence(rowText(row,
+        ActivitiesTables::ActivityCols::ActivityNo).toLongLong());
     auto profile = CreateClientDM<TdmSelectProfileClient>(m_connection);
-    lookUp(*profile, rowText(row, "PROFILE_LINKNO").toLongLong());
+    lookUp(*profile, rowText(row, ActivitiesTables::ActivityCols::Profile_LinkNo).toLongLong());
     auto rescard = CreateClientDM<TdmSelectRescardClient>(m_connection);
-    const QString rescardNo = rowText(row, "RESCARD_LINKNO");
+    const QString rescardNo = rowText(row, ActivitiesTables::ActivityCols::ResCard_LinkNo);
     if (!rescardNo.isEmpty())
         lookUp(*rescard, rescardNo.toLongLong());
     TKSActivityToiCalendarAdapter adapter;
@@ -146,7 +148,7 @@ QString SmtpReminderCalendarMailer::calendarText(const DataSet &row, QString &su
     TSMTPEmail mail;
     configure(mail);
     adapter.setOrganizerEmail(mail.Sender());
-    adapter.setAttendeeEmail(LoginEmail(rowText(row, "USERNAME")));
+    adapter.setAttendeeEmail(LoginEmail(rowText(row, ActivitiesTables::ActivityCols::UserName)));
     adapter.setSequence(sequence);
     adapter.SetActivityDataSet(&activity);
     adapter.SetProfileDataSet(&profile->GetMainQueryDataset());

@@ -54,9 +54,9 @@ namespace {
 const QString ProfileMissing = QStringLiteral("Please assign the activity to a valid Profile");
 const QString DateMissing = QStringLiteral("An Activity date is require to save record.");
 
-QString text(const DataSet &rows, const char *name)
+QString text(const DataSet &rows, QStringView name)
 {
-    const Field *field = rows.findField(QLatin1String(name));
+    const Field *field = rows.findField(name);
     return field && !field->isNull() ? field->asString() : QString();
 }
 
@@ -603,7 +603,8 @@ qint64 TfmBaseActivityDSP::ProfileNo() const
 
 QString TfmBaseActivityDSP::GetProfileName() const
 {
-    return moduleHasRow(*m_profileRow) ? text(m_profileRow->GetMainQueryDataset(), "NAME") : QString();
+    return moduleHasRow(*m_profileRow) ? text(m_profileRow->GetMainQueryDataset(),
+        ProfilesTables::ProfileCols::Name) : QString();
 }
 
 void TfmBaseActivityDSP::SetProfileNo(qint64 value)
@@ -671,12 +672,13 @@ void TfmBaseActivityDSP::rescardFound(QString &shown)
     btnGoToResCard->setVisible(false);
     edResCard->Button()->setVisible(false);
     const DataSet &rows = m_rescards->GetMainQueryDataset();
-    shown = u'[' + text(rows, "RESCARDNO") + QStringLiteral("] ") + text(rows, "TRIPTITLE");
-    const QString profileType = moduleHasRow(*m_profileRow) ? text(m_profileRow->GetMainQueryDataset(), "PROFILETYPE_LINKCODE")
+    shown = u'[' + text(rows, u"RESCARDNO") + QStringLiteral("] ") + text(rows, u"TRIPTITLE");
+    const QString profileType = moduleHasRow(*m_profileRow) ? text(m_profileRow->GetMainQueryDataset(),
+        ProfilesTables::ProfileCols::ProfileType_LinkCode)
                                                       : QString();
     if (!mayOpenRescardsOfType(profileType))
         return;
-    const qint64 rescardNo = text(rows, "RESCARDNO").toLongLong();
+    const qint64 rescardNo = text(rows, u"RESCARDNO").toLongLong();
     bool allowed = false;
     try {
         auto check = CreateClientDM<TdmSelectRescardClient>(m_context.connection);
@@ -714,19 +716,19 @@ void TfmBaseActivityDSP::refreshAddress()
     if (linked) {
         const DataSet &row = m_profileRow->GetMainQueryDataset();
         MailingLabelFuncs::TAddressItem address;
-        address.Address1 = text(row, "ADDRESS1");
-        address.Address2 = text(row, "ADDRESS2");
-        address.AptSuite = text(row, "APTSUITE");
-        address.City = text(row, "CITY");
-        address.State = text(row, "STATE");
-        address.Zip = text(row, "ZIP");
-        address.Country = text(row, "COUNTRY");
-        lines = MailingLabelFuncs::FillAddressLabels(text(row, "PROFILETYPE_LINKCODE"), text(row, "NAME"),
-                                                     text(row, "COURTESYTITLE"), text(row, "FIRSTNAME"),
-                                                     text(row, "MIDDLEINIT"), text(row, "LASTNAME"),
-                                                     text(row, "ADDITIONALNAME"), &address);
-        phone = text(row, "PHONE");
-        email = text(row, "EMAIL");
+        address.Address1 = text(row, u"ADDRESS1");
+        address.Address2 = text(row, u"ADDRESS2");
+        address.AptSuite = text(row, u"APTSUITE");
+        address.City = text(row, u"CITY");
+        address.State = text(row, u"STATE");
+        address.Zip = text(row, u"ZIP");
+        address.Country = text(row, u"COUNTRY");
+        lines = MailingLabelFuncs::FillAddressLabels(text(row, u"PROFILETYPE_LINKCODE"), text(row, u"NAME"),
+                                                     text(row, u"COURTESYTITLE"), text(row, u"FIRSTNAME"),
+                                                     text(row, u"MIDDLEINIT"), text(row, u"LASTNAME"),
+                                                     text(row, u"ADDITIONALNAME"), &address);
+        phone = text(row, u"PHONE");
+        email = text(row, u"EMAIL");
     }
     for (int i = 0; i < 5; ++i)
         lblAddress[i]->setText(lines[std::size_t(i)]);
@@ -740,9 +742,10 @@ void TfmBaseActivityDSP::refreshGoToProfile()
     bool available = !ReadOnlyMode() && moduleHasRow(*m_profileRow);
     if (available && m_context.login && m_context.login->ViewOwnProfilesOnly()) {
         const DataSet &row = m_profileRow->GetMainQueryDataset();
-        const QString type = text(row, "PROFILETYPE_LINKCODE");
+        const QString type = text(row, ProfilesTables::ProfileCols::ProfileType_LinkCode);
         available = type == QLatin1String("V") || type == QLatin1String("O")
-                    || m_context.login->CanAccessAgent(text(row, "PRIMARYAGENT_LINKNO").toLongLong());
+                    || m_context.login->CanAccessAgent(text(row,
+                        ProfilesTables::ProfileCols::PrimaryAgent_LinkNo).toLongLong());
     }
     btnGoToProfile->setEnabled(available);
 }

@@ -2,6 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "features/query/model/querycolumns.h"
 #include "features/query/ui/saveviewdatasetfuncs.h"
 #include "features/security/client/tloginsecurity.h"
 #include "client/tkscache.h"
@@ -187,7 +188,7 @@ void TfrActQueryLevel1::ReadControlsFromDataSet(DataSet &controls)
         ResetFrame();
         setLoginName(QString());
         const int group = FrameGroupNo();
-        const QString idField = QStringLiteral("CONTROLID");
+        const QString idField = QueryTables::ControlCols::ControlId;
         const auto inFrame = [&] {
             const int id = controls.fieldByName(idField).asInteger();
             return id > group && id < group + 1000;

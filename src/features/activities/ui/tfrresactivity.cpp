@@ -67,9 +67,9 @@ constexpr int ReminderType = 0;
 constexpr int NoteType = 1;
 constexpr int MailerType = 2;
 
-QString rowText(const DataSet &rows, const char *column)
+QString rowText(const DataSet &rows, QStringView column)
 {
-    const Field *field = rows.findField(QLatin1String(column));
+    const Field *field = rows.findField(column);
     return !field || field->isNull() ? QString() : field->asString();
 }
 
@@ -292,7 +292,7 @@ void TfrResActivity::ItemSelected(int row, bool selected)
     updateAddItems();
     DataSet *rows = GetDataSet();
     if (selected && row >= 0 && rows && rows->isActive() && !rows->isEmpty())
-        mmRemarks->setPlainText(rowText(*rows, "REMARKS"));
+        mmRemarks->setPlainText(rowText(*rows, ActivitiesTables::ActivityCols::Remarks));
     else
         mmRemarks->clear();
 }

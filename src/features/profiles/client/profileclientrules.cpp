@@ -19,7 +19,7 @@ namespace {
 
 const QString SortNoField = QStringLiteral("SORTNO");
 const QString PassengerNoField = QStringLiteral("PASSENGERNO");
-const QString PassengerLinkField = QStringLiteral("PASSENGER_LINKNO");
+const QString PassengerLinkField = CommunicationCols::Passenger_LinkNo;
 const QString IsPrimaryField = QStringLiteral("ISPRIMARY");
 const QString Yes = QStringLiteral("Y");
 const QString No = QStringLiteral("N");

@@ -2,6 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "platform/exception.h"
 #include "util/stringfuncs.h"
 
@@ -12,7 +13,7 @@ namespace ProfileRoutines {
 namespace {
 
 const QString SpecialDateNoField = QStringLiteral("SPECIALDATENO");
-const QString TypeField = QStringLiteral("SPECIALDATETYPE_LINKNO");
+const QString TypeField = ProfilesTables::SpecialDateCols::SpecialDateType_LinkNo;
 const QString MonthDayField = QStringLiteral("MONTHDAY");
 const QString YearMonthDayField = QStringLiteral("YEARMONTHDAY");
 

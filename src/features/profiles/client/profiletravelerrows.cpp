@@ -77,7 +77,7 @@ void ProfileTravelerRows::RestoreCurrentTraveler(qint64 PassengerNo)
     if (PassengerNo == -1 || !travelers.isActive() || travelers.isEmpty())
         return;
     if (travelers.fieldByName(PassengerCols::PassengerNo).asLargeInt() != PassengerNo)
-        travelers.locate(QStringLiteral("PASSENGERNO"), {PassengerNo});
+        travelers.locate(PassengerCols::PassengerNo, {PassengerNo});
 }
 
 bool ProfileTravelerRows::GetPrimaryTraveler(qint64 &PassengerNo, QString &TravelerName)
@@ -375,7 +375,7 @@ void ProfileTravelerRows::ChangeCommSortNos(qint64 FromRecNo, int FromSortNo, qi
 {
     auto setSortNo = [this](qint64 commNo, int sortNo) {
         DataSet &profileComms = m_profile.dsProfileCommun();
-        if (profileComms.isActive() && profileComms.locate(QStringLiteral("COMMNO"), {commNo})) {
+        if (profileComms.isActive() && profileComms.locate(CommunicationCols::CommNo, {commNo})) {
             writeSortNo(m_profile.dsProfileCommun(), sortNo);
             return;
         }
@@ -385,7 +385,7 @@ void ProfileTravelerRows::ChangeCommSortNos(qint64 FromRecNo, int FromSortNo, qi
         Rules::ControlsDisabled quiet(m_profile.dsPassenger());
         for (m_profile.dsPassenger().first(); !m_profile.dsPassenger().eof(); m_profile.dsPassenger().next()) {
             DataSet &travelerComms = m_profile.dsPassCommun();
-            if (travelerComms.isActive() && travelerComms.locate(QStringLiteral("COMMNO"), {commNo})) {
+            if (travelerComms.isActive() && travelerComms.locate(CommunicationCols::CommNo, {commNo})) {
                 writeSortNo(m_profile.dsPassCommun(), sortNo);
                 break;
             }
@@ -396,7 +396,7 @@ void ProfileTravelerRows::ChangeCommSortNos(qint64 FromRecNo, int FromSortNo, qi
     setSortNo(ToRecNo, FromSortNo);
     if (m_profile.dsProfileCommun().isActive()) {
         Rules::ControlsDisabled quiet(m_profile.dsProfileCommun());
-        m_profile.dsProfileCommun().locate(QStringLiteral("COMMNO"), {FromRecNo});
+        m_profile.dsProfileCommun().locate(CommunicationCols::CommNo, {FromRecNo});
     }
 }
 

@@ -6,6 +6,7 @@
 #include "features/profiles/client/profileclientservices.h"
 #include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/server/profilemethods.h"
+#include "features/settings/model/settingscolumns.h"
 #include "util/lookuplist.h"
 
 #include <QCoreApplication>
@@ -236,7 +237,7 @@ bool TdmProfileClient::moveRemark(bool up)
         return !up;
     Rules::ControlsDisabled quiet(remarks);
     const QString key = QStringLiteral("ITININVREMARKSNO");
-    const QString sortNo = QStringLiteral("SORTNO");
+    const QString sortNo = SettingsTables::ItinInvRemarksCols::SortNo;
     const qint64 moved = remarks.fieldByName(key).asLargeInt();
     const int movedSortNo = remarks.fieldByName(sortNo).asInteger();
     // A remark not saved yet still has its temporary key and is not moved.

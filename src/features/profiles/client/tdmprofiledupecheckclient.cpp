@@ -22,10 +22,10 @@ namespace ProfileCols = ProfilesTables::ProfileCols;
 namespace dupecheckclient {
 
 const QString GroupNoField = QStringLiteral("GroupNo");
-const QString ProfileNoField = QStringLiteral("PROFILENO");
-const QString TypeField = QStringLiteral("PROFILETYPE_LINKCODE");
-const QString SPOnlyField = QStringLiteral("SERVICEPROVIDERONLY");
-const QString UniqueIDField = QStringLiteral("SPUNIQUEID");
+const QString ProfileNoField = ProfileCols::ProfileNo;
+const QString TypeField = ProfileCols::ProfileType_LinkCode;
+const QString SPOnlyField = ProfileCols::ServiceProviderOnly;
+const QString UniqueIDField = ProfileCols::SPUniqueID;
 const QString GroupIndex = QStringLiteral("GroupNoName");
 constexpr int ShownBadProfiles = 5;
 

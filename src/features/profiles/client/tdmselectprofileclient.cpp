@@ -2,6 +2,7 @@
 
 #include "data/dataset/field.h"
 #include "features/profiles/model/profilescolumns.h"
+#include "features/settings/model/settingscolumns.h"
 #include "platform/exception.h"
 #include "util/amountrounding.h"
 #include "util/lookuplist.h"
@@ -277,7 +278,7 @@ QList<TdmSelectProfileClient::TSaleAgentDefault> TdmSelectProfileClient::SaleAge
         const qint64 amount
             = rate != 0 ? amountAtRate(rate, BaseAmount) : rows.fieldByName(ClientAgentCols::Amount).asLargeInt();
         append(rows.fieldByName(ProfileCols::ProfileNo).asLargeInt(), pickText(rows, ProfileCols::Name),
-            pickText(rows, u"AGENTSTATUS_LINKCODE"), rate, amount, "C");
+            pickText(rows, ClientAgentCols::AgentStatus_LinkCode), rate, amount, "C");
     }
     return agents;
 }

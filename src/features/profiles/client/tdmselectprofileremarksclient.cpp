@@ -3,14 +3,15 @@
 #include "features/settings/client/tresinvsettings.h"
 #include "data/dataset/fielddefs.h"
 #include "features/profiles/server/tdmselectprofileremarksserver.h"
+#include "features/settings/model/settingscolumns.h"
 
 #include <QStringList>
 
 namespace {
 
-const QString ProfileLinkNo = QStringLiteral("PROFILE_LINKNO");
+const QString ProfileLinkNo = SettingsTables::ItinInvRemarksCols::Profile_LinkNo;
 const QString Remarks = QStringLiteral("REMARKS");
-const QString AlwaysInclude = QStringLiteral("ALWAYSINCLUDE");
+const QString AlwaysInclude = SettingsTables::ItinInvRemarksCols::AlwaysInclude;
 
 /// Closes the main dataset when the walk ends, also after a failure.
 class CloseAtEnd

@@ -31,7 +31,7 @@ QList<QPair<int, QString>> TdmSelectTravelerClient::ReadCommunications(DataSet &
             pairs.append({type.asInteger(), value.asString()});
     }
     // Back on the row that was current, or the first when it is gone.
-    if (commNo && !communications.locate(QStringLiteral("COMMNO"), {current}))
+    if (commNo && !communications.locate(CommunicationCols::CommNo, {current}))
         communications.first();
     if (!wasDisabled)
         communications.enableControls();

@@ -196,7 +196,7 @@ void TdmTravelerClone::ChangeCommSortNos(qint64 FromRecNo, int FromSortNo, qint6
         for (travelers.first(); !travelers.eof(); travelers.next()) {
             DataSet &comms = m_dsPassCommunCLONE;
             Rules::ControlsDisabled quietComms(comms);
-            if (comms.locate(QStringLiteral("COMMNO"), {commNo})) {
+            if (comms.locate(CommunicationCols::CommNo, {commNo})) {
                 comms.edit();
                 comms.fieldByName(CommunicationCols::SortNo).setAsInteger(sortNo);
                 comms.post();

@@ -108,7 +108,7 @@ void KeepFirstPrimaryCommunication(DataSet &comms)
 void KeepOnePrimaryTraveler(DataSet &travelers, qint64 editedNo)
 {
     const bool editedIsPrimary = travelers.fieldByName(QStringLiteral("ISPRIMARY")).asString() == u"Y";
-    const Field &key = travelers.fieldByName(QStringLiteral("PASSENGERNO"));
+    const Field &key = travelers.fieldByName(ProfilesTables::PassengerCols::PassengerNo);
     const Field &primary = travelers.fieldByName(QStringLiteral("ISPRIMARY"));
     bool kept = editedIsPrimary;
     for (int row = 0; row < travelers.recordCount(); ++row) {

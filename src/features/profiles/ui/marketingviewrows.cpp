@@ -5,6 +5,7 @@
 #include "data/debuglog.h"
 #include "features/query/client/saveobjviewdatasetfuncs.h"
 #include "features/query/model/controlrows.h"
+#include "features/query/model/querycolumns.h"
 #include "features/query/ui/saveviewdatasetfuncs.h"
 #include "features/reference/model/tmarketinglist.h"
 
@@ -13,8 +14,8 @@
 namespace {
 
 // Columns of the CONTROL rows the saved views keep.
-const QString kName = QStringLiteral("CONTROLNAME");
-const QString kId = QStringLiteral("CONTROLID");
+const QString kName = QueryTables::ControlCols::ControlName;
+const QString kId = QueryTables::ControlCols::ControlId;
 const QString kMarketingName = QStringLiteral("MARKETINGLIST");
 
 int controlIdOf(const DataSet &ds)

@@ -43,9 +43,9 @@ namespace {
 const QString Yes = QStringLiteral("Y");
 const QString No = QStringLiteral("N");
 
-void setText(DataSet &row, const char *column, const QString &value)
+void setText(DataSet &row, QStringView column, const QString &value)
 {
-    Field &field = row.fieldByName(QLatin1String(column));
+    Field &field = row.fieldByName(column);
     if (value.isEmpty())
         field.clear();
     else
@@ -181,19 +181,21 @@ void QuickEntrySave::SaveProfileFields()
     // A leisure profile has no name box of its own: its name is the client's, as the profile window writes it.
     const QString name = type == QLatin1String("I") ? m_form.edLastName->text() + u'/' + m_form.edFirstName->text()
                                                     : m_form.edProfileName->text();
-    setText(row, "NAME", name);
+    setText(row, ProfilesTables::ProfileCols::Name, name);
     if (Field *upper = row.findField(ProfilesTables::ProfileCols::NameUpper))
         upper->setAsString(name.toUpper());
-    setText(row, "LASTNAME", m_form.edLastName->text());
-    setText(row, "FIRSTNAME", m_form.edFirstName->text());
-    setText(row, "MIDDLEINIT", m_form.edMiddleInit->text());
-    setText(row, "COURTESYTITLE", shownText(m_form.cbCourtesyTitle, m_form.cbCourtesyTitle->currentText()));
+    setText(row, ProfilesTables::ProfileCols::LastName, m_form.edLastName->text());
+    setText(row, ProfilesTables::ProfileCols::FirstName, m_form.edFirstName->text());
+    setText(row, ProfilesTables::ProfileCols::MiddleInit, m_form.edMiddleInit->text());
+    setText(row, ProfilesTables::ProfileCols::CourtesyTitle, shownText(m_form.cbCourtesyTitle,
+        m_form.cbCourtesyTitle->currentText()));
     row.fieldByName(ProfilesTables::ProfileCols::IsActive).setAsString(Yes);
 
     TfrProfQuickEntryMisc *misc = m_form.m_misc;
     const bool general = misc && !misc->isHidden();
     const auto shown = [general](const QWidget *control) { return general && control && !control->isHidden(); };
-    setText(row, "INTERFACEID", misc && shown(misc->edInterfaceID) ? misc->edInterfaceID->text() : QString());
+    setText(row, ProfilesTables::ProfileCols::InterfaceID,
+        misc && shown(misc->edInterfaceID) ? misc->edInterfaceID->text() : QString());
     Field &agent = row.fieldByName(ProfilesTables::ProfileCols::PrimaryAgent_LinkNo);
     agent.clear();
     if ((type == QLatin1String("I") || type == QLatin1String("C")) && misc && shown(misc->cbPrimaryAgent)) {
@@ -205,19 +207,23 @@ void QuickEntrySave::SaveProfileFields()
     branch.clear();
     if (misc && shown(misc->cbBranch) && misc->cbBranch->CurrentBranchNo() >= 0)
         branch.setAsLargeInt(misc->cbBranch->CurrentBranchNo());
-    setText(row, "WEBID", misc && shown(misc->edWebID) ? misc->edWebID->text() : QString());
-    setText(row, "WEBPASSWORD", misc && shown(misc->edWebPassword) ? misc->edWebPassword->text() : QString());
-    setText(row, "REFERREDBY", misc && shown(misc->cbReferredBy) ? misc->cbReferredBy->currentText() : QString());
+    setText(row, ProfilesTables::ProfileCols::WebId, misc && shown(misc->edWebID) ? misc->edWebID->text() : QString());
+    setText(row, ProfilesTables::ProfileCols::WebPassword,
+        misc && shown(misc->edWebPassword) ? misc->edWebPassword->text() : QString());
+    setText(row, ProfilesTables::ProfileCols::ReferredBy,
+        misc && shown(misc->cbReferredBy) ? misc->cbReferredBy->currentText() : QString());
     QString salutation;
     if (misc && shown(misc->edSalutation))
         salutation = misc->edSalutation->text();
     else if (misc && m_form.newProfileDefaults() && m_form.newProfileDefaults()->SalFormat != TSalutationFormat::sfNone)
         salutation = misc->edSalutation->text();
-    setText(row, "SALUTATION", salutation);
-    setText(row, "PROFILEID", misc && shown(misc->edMemID) ? misc->edMemID->text() : QString());
-    setText(row, "MISC1", misc && shown(misc->edMisc1) ? misc->edMisc1->text() : QString());
-    setText(row, "MISC2", misc && shown(misc->edMisc2) ? misc->edMisc2->text() : QString());
-    setText(row, "VENDORID", misc && shown(misc->edVendorID) ? misc->edVendorID->text() : QString());
+    setText(row, ProfilesTables::ProfileCols::Salutation, salutation);
+    setText(row, ProfilesTables::ProfileCols::ProfileID,
+        misc && shown(misc->edMemID) ? misc->edMemID->text() : QString());
+    setText(row, ProfilesTables::ProfileCols::Misc1, misc && shown(misc->edMisc1) ? misc->edMisc1->text() : QString());
+    setText(row, ProfilesTables::ProfileCols::Misc2, misc && shown(misc->edMisc2) ? misc->edMisc2->text() : QString());
+    setText(row, ProfilesTables::ProfileCols::VendorId,
+        misc && shown(misc->edVendorID) ? misc->edVendorID->text() : QString());
     if (!m_form.gbProfRemarks->isHidden())
         m_form.m_profRemarks->WriteFrameToData();
 }
@@ -249,8 +255,8 @@ void QuickEntrySave::appendComm(
     comms.append();
     comms.fieldByName(ProfilesTables::CommunicationCols::IsPrimary).setAsString(Yes);
     comms.fieldByName(ProfilesTables::CommunicationCols::CommType_LinkNo).setAsInteger(type);
-    setText(comms, "COMMVALUE", value);
-    setText(comms, "DESCRIPTION", description);
+    setText(comms, ProfilesTables::CommunicationCols::CommValue, value);
+    setText(comms, ProfilesTables::CommunicationCols::Description, description);
     comms.fieldByName(ProfilesTables::CommunicationCols::PermitMarket).setAsString(permitMarket ? Yes : No);
     comms.post();
 }
@@ -263,7 +269,7 @@ void QuickEntrySave::SaveCommunications()
         comms.open();
     // A repeated attempt after a failed apply replaces the rows the last attempt appended.
     for (qint64 commNo : std::as_const(m_appendedCommNos))
-        if (comms.locate(QStringLiteral("COMMNO"), {commNo}))
+        if (comms.locate(ProfilesTables::CommunicationCols::CommNo, {commNo}))
             comms.deleteRow();
     m_appendedCommNos.clear();
     if (!comm || comm->isHidden() || m_form.pnlComm->isHidden())
@@ -410,7 +416,7 @@ void QuickEntrySave::SaveMoreFields()
         const QString text = group->ComboBox()->currentText();
         if (fields.locate(category, {group->CatNo()})) {
             fields.edit();
-            setText(fields, "FIELDVALUE", text);
+            setText(fields, u"FIELDVALUE", text);
             fields.post();
         } else if (!text.isEmpty()) {
             fields.append();
@@ -551,15 +557,15 @@ void QuickEntrySave::SaveNewTravelers()
     travelers.append();
     const QString title = m_form.cbTravCourtesyTitle->currentText();
     const QString upperTitle = title.toUpper();
-    setText(travelers, "COURTESYTITLE",
+    setText(travelers, u"COURTESYTITLE",
             upperTitle.contains(QLatin1String("AND")) || upperTitle.contains(QLatin1Char('&')) ? QString() : title);
     const QString name = m_form.edTravLastName->text() + QLatin1Char('/') + m_form.edTravFirstName->text();
-    setText(travelers, "NAME", name);
+    setText(travelers, u"NAME", name);
     if (Field *upper = travelers.findField(ProfilesTables::ProfileCols::NameUpper))
         upper->setAsString(name.toUpper());
-    setText(travelers, "LASTNAME", m_form.edTravLastName->text());
-    setText(travelers, "FIRSTNAME", m_form.edTravFirstName->text());
-    setText(travelers, "MIDDLEINIT", m_form.edTravMidName->text());
+    setText(travelers, u"LASTNAME", m_form.edTravLastName->text());
+    setText(travelers, u"FIRSTNAME", m_form.edTravFirstName->text());
+    setText(travelers, u"MIDDLEINIT", m_form.edTravMidName->text());
     const bool client = m_form.ProfileType() == QLatin1String("I") || m_form.ProfileType() == QLatin1String("C");
     if (client && !m_form.m_sources.teskarPccs.isEmpty()) {
         Field &pcc = travelers.fieldByName(ProfilesTables::ProfileCols::PCC);
@@ -571,26 +577,26 @@ void QuickEntrySave::SaveNewTravelers()
     }
     static const char *const Genders[] = {"", "M", "F", "X", "U"};
     const int gender = m_form.cbGender->currentIndex();
-    setText(travelers, "GENDER", gender > 0 && gender < 5 ? QLatin1String(Genders[gender]) : QString());
-    setText(travelers, "CITIZENSHIP", m_form.cbCitizenship->currentText());
+    setText(travelers, u"GENDER", gender > 0 && gender < 5 ? QLatin1String(Genders[gender]) : QString());
+    setText(travelers, u"CITIZENSHIP", m_form.cbCitizenship->currentText());
     const int month = m_form.gbTravBday->findChild<QComboBox *>(QStringLiteral("cbMonth"))->currentIndex();
-    setText(travelers, "BIRTHMDYMONTH", month > 0 ? QString::number(month) : QString());
-    setText(travelers, "BIRTHMDYDAY",
+    setText(travelers, u"BIRTHMDYMONTH", month > 0 ? QString::number(month) : QString());
+    setText(travelers, u"BIRTHMDYDAY",
         wholeNumber(m_form.gbTravBday->findChild<QLineEdit *>(QStringLiteral("edDay"))->text()));
-    setText(travelers, "BIRTHMDYYEAR",
+    setText(travelers, u"BIRTHMDYYEAR",
         wholeNumber(m_form.gbTravBday->findChild<QLineEdit *>(QStringLiteral("edYear"))->text()));
-    setText(travelers, "SALUTATION", m_form.edTravSal->text());
-    setText(travelers, "TRAVELERID", m_form.edTravAssID->text());
-    setText(travelers, "EMERGNCNAME", emergency("edEmergncName"));
-    setText(travelers, "EMERGNCRELATIONSHIP", emergency("edEmContactRelationshipContact"));
-    setText(travelers, "EMERGNCPHONE", emergency("edEmergncPhone"));
-    setText(travelers, "EMERGNCEMAIL", emergency("edEmContactEmail"));
-    setText(travelers, "EMERGNCMISC", emergency("edEmergncMisc"));
-    setText(travelers, "REDRESSNO", m_form.edTravRedressNum->text());
-    setText(travelers, "KNOWNTRAVNO", m_form.edKnownTravelerNum->text());
-    setText(travelers, "PASSPORTNO", passport("edPassportNo1"));
-    setText(travelers, "ISSUECITY", passport("cbDocIssueCity1"));
-    setText(travelers, "ORIGINCOUNTRY", passport("cbOriginCountry1"));
+    setText(travelers, u"SALUTATION", m_form.edTravSal->text());
+    setText(travelers, u"TRAVELERID", m_form.edTravAssID->text());
+    setText(travelers, u"EMERGNCNAME", emergency("edEmergncName"));
+    setText(travelers, u"EMERGNCRELATIONSHIP", emergency("edEmContactRelationshipContact"));
+    setText(travelers, u"EMERGNCPHONE", emergency("edEmergncPhone"));
+    setText(travelers, u"EMERGNCEMAIL", emergency("edEmContactEmail"));
+    setText(travelers, u"EMERGNCMISC", emergency("edEmergncMisc"));
+    setText(travelers, u"REDRESSNO", m_form.edTravRedressNum->text());
+    setText(travelers, u"KNOWNTRAVNO", m_form.edKnownTravelerNum->text());
+    setText(travelers, u"PASSPORTNO", passport("edPassportNo1"));
+    setText(travelers, u"ISSUECITY", passport("cbDocIssueCity1"));
+    setText(travelers, u"ORIGINCOUNTRY", passport("cbOriginCountry1"));
     for (const auto &[column, edit] : {std::pair{"PASSPORTEXPIRE", "dePassExpire1"}, std::pair{"ISSUEDATE", "deDocIssueDate1"}}) {
         const QDate date = typedDate(passport(edit));
         Field &field = travelers.fieldByName(QLatin1String(column));

@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/ui/quickentrytravelersearch.h"
 #include "features/profiles/ui/tfmtravelerdsp.h"
 #include "features/profiles/ui/travelereditors.h"
@@ -18,9 +19,9 @@
 namespace {
 
 /// Writes a text, or clears the field for an empty one.
-void setOrClear(DataSet &row, const char *column, const QString &value)
+void setOrClear(DataSet &row, QStringView column, const QString &value)
 {
-    Field &field = row.fieldByName(QLatin1String(column));
+    Field &field = row.fieldByName(column);
     if (value.isEmpty())
         field.clear();
     else
@@ -116,8 +117,9 @@ void QuickEntryTravelerLink::Link()
 void QuickEntryTravelerLink::WriteLinkFields()
 {
     DataSet &travelers = m_form.dmProfile()->dsPassenger();
-    travelers.fieldByName(QStringLiteral("ISPRIMARY")).setAsString(QStringLiteral("Y"));
-    setOrClear(travelers, "RELATIONSHIP", m_form.cbRelation->currentText());
-    setOrClear(travelers, "DEPT", m_form.edTravDept->text());
-    travelers.fieldByName(QStringLiteral("SORTNO")).setAsInteger(m_form.ProfileType() == QLatin1String("I") ? 1 : 0);
+    travelers.fieldByName(ProfilesTables::ProfilePassengerCols::IsPrimary).setAsString(QStringLiteral("Y"));
+    setOrClear(travelers, ProfilesTables::ProfilePassengerCols::Relationship, m_form.cbRelation->currentText());
+    setOrClear(travelers, ProfilesTables::ProfilePassengerCols::Dept, m_form.edTravDept->text());
+    travelers.fieldByName(ProfilesTables::ProfilePassengerCols::SortNo)
+        .setAsInteger(m_form.ProfileType() == QLatin1String("I") ? 1 : 0);
 }

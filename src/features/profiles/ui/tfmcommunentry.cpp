@@ -645,8 +645,8 @@ void TfmCommunEntry::UpdateForType()
 
 bool TfmCommunEntry::ownerHasPrimary(int commType)
 {
-    const QString typeColumn = QStringLiteral("COMMTYPE_LINKNO");
-    const QString primaryColumn = QStringLiteral("ISPRIMARY");
+    const QString typeColumn = ProfilesTables::CommunicationCols::CommType_LinkNo;
+    const QString primaryColumn = ProfilesTables::CommunicationCols::IsPrimary;
     const qint64 traveler = ChosenTravelerNo();
     if (traveler == -1) {
         DataSet &comms = m_profileDM->dsProfileCommun();
@@ -670,7 +670,7 @@ bool TfmCommunEntry::ownerHasPrimary(int commType)
     // The traveler's own list, read with the traveler list on that traveler and put back afterwards.
     const Bookmark here = travelers.bookmark();
     bool found = false;
-    if (travelers.locate(QStringLiteral("PASSENGERNO"), {traveler})) {
+    if (travelers.locate(ProfilesTables::PassengerCols::PassengerNo, {traveler})) {
         DataSet &comms = m_profileDM->dsPassCommun();
         if (comms.isActive()) {
             const Field &type = comms.fieldByName(typeColumn);
@@ -719,7 +719,7 @@ DataSet *TfmCommunEntry::GetDataSetAndScrollToRecord(bool &recordFound)
                                                              m_parentInfo->RecordNo(), m_commNo);
     if (comms && comms->isActive() && !comms->isEmpty())
         recordFound = comms->fieldByName(ProfilesTables::CommunicationCols::CommNo).asLargeInt() == m_commNo
-                      || comms->locate(QStringLiteral("COMMNO"), {m_commNo});
+                      || comms->locate(ProfilesTables::CommunicationCols::CommNo, {m_commNo});
     return comms;
 }
 
@@ -941,7 +941,7 @@ void TfmCommunEntry::WriteFormToDataSet()
     }
     if (!IsNew()) {
         if (target->fieldByName(ProfilesTables::CommunicationCols::CommNo).asLargeInt() != m_commNo)
-            target->locate(QStringLiteral("COMMNO"), {m_commNo});
+            target->locate(ProfilesTables::CommunicationCols::CommNo, {m_commNo});
         target->deleteRow();
     }
     TdmTravelerClone clone;

@@ -62,15 +62,15 @@ constexpr int CreditCardIndex = 0;
 const QString CCNoColumn = QStringLiteral("CCNO");
 const QString NewPassengerText = QStringLiteral("<current new passenger>");
 
-QString cardTextOf(const DataSet &rows, const char *column)
+QString cardTextOf(const DataSet &rows, QStringView column)
 {
-    const Field *field = rows.findField(QString::fromLatin1(column));
+    const Field *field = rows.findField(column);
     return field && !field->isNull() ? field->asString() : QString();
 }
 
-void putText(DataSet &rows, const char *column, const QString &value)
+void putText(DataSet &rows, QStringView column, const QString &value)
 {
-    if (Field *field = rows.findField(QString::fromLatin1(column))) {
+    if (Field *field = rows.findField(column)) {
         if (value.isEmpty())
             field->clear();
         else
@@ -363,7 +363,8 @@ void TfmCreditCard::LoadTravelerList()
     if (!m_profileDM || !m_parentInfo)
         return;
     const QString type = m_profileDM->GetMainQueryDataset().isActive()
-                             ? cardTextOf(m_profileDM->GetMainQueryDataset(), "PROFILETYPE_LINKCODE")
+                             ? cardTextOf(m_profileDM->GetMainQueryDataset(),
+                                 ProfilesTables::ProfileCols::ProfileType_LinkCode)
                              : QString();
     lbPassengerName->setText(type == u"I" || type == u"C" ? ccText("TRAVELERTEXT", "Traveler")
                                                           : ccText("CONTACTTEXT", "Contact"));
@@ -579,14 +580,14 @@ void TfmCreditCard::ReadDataSetToForm()
     const Field &type = row->fieldByName(ProfilesTables::CardCols::CardType_LinkNo);
     cbCardTypeNew->setCurrentIndex(type.isNull() ? -1 : IndexOfCardType(type.asLargeInt()));
     UpdateForType();
-    selectQuietly(cbCardDescription, cardTextOf(*row, "CARDDESCRIPTION"));
-    selectQuietly(cbCardCode, cardTextOf(*row, "CARDCODE"));
+    selectQuietly(cbCardDescription, cardTextOf(*row, ProfilesTables::CardCols::CardDescription));
+    selectQuietly(cbCardCode, cardTextOf(*row, ProfilesTables::CardCols::CardCode));
     const Field &merge = row->fieldByName(ProfilesTables::CardCols::MergeToPNR);
     cbMergeToPNR->setCurrentIndex(merge.isNull() || merge.asInteger() < 0 || merge.asInteger() > 2 ? 0 : merge.asInteger());
 
-    const QString stored = cardTextOf(*row, "CCNUMBER");
+    const QString stored = cardTextOf(*row, ProfilesTables::CardCols::CCNumber);
     if (!type.isNull() && type.asLargeInt() == 0) {
-        const QString decrypted = cardTextOf(*row, "NumberDecrypt");
+        const QString decrypted = cardTextOf(*row, u"NumberDecrypt");
         // A number held whole (typed in this session) is shown masked like a stored one.
         edCardNo->setText(stored != decrypted ? stored : MaskCardNumber(decrypted, cardPrefixes()));
         edCardNo->setEnabled(false);
@@ -601,13 +602,13 @@ void TfmCreditCard::ReadDataSetToForm()
     edSecCode->clear();
     const Field &expiry = row->fieldByName(ProfilesTables::CardCols::ExpDate);
     deExpire->SetDate(expiry.isNull() ? QDate() : expiry.value().toDateTime().date());
-    edNameOnCard->setText(cardTextOf(*row, "NAMEONACCT"));
-    edIssuedBy->setText(cardTextOf(*row, "ISSUEDBY"));
-    edAproxMiles->setText(cardTextOf(*row, "FFMILES"));
+    edNameOnCard->setText(cardTextOf(*row, ProfilesTables::CardCols::NameOnAcct));
+    edIssuedBy->setText(cardTextOf(*row, ProfilesTables::CardCols::IssuedBy));
+    edAproxMiles->setText(cardTextOf(*row, ProfilesTables::CardCols::FFMiles));
     const Field &limit = row->fieldByName(ProfilesTables::CardCols::CardLimit);
     edCardLimit->setText(limit.isNull() ? QString()
                                         : limit.asCurrency().toString().replace(QStringLiteral("."), QLocale().decimalPoint()));
-    mmRemarks->setPlainText(cardTextOf(*row, "CARDDETAILS"));
+    mmRemarks->setPlainText(cardTextOf(*row, ProfilesTables::CardCols::CardDetails));
     m_cardNoChanged = false;
 }
 
@@ -645,9 +646,9 @@ void TfmCreditCard::btnViewFullNumberClick()
     DataSet *row = GetDataSetAndScrollToRecord(found);
     if (!row || !found)
         throw Exception(QStringLiteral("CC dataset or record not found"));
-    const QString held = cardTextOf(*row, "NumberDecrypt");
+    const QString held = cardTextOf(*row, u"NumberDecrypt");
     QString number;
-    if (m_ccNo > 0 && (held.isEmpty() || held == cardTextOf(*row, "CCNUMBER"))) {
+    if (m_ccNo > 0 && (held.isEmpty() || held == cardTextOf(*row, ProfilesTables::CardCols::CCNumber))) {
         // A stored card: the server deciphers it for a login with the right and logs the view.
         number = m_profileDM->ViewCardNumber(profileNo(), m_ccNo);
     } else {
@@ -738,7 +739,7 @@ void TfmCreditCard::WriteFormToDataSet()
         if (chosen == -1)
             return m_profileDM->dsProfileCCFF();
         DataSet &travelers = m_profileDM->dsPassenger();
-        if (!travelers.locate(QStringLiteral("PASSENGERNO"), {chosen}))
+        if (!travelers.locate(ProfilesTables::PassengerCols::PassengerNo, {chosen}))
             throw Exception(QStringLiteral("cbTraveler not set correctly"));
         return m_profileDM->dsPassCCFF();
     };
@@ -749,8 +750,8 @@ void TfmCreditCard::WriteFormToDataSet()
         if (!rows->isActive())
             rows->open();
         rows->append();
-        putText(*rows, "CCNUMBER", typed);
-        putText(*rows, "NumberDecrypt", typed);
+        putText(*rows, ProfilesTables::CardCols::CCNumber, typed);
+        putText(*rows, u"NumberDecrypt", typed);
     } else {
         bool found = false;
         rows = GetDataSetAndScrollToRecord(found);
@@ -761,14 +762,14 @@ void TfmCreditCard::WriteFormToDataSet()
         if (owner == chosen) {
             rows->edit();
             if (m_cardNoChanged) {
-                putText(*rows, "CCNUMBER", typed);
-                putText(*rows, "NumberDecrypt", typed);
+                putText(*rows, ProfilesTables::CardCols::CCNumber, typed);
+                putText(*rows, u"NumberDecrypt", typed);
             }
         } else {
             // Another owner: the card leaves its list and joins the new owner's with its place kept.
             const QVariant sortNo = rows->fieldByName(ProfilesTables::CardCols::SortNo).value();
-            const QString number = m_cardNoChanged ? typed : cardTextOf(*rows, "NumberDecrypt");
-            const QString stored = m_cardNoChanged ? typed : cardTextOf(*rows, "CCNUMBER");
+            const QString number = m_cardNoChanged ? typed : cardTextOf(*rows, u"NumberDecrypt");
+            const QString stored = m_cardNoChanged ? typed : cardTextOf(*rows, ProfilesTables::CardCols::CCNumber);
             rows->deleteRow();
             if (owner != -1 && m_profileDM->dsProfileCCFF().isActive()
                 && m_profileDM->dsProfileCCFF().locate(CCNoColumn, {m_ccNo}))
@@ -778,8 +779,8 @@ void TfmCreditCard::WriteFormToDataSet()
                 rows->open();
             rows->append();
             rows->fieldByName(ProfilesTables::CardCols::SortNo).setValue(sortNo);
-            putText(*rows, "CCNUMBER", stored);
-            putText(*rows, "NumberDecrypt", number);
+            putText(*rows, ProfilesTables::CardCols::CCNumber, stored);
+            putText(*rows, u"NumberDecrypt", number);
         }
     }
     try {
@@ -791,9 +792,9 @@ void TfmCreditCard::WriteFormToDataSet()
             profileLink->setAsLargeInt(profileNo());
         const int index = cbCardTypeNew->currentIndex();
         rows->fieldByName(ProfilesTables::CardCols::CardType_LinkNo).setAsInteger(CardTypeFromIndex(index));
-        putText(*rows, "CARDTYPEDESC", index >= 0 ? cbCardTypeNew->currentText() : QString());
-        putText(*rows, "CARDDESCRIPTION", cbCardDescription->currentText());
-        putText(*rows, "CARDCODE", cbCardCode->currentText());
+        putText(*rows, u"CARDTYPEDESC", index >= 0 ? cbCardTypeNew->currentText() : QString());
+        putText(*rows, ProfilesTables::CardCols::CardDescription, cbCardDescription->currentText());
+        putText(*rows, ProfilesTables::CardCols::CardCode, cbCardCode->currentText());
         rows->fieldByName(ProfilesTables::CardCols::MergeToPNR)
             .setAsInteger(index == CreditCardIndex ? qMax(0, cbMergeToPNR->currentIndex()) : 0);
         // The security code is asked for but never kept.
@@ -803,8 +804,8 @@ void TfmCreditCard::WriteFormToDataSet()
             expDate.setValue(QDateTime(expiry, QTime()));
         else
             expDate.clear();
-        putText(*rows, "NAMEONACCT", edNameOnCard->text());
-        putText(*rows, "ISSUEDBY", edIssuedBy->text());
+        putText(*rows, ProfilesTables::CardCols::NameOnAcct, edNameOnCard->text());
+        putText(*rows, ProfilesTables::CardCols::IssuedBy, edIssuedBy->text());
         Field &miles = rows->fieldByName(ProfilesTables::CardCols::FFMiles);
         if (edAproxMiles->text().isEmpty())
             miles.clear();
@@ -816,7 +817,7 @@ void TfmCreditCard::WriteFormToDataSet()
         else
             limit.setAsCurrency(
                 Currency::fromString(edCardLimit->text().replace(QLocale().decimalPoint(), QStringLiteral("."))));
-        putText(*rows, "CARDDETAILS", mmRemarks->toPlainText());
+        putText(*rows, ProfilesTables::CardCols::CardDetails, mmRemarks->toPlainText());
         rows->post();
     } catch (...) {
         if (rows->state() != DataSetState::Browse)
@@ -825,7 +826,7 @@ void TfmCreditCard::WriteFormToDataSet()
     }
     if (chosen != -1) {
         // The profile's list of every card takes the traveler's cards again.
-        m_profileDM->dsPassenger().locate(QStringLiteral("PASSENGERNO"), {chosen});
+        m_profileDM->dsPassenger().locate(ProfilesTables::PassengerCols::PassengerNo, {chosen});
         TdmTravelerClone clone;
         clone.CloneCurrentTraveler(*m_profileDM);
         clone.ApplyTravelerCCToProfCC();

@@ -45,18 +45,18 @@ const QString VivaruStored = QStringLiteral("Vivaru Whiz");
 /// Typing stops once the entry holds more than this many characters.
 constexpr int EntryTypingLimit = 60;
 
-bool flagSet(const DataSet &rows, const char *column)
+bool flagSet(const DataSet &rows, QStringView column)
 {
-    const Field *field = rows.findField(QString::fromLatin1(column));
+    const Field *field = rows.findField(column);
     if (!field || field->isNull())
         return false;
     const QString value = field->asString().toUpper();
     return value == u"Y" || value == u"T" || value == u"1";
 }
 
-void setFlag(DataSet &rows, const char *column, bool value)
+void setFlag(DataSet &rows, QStringView column, bool value)
 {
-    rows.fieldByName(QString::fromLatin1(column)).setAsString(value ? QStringLiteral("Y") : QStringLiteral("N"));
+    rows.fieldByName(column).setAsString(value ? QStringLiteral("Y") : QStringLiteral("N"));
 }
 
 } // namespace
@@ -276,9 +276,9 @@ void TfmPNREntry::readRow(const DataSet &rows)
     cbCRS->setCurrentIndex(cbCRS->findText(StoredCrsDisplayName(crs && !crs->isNull() ? crs->asString() : QString())));
     const Field *description = rows.findField(SettingsTables::PNREntryCols::Description);
     edDescription->setText(description ? description->asString() : QString());
-    chAlwaysMove->setChecked(flagSet(rows, "ALWAYSMOVE"));
-    chDispOnSelScreen->setChecked(flagSet(rows, "DISPLAYONSCREEN"));
-    chAssignPosition->setChecked(flagSet(rows, "ASSIGNPOSITION"));
+    chAlwaysMove->setChecked(flagSet(rows, SettingsTables::PNREntryCols::AlwaysMove));
+    chDispOnSelScreen->setChecked(flagSet(rows, SettingsTables::PNREntryCols::DisplayOnScreen));
+    chAssignPosition->setChecked(flagSet(rows, SettingsTables::PNREntryCols::AssignPosition));
     const Field *entry = rows.findField(SettingsTables::PNREntryCols::Entry);
     mEntry->setPlainText(entry ? entry->asString() : QString());
 }
@@ -308,9 +308,9 @@ void TfmPNREntry::writeRow(DataSet &rows)
     }
     rows.fieldByName(SettingsTables::PNREntryCols::CRS).setAsString(CrsToStoredName(cbCRS->currentText()));
     rows.fieldByName(SettingsTables::PNREntryCols::Description).setAsString(edDescription->text());
-    setFlag(rows, "ALWAYSMOVE", chAlwaysMove->isChecked());
-    setFlag(rows, "DISPLAYONSCREEN", chDispOnSelScreen->isChecked());
-    setFlag(rows, "ASSIGNPOSITION", chAssignPosition->isChecked());
+    setFlag(rows, SettingsTables::PNREntryCols::AlwaysMove, chAlwaysMove->isChecked());
+    setFlag(rows, SettingsTables::PNREntryCols::DisplayOnScreen, chDispOnSelScreen->isChecked());
+    setFlag(rows, SettingsTables::PNREntryCols::AssignPosition, chAssignPosition->isChecked());
     QString entry = mEntry->toPlainText();
     entry.remove(u'\r');
     entry.remove(u'\n');

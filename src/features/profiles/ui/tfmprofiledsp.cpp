@@ -676,7 +676,7 @@ void TfmProfileDSP::GotoAndOpenPassenger(qint64 passNo)
         return;
     DataSet &travelers = dmProfile()->dsPassenger();
     auto *tab = qobject_cast<TfrProfTravelerDSP *>(TabFrame(ProfileTabType::ptTravelers));
-    if (travelers.isActive() && travelers.locate(QStringLiteral("PASSENGERNO"), {QVariant(passNo)})) {
+    if (travelers.isActive() && travelers.locate(ProfilesTables::PassengerCols::PassengerNo, {QVariant(passNo)})) {
         if (tab) {
             tab->SetFocusToCurrentRecord();
             tab->ModifyRecord();
@@ -692,7 +692,8 @@ void TfmProfileDSP::GotoAndOpenPassengerCard(qint64 passNo, qint64 ccNo)
         return;
     DataSet &travelers = dmProfile()->dsPassenger();
     auto *tab = qobject_cast<TfrProfTravelerDSP *>(TabFrame(ProfileTabType::ptTravelers));
-    if (tab && travelers.isActive() && travelers.locate(QStringLiteral("PASSENGERNO"), {QVariant(passNo)})) {
+    if (tab && travelers.isActive() && travelers.locate(ProfilesTables::PassengerCols::PassengerNo,
+    {QVariant(passNo)})) {
         tab->SetFocusToCurrentRecord();
         tab->ModifyPassengerAndOpenCard(ccNo);
     }

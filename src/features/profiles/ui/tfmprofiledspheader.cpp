@@ -54,15 +54,15 @@ private:
     Bookmark m_here;
 };
 
-QString text(const DataSet &rows, const char *field)
+QString text(const DataSet &rows, QStringView field)
 {
-    const Field *found = rows.findField(QLatin1String(field));
+    const Field *found = rows.findField(field);
     return found ? found->asString() : QString();
 }
 
-qint64 number(const DataSet &rows, const char *field)
+qint64 number(const DataSet &rows, QStringView field)
 {
-    const Field *found = rows.findField(QLatin1String(field));
+    const Field *found = rows.findField(field);
     return found && !found->isNull() ? found->asLargeInt() : -1;
 }
 
@@ -225,13 +225,14 @@ void TfmProfileDSP::LoadPreviewCommun()
             int n = 0;
             for (comms.first(); !comms.eof() && n < 5; comms.next()) {
                 ++n;
-                QString title = text(comms, "DESCRIPTION");
+                QString title = text(comms, ProfilesTables::CommunicationCols::Description);
                 if (title.isEmpty())
-                    title = commKindTitle(number(comms, "COMMTYPE_LINKNO"), number(comms, "SOCMEDSUBTYPE_LINKNO"));
+                    title = commKindTitle(number(comms, ProfilesTables::CommunicationCols::CommType_LinkNo),
+                        number(comms, ProfilesTables::CommunicationCols::SOCMedSubType_LinkNo));
                 if (!title.isEmpty())
                     title += u':';
                 m_header->CommTitle(n)->setText(title);
-                m_header->CommValue(n)->setText(text(comms, "COMMVALUE"));
+                m_header->CommValue(n)->setText(text(comms, ProfilesTables::CommunicationCols::CommValue));
             }
         }
     }
@@ -248,12 +249,12 @@ QString TfmProfileDSP::GetPrimaryCommValue(int commType, bool anyRow)
     const RowWalk walk(comms);
     QString value;
     for (comms.first(); !comms.eof(); comms.next()) {
-        if (number(comms, "COMMTYPE_LINKNO") != commType)
+        if (number(comms, ProfilesTables::CommunicationCols::CommType_LinkNo) != commType)
             continue;
-        if (text(comms, "ISPRIMARY") == u"Y")
-            return text(comms, "COMMVALUE");
+        if (text(comms, ProfilesTables::CommunicationCols::IsPrimary) == u"Y")
+            return text(comms, ProfilesTables::CommunicationCols::CommValue);
         if (anyRow && value.isEmpty())
-            value = text(comms, "COMMVALUE");
+            value = text(comms, ProfilesTables::CommunicationCols::CommValue);
     }
     return value;
 }
@@ -298,7 +299,7 @@ void TfmProfileDSP::LoadPreviewGroups()
             const RowWalk walk(groups);
             groups.first();
             if (!groups.eof())
-                first = text(groups, "MARKETINGVALUE");
+                first = text(groups, u"MARKETINGVALUE");
         }
     }
     setHinted(value, first);
@@ -465,8 +466,8 @@ void TfmProfileDSP::OpenPrimaryCommunication(int commType)
     if (travelers.isActive()) {
         const RowWalk walk(travelers);
         for (travelers.first(); !travelers.eof(); travelers.next())
-            if (text(travelers, "ISPRIMARY") == u"Y") {
-                primaryTraveler = number(travelers, "PASSENGERNO");
+            if (text(travelers, u"ISPRIMARY") == u"Y") {
+                primaryTraveler = number(travelers, u"PASSENGERNO");
                 break;
             }
     }
@@ -474,16 +475,18 @@ void TfmProfileDSP::OpenPrimaryCommunication(int commType)
     DataSet &comms = dmProfile()->dsProfileCommun();
     if (!comms.isActive())
         return;
-    const auto find = [&comms, commType](const char *ownerField, qint64 owner) {
+    namespace CommCols = ProfilesTables::CommunicationCols;
+    const auto find = [&comms, commType](QStringView ownerField, qint64 owner) {
         for (comms.first(); !comms.eof(); comms.next())
-            if (text(comms, "ISPRIMARY") == u"Y" && number(comms, "COMMTYPE_LINKNO") == commType
+            if (text(comms, CommCols::IsPrimary) == u"Y" && number(comms, CommCols::CommType_LinkNo) == commType
                 && number(comms, ownerField) == owner)
                 return true;
         return false;
     };
     {
         RowWalk walk(comms);
-        if (!find("PROFILE_LINKNO", RecordNo()) && (primaryTraveler < 0 || !find("PASSENGER_LINKNO", primaryTraveler)))
+        if (!find(CommCols::Profile_LinkNo, RecordNo())
+            && (primaryTraveler < 0 || !find(CommCols::Passenger_LinkNo, primaryTraveler)))
             return;
         walk.keep();
     }

@@ -8,6 +8,7 @@
 #include "features/profiles/ui/profilequeryform.h"
 #include "features/query/client/managerview.h"
 #include "features/profiles/model/tprofmanagerqueryl3buffer.h"
+#include "features/query/model/querycolumns.h"
 #include "features/query/ui/filtertabregistry.h"
 #include "features/query/ui/managerstyle.h"
 #include "features/profiles/client/profilequerysetup.h"
@@ -305,7 +306,7 @@ bool TfmProfQueryL2::CanAcceptQuery()
 void TfmProfQueryL2::ReadControlsFromDataset(DataSet &controls)
 {
     ResetForm();
-    const QString idField = QStringLiteral("CONTROLID");
+    const QString idField = QueryTables::ControlCols::ControlId;
     controls.first();
     while (!controls.eof()) {
         const int id = controls.fieldByName(idField).asInteger();

@@ -33,7 +33,7 @@
 
 namespace travelersearchdialog {
 
-const QString PassengerNoField = QStringLiteral("PASSENGERNO");
+const QString PassengerNoField = ProfilesTables::PassengerCols::PassengerNo;
 
 bool isClientType(const QString &type)
 {

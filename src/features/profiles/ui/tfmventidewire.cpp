@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "ui/cdslistview.h"
 #include "ui/messagepresenter.h"
@@ -21,7 +22,7 @@ namespace {
 
 const QString ProviderColumn = QStringLiteral("TIDEWIRE_LINKNO");
 const QString ProviderNameColumn = QStringLiteral("TidewireProviderName");
-const QString VendorCodeColumn = QStringLiteral("VENDORCODE");
+const QString VendorCodeColumn = ProfilesTables::VendorTidewireCols::VendorCode;
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/profiles/ui/tfrbaseprofquickentry.h"
 #include "features/reference/client/manditoryfields.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-const QString AgencyRemarksColumn = QStringLiteral("AGENCYREMARKS");
+const QString AgencyRemarksColumn = ProfilesTables::ProfileCols::AgencyRemarks;
 
 QString agencyRemarksCaption()
 {

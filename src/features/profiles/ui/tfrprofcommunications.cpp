@@ -40,7 +40,7 @@ QString commTabText(const char *key, const char *text)
 }
 
 const QString CommNoColumn = QStringLiteral("COMMNO");
-const QString PassengerLinkColumn = QStringLiteral("PASSENGER_LINKNO");
+const QString PassengerLinkColumn = ProfilesTables::CommunicationCols::Passenger_LinkNo;
 
 /// The filter choices with the COMMTYPE_LINKNO each filters on (0: none).
 struct CommFilter
@@ -279,7 +279,7 @@ bool TfrProfCommunications::DoDeleteRecord()
     } else {
         DataSet &travelers = data->dsPassenger();
         const int formerRecNo = travelers.recNo();
-        if (!travelers.locate(QStringLiteral("PASSENGERNO"), {passNo}))
+        if (!travelers.locate(ProfilesTables::PassengerCols::PassengerNo, {passNo}))
             throw Exception(QStringLiteral("Could not find PASSENGERNO=") + QString::number(passNo));
         {
             TdmTravelerClone clone;

@@ -9,6 +9,7 @@
 #include "features/query/model/communtabbuffer.h"
 #include "features/query/model/managerquerybuffer.h"
 #include "features/query/model/profgeninfotabbuffer.h"
+#include "features/query/model/querycolumns.h"
 #include "features/query/model/tabbufferfuncs.h"
 #include "features/query/model/tabvalues.h"
 #include "ui/contentscrollarea.h"
@@ -731,8 +732,8 @@ void TfrProfFilterGenInfo::ReadControlsFromDataSet(DataSet &controls)
 {
     LoadingScope loading(*this);
     ResetFrame();
-    const QString idField = QStringLiteral("CONTROLID");
-    const QString nameField = QStringLiteral("CONTROLNAME");
+    const QString idField = QueryTables::ControlCols::ControlId;
+    const QString nameField = QueryTables::ControlCols::ControlName;
     const QString legacyDescription = QStringLiteral("EDCOMMDESC1");
     QHash<int, QWidget *> byTag;
     for (QWidget *w : std::as_const(m_tagged))

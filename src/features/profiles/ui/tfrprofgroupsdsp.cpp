@@ -58,17 +58,17 @@ bool TfrProfGroupsDSP::editGroup(bool isNew)
     dialog.LoadGroupsDataSet(isNew, dataSet, QStringLiteral("MARKETINGNO"), QStringLiteral("MARKETINGVALUE"));
     if (!isNew) {
         dialog.SetReadOnlyMode(ReadOnlyMode());
-        dialog.SetGroupText(dataSet->fieldByName("MARKETINGVALUE").asString());
+        dialog.SetGroupText(dataSet->fieldByName(ProfilesTables::MarketingCols::MarketingValue).asString());
     }
     if (dialog.exec() != QDialog::Accepted)
         return false;
     if (isNew) {
         dataSet->append();
-        dataSet->fieldByName("MARKETINGTYPE_LINKNO").setAsLargeInt(1);
+        dataSet->fieldByName(ProfilesTables::MarketingCols::MarketingType_LinkNo).setAsLargeInt(1);
     } else {
         dataSet->edit();
     }
-    dataSet->fieldByName("MARKETINGVALUE").setAsString(dialog.GroupText());
+    dataSet->fieldByName(ProfilesTables::MarketingCols::MarketingValue).setAsString(dialog.GroupText());
     dataSet->post();
     if (ProfileFormHost *host = Host())
         host->LoadPreviewGroups();

@@ -73,7 +73,7 @@ TfrProfileManager::Level3FormFactory &level3FormFactory()
 }
 
 const QString ProfileNoField = QStringLiteral("PROFILENO");
-const QString ProfileTypeField = QStringLiteral("PROFILETYPE_LINKCODE");
+const QString ProfileTypeField = ProfilesTables::ProfileCols::ProfileType_LinkCode;
 
 /// The five types whose profiles the manager adds and anonymizes.
 const QStringList ManagedTypes{QStringLiteral("I"), QStringLiteral("C"), QStringLiteral("V"), QStringLiteral("A"),
@@ -110,9 +110,9 @@ QString noAddressText(int addrType)
     }
 }
 
-QString fieldText(DataSet &rows, const char *name)
+QString fieldText(DataSet &rows, QStringView name)
 {
-    const Field *field = rows.findField(QLatin1String(name));
+    const Field *field = rows.findField(name);
     return field ? field->asString() : QString();
 }
 
@@ -535,7 +535,7 @@ void TfrProfileManager::UpdateResultsPopup()
     bool deleteAllowed = false;
     bool linkAllowed = false;
     if (hasRows) {
-        type = fieldText(*rows, "PROFILETYPE_LINKCODE").trimmed().toUpper();
+        type = fieldText(*rows, ProfilesTables::ProfileCols::ProfileType_LinkCode).trimmed().toUpper();
         if (ManagedTypes.contains(type))
             deleteAllowed = accessOf(type).testFlag(TSecAccessType::atDelete);
         const QString passengerField = FindPassengerField();
@@ -823,7 +823,7 @@ void TfrProfileManager::DeleteTraveler(const TProfPassRec &rec)
     std::unique_ptr<TdmProfileClient> profile = newProfileModule();
     profile->LoadProfile(rec.ProfileNo, false);
     DataSet &travelers = profile->dsPassenger();
-    if (!travelers.isActive() || !travelers.locate(QStringLiteral("PASSENGERNO"), {rec.PassengerNo}))
+    if (!travelers.isActive() || !travelers.locate(ProfilesTables::PassengerCols::PassengerNo, {rec.PassengerNo}))
         return;
     if (!profile->IsTravelerLinkedToMultipleProfiles(rec.PassengerNo)) {
         if (!accessOf(rec.ProfileType).testFlag(TSecAccessType::atDelete)) {
@@ -831,7 +831,7 @@ void TfrProfileManager::DeleteTraveler(const TProfPassRec &rec)
             return;
         }
         const QString pccs = m_sources.profileSyncPCCs ? m_sources.profileSyncPCCs() : QString();
-        if (!pccs.trimmed().isEmpty() && !fieldText(travelers, "SPUNIQUEID").isEmpty()
+        if (!pccs.trimmed().isEmpty() && !fieldText(travelers, ProfilesTables::PassengerCols::SPUniqueID).isEmpty()
             && !messages.askYesNo(this, tr("Your database is syncing with Teskar Profiles. Deleting Travelers/Contacts "
                                            "is not recommended. Do you wish to delete anyway?")))
             return;
@@ -840,7 +840,7 @@ void TfrProfileManager::DeleteTraveler(const TProfPassRec &rec)
         && !messages.askYesNo(
             this, tr("This %1 is linked to res cards.  Are you sure you want to delete this traveler?").arg(word)))
         return;
-    travelers.locate(QStringLiteral("PASSENGERNO"), {rec.PassengerNo});
+    travelers.locate(ProfilesTables::PassengerCols::PassengerNo, {rec.PassengerNo});
     profile->DeleteSelectedTraveler();
     try {
         profile->ApplyProfileUpdates();
@@ -960,16 +960,19 @@ void TfrProfileManager::SendAddressToClipboard(int addrType, qint64 profileNo)
             if (!line.trimmed().isEmpty())
                 lines << line;
         };
-        add((NameAddressLines::NameLine(fieldText(main, "COURTESYTITLE"), fieldText(main, "FIRSTNAME"),
-                                        fieldText(main, "MIDDLEINIT"), fieldText(main, "LASTNAME"))
-             + QStringLiteral("\r\n") + fieldText(main, "ADDITIONALNAME"))
+        namespace Profile = ProfilesTables::ProfileCols;
+        namespace Address = ProfilesTables::AddressCols;
+        add((NameAddressLines::NameLine(fieldText(main, Profile::CourtesyTitle), fieldText(main, Profile::FirstName),
+                                        fieldText(main, Profile::MiddleInit), fieldText(main, Profile::LastName))
+             + QStringLiteral("\r\n") + fieldText(main, Profile::AdditionalName))
                 .trimmed());
-        if (fieldText(main, "PROFILETYPE_LINKCODE").trimmed() != QLatin1String("I"))
-            add(fieldText(main, "NAME").trimmed());
-        add(NameAddressLines::Address1Line(fieldText(addresses, "ADDRESS1")));
-        add(NameAddressLines::Address2Line(fieldText(addresses, "ADDRESS2"), fieldText(addresses, "APTSUITE")));
-        add(NameAddressLines::CityLine(fieldText(addresses, "CITY"), fieldText(addresses, "STATE"),
-                                       fieldText(addresses, "ZIP"), fieldText(addresses, "COUNTRY")));
+        if (fieldText(main, Profile::ProfileType_LinkCode).trimmed() != QLatin1String("I"))
+            add(fieldText(main, Profile::Name).trimmed());
+        add(NameAddressLines::Address1Line(fieldText(addresses, Address::Address1)));
+        add(NameAddressLines::Address2Line(fieldText(addresses, Address::Address2),
+                                           fieldText(addresses, Address::AptSuite)));
+        add(NameAddressLines::CityLine(fieldText(addresses, Address::City), fieldText(addresses, Address::State),
+                                       fieldText(addresses, Address::Zip), fieldText(addresses, Address::Country)));
         QGuiApplication::clipboard()->setText(lines.join(QStringLiteral("\r\n")));
         return;
     }

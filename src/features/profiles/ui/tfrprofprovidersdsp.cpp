@@ -165,7 +165,8 @@ bool TfrProfProvidersDSP::pickProvider(bool replace)
     const auto old = replace ? providers.bookmark() : decltype(providers.bookmark()){};
     providers.append();
     try {
-        providers.fieldByName("PROVIDER_LINKNO").setAsLargeInt(picked.fieldByName(ProfilesTables::ProfileCols::ProfileNo).asLargeInt());
+        providers.fieldByName(ProfilesTables::ProfProvLinkCols::Provider_LinkNo)
+            .setAsLargeInt(picked.fieldByName(ProfilesTables::ProfileCols::ProfileNo).asLargeInt());
         for (const char *name : {"NAME", "FIRSTNAME", "LASTNAME", "VENDORID", "INTERFACEID"})
             providers.fieldByName(QLatin1String(name)).setAsString(picked.fieldByName(QLatin1String(name)).asString());
         providers.post();
@@ -206,5 +207,5 @@ void TfrProfProvidersDSP::btnProvProfileClick()
     if (!HasSelectedRecord() || !canOpenProvider())
         return;
     SyncSelectionToRecord();
-    openProvider(GetDataSet()->fieldByName("PROVIDER_LINKNO").asLargeInt());
+    openProvider(GetDataSet()->fieldByName(ProfilesTables::ProfProvLinkCols::Provider_LinkNo).asLargeInt());
 }

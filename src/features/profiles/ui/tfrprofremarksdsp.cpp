@@ -1,4 +1,5 @@
 #include "features/profiles/ui/tfrprofremarksdsp.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "ui/standardicons.h"
 
 #include "data/dataset/dataset.h"
@@ -33,8 +34,8 @@
 
 namespace {
 
-const QString NotesColumn = QStringLiteral("KS_NOTES");
-const QString NotesKindColumn = QStringLiteral("KSNOTESBLOBTYPE_LINKNO");
+const QString NotesColumn = ProfilesTables::ProfileCols::KS_Notes;
+const QString NotesKindColumn = ProfilesTables::ProfileCols::KSNotesBlobType_LinkNo;
 constexpr int RtfKind = 2;
 
 TProfType remarksProfType(const QString &letter)

@@ -534,11 +534,11 @@ bool TfrProfTravelerDSP::DoMoveRecord(bool up)
     bool moved = false;
     {
         const int at = rows.recNo();
-        fromNo = rows.fieldByName(QStringLiteral("PASSENGERNO")).asLargeInt();
+        fromNo = rows.fieldByName(PassengerCols::PassengerNo).asLargeInt();
         fromSort = rows.fieldByName(QStringLiteral("SORTNO")).asInteger();
         const int neighbour = up ? at - 1 : at + 1;
         if (neighbour >= 1 && neighbour <= rows.recordCount()) {
-            toNo = rows.valueAt(neighbour - 1, rows.fieldByName(QStringLiteral("PASSENGERNO"))).toLongLong();
+            toNo = rows.valueAt(neighbour - 1, rows.fieldByName(PassengerCols::PassengerNo)).toLongLong();
             toSort = rows.valueAt(neighbour - 1, rows.fieldByName(QStringLiteral("SORTNO"))).toInt();
             moved = true;
         }

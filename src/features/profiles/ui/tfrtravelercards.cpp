@@ -179,7 +179,7 @@ bool TfrTravelerCards::DoDeleteRecord()
     // The profile's list of every card holds a copy of the traveler's.
     if (TdmProfileClient *data = ProfileData()) {
         DataSet &combined = data->dsProfileCCFF();
-        if (combined.isActive() && combined.locate(QStringLiteral("CCNO"), {ccNo}))
+        if (combined.isActive() && combined.locate(CardCols::CCNo, {ccNo}))
             combined.deleteRow();
     }
     RefreshExpireImage();

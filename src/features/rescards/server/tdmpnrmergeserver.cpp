@@ -16,7 +16,7 @@
 namespace {
 
 const QString ProfileNo = QStringLiteral("PROFILENO");
-const QString PassengerNo = QStringLiteral("PASSENGERNO");
+const QString PassengerNo = ProfilesTables::PassengerCols::PassengerNo;
 const QString Passenger = QStringLiteral("qPassenger");
 const QString PassEntry = QStringLiteral("qPassEntry");
 

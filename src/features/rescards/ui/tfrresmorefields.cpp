@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/reference/client/tdmrescardmorefieldcatsclient.h"
 #include "features/query/model/tmorefieldscat.h"
@@ -98,8 +99,9 @@ void TfrResMoreFields::takeProfileValues()
         QString text;
         if (values.isActive())
             for (values.first(); !values.eof(); values.next())
-                if (values.fieldByName(QStringLiteral("MOREFIELDCAT_LINKNO")).asLargeInt() == cat->ProfileMoreFieldLink()) {
-                    text = values.fieldByName(QStringLiteral("FIELDVALUE")).asString();
+                if (values.fieldByName(ProfilesTables::ProfMoreFieldCols::MoreFieldCat_LinkNo).asLargeInt()
+                    == cat->ProfileMoreFieldLink()) {
+                    text = values.fieldByName(ProfilesTables::ProfMoreFieldCols::FieldValue).asString();
                     break;
                 }
         mfMoreFields->ComboBoxes(row)->setEditText(text);

@@ -176,37 +176,37 @@ int accessMask(TSecAccessTypes access)
 
 const TSecAccessTypes FullAccess = TSecAccessType::atRead | TSecAccessType::atWrite | TSecAccessType::atDelete;
 
-QString text(const DataSet &d, const char *name)
+QString text(const DataSet &d, QStringView name)
 {
-    return d.fieldByName(QString::fromLatin1(name)).asString();
+    return d.fieldByName(name).asString();
 }
 
-int integerOr(const DataSet &d, const char *name, int nullValue)
+int integerOr(const DataSet &d, QStringView name, int nullValue)
 {
-    const Field &field = d.fieldByName(QString::fromLatin1(name));
+    const Field &field = d.fieldByName(name);
     return field.isNull() ? nullValue : field.asInteger();
 }
 
-qint64 largeOr(const DataSet &d, const char *name, qint64 nullValue)
+qint64 largeOr(const DataSet &d, QStringView name, qint64 nullValue)
 {
-    const Field &field = d.fieldByName(QString::fromLatin1(name));
+    const Field &field = d.fieldByName(name);
     return field.isNull() ? nullValue : field.asLargeInt();
 }
 
-void setText(DataSet &d, const char *name, const QString &value)
+void setText(DataSet &d, QStringView name, const QString &value)
 {
-    d.fieldByName(QString::fromLatin1(name)).setAsString(value);
+    d.fieldByName(name).setAsString(value);
 }
 
-void setInteger(DataSet &d, const char *name, int value)
+void setInteger(DataSet &d, QStringView name, int value)
 {
-    d.fieldByName(QString::fromLatin1(name)).setAsInteger(value);
+    d.fieldByName(name).setAsInteger(value);
 }
 
 /// Writes `value`, or NULL when `isNull`.
-void setIntegerOrNull(DataSet &d, const char *name, qint64 value, bool isNull)
+void setIntegerOrNull(DataSet &d, QStringView name, qint64 value, bool isNull)
 {
-    Field &field = d.fieldByName(QString::fromLatin1(name));
+    Field &field = d.fieldByName(name);
     if (isNull)
         field.clear();
     else
@@ -548,34 +548,34 @@ void TLoginSecurity::LoadFromDataset(DataSet &dsUserProfile, DataSet *dsUserSecu
                                      DataSet *dsUserSecurityAgents)
 {
     const DataSet &d = dsUserProfile;
-    m_userProfileNo = largeOr(d, "USERPROFILENO", 0);
-    m_userName = text(d, "USERNAME");
+    m_userProfileNo = largeOr(d, UserProfileCols::userProfileNo, 0);
+    m_userName = text(d, UserProfileCols::userName);
     // A login loaded after another one starts from no rights: nothing of the previous login stays.
     resetRights();
-    SetLoginName(text(d, "LOGINNAME"));
+    SetLoginName(text(d, UserProfileCols::loginName));
     m_passwordChanged = false;
 
-    m_title = text(d, "TITLE");
-    m_userProfileEmail = text(d, "USERPROFEMAIL");
-    m_defSMTPMode = integerOr(d, "DEFSMTPMODE", 0);
-    m_defEmailClient = text(d, "DEFEMAILCLIENT");
-    m_defEmailSignature = integerOr(d, "DEFAULTEMAILSIGNATURE", 0);
-    m_exportToEmailCalendar = integerOr(d, "KSPREMTOEMAILCAL", 0);
-    m_agentEmail = text(d, "AGENTEMAIL");
-    m_smtpHostAddr = text(d, "SMTPHOSTADDR");
-    m_smtpPort = text(d, "SMTPPORT");
-    m_smtpLoginType = text(d, "SMTPLOGINTYPE");
-    m_smtpLoginName = text(d, "SMTPACCOUNTLOGIN");
-    m_smtpLoginPassword = text(d, "SMTPACCOUNTPASSWORD");
-    m_smtpSecConnection = integerOr(d, "SMTPSECCONN", 0);
+    m_title = text(d, UserProfileCols::title);
+    m_userProfileEmail = text(d, UserProfileCols::userProfEmail);
+    m_defSMTPMode = integerOr(d, UserProfileCols::defSMTPMode, 0);
+    m_defEmailClient = text(d, UserProfileCols::defEmailClient);
+    m_defEmailSignature = integerOr(d, UserProfileCols::defaultEmailSignature, 0);
+    m_exportToEmailCalendar = integerOr(d, UserProfileCols::KSPRemToEmailCal, 0);
+    m_agentEmail = text(d, UserProfileCols::agentEmail);
+    m_smtpHostAddr = text(d, UserProfileCols::SMTPHostAddr);
+    m_smtpPort = text(d, UserProfileCols::SMTPPort);
+    m_smtpLoginType = text(d, UserProfileCols::SMTPLoginType);
+    m_smtpLoginName = text(d, u"SMTPACCOUNTLOGIN");
+    m_smtpLoginPassword = text(d, u"SMTPACCOUNTPASSWORD");
+    m_smtpSecConnection = integerOr(d, UserProfileCols::SMTPSecConn, 0);
     m_branchNo = -1;
-    m_countryCode = text(d, "COUNTRYCODE");
-    m_areaCode = text(d, "AREACODE");
-    m_defPhoneDesc = text(d, "DEFPHONEDESC");
-    m_defFaxDesc = text(d, "DEFFAXDESC");
-    m_defEmailDesc = text(d, "DEFEMAILDESC");
-    m_defSocialMediaDesc = text(d, "DEFSOCIALMEDIADESC");
-    m_defWebDesc = text(d, "DEFWEBDESC");
+    m_countryCode = text(d, UserProfileCols::countryCode);
+    m_areaCode = text(d, UserProfileCols::areaCode);
+    m_defPhoneDesc = text(d, UserProfileCols::defPhoneDesc);
+    m_defFaxDesc = text(d, UserProfileCols::defFaxDesc);
+    m_defEmailDesc = text(d, UserProfileCols::defEmailDesc);
+    m_defSocialMediaDesc = text(d, UserProfileCols::defSocialMediaDesc);
+    m_defWebDesc = text(d, UserProfileCols::defWebDesc);
 
     // A database without the partner-site columns leaves them empty.
     const Field *webUser = d.findField(UserProfileCols::privLabWebUserName);
@@ -583,21 +583,22 @@ void TLoginSecurity::LoadFromDataset(DataSet &dsUserProfile, DataSet *dsUserSecu
     m_privLabWebUserName = webUser && webPassword ? webUser->asString() : QString();
     m_privLabWebPassword = webUser && webPassword ? webPassword->asString() : QString();
 
-    m_defManagerTab = integerOr(d, "KSPDEFMANAGER", 0);
-    m_defProfQuery = integerOr(d, "KSPDEFPROFQUERY", -1);
-    m_defInvenQuery = integerOr(d, "KSPDEFINVENQUERY", -1);
-    m_defActQuery = integerOr(d, "KSPDEFACTQUERY", -1);
-    m_defResCardQuery = integerOr(d, "KSPDEFRESCARDQUERY", -1);
+    m_defManagerTab = integerOr(d, UserProfileCols::KSPDefManager, 0);
+    m_defProfQuery = integerOr(d, UserProfileCols::KSPDefProfQuery, -1);
+    m_defInvenQuery = integerOr(d, UserProfileCols::KSPDefInvenQuery, -1);
+    m_defActQuery = integerOr(d, UserProfileCols::KSPDefActQuery, -1);
+    m_defResCardQuery = integerOr(d, UserProfileCols::KSPDefResCardQuery, -1);
     const char *const defTabs[] = {"KSPDEFINDPROFTAB", "KSPDEFCOMPROFTAB",     "KSPDEFVENPROFTAB", "KSPDEFPROVPROFTAB",
                                    "KSPDEFVENPROVPROFTAB", "KSPDEFAGTPROFTAB", "KSPDEFOTHPROFTAB"};
     for (std::size_t kind = 0; kind < std::size(defTabs); ++kind)
-        m_defProfTabs[kind] = integerOr(d, defTabs[kind], 0);
-    SetDefAgentProfile_LinkNo(largeOr(d, "KSPDEFAGENTPROFILE_LINKNO", 0));
+        m_defProfTabs[kind] = integerOr(d, QString::fromLatin1(defTabs[kind]), 0);
+    SetDefAgentProfile_LinkNo(largeOr(d, UserProfileCols::KSPDefAgentProfile_LinkNo, 0));
 
-    const QString group = text(d, "KSPGROUPSECURITY_LINKNO");
+    const QString group = text(d, UserProfileCols::KSPGroupSecurity_LinkNo);
     m_groupSecurityLinkNo = group.isEmpty() ? 0 : group.toLongLong();
-    m_authorizationNo = IsSysdba() ? AuthorizationSysdba : integerOr(d, "AUTHORIZATION", AuthorizationUser);
-    m_loginEnabled = IsAdministratorLogin() || text(d, "KSPENABLED") == u'X';
+    m_authorizationNo = IsSysdba() ? AuthorizationSysdba : integerOr(d, UserProfileCols::authorization,
+        AuthorizationUser);
+    m_loginEnabled = IsAdministratorLogin() || text(d, UserProfileCols::KSPEnabled) == u'X';
 
     if (IsAdministratorLogin()) {
         SetFullAccess();
@@ -727,47 +728,48 @@ void TLoginSecurity::LoadFromUserAgentsTable(qint64 UserProfNo, DataSet &D2)
 void TLoginSecurity::SaveToDataset(DataSet &dsUserProfile)
 {
     DataSet &d = dsUserProfile;
-    setText(d, "COUNTRYCODE", m_countryCode);
-    setText(d, "AREACODE", m_areaCode);
-    setText(d, "DEFPHONEDESC", m_defPhoneDesc);
-    setText(d, "DEFFAXDESC", m_defFaxDesc);
-    setText(d, "DEFEMAILDESC", m_defEmailDesc);
-    setText(d, "DEFWEBDESC", m_defWebDesc);
-    setText(d, "DEFSOCIALMEDIADESC", m_defSocialMediaDesc);
+    setText(d, UserProfileCols::countryCode, m_countryCode);
+    setText(d, UserProfileCols::areaCode, m_areaCode);
+    setText(d, UserProfileCols::defPhoneDesc, m_defPhoneDesc);
+    setText(d, UserProfileCols::defFaxDesc, m_defFaxDesc);
+    setText(d, UserProfileCols::defEmailDesc, m_defEmailDesc);
+    setText(d, UserProfileCols::defWebDesc, m_defWebDesc);
+    setText(d, UserProfileCols::defSocialMediaDesc, m_defSocialMediaDesc);
     if (d.findField(UserProfileCols::privLabWebUserName) && d.findField(UserProfileCols::privLabWebPassword)) {
-        setText(d, "PRIVLABWEBUSERNAME", m_privLabWebUserName);
-        setText(d, "PRIVLABWEBPASSWORD", m_privLabWebPassword);
+        setText(d, UserProfileCols::privLabWebUserName, m_privLabWebUserName);
+        setText(d, UserProfileCols::privLabWebPassword, m_privLabWebPassword);
     }
-    setInteger(d, "KSPDEFMANAGER", m_defManagerTab);
-    setText(d, "LOGINNAME", m_loginName.toUpper());
-    setText(d, "USERNAME", m_userName);
+    setInteger(d, UserProfileCols::KSPDefManager, m_defManagerTab);
+    setText(d, UserProfileCols::loginName, m_loginName.toUpper());
+    setText(d, UserProfileCols::userName, m_userName);
     if (m_passwordChanged)
-        setText(d, "LOGINPASSWORD", m_password);
-    setText(d, "TITLE", m_title);
-    setText(d, "USERPROFEMAIL", m_userProfileEmail);
-    setInteger(d, "DEFSMTPMODE", m_defSMTPMode);
-    setText(d, "DEFEMAILCLIENT", m_defEmailClient);
-    setIntegerOrNull(d, "DEFAULTEMAILSIGNATURE", m_defEmailSignature, m_defEmailSignature < 1);
-    setIntegerOrNull(d, "KSPREMTOEMAILCAL", m_exportToEmailCalendar, m_exportToEmailCalendar < 1);
-    setText(d, "AGENTEMAIL", m_agentEmail);
-    setText(d, "SMTPHOSTADDR", m_smtpHostAddr);
-    setText(d, "SMTPPORT", m_smtpPort);
-    setText(d, "SMTPLOGINTYPE", m_smtpLoginType);
-    setText(d, "SMTPACCOUNTLOGIN", m_smtpLoginName);
-    setText(d, "SMTPACCOUNTPASSWORD", m_smtpLoginPassword);
-    setInteger(d, "SMTPSECCONN", m_smtpSecConnection);
-    setIntegerOrNull(d, "KSPDEFPROFQUERY", m_defProfQuery, m_defProfQuery < 0);
-    setIntegerOrNull(d, "KSPDEFINVENQUERY", m_defInvenQuery, m_defInvenQuery < 0);
-    setIntegerOrNull(d, "KSPDEFACTQUERY", m_defActQuery, m_defActQuery < 0);
-    setIntegerOrNull(d, "KSPDEFRESCARDQUERY", m_defResCardQuery, m_defResCardQuery < 0);
+        setText(d, UserProfileCols::loginPassword, m_password);
+    setText(d, UserProfileCols::title, m_title);
+    setText(d, UserProfileCols::userProfEmail, m_userProfileEmail);
+    setInteger(d, UserProfileCols::defSMTPMode, m_defSMTPMode);
+    setText(d, UserProfileCols::defEmailClient, m_defEmailClient);
+    setIntegerOrNull(d, UserProfileCols::defaultEmailSignature, m_defEmailSignature, m_defEmailSignature < 1);
+    setIntegerOrNull(d, UserProfileCols::KSPRemToEmailCal, m_exportToEmailCalendar, m_exportToEmailCalendar < 1);
+    setText(d, UserProfileCols::agentEmail, m_agentEmail);
+    setText(d, UserProfileCols::SMTPHostAddr, m_smtpHostAddr);
+    setText(d, UserProfileCols::SMTPPort, m_smtpPort);
+    setText(d, UserProfileCols::SMTPLoginType, m_smtpLoginType);
+    setText(d, u"SMTPACCOUNTLOGIN", m_smtpLoginName);
+    setText(d, u"SMTPACCOUNTPASSWORD", m_smtpLoginPassword);
+    setInteger(d, UserProfileCols::SMTPSecConn, m_smtpSecConnection);
+    setIntegerOrNull(d, UserProfileCols::KSPDefProfQuery, m_defProfQuery, m_defProfQuery < 0);
+    setIntegerOrNull(d, UserProfileCols::KSPDefInvenQuery, m_defInvenQuery, m_defInvenQuery < 0);
+    setIntegerOrNull(d, UserProfileCols::KSPDefActQuery, m_defActQuery, m_defActQuery < 0);
+    setIntegerOrNull(d, UserProfileCols::KSPDefResCardQuery, m_defResCardQuery, m_defResCardQuery < 0);
     const char *const defTabs[] = {"KSPDEFINDPROFTAB", "KSPDEFCOMPROFTAB",     "KSPDEFVENPROFTAB", "KSPDEFPROVPROFTAB",
                                    "KSPDEFVENPROVPROFTAB", "KSPDEFAGTPROFTAB", "KSPDEFOTHPROFTAB"};
     for (std::size_t kind = 0; kind < std::size(defTabs); ++kind)
-        setInteger(d, defTabs[kind], m_defProfTabs[kind]);
-    setIntegerOrNull(d, "KSPDEFAGENTPROFILE_LINKNO", m_defAgentProfileLinkNo, m_defAgentProfileLinkNo < 1);
-    setIntegerOrNull(d, "KSPGROUPSECURITY_LINKNO", m_groupSecurityLinkNo, m_groupSecurityLinkNo <= 0);
-    setInteger(d, "AUTHORIZATION", m_authorizationNo);
-    setText(d, "KSPENABLED", m_loginEnabled ? QStringLiteral("X") : QString());
+        setInteger(d, QString::fromLatin1(defTabs[kind]), m_defProfTabs[kind]);
+    setIntegerOrNull(d, UserProfileCols::KSPDefAgentProfile_LinkNo, m_defAgentProfileLinkNo,
+        m_defAgentProfileLinkNo < 1);
+    setIntegerOrNull(d, UserProfileCols::KSPGroupSecurity_LinkNo, m_groupSecurityLinkNo, m_groupSecurityLinkNo <= 0);
+    setInteger(d, UserProfileCols::authorization, m_authorizationNo);
+    setText(d, UserProfileCols::KSPEnabled, m_loginEnabled ? QStringLiteral("X") : QString());
     if (IsAdministratorLogin())
         SetFullAccess();
 }

@@ -2,6 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "features/security/model/securitycolumns.h"
 #include "features/security/ui/okcancelrow.h"
 
 #include <QComboBox>
@@ -13,9 +14,9 @@
 
 namespace {
 
-const QString CrsField = QStringLiteral("CRS_LINKNO");
-const QString SineField = QStringLiteral("LOGINNAME");
-const QString PoolField = QStringLiteral("CRSPASSWORD");
+const QString CrsField = SecurityTables::PNRUserSettingsCols::CRS_LinkNo;
+const QString SineField = SecurityTables::PNRUserSettingsCols::loginName;
+const QString PoolField = SecurityTables::PNRUserSettingsCols::CRSPassword;
 
 } // namespace
 

@@ -158,7 +158,7 @@ void TfrUserTidewireLogins::Add()
     if (!m_context.runDialog(dialog))
         return;
     const qint64 provider = dialog.cbProvider()->currentData().toLongLong();
-    if (m_rows.isActive() && m_rows.locate(QStringLiteral("TIDEWIRE_LINKNO"), {QVariant(provider)})) {
+    if (m_rows.isActive() && m_rows.locate(SecurityTables::UserTidewireCols::tidewire_LinkNo, {QVariant(provider)})) {
         MessagePresenter::instance().showInformation(
             window(), pageText("User Name and Password for ") + dialog.cbProvider()->currentText()
                           + pageText(" has already been defined. Please use Modify."));

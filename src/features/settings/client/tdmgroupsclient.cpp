@@ -1,6 +1,7 @@
 #include "features/settings/client/tdmgroupsclient.h"
 
 #include "data/dataset/field.h"
+#include "features/settings/model/settingscolumns.h"
 #include "features/settings/model/settingstables.h"
 #include "features/settings/server/tdmgroupsserver.h"
 #include "platform/exception.h"
@@ -14,9 +15,9 @@
 
 namespace {
 
-const QString GroupTypeColumn = QStringLiteral("GROUPTYPE_LINKNO");
-const QString GroupsColumn = QStringLiteral("GROUPS");
-const QString IsActiveColumn = QStringLiteral("ISACTIVE");
+const QString GroupTypeColumn = SettingsTables::GroupsCols::GroupType_LinkNo;
+const QString GroupsColumn = SettingsTables::GroupsCols::Groups;
+const QString IsActiveColumn = SettingsTables::GroupsCols::IsActive;
 
 // The order the pick lists show the types in.
 constexpr TGroupType ListOrder[] = {TGroupType::gtVendor,  TGroupType::gtClient,         TGroupType::gtOther,

@@ -1,5 +1,6 @@
 #include "features/settings/client/tdmvelorsettingsclient.h"
 
+#include "features/settings/model/settingscolumns.h"
 #include "platform/exception.h"
 
 #include "features/settings/client/tteskarprofileslist.h"
@@ -18,9 +19,9 @@
 
 namespace {
 
-const QString FieldNoField = QStringLiteral("FIELDNO");
-const QString FieldNameField = QStringLiteral("FIELDNAME");
-const QString FieldValueField = QStringLiteral("FIELDSTRVALUE");
+const QString FieldNoField = SettingsTables::VelorSettingsCols::FieldNo;
+const QString FieldNameField = SettingsTables::VelorSettingsCols::FieldName;
+const QString FieldValueField = SettingsTables::VelorSettingsCols::FieldStrValue;
 
 // Setting numbers.
 namespace No {
