@@ -5,6 +5,8 @@
 #include "features/accounting/ui/tfminvoice.h"
 #include "features/accounting/ui/tfmreceipt.h"
 #include "features/accounting/ui/tfrprofpayhistorydsp.h"
+#include "features/accounting/ui/tfrresinvoice.h"
+#include "features/rescards/client/rescardformhost.h"
 #include "client/tkscache.h"
 #include "ui/desktopfeatures.h"
 
@@ -30,11 +32,27 @@ private:
 
 } // namespace
 
+void RegisterRescardInvoicesTab()
+{
+    RescardTabRegistry::instance().Register(QLatin1String(RescardTabRegistry::Invoices),
+                                            [](QWidget *parent) -> TfrBaseRecord * { return new TfrResInvoice(parent); });
+}
+
+void UnregisterRescardInvoicesTab()
+{
+    RescardTabRegistry::instance().Register(QLatin1String(RescardTabRegistry::Invoices), {});
+}
+
 void RegisterAccountingWindows()
 {
     DesktopFeature feature;
     feature.name = QStringLiteral("accounting");
-    feature.install = [](DesktopHost &) { RegisterPaymentHistoryTab(*Cache()); };
+    feature.install = [](DesktopHost &) {
+        RegisterPaymentHistoryTab(*Cache());
+        // The res card window's Invoices tab.
+        RegisterRescardInvoicesTab();
+    };
+    feature.uninstall = [] { UnregisterRescardInvoicesTab(); };
     feature.login = [](DesktopHost &host) -> std::unique_ptr<DesktopLoginPart> {
         return std::make_unique<AccountingWindowsOfLogin>(host);
     };

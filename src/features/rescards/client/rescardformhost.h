@@ -5,13 +5,17 @@
 #include <functional>
 #include <map>
 
+class DataSet;
 class QObject;
 class QWidget;
 class TDMAppServerClient;
+class TKSGlobalSettings;
 class TLoginSecurity;
+class TResInvSettings;
 class TdmKSPLookupItemsClient;
 class TdmRescardClient;
 class TfrBaseRecord;
+struct RescardInvoiceSource;
 
 /**
  * What a tab another feature adds to a res card window reads of the window:
@@ -30,6 +34,8 @@ public:
         qint64 profileNo = -1;
         TDMAppServerClient *connection = nullptr;
         const TLoginSecurity *login = nullptr;
+        /// The agency's settings (close date, multi-currency, agency currency); may be null.
+        const TKSGlobalSettings *globalSettings = nullptr;
         /// The agency's lookup items (reminder types, subjects, ...).
         TdmKSPLookupItemsClient *lookupItems = nullptr;
         /// The create, trip start and trip end date as the window shows them.
@@ -48,6 +54,37 @@ public:
 
 /// The res card window that `widget` is, or sits on through frames; nullptr when none.
 RescardFormView *RescardFormViewOf(QObject *widget);
+
+/**
+ * What the Invoices tab another feature adds to a res card window asks of
+ * the window besides RescardFormView: the invoice list the window reads, the
+ * print defaults and invoice source for re-printing, the checks before a
+ * merge to PNR, and the totals per currency. The res card window implements
+ * it next to RescardFormView.
+ */
+class RescardInvoicesView
+{
+public:
+    virtual ~RescardInvoicesView() = default;
+    /// The res card's invoices as the Invoices tab lists them; nullptr while no feature supplies invoices.
+    virtual DataSet *InvoiceList() = 0;
+    /// Reads the res card's invoices again, then the totals band and the Invoices tab.
+    virtual void RefreshResInvoices(qint64 rescardNo) = 0;
+    /// What the invoice windows work with for this window.
+    virtual RescardInvoiceSource InvoiceSource() = 0;
+    /// The res card tracks foreign currencies.
+    virtual bool GetResTrackForeignCurr() const = 0;
+    /// Fills `settings` with the print defaults of document kind `setupInd` for the res card.
+    virtual void GetReportDefaults(int setupInd, TResInvSettings &settings) = 0;
+    /// The profile type of the res card's profile as a reservation gets it.
+    virtual QString RescardProfileType() = 0;
+    /// Asks about an exceeded credit limit; answers whether to go on.
+    virtual bool CreditLimitAllowsContinue() = 0;
+    /// Whether the travelers dialog is open with unsaved changes.
+    virtual bool RescardPassengersOpenedAndEdited() = 0;
+    /// The modal list of every currency row of the res card's totals, in the invoice columns.
+    virtual void ShowInvoiceTotalsByCurrency() = 0;
+};
 
 /// What the res card window asks of a tab another feature supplies (the tab frame implements it too).
 class RescardHostedTab

@@ -44,7 +44,6 @@ class TdmDestByRegionClient;
 class TdmKSPLookupItemsClient;
 class TdmRescardClient;
 class RescardInvoices;
-class TfrResInvoice;
 class TfrResAttachment;
 class TfrResAgentRem;
 class TfrResClientFeedback;
@@ -129,7 +128,10 @@ public:
  * the totals band and the tabs. All data lives in one TdmRescardClient that
  * the window owns, or takes back from the reservation editor.
  */
-class TfmRescard : public TfmBaseTransactionRecord, public AttachmentWatchingWindow, public RescardFormView
+class TfmRescard : public TfmBaseTransactionRecord,
+                   public AttachmentWatchingWindow,
+                   public RescardFormView,
+                   public RescardInvoicesView
 {
     Q_OBJECT
 
@@ -171,8 +173,8 @@ public:
     bool RescardIsNew() const override { return IsNewRecord(); }
     bool RescardChanged() override { return RecordChanged(); }
     /// What the invoice windows work with for this window.
-    RescardInvoiceSource InvoiceSource();
-    bool GetResTrackForeignCurr() const;
+    RescardInvoiceSource InvoiceSource() override;
+    bool GetResTrackForeignCurr() const override;
     QWidget *ProfileWindow() const { return m_profileWindow; }
 
     /// Saves through the module; false when a check refused. A server failure throws.
@@ -199,7 +201,7 @@ public:
     void CheckAttachmentsChanged() override;
     void RefreshRescardPassengers();
     /// Whether the travelers dialog is open with unsaved changes (it is brought forward); closes a clean one.
-    bool RescardPassengersOpenedAndEdited();
+    bool RescardPassengersOpenedAndEdited() override;
     void DefaultRescardTab();
     /// Whether a login limited to its own profiles may reach the profile's primary agent (others always may).
     bool OkViewProfileNo(qint64 profileNo);
@@ -212,13 +214,17 @@ public:
     void bTripStmntClick();
     void btnTripProposalClick();
     /// The res card's invoices as the Invoices tab lists them; nullptr while no feature supplies invoices.
-    DataSet *InvoiceList();
+    DataSet *InvoiceList() override;
     /// The res card's invoices on the window's connection; nullptr without one or while no feature supplies them.
     RescardInvoices *Invoices();
     /// Reads the res card's invoices again, then the totals band and the Invoices tab's totals.
-    void RefreshResInvoices(qint64 rescardNo);
-    /// The Invoices tab, made on first use; nullptr while the window has no saved res card.
-    TfrResInvoice *InvoicesTab();
+    void RefreshResInvoices(qint64 rescardNo) override;
+    /// The Invoices tab (the accounting feature's frame), made on first use; nullptr while the window has no
+    /// module or connection, or no feature supplies the tab.
+    class TfrBaseRecord *InvoicesTab();
+    QString RescardProfileType() override;
+    /// The totals dialog in the invoice columns ("Invoice Totals").
+    void ShowInvoiceTotalsByCurrency() override;
     /// The Activities tab (the activities feature's frame), made on first use; nullptr while the window has no
     /// module or connection, or no feature supplies the tab.
     class TfrBaseRecord *ActivitiesTab();
@@ -251,7 +257,7 @@ public:
     TfrResMultiCurr *MultiCurrencyTab();
     TfrResEditHistory *EditHistoryTab();
     /// Fills `settings` with the print defaults of document kind `setupInd` for the res card's branch, agent and profile.
-    void GetReportDefaults(int setupInd, TResInvSettings &settings);
+    void GetReportDefaults(int setupInd, TResInvSettings &settings) override;
     /// The print settings the last document command filled.
     const TResInvSettings &InvSettings() const { return m_invSettings; }
     /// The insurance waiver printed on the documents; empty once the res card has or gets insurance.
@@ -275,7 +281,7 @@ public:
      * limit asks "This profile has exceeded their credit limit." and
      * "Continue?"; answers whether to go on.
      */
-    bool CreditLimitAllowsContinue();
+    bool CreditLimitAllowsContinue() override;
     /// Set by a supplier-connection window that books into this res card.
     bool TWBooking = false;
 
@@ -388,6 +394,8 @@ private:
     void installInvoicesPage();
     /// Makes the Activities page's frame when the page is first shown; the Remind menu.
     void installActivitiesPage();
+    /// The frame another feature registers for `tab` under `name`, placed on its page and told of the window.
+    class TfrBaseRecord *makeRegisteredTab(Tab tab, const char *name);
     /// Shows the Activities page and runs `command` on its tab.
     void runActivitiesCommand(const char *command);
     /// Asks "Save changes to Res Card?" for a changed record; false when a wanted save failed.
@@ -426,7 +434,7 @@ private:
     TResInvSettings m_invSettings;
     /// The invoice list was made (and read for a saved res card).
     bool m_invoiceListMade = false;
-    TfrResInvoice *m_invoicesTab = nullptr;
+    class TfrBaseRecord *m_invoicesTab = nullptr;
     class TfrBaseRecord *m_activitiesTab = nullptr;
     /// Set while the header is filled from an imported booking: the chosen region stays.
     bool m_pnrImport = false;

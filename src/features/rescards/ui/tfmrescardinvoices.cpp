@@ -3,7 +3,10 @@
 #include "data/dataset/dataset.h"
 #include "features/rescards/client/rescardinvoices.h"
 #include "features/rescards/client/tdmrescardclient.h"
-#include "features/rescards/ui/tfrresinvoice.h"
+#include "features/rescards/client/rescardformhost.h"
+#include "features/rescards/ui/rescardinfoforreservation.h"
+#include "features/rescards/ui/tfmrescardcurrview.h"
+#include "ui/tfrbaserecord.h"
 
 #include <QLayout>
 #include <QTabWidget>
@@ -35,22 +38,31 @@ void TfmRescard::RefreshResInvoices(qint64 rescardNo)
     if (m_invoiceListMade && m_invoices && rescardNo > 0)
         m_invoices->ReadInvoiceList(rescardNo);
     RecalcTotals();
-    if (m_invoicesTab) {
-        m_invoicesTab->LoadFrameFromData();
-        m_invoicesTab->CalculateTabTotals();
-    }
+    if (auto *tab = dynamic_cast<RescardHostedTab *>(m_invoicesTab))
+        tab->RefreshTab();
 }
 
-TfrResInvoice *TfmRescard::InvoicesTab()
+TfrBaseRecord *TfmRescard::InvoicesTab()
 {
-    if (!m_invoicesTab && m_module && !m_handedOver && m_context.connection) {
-        QWidget *page = pcRescard->widget(int(Tab::Invoices));
-        m_invoicesTab = new TfrResInvoice(page);
-        page->layout()->addWidget(m_invoicesTab);
-        m_invoicesTab->DoOnCreateFrame(this);
-        m_invoicesTab->SetReadOnlyMode(ReadOnlyMode());
-    }
+    if (!m_invoicesTab)
+        m_invoicesTab = makeRegisteredTab(Tab::Invoices, RescardTabRegistry::Invoices);
     return m_invoicesTab;
+}
+
+QString TfmRescard::RescardProfileType()
+{
+    return MakeRescardInfo()->ProfileType;
+}
+
+void TfmRescard::ShowInvoiceTotalsByCurrency()
+{
+    TdmRescardClient *module = Module();
+    if (!module)
+        return;
+    TfmRescardCurrView dialog(window());
+    dialog.SetDataSet(&module->cdsRescardTot());
+    dialog.SetRescardCurrentViewMode(TResCurrentViewMode::rcvmInvoice);
+    dialog.exec();
 }
 
 void TfmRescard::installInvoicesPage()

@@ -17,21 +17,28 @@
 
 // The Activities page, the Remind menu and the merge commands of the res card window.
 
+TfrBaseRecord *TfmRescard::makeRegisteredTab(Tab tab, const char *name)
+{
+    if (!m_module || m_handedOver || !m_context.connection)
+        return nullptr;
+    QWidget *page = pcRescard->widget(int(tab));
+    TfrBaseRecord *frame = RescardTabRegistry::instance().Make(QLatin1String(name), page);
+    if (!frame)
+        return nullptr;
+    page->layout()->addWidget(frame);
+    // A list frame works on the window it is told of.
+    if (auto *list = qobject_cast<TfrListView *>(frame))
+        list->DoOnCreateFrame(this);
+    else
+        frame->DoOnCreateFrame();
+    frame->SetReadOnlyMode(ReadOnlyMode());
+    return frame;
+}
+
 TfrBaseRecord *TfmRescard::ActivitiesTab()
 {
-    if (!m_activitiesTab && m_module && !m_handedOver && m_context.connection) {
-        QWidget *page = pcRescard->widget(int(Tab::Activities));
-        m_activitiesTab = RescardTabRegistry::instance().Make(QLatin1String(RescardTabRegistry::Activities), page);
-        if (!m_activitiesTab)
-            return nullptr;
-        page->layout()->addWidget(m_activitiesTab);
-        // A list frame works on the window it is told of.
-        if (auto *list = qobject_cast<TfrListView *>(m_activitiesTab))
-            list->DoOnCreateFrame(this);
-        else
-            m_activitiesTab->DoOnCreateFrame();
-        m_activitiesTab->SetReadOnlyMode(ReadOnlyMode());
-    }
+    if (!m_activitiesTab)
+        m_activitiesTab = makeRegisteredTab(Tab::Activities, RescardTabRegistry::Activities);
     return m_activitiesTab;
 }
 
@@ -42,6 +49,7 @@ TfmRescard::Shown TfmRescard::ShownRescard()
     shown.profileNo = GetProfileNo();
     shown.connection = m_context.connection;
     shown.login = m_context.login;
+    shown.globalSettings = m_context.globalSettings;
     shown.lookupItems = m_context.lookupItems;
     shown.createDate = dpCreateDate->text();
     shown.startDate = dTripStartDate->text();

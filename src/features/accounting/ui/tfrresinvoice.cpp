@@ -1,4 +1,4 @@
-#include "features/rescards/ui/tfrresinvoice.h"
+#include "features/accounting/ui/tfrresinvoice.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
@@ -6,10 +6,8 @@
 #include "features/rescards/client/rescardinvoices.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/client/tdmselectpaymentclient.h"
-#include "features/rescards/ui/rescardinfoforreservation.h"
 #include "features/rescards/client/rescardpnrservices.h"
-#include "features/rescards/ui/tfmrescard.h"
-#include "features/rescards/ui/tfmrescardcurrview.h"
+#include "features/rescards/client/rescardinvoiceopener.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "platform/exception.h"
@@ -61,7 +59,7 @@ QString invoiceMoney(const Field *field)
 } // namespace
 
 TfrResInvoice::TfrResInvoice(QWidget *parent)
-    : TfrRescardListView(parent)
+    : TfrListView(parent)
 {
     setObjectName(QStringLiteral("frResInvoice"));
     for (QAction *action : {miAdd, miModify, miDelete})
@@ -130,9 +128,38 @@ TfrResInvoice::TfrResInvoice(QWidget *parent)
 
 TfrResInvoice::~TfrResInvoice() = default;
 
+QWidget *TfrResInvoice::GetOwnerForm(QWidget *sender)
+{
+    if (dynamic_cast<RescardFormView *>(sender))
+        return sender;
+    return TfrListView::GetOwnerForm(sender);
+}
+
+RescardFormView *TfrResInvoice::RescardForm() const
+{
+    return dynamic_cast<RescardFormView *>(OwnerForm());
+}
+
+RescardInvoicesView *TfrResInvoice::RescardInvoicesForm() const
+{
+    return dynamic_cast<RescardInvoicesView *>(OwnerForm());
+}
+
+TdmRescardClient *TfrResInvoice::ResData() const
+{
+    RescardFormView *form = RescardForm();
+    return form ? form->ShownRescard().rescard : nullptr;
+}
+
+void TfrResInvoice::RefreshTab()
+{
+    LoadFrameFromData();
+    CalculateTabTotals();
+}
+
 void TfrResInvoice::DoOnCreateFrame(QWidget *sender)
 {
-    TfrRescardListView::DoOnCreateFrame(sender);
+    TfrListView::DoOnCreateFrame(sender);
     CalculateTabTotals();
     ApplyDefaultSort();
     bInvFormat->setEnabled(RescardInvoiceOpener::Instance() != nullptr);
@@ -140,15 +167,15 @@ void TfrResInvoice::DoOnCreateFrame(QWidget *sender)
 
 DataSet *TfrResInvoice::GetDataSet()
 {
-    TfmRescard *form = RescardForm();
-    return form ? form->InvoiceList() : nullptr;
+    RescardInvoicesView *invoices = RescardInvoicesForm();
+    return invoices ? invoices->InvoiceList() : nullptr;
 }
 
 void TfrResInvoice::GetFieldText(int columnIndex, QString &text)
 {
     DataSet *rows = GetDataSet();
     if (!rows || !rows->isActive() || columnIndex < 0 || columnIndex >= listview->QueryColFields().Count()) {
-        TfrRescardListView::GetFieldText(columnIndex, text);
+        TfrListView::GetFieldText(columnIndex, text);
         return;
     }
     const QString name = listview->QueryColFields().Items(columnIndex).FieldName().toUpper();
@@ -174,42 +201,46 @@ void TfrResInvoice::GetFieldText(int columnIndex, QString &text)
         if (text.isEmpty())
             text = invoiceText(*rows, "OANAME");
     } else {
-        TfrRescardListView::GetFieldText(columnIndex, text);
+        TfrListView::GetFieldText(columnIndex, text);
     }
 }
 
 void TfrResInvoice::ItemSelected(int row, bool selected)
 {
-    TfrRescardListView::ItemSelected(row, selected);
+    TfrListView::ItemSelected(row, selected);
     selectionActions();
 }
 
 void TfrResInvoice::selectionActions()
 {
-    TfmRescard *form = RescardForm();
+    RescardFormView *form = RescardForm();
+    RescardInvoicesView *invoices = RescardInvoicesForm();
     const bool chosen = HasSelectedRecord();
-    const TLoginSecurity *login = form ? form->Context().login : nullptr;
+    const TLoginSecurity *login = form ? form->ShownRescard().login : nullptr;
     bVoidInv->setEnabled(!ReadOnlyMode() && chosen && !(login && login->DisableVoidInvResCard()));
     btnPrintInvoice->setEnabled(chosen && RescardInvoiceOpener::Instance() != nullptr);
     const RescardPnrServices *pnr = RescardPnrServices::Instance();
-    bMergeToPNR->setEnabled(chosen && pnr && pnr->OffersMergeToPnr() && form && !form->RescardPassengersOpenedAndEdited());
+    bMergeToPNR->setEnabled(chosen && pnr && pnr->OffersMergeToPnr() && invoices
+                            && !invoices->RescardPassengersOpenedAndEdited());
 }
 
 void TfrResInvoice::bMergeToPNRClick()
 {
-    TfmRescard *form = RescardForm();
+    RescardFormView *form = RescardForm();
+    RescardInvoicesView *invoices = RescardInvoicesForm();
     RescardPnrServices *services = RescardPnrServices::Instance();
-    if (!form || !services)
+    if (!form || !invoices || !services)
         return;
-    const QString profileType = form->MakeRescardInfo()->ProfileType;
-    if (form->IsNewRecord()) {
-        services->MergeToPnr(form, form->GetProfileNo(), profileType, 0);
+    QWidget *window = OwnerForm();
+    const QString profileType = invoices->RescardProfileType();
+    if (form->RescardIsNew()) {
+        services->MergeToPnr(window, form->ShownRescard().profileNo, profileType, 0);
         return;
     }
     DataSet *row = selectedInvoice();
-    if (!row || !form->CreditLimitAllowsContinue())
+    if (!row || !invoices->CreditLimitAllowsContinue())
         return;
-    services->MergeToPnr(form, form->GetProfileNo(), profileType,
+    services->MergeToPnr(window, form->ShownRescard().profileNo, profileType,
                          row->fieldByName(QStringLiteral("INVOICENO")).asLargeInt());
 }
 
@@ -225,18 +256,20 @@ void TfrResInvoice::GetDefaultSortField(QString &fieldName)
 
 void TfrResInvoice::CalculateTabTotals()
 {
-    TfmRescard *form = RescardForm();
+    RescardFormView *form = RescardForm();
+    RescardInvoicesView *invoices = RescardInvoicesForm();
     TdmRescardClient *module = ResData();
-    if (!form || !module)
+    if (!form || !invoices || !module)
         return;
     DataSet &totals = module->cdsRescardTot();
     if (!totals.isActive())
         return;
-    if (form->Context().connection && form->GetRescardNo() > 0 && !form->IsNewRecord()) {
+    const RescardFormView::Shown shown = form->ShownRescard();
+    if (shown.connection && module->RescardNo() > 0 && !form->RescardIsNew()) {
         try {
-            const TKSGlobalSettings *global = form->Context().globalSettings;
-            auto payments = CreateClientDM<TdmSelectPaymentClient>(form->Context().connection);
-            payments->GetRescardPayments(form->GetRescardNo(), form->GetResTrackForeignCurr(),
+            const TKSGlobalSettings *global = shown.globalSettings;
+            auto payments = CreateClientDM<TdmSelectPaymentClient>(shown.connection);
+            payments->GetRescardPayments(module->RescardNo(), invoices->GetResTrackForeignCurr(),
                                          global ? global->AgencyCurrCode() : QString(), totals);
         } catch (const std::exception &error) {
             MessagePresenter::instance().showError(this, messageOf(error));
@@ -274,11 +307,11 @@ void TfrResInvoice::CalculateTabTotals()
 TResInvSettings &TfrResInvoice::InvSettings()
 {
     if (!m_invSettings) {
-        TfmRescard *form = RescardForm();
+        RescardInvoicesView *invoices = RescardInvoicesForm();
         auto settings = std::make_unique<TResInvSettings>();
         settings->Reset();
-        if (form)
-            form->GetReportDefaults(0, *settings);
+        if (invoices)
+            invoices->GetReportDefaults(0, *settings);
         m_invSettings = std::move(settings);
     }
     return *m_invSettings;
@@ -286,9 +319,9 @@ TResInvSettings &TfrResInvoice::InvSettings()
 
 DataSet *TfrResInvoice::selectedInvoice()
 {
-    TfmRescard *form = RescardForm();
+    RescardFormView *form = RescardForm();
     DataSet *rows = GetDataSet();
-    if (!form || form->IsNewRecord() || !rows || !rows->isActive() || rows->isEmpty() || !HasSelectedRecord())
+    if (!form || form->RescardIsNew() || !rows || !rows->isActive() || rows->isEmpty() || !HasSelectedRecord())
         return nullptr;
     SyncSelectionToRecord();
     return rows;
@@ -297,10 +330,10 @@ DataSet *TfrResInvoice::selectedInvoice()
 RescardInvoices &TfrResInvoice::invoiceModule()
 {
     if (!m_dmInvoice) {
-        TfmRescard *form = RescardForm();
+        RescardFormView *form = RescardForm();
         if (!form)
             throw Exception(tr("The tab is not on a res card."));
-        m_dmInvoice = RescardInvoices::Make(form->Context().connection);
+        m_dmInvoice = RescardInvoices::Make(form->ShownRescard().connection);
         if (!m_dmInvoice)
             throw Exception(tr("Invoices are not available."));
         m_confirm = std::make_unique<MessagePresenterConfirm>(this);
@@ -311,13 +344,13 @@ RescardInvoices &TfrResInvoice::invoiceModule()
 void TfrResInvoice::btnPrintInvoiceClick()
 {
     RescardInvoiceOpener *opener = RescardInvoiceOpener::Instance();
-    TfmRescard *form = RescardForm();
+    RescardInvoicesView *invoices = RescardInvoicesForm();
     DataSet *row = selectedInvoice();
-    if (!opener || !form || !row)
+    if (!opener || !invoices || !row)
         return;
     btnPrintInvoice->setEnabled(false);
     try {
-        opener->PrintInvoice(form->InvoiceSource(), row->fieldByName(QStringLiteral("INVOICENO")).asLargeInt(), InvSettings());
+        opener->PrintInvoice(invoices->InvoiceSource(), row->fieldByName(QStringLiteral("INVOICENO")).asLargeInt(), InvSettings());
     } catch (const std::exception &error) {
         MessagePresenter::instance().showError(this, messageOf(error));
     }
@@ -327,16 +360,17 @@ void TfrResInvoice::btnPrintInvoiceClick()
 void TfrResInvoice::bInvFormatClick()
 {
     RescardInvoiceOpener *opener = RescardInvoiceOpener::Instance();
-    TfmRescard *form = RescardForm();
-    if (!opener || !form)
+    RescardFormView *form = RescardForm();
+    RescardInvoicesView *invoices = RescardInvoicesForm();
+    if (!opener || !form || !invoices)
         return;
     try {
         TResInvSettings &settings = InvSettings();
         settings.IsReprint = true;
-        const TKSGlobalSettings *global = form->Context().globalSettings;
-        const bool multiCurrency = global && global->ResEnableMultiCurr() && !form->GetResTrackForeignCurr();
+        const TKSGlobalSettings *global = form->ShownRescard().globalSettings;
+        const bool multiCurrency = global && global->ResEnableMultiCurr() && !invoices->GetResTrackForeignCurr();
         TResInvSettings edited = settings;
-        if (opener->EditInvoiceSettings(form->InvoiceSource(), edited, multiCurrency))
+        if (opener->EditInvoiceSettings(invoices->InvoiceSource(), edited, multiCurrency))
             settings = edited;
     } catch (const std::exception &error) {
         MessagePresenter::instance().showError(this, messageOf(error));
@@ -345,14 +379,15 @@ void TfrResInvoice::bInvFormatClick()
 
 void TfrResInvoice::bVoidInvClick()
 {
-    TfmRescard *form = RescardForm();
+    RescardFormView *form = RescardForm();
+    RescardInvoicesView *invoices = RescardInvoicesForm();
     DataSet *row = selectedInvoice();
-    if (!form || !row)
+    if (!form || !invoices || !row)
         return;
     MessagePresenter &messages = MessagePresenter::instance();
     const qint64 invoiceNo = row->fieldByName(QStringLiteral("INVOICENO")).asLargeInt();
     const QString invoiceType = invoiceText(*row, "INVOICETYPE_LINKCODE").trimmed();
-    const TKSGlobalSettings *global = form->Context().globalSettings;
+    const TKSGlobalSettings *global = form->ShownRescard().globalSettings;
     const QDate closedUntil = global ? global->GlobalJEDate : QDate();
     const Field &issued = row->fieldByName(QStringLiteral("ISSUEDATE"));
     if (closedUntil.isValid() && !issued.isNull() && issued.asDateTime().date() <= closedUntil) {
@@ -377,7 +412,8 @@ void TfrResInvoice::bVoidInvClick()
                 return;
             invoiceModule().UnvoidInvoice(*m_confirm, invoiceNo, invoiceType);
         }
-        form->RefreshResInvoices(form->GetRescardNo());
+        TdmRescardClient *module = ResData();
+        invoices->RefreshResInvoices(module ? module->RescardNo() : 0);
     } catch (const std::exception &error) {
         messages.showError(this, messageOf(error));
     }
@@ -385,12 +421,6 @@ void TfrResInvoice::bVoidInvClick()
 
 void TfrResInvoice::bMoreCurrClick()
 {
-    TdmRescardClient *module = ResData();
-    if (!module)
-        return;
-    DataSet &totals = module->cdsRescardTot();
-    TfmRescardCurrView dialog(window());
-    dialog.SetDataSet(&totals);
-    dialog.SetRescardCurrentViewMode(TResCurrentViewMode::rcvmInvoice);
-    dialog.exec();
+    if (RescardInvoicesView *invoices = RescardInvoicesForm())
+        invoices->ShowInvoiceTotalsByCurrency();
 }

@@ -1,13 +1,17 @@
-#include "features/rescards/ui/tfrresinvoice.h"
+#include "features/accounting/ui/tfrresinvoice.h"
 
+#include "features/accounting/ui/accountingwindowsregistration.h"
 #include "features/rescards/client/rescardinvoices.h"
-#include "rescardwindowfixture.h"
+#include "features/rescards/ui/rescardwindowfixture.h"
+#include "features/rescards/ui/tfmrescardcurrview.h"
 #include "ui/cdslistview.h"
 #include "ui/recordingmessagepresenter.h"
 #include "ui/screenshot.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -29,6 +33,8 @@ protected:
     void SetUp() override
     {
         RescardWindowFixture::SetUp();
+        // The res card window's Invoices tab as the accounting feature registers it in the program.
+        RegisterRescardInvoicesTab();
         for (const char *table : {"AGENTBKG", "PAYDTL", "PAYMENT", "BOOKING", "INVOICE", "VELOR_SETTINGS"})
             run(QStringLiteral("delete from ") + QLatin1String(table));
         m_rescardNo = savedRescard();
@@ -88,7 +94,7 @@ protected:
     {
         m_form = open(m_rescardNo);
         m_form->pcRescard->setCurrentIndex(int(TfmRescard::Tab::Invoices));
-        return m_form->InvoicesTab();
+        return qobject_cast<TfrResInvoice *>(m_form->InvoicesTab());
     }
 
     /// The first listed invoice selected.
@@ -128,6 +134,8 @@ protected:
         return status.isNull() ? QStringLiteral("<deleted>") : status.toString();
     }
 
+    // The tab makers registered meanwhile go with the test.
+    RescardTabRegistry::Scope m_registeredTabs;
     qint64 m_rescardNo = 0;
     QPointer<TfmRescard> m_form;
     RecordingMessagePresenter m_messages;
@@ -191,6 +199,42 @@ TEST_F(ResInvoiceTabTest, three_currencies_fill_two_rows_and_offer_the_rest)
     EXPECT_EQ(totalsRow(tab, 1), (QStringList{"EUR", "0.00", "0.00", "0.00", "0.00"}));
     EXPECT_FALSE(tab->lCurrCode[1]->isHidden());
     EXPECT_FALSE(tab->bMoreCurr->isHidden());
+    // "..." shows every currency in the invoice columns of the totals dialog.
+    QString shownCaption;
+    int shownRows = -1;
+    QTimer::singleShot(0, [&] {
+        if (auto *dialog = qobject_cast<TfmRescardCurrView *>(QApplication::activeModalWidget())) {
+            shownCaption = dialog->windowTitle();
+            if (dialog->RescardCurrentViewMode() == TResCurrentViewMode::rcvmInvoice)
+                shownRows = dialog->CurrViewFrame()->listview->ItemCount();
+            dialog->reject();
+        }
+    });
+    tab->bMoreCurr->click();
+    EXPECT_EQ(shownCaption, QStringLiteral("Invoice Totals"));
+    EXPECT_EQ(shownRows, 3);
+}
+
+TEST_F(ResInvoiceTabTest, the_window_makes_the_tab_only_from_the_registration)
+{
+    UnregisterRescardInvoicesTab();
+    m_form = open(m_rescardNo);
+    m_form->pcRescard->setCurrentIndex(int(TfmRescard::Tab::Invoices));
+    EXPECT_EQ(m_form->InvoicesTab(), nullptr);
+    EXPECT_EQ(m_form->findChild<TfrResInvoice *>(), nullptr);
+    // Reading the invoices again finds no tab to refresh and fails nothing.
+    m_form->RefreshResInvoices(m_rescardNo);
+    EXPECT_TRUE(m_messages.errors.isEmpty()) << qPrintable(m_messages.errors.join(u'\n'));
+
+    // Registered again, the tab is made on the Invoices page on first use and reads the window's invoices.
+    RegisterRescardInvoicesTab();
+    auto *tab = qobject_cast<TfrResInvoice *>(m_form->InvoicesTab());
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(m_form->InvoicesTab(), tab);
+    EXPECT_EQ(tab->parentWidget(), m_form->pcRescard->widget(int(TfmRescard::Tab::Invoices)));
+    EXPECT_EQ(tab->RescardForm(), static_cast<RescardFormView *>(m_form));
+    EXPECT_EQ(tab->GetDataSet(), m_form->InvoiceList());
+    EXPECT_EQ(tab->listview->ItemCount(), 1);
 }
 
 TEST_F(ResInvoiceTabTest, void_asks_track_or_delete_and_respects_the_closed_period)

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "features/rescards/ui/tfrrescardlistview.h"
+#include "features/rescards/client/rescardformhost.h"
 #include "features/settings/client/tresinvsettings.h"
+#include "ui/tfrlistview.h"
 
 #include <memory>
 
@@ -9,14 +10,17 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 class RescardInvoices;
+class TdmRescardClient;
 
 /**
  * The Invoices tab of the res card window: the invoices of the res card's
  * reservations (the window's invoice list) with their totals per currency,
  * re-print and print settings, void and un-void. New invoices come from the
- * window's Invoice command, not from here.
+ * window's Invoice command, not from here. The res card window hosts it
+ * through RescardTabRegistry and is reached through RescardFormView and
+ * RescardInvoicesView.
  */
-class TfrResInvoice : public TfrRescardListView
+class TfrResInvoice : public TfrListView, public RescardHostedTab
 {
     Q_OBJECT
 
@@ -33,6 +37,18 @@ public:
     bool CanAdd() override { return false; }
     bool CanModify() override { return false; }
     bool CanDelete() override { return false; }
+    /// The res card window (or the frame on it) that hosts the tab.
+    QWidget *GetOwnerForm(QWidget *sender) override;
+
+    /// The list and its totals again.
+    void RefreshTab() override;
+
+    /// The hosting res card window; nullptr when the tab is not on one.
+    RescardFormView *RescardForm() const;
+    /// The hosting window's invoices; nullptr when the tab is not on a res card window.
+    RescardInvoicesView *RescardInvoicesForm() const;
+    /// The hosting window's res card module; nullptr without one.
+    TdmRescardClient *ResData() const;
 
     /// Fills the totals panel from the res card's totals, with the paid amounts read again.
     void CalculateTabTotals();
@@ -58,6 +74,10 @@ public:
     QLabel *lbPaidInvoice[2] = {};
     QLabel *lbCommTrackInvoice[2] = {};
     QLabel *lbOpenInvoice[2] = {};
+
+protected:
+    /// A res card's lists may change rows in a synchronised copy of the database too.
+    bool GetSyncCopyCanMakeChanges() override { return true; }
 
 private:
     void selectionActions();
