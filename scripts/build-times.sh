@@ -19,6 +19,8 @@ feature_source=src/features/profiles/ui/tfmprofiledsp.cpp
 framework_header=src/server/tdmbasedatasnap.h
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kv-build-times.XXXXXX")
+# The unprivileged-user test reaches the clone's card functions as another user.
+chmod 755 "$work"
 finished=""
 leave() {
     if [ -n "$finished" ] && [ -z "${KV_BUILD_TIMES_KEEP:-}" ]; then
