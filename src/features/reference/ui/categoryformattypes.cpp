@@ -6,6 +6,7 @@
 #include "platform/exception.h"
 
 #include <QComboBox>
+#include <QSpinBox>
 
 namespace CategoryFormatTypes {
 
@@ -14,6 +15,23 @@ void Fill(QComboBox *list)
     list->clear();
     for (int type = 1; type <= 4; ++type)
         list->addItem(MoreFieldFormatTypeName(type), type);
+}
+
+QComboBox *NewFormatList()
+{
+    auto *list = new QComboBox;
+    list->setObjectName(QStringLiteral("cmbFormatType"));
+    Fill(list);
+    return list;
+}
+
+QSpinBox *NewLengthBox()
+{
+    auto *box = new QSpinBox;
+    box->setObjectName(QStringLiteral("edtMaxLength"));
+    box->setRange(1, FullLength);
+    box->setValue(FullLength);
+    return box;
 }
 
 void Select(QComboBox *list, int formatType)

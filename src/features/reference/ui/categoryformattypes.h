@@ -3,6 +3,7 @@
 class DataSet;
 class Field;
 class QComboBox;
+class QSpinBox;
 class QString;
 
 /**
@@ -17,6 +18,10 @@ inline constexpr int FullLength = 80;
 
 /// Fills `list` with the four format types, in that order.
 void Fill(QComboBox *list);
+/// The dialogs' format list "cmbFormatType", filled.
+QComboBox *NewFormatList();
+/// The dialogs' length box "edtMaxLength", from 1 to the full length and at it.
+QSpinBox *NewLengthBox();
 /// Selects the item carrying `formatType`; none (index -1) when no item does.
 void Select(QComboBox *list, int formatType);
 /// The number of the selected item; 0 when none is selected.

@@ -36,23 +36,15 @@ TfmCategoryName::TfmCategoryName(QWidget *parent, Hooks hooks)
     lblCategoryNoTitle->hide();
     lbCatNo->hide();
     lblFormatType = new QLabel(tr("Format Type"));
-    cmbFormatType = new QComboBox;
-    cmbFormatType->setObjectName(QStringLiteral("cmbFormatType"));
-    CategoryFormatTypes::Fill(cmbFormatType);
+    cmbFormatType = CategoryFormatTypes::NewFormatList();
     lblFormatType->setBuddy(cmbFormatType);
     lblMaxLength = new QLabel(tr("Max Length"));
-    edtMaxLength = new QSpinBox;
-    edtMaxLength->setObjectName(QStringLiteral("edtMaxLength"));
-    edtMaxLength->setRange(1, CategoryFormatTypes::FullLength);
-    edtMaxLength->setValue(CategoryFormatTypes::FullLength);
+    edtMaxLength = CategoryFormatTypes::NewLengthBox();
     lblMaxLength->setBuddy(edtMaxLength);
-    chInactive = new QCheckBox(tr("Inactive"));
-    chInactive->setObjectName(QStringLiteral("chInactive"));
-    btnOk = new QPushButton(tr("OK"));
-    btnOk->setObjectName(QStringLiteral("btnOk"));
+    chInactive = Named(new QCheckBox(tr("Inactive")), "chInactive");
+    btnOk = NamedButton(this, "btnOk", tr("OK"));
     btnOk->setDefault(true);
-    btnCancel = new QPushButton(tr("Cancel"));
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel = NamedButton(this, "btnCancel", tr("Cancel"));
 
     auto *fields = new QGridLayout;
     fields->addWidget(lblCategoryNoTitle, 0, 0);

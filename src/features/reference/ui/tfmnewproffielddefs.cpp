@@ -7,6 +7,7 @@
 #include "features/reference/model/referencecolumns.h"
 #include "platform/exception.h"
 #include "ui/comboboxfuncs.h"
+#include "ui/formbuilder.h"
 #include "ui/hyperlabel.h"
 #include "ui/kspenviron.h"
 #include "ui/messagepresenter.h"
@@ -71,20 +72,14 @@ TfmNewProfFieldDefs::TfmNewProfFieldDefs(const Sources &sources, QWidget *parent
     m_pages->addTab(buildAddressPage(), tr("Address"));
     m_pages->addTab(buildSalutationPage(), tr("Salutation"));
     m_pages->addTab(buildInterfaceIDPage(), tr("Interface ID"));
-    m_ok = new QPushButton(tr("OK"));
-    m_ok->setObjectName(QStringLiteral("btnOk"));
+    m_ok = NamedButton(this, "btnOk", tr("OK"));
     m_ok->setDefault(true);
-    m_cancel = new QPushButton(tr("Cancel"));
-    m_cancel->setObjectName(QStringLiteral("btnCancel"));
+    m_cancel = NamedButton(this, "btnCancel", tr("Cancel"));
     connect(m_ok, &QPushButton::clicked, this, &TfmNewProfFieldDefs::OkClicked);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_pages, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({m_ok, m_cancel}));
 
     m_sources.defaults->PrepareQuery();
     m_sources.defaults->LoadNewProfDefaults();

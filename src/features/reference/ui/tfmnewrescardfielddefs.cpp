@@ -10,6 +10,7 @@
 #include "features/reference/client/tdmnewrescardmorefielddefaultclient.h"
 #include "features/reference/model/referencecolumns.h"
 #include "ui/comboboxfuncs.h"
+#include "ui/formbuilder.h"
 #include "ui/hyperlabel.h"
 #include "ui/messagepresenter.h"
 
@@ -85,20 +86,14 @@ TfmNewRescardFieldDefs::TfmNewRescardFieldDefs(const Sources &sources, QWidget *
     const int reminders = m_pages->addTab(buildPaymentRemindersPage(), tr("Payment Reminders"));
     // A synchronised copy makes no payment reminders of its own.
     m_pages->setTabVisible(reminders, !m_sources.syncCopy);
-    m_ok = new QPushButton(tr("OK"));
-    m_ok->setObjectName(QStringLiteral("btnOK"));
+    m_ok = NamedButton(this, "btnOK", tr("OK"));
     m_ok->setDefault(true);
-    m_cancel = new QPushButton(tr("Cancel"));
-    m_cancel->setObjectName(QStringLiteral("btnCancel"));
+    m_cancel = NamedButton(this, "btnCancel", tr("Cancel"));
     connect(m_ok, &QPushButton::clicked, this, &TfmNewRescardFieldDefs::OkClicked);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_pages, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({m_ok, m_cancel}));
 
     m_sources.defaults->PrepareQuery();
     m_sources.defaults->LoadNewRescardDefault();

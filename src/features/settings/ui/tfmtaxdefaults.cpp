@@ -7,6 +7,7 @@
 #include "features/settings/client/tdmvelorsettingsclient.h"
 #include "platform/exception.h"
 #include "ui/datagrid.h"
+#include "ui/formbuilder.h"
 #include "ui/messagepresenter.h"
 #include "util/lookupstring.h"
 
@@ -63,20 +64,14 @@ TfmTaxDefaults::TfmTaxDefaults(const Sources &sources, QWidget *parent)
     m_pages->setObjectName(QStringLiteral("pcTaxes"));
     m_pages->addTab(buildGeneralPage(), tr("General"));
     m_pages->addTab(buildRegionPage(), tr("Region Tax"));
-    m_ok = new QPushButton(tr("OK"));
-    m_ok->setObjectName(QStringLiteral("bOK"));
+    m_ok = NamedButton(this, "bOK", tr("OK"));
     m_ok->setDefault(true);
-    m_cancel = new QPushButton(tr("Cancel"));
-    m_cancel->setObjectName(QStringLiteral("bCancel"));
+    m_cancel = NamedButton(this, "bCancel", tr("Cancel"));
     connect(m_ok, &QPushButton::clicked, this, &TfmTaxDefaults::OkClicked);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_pages, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({m_ok, m_cancel}));
 
     showSettings();
     arrangeEdition();
