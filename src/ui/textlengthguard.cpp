@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QToolTip>
+#include <QWindow>
 
 namespace {
 
@@ -137,13 +138,24 @@ QAction *pasteAction(const QMenu &menu)
 }
 
 // After the event that cut the text: the balloon's own watch hides it on the key that caused it.
+// The balloon lies below the edit, often over the dialog's buttons: a click there goes through it to them.
+void letClicksThroughTheBalloon()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String("qtooltip_label") && window->isVisible() && window->windowHandle())
+            window->windowHandle()->setFlag(Qt::WindowTransparentForInput, true);
+    }
+}
+
 void tell(QLineEdit *edit, bool pasted)
 {
     QPointer<QLineEdit> guarded(edit);
     QTimer::singleShot(0, edit, [guarded, pasted] {
-        if (guarded && guarded->isVisible())
-            QToolTip::showText(guarded->mapToGlobal(QPoint(0, guarded->height())),
-                               TextLengthGuard::Notice(guarded, pasted), guarded, {}, NoticeMs);
+        if (!guarded || !guarded->isVisible())
+            return;
+        QToolTip::showText(guarded->mapToGlobal(QPoint(0, guarded->height())),
+                           TextLengthGuard::Notice(guarded, pasted), guarded, {}, NoticeMs);
+        letClicksThroughTheBalloon();
     });
 }
 

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QToolTip>
+#include <QWindow>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -182,4 +183,18 @@ TEST_F(TextLengthGuards, the_context_menus_paste_says_so_when_it_is_cut)
     const QString told = QStringLiteral("The pasted text was cut: Additional Name holds at most 8 characters.");
     EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == told; }))
         << QToolTip::text().toStdString();
+}
+
+TEST_F(TextLengthGuards, a_click_on_the_balloon_reaches_what_lies_below_it)
+{
+    start(formed);
+    QTest::keyClicks(formed, "abcdefg");
+    ASSERT_EQ(notice(), "Misc. 1 holds at most 5 characters.");
+    QWidget *balloon = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String("qtooltip_label") && window->isVisible())
+            balloon = window;
+    ASSERT_NE(balloon, nullptr);
+    ASSERT_NE(balloon->windowHandle(), nullptr);
+    EXPECT_TRUE(balloon->windowHandle()->flags().testFlag(Qt::WindowTransparentForInput));
 }
