@@ -4,6 +4,7 @@
 #include "features/activities/server/activitiesserverregistration.h"
 #include "features/dashboard/server/dashboardserverregistration.h"
 #include "features/inventory/server/inventoryserverregistration.h"
+#include "features/merge/server/mergeserverregistration.h"
 #include "features/pnrimport/server/pnrimportserverregistration.h"
 #include "features/profiles/server/profilesserverregistration.h"
 #include "features/query/server/queryserverregistration.h"
@@ -30,6 +31,7 @@ const ServerRegistry &servedFeatures()
         RegisterDashboardServer(features);
         RegisterQueryServer(features);
         RegisterPnrImportServer(features);
+        RegisterMergeServer(features);
         return features;
     }();
     return registry;

@@ -9,6 +9,7 @@
 #include "features/documents/ui/documentswindowsregistration.h"
 #include "features/inventory/client/inventoryclientregistration.h"
 #include "features/inventory/ui/inventorywindowsregistration.h"
+#include "features/merge/client/mergeclientregistration.h"
 #include "features/merge/ui/mergewindowsregistration.h"
 #include "features/pnrbuilder/client/pnrbuilderclientregistration.h"
 #include "features/pnrbuilder/ui/pnrbuilderwindowsregistration.h"
@@ -64,6 +65,7 @@ void RegisterFeatureClients()
         RegisterSuppliersClient();
         RegisterPNRBuilderClient();
         RegisterPnrImportClient();
+        RegisterMergeClient();
     });
 }
 

@@ -1,0 +1,4 @@
+#pragma once
+
+/// The mail merge's client modules.
+void RegisterMergeClient();
