@@ -1,0 +1,66 @@
+#include "features/templates/client/sections/taggedvaluewriter.h"
+
+#include "features/templates/client/sections/taggedvaluereader.h"
+
+#include <QtEndian>
+
+#include <cstring>
+
+template <typename T> void TaggedValueWriter::put(T value)
+{
+    const T little = qToLittleEndian(value);
+    m_out.append(reinterpret_cast<const char *>(&little), sizeof(T));
+}
+
+void TaggedValueWriter::writeInteger(qint64 value)
+{
+    if (value >= -128 && value <= 127) {
+        m_out.append(char(TaggedValueReader::Int8));
+        put(qint8(value));
+    } else if (value >= -32768 && value <= 32767) {
+        m_out.append(char(TaggedValueReader::Int16));
+        put(qint16(value));
+    } else if (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max()) {
+        m_out.append(char(TaggedValueReader::Int32));
+        put(qint32(value));
+    } else {
+        m_out.append(char(TaggedValueReader::Int64));
+        put(qint64(value));
+    }
+}
+
+void TaggedValueWriter::writeString(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    const bool sevenBit = std::all_of(utf8.begin(), utf8.end(), [](char c) { return quint8(c) < 128; });
+    if (!sevenBit) {
+        m_out.append(char(TaggedValueReader::Utf8String));
+        put(qint32(utf8.size()));
+    } else if (utf8.size() <= 255) {
+        m_out.append(char(TaggedValueReader::String8));
+        m_out.append(char(quint8(utf8.size())));
+    } else {
+        m_out.append(char(TaggedValueReader::String32));
+        put(qint32(utf8.size()));
+    }
+    m_out.append(utf8);
+}
+
+void TaggedValueWriter::writeBool(bool value)
+{
+    m_out.append(char(value ? TaggedValueReader::True : TaggedValueReader::False));
+}
+
+void TaggedValueWriter::writeFloat(double value)
+{
+    m_out.append(char(TaggedValueReader::Extended));
+    m_out.append(encodeExtended(value));
+}
+
+void TaggedValueWriter::writeDateTime(double days)
+{
+    m_out.append(char(TaggedValueReader::DateTime));
+    quint64 bits = 0;
+    std::memcpy(&bits, &days, sizeof bits);
+    put(bits);
+}

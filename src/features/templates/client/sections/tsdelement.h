@@ -1,0 +1,113 @@
+#pragma once
+
+#include "features/templates/client/sections/sectionvalues.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+/// The element kinds; the numbers are the kind codes of the saved section.
+enum TChildControl : int {
+    ctText = 0,
+    ctGraphic = 1,
+    ctRtfText = 2,
+    ctShape = 3,
+    ctGrid = 4,
+    ctListView = 5,
+    ctTextExt = 6,
+    ctProgressBar = 7,
+};
+constexpr int SectionKindCount = 8;
+
+/// Colours are numbers with red in the low byte; system colours are FF000000 plus their index.
+constexpr qint32 clBlack = 0x000000;
+constexpr qint32 clWhite = 0xFFFFFF;
+constexpr qint32 clWindowText = qint32(0xFF000008u);
+
+struct SectionFont
+{
+    QString name = QStringLiteral("Arial");
+    int size = 8;
+    qint32 color = clWindowText;
+    SectionDesigner::FontStyles styles;
+
+    bool operator==(const SectionFont &) const = default;
+};
+
+/// How a section places what it reads: a designer scrolled by (scrollX, scrollY) takes the scroll off.
+struct SectionPlacement
+{
+    int scrollX = 0;
+    int scrollY = 0;
+    bool inDesigner = false;
+};
+
+/// The eight position texts a property block collects before they are applied.
+struct PositionTexts
+{
+    QString left, top, width, height;
+    QString leftInch, topInch, widthInch, heightInch;
+};
+
+class TSDElement;
+
+namespace SectionDesigner {
+/// Collects one position key (upper case); false when the key is none of the eight.
+bool ReadPositionKey(const SectionPlacement &placement, const QString &key, const QString &value,
+                     PositionTexts &texts);
+/// Sets left, top, width and height, each from its inch text when there is one, else from its pixels.
+void ApplyPosition(TSDElement &element, const PositionTexts &texts);
+} // namespace SectionDesigner
+
+/**
+ * One element of a page section as data: its box, its order (IndexNo) and
+ * the property text it writes and reads. The kinds add their own properties.
+ */
+class TSDElement
+{
+public:
+    virtual ~TSDElement() = default;
+
+    virtual TChildControl kind() const = 0;
+    /// The class name of the "object" line.
+    virtual QString className() const = 0;
+    virtual std::unique_ptr<TSDElement> clone() const = 0;
+
+    /// Appends the property text; h and v are the designer's scroll positions.
+    virtual void WriteProperties(QStringList &list, int h, int v) const = 0;
+    /// Reads one block from `index` (the line after the "object" line); `index` ends past its "end".
+    void ReadProperties(const QStringList &list, int &index, const SectionPlacement &placement);
+    /// Appends the clipboard block of the element under `name`.
+    virtual void WriteComponentText(const QString &name, QStringList &list) const = 0;
+
+    int Left = 0;
+    int Top = 0;
+    int Width = 65;
+    int Height = 17;
+    int Tag = 0;
+    int IndexNo = -1;
+    int PageAlign = 0;
+    /// The designer's default font, given to every new element.
+    SectionFont Font;
+
+protected:
+    /// Applies one key the kind knows (upper case); multi-line values move `index` past their body.
+    virtual void readKey(const QString &key, const QString &value, const QStringList &list, int &index) = 0;
+    virtual void afterRead() {}
+
+    /// The separator line (when the list holds lines) and the "object" line.
+    void beginBlock(QStringList &list) const;
+    void writePositions(QStringList &list, int h, int v, bool inches = true) const;
+    void writeComponentPosition(QStringList &list) const;
+    static void addLine(QStringList &list, const QString &key, const QString &value);
+    static void addLine(QStringList &list, const QString &key, int value);
+    static void addFlag(QStringList &list, const QString &key, bool value);
+    /// The body of a multi-line value: the lines up to the one that trims to "}", which is passed.
+    static QStringList readBody(const QStringList &list, int &index);
+    /// A page alignment of 0 to 3; anything else leaves it.
+    void readPageAlign(const QString &value);
+};
+
+/// Makes an element of a kind as created (ctText and ctTextExt make their own classes).
+std::unique_ptr<TSDElement> createSectionElement(TChildControl kind);

@@ -1,0 +1,158 @@
+#include "features/templates/client/sections/tsdimage.h"
+
+using namespace SectionDesigner;
+
+namespace {
+
+/// The colour number of a pixel: red in the low byte.
+qint64 colorOf(QRgb pixel)
+{
+    return qint64(qRed(pixel)) | (qint64(qGreen(pixel)) << 8) | (qint64(qBlue(pixel)) << 16);
+}
+
+int hexDigits(qint64 value)
+{
+    int digits = 1;
+    while (value >>= 4)
+        ++digits;
+    return digits;
+}
+
+} // namespace
+
+void TSDImage::WriteProperties(QStringList &list, int h, int v, bool pixelData) const
+{
+    beginBlock(list);
+    addLine(list, QStringLiteral("IndexNo"), IndexNo);
+    addLine(list, QStringLiteral("PageAlign"), PageAlign);
+    writePositions(list, h, v);
+    addLine(list, QStringLiteral("Tag"), Tag);
+    addLine(list, QStringLiteral("MergeField"), MergeField);
+    addFlag(list, QStringLiteral("Proportional"), Proportional);
+    if (pixelData)
+        writePixels(list);
+    list.append(QStringLiteral("end"));
+}
+
+void TSDImage::writePixels(QStringList &list) const
+{
+    const QImage bitmap = Picture.image().convertToFormat(QImage::Format_RGB32);
+    addFlag(list, QStringLiteral("Bitmap.IgnorePalette"), IgnorePalette);
+    addFlag(list, QStringLiteral("Bitmap.Monochrome"), Monochrome);
+    addLine(list, QStringLiteral("Bitmap.PixelFormat"), PixelFormat);
+    addFlag(list, QStringLiteral("Bitmap.Transparent"), Transparent);
+    addLine(list, QStringLiteral("Bitmap.TransparentMode"), TransparentMode);
+    addLine(list, QStringLiteral("Bitmap.TransparentColor"), TransparentColor);
+    addFlag(list, QStringLiteral("Picture.Empty"), bitmap.isNull());
+    addLine(list, QStringLiteral("Picture.Width"), bitmap.width());
+    addLine(list, QStringLiteral("Picture.Height"), bitmap.height());
+    int digits = 0;
+    for (int y = 0; y < bitmap.height(); ++y) {
+        for (int x = 0; x < bitmap.width(); ++x)
+            digits = qMax(digits, hexDigits(colorOf(bitmap.pixel(x, y))));
+    }
+    if (digits == 0)
+        digits = 8;
+    addLine(list, QStringLiteral("Picture.MaxDigits"), digits);
+    addLine(list, QStringLiteral("Picture.Data"), QStringLiteral("{"));
+    QString line = QStringLiteral("    ");
+    for (int y = 0; y < bitmap.height(); ++y) {
+        for (int x = 0; x < bitmap.width(); ++x) {
+            line += IntToHexDigits(colorOf(bitmap.pixel(x, y)), digits);
+            if (line.size() - 4 > 55) {
+                list.append(line);
+                line = QStringLiteral("    ");
+            }
+        }
+    }
+    if (line.size() > 4)
+        list.append(line);
+    list.append(QStringLiteral("        }"));
+}
+
+void TSDImage::readKey(const QString &key, const QString &value, const QStringList &list, int &index)
+{
+    ShowHint = false;
+    if (key == QLatin1String("INDEXNO"))
+        IndexNo = TextToInt(value);
+    else if (key == QLatin1String("PAGEALIGN"))
+        PageAlign = TextToInt(value);
+    else if (key == QLatin1String("TAG"))
+        Tag = TextToInt(value);
+    else if (key == QLatin1String("MERGEFIELD"))
+        MergeField = value;
+    else if (key == QLatin1String("PROPORTIONAL"))
+        Proportional = TextToBool(value);
+    else if (key == QLatin1String("BITMAP.IGNOREPALETTE"))
+        IgnorePalette = TextToBool(value);
+    else if (key == QLatin1String("BITMAP.MONOCHROME"))
+        Monochrome = TextToBool(value);
+    else if (key == QLatin1String("BITMAP.PIXELFORMAT"))
+        PixelFormat = TextToInt(value);
+    else if (key == QLatin1String("BITMAP.TRANSPARENT"))
+        Transparent = TextToBool(value);
+    else if (key == QLatin1String("BITMAP.TRANSPARENTMODE"))
+        TransparentMode = TextToInt(value);
+    else if (key == QLatin1String("BITMAP.TRANSPARENTCOLOR"))
+        TransparentColor = TextToInt(value);
+    else if (key == QLatin1String("PICTURE.EMPTY"))
+        m_readEmpty = TextToBool(value);
+    else if (key == QLatin1String("PICTURE.WIDTH") || key == QLatin1String("PICTURE.HEIGHT")) {
+        if (m_readEmpty)
+            return;
+        const int size = TextToInt(value);
+        // A stored picture is at most a page; a larger size is a damaged design, not an allocation.
+        if (size < 0 || size > 20000)
+            throw ConversionError(QStringLiteral("'%1' is not a valid picture size").arg(value));
+        (key == QLatin1String("PICTURE.WIDTH") ? m_readWidth : m_readHeight) = size;
+        m_readBitmap = QImage(m_readWidth, m_readHeight, QImage::Format_RGB32);
+        m_readBitmap.fill(Qt::white);
+    } else if (key == QLatin1String("PICTURE.MAXDIGITS")) {
+        m_readDigits = TextToInt(value);
+        if (m_readDigits < 1 || m_readDigits > 8)
+            throw ConversionError(QStringLiteral("'%1' is not a valid number of digits").arg(value));
+    } else if (key == QLatin1String("PICTURE.DATA")) {
+        readPixels(list, index);
+    }
+}
+
+void TSDImage::readPixels(const QStringList &list, int &index)
+{
+    int x = 0;
+    int y = 0;
+    while (index < list.size() && y < m_readBitmap.height()) {
+        QString line = list.at(index++).trimmed();
+        const qsizetype brace = line.indexOf(QLatin1Char('}'));
+        if (brace >= 0)
+            line = line.left(brace).trimmed();
+        for (qsizetype at = 0; at < line.size() && y < m_readBitmap.height(); at += m_readDigits) {
+            const qint64 color = HexToInt(line.mid(at, m_readDigits));
+            m_readBitmap.setPixel(x, y, qRgb(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF)));
+            if (++x == m_readBitmap.width()) {
+                x = 0;
+                ++y;
+            }
+        }
+        if (brace >= 0)
+            return;
+    }
+}
+
+void TSDImage::afterRead()
+{
+    ShowHint = false;
+    if (!m_readEmpty && !m_readBitmap.isNull())
+        Picture.setBitmap(m_readBitmap);
+    OriginalPicture = Picture;
+}
+
+void TSDImage::WriteComponentText(const QString &name, QStringList &list) const
+{
+    list.append(QStringLiteral("object ") + name + QStringLiteral(": TSDImage"));
+    writeComponentPosition(list);
+    addLine(list, QStringLiteral("Picture.Data"), QStringLiteral("{"));
+    list.append(QStringLiteral("    "));
+    list.append(QStringLiteral("  }"));
+    addFlag(list, QStringLiteral("Stretch"), Stretch);
+    list.append(QStringLiteral("end"));
+}

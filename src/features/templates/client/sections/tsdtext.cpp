@@ -1,0 +1,178 @@
+#include "features/templates/client/sections/tsdtext.h"
+
+using namespace SectionDesigner;
+
+namespace {
+
+QStringList captionLines(const QString &caption)
+{
+    if (caption.isEmpty())
+        return {};
+    QStringList lines = SplitLines(caption);
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QString readCaption(const QString &value, const QStringList &body)
+{
+    if (value != QLatin1String("{"))
+        return UnquoteText(value);
+    QStringList lines;
+    for (const QString &line : body)
+        lines.append(UnquoteText(line.trimmed()));
+    if (lines.size() == 1)
+        return lines.first();
+    QString joined;
+    for (const QString &line : lines)
+        joined += line + QStringLiteral("\r\n");
+    qsizetype end = joined.size();
+    while (end > 0 && (joined.at(end - 1) == QLatin1Char(' ') || joined.at(end - 1) == QLatin1Char('\r')
+                       || joined.at(end - 1) == QLatin1Char('\n'))) {
+        --end;
+    }
+    return joined.left(end);
+}
+
+} // namespace
+
+void TSDText::writeCaption(QStringList &list) const
+{
+    addLine(list, QStringLiteral("Text"), QStringLiteral("{"));
+    for (const QString &line : captionLines(Caption))
+        list.append(QStringLiteral("    ") + QuoteText(line));
+    list.append(QStringLiteral("        }"));
+}
+
+void TSDText::writeFontAndFlags(QStringList &list) const
+{
+    addLine(list, QStringLiteral("Font.Name"), QuoteText(Font.name));
+    addLine(list, QStringLiteral("Font.Size"), Font.size);
+    addLine(list, QStringLiteral("Font.Color"), Font.color);
+    addFlag(list, QStringLiteral("Font.Bold"), Font.styles.bold);
+    addFlag(list, QStringLiteral("Font.Underline"), Font.styles.underline);
+    addFlag(list, QStringLiteral("Font.Italic"), Font.styles.italic);
+    addFlag(list, QStringLiteral("Font.Strikeout"), Font.styles.strikeOut);
+    addLine(list, QStringLiteral("Alignment"), Alignment);
+    addLine(list, QStringLiteral("PageAlign"), PageAlign);
+    addFlag(list, QStringLiteral("WordWrap"), WordWrap);
+    addFlag(list, QStringLiteral("RemoveBlanks"), RemoveBlanks);
+    addFlag(list, QStringLiteral("StretchFont"), StretchFont);
+    addFlag(list, QStringLiteral("EnableOnClick"), EnableOnClick);
+}
+
+void TSDText::WriteProperties(QStringList &list, int h, int v) const
+{
+    beginBlock(list);
+    writeCaption(list);
+    addLine(list, QStringLiteral("Tag"), Tag);
+    writePositions(list, h, v);
+    writeFontAndFlags(list);
+    addLine(list, QStringLiteral("IndexNo"), IndexNo);
+    list.append(QStringLiteral("end"));
+}
+
+void TSDTextExt::WriteProperties(QStringList &list, int h, int v) const
+{
+    beginBlock(list);
+    writeCaption(list);
+    writePositions(list, h, v);
+    writeFontAndFlags(list);
+    addLine(list, QStringLiteral("LinkToTable"), QuoteText(LinkToTable));
+    addLine(list, QStringLiteral("Tag"), Tag);
+    addLine(list, QStringLiteral("IndexNo"), IndexNo);
+    list.append(QStringLiteral("end"));
+}
+
+void TSDText::readKey(const QString &key, const QString &value, const QStringList &list, int &index)
+{
+    if (key == QLatin1String("TEXT"))
+        Caption = readCaption(value, value == QLatin1String("{") ? readBody(list, index) : QStringList());
+    else if (key == QLatin1String("TAG"))
+        Tag = TextToInt(value);
+    else if (key == QLatin1String("FONT.NAME"))
+        Font.name = UnquoteText(value);
+    else if (key == QLatin1String("FONT.SIZE"))
+        Font.size = TextToInt(value);
+    else if (key == QLatin1String("FONT.COLOR"))
+        Font.color = TextToInt(value);
+    else if (key == QLatin1String("FONT.BOLD"))
+        Font.styles.bold = TextToBool(value);
+    else if (key == QLatin1String("FONT.UNDERLINE"))
+        Font.styles.underline = TextToBool(value);
+    else if (key == QLatin1String("FONT.ITALIC"))
+        Font.styles.italic = TextToBool(value);
+    else if (key == QLatin1String("FONT.STRIKEOUT"))
+        Font.styles.strikeOut = TextToBool(value);
+    else if (key == QLatin1String("ALIGNMENT")) {
+        const int alignment = TextToInt(value);
+        if (alignment >= 0 && alignment <= 2)
+            Alignment = alignment;
+    } else if (key == QLatin1String("PAGEALIGN"))
+        readPageAlign(value);
+    else if (key == QLatin1String("WORDWRAP"))
+        WordWrap = TextToBool(value);
+    else if (key == QLatin1String("REMOVEBLANKS"))
+        RemoveBlanks = TextToBool(value);
+    else if (key == QLatin1String("STRETCHFONT"))
+        StretchFont = TextToBool(value);
+    else if (key == QLatin1String("ENABLEONCLICK"))
+        EnableOnClick = TextToBool(value);
+    else if (key == QLatin1String("INDEXNO"))
+        IndexNo = TextToInt(value);
+}
+
+void TSDText::afterRead()
+{
+    RestingStyles = Font.styles;
+    RestingColor = Font.color;
+}
+
+void TSDTextExt::readKey(const QString &key, const QString &value, const QStringList &list, int &index)
+{
+    if (key == QLatin1String("LINKTOTABLE"))
+        LinkToTable = UnquoteText(value);
+    else
+        TSDText::readKey(key, value, list, index);
+}
+
+void TSDText::writeComponentLines(const QString &name, QStringList &list) const
+{
+    list.append(QStringLiteral("object ") + name + QStringLiteral(": TSDText"));
+    writeComponentPosition(list);
+    addFlag(list, QStringLiteral("AutoSize"), AutoSize);
+    const QStringList lines = captionLines(Caption);
+    if (lines.isEmpty()) {
+        addLine(list, QStringLiteral("Caption"), QStringLiteral("''"));
+    } else {
+        addLine(list, QStringLiteral("Caption"), QuoteText(lines.first()));
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            list.append(QStringLiteral("    +#13+#10+") + QuoteText(lines.at(i)));
+    }
+    addLine(list, QStringLiteral("Font.Charset"), QStringLiteral("DEFAULT_CHARSET"));
+    addLine(list, QStringLiteral("Font.Color"), QStringLiteral("clWindowText"));
+    addLine(list, QStringLiteral("Font.Height"), -RoundHalfEven(Font.size * ScreenPixelsPerInchY() / 72.0));
+    addLine(list, QStringLiteral("Font.Name"), QuoteText(Font.name));
+    addLine(list, QStringLiteral("Font.Style"), FontStylesToText(Font.styles));
+    addFlag(list, QStringLiteral("ParentFont"), ParentFont);
+    addFlag(list, QStringLiteral("ShowAccelChar"), ShowAccelChar);
+    addFlag(list, QStringLiteral("Transparent"), Transparent);
+    addFlag(list, QStringLiteral("RemoveBlanks"), RemoveBlanks);
+    addFlag(list, QStringLiteral("StretchFont"), StretchFont);
+    addFlag(list, QStringLiteral("EnableOnClick"), EnableOnClick);
+}
+
+void TSDText::WriteComponentText(const QString &name, QStringList &list) const
+{
+    writeComponentLines(name, list);
+    addLine(list, QStringLiteral("PageAlign"), PageAlignToName(PageAlign));
+    list.append(QStringLiteral("end"));
+}
+
+void TSDTextExt::WriteComponentText(const QString &name, QStringList &list) const
+{
+    writeComponentLines(name, list);
+    addLine(list, QStringLiteral("LinkToTable"), QuoteText(LinkToTable));
+    addLine(list, QStringLiteral("PageAlign"), PageAlignToName(PageAlign));
+    list.append(QStringLiteral("end"));
+}
