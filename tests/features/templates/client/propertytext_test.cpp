@@ -321,6 +321,15 @@ TEST_F(PropertyText, pictures_write_pixels_as_hex_colours_of_the_fewest_digits)
     back.ReadProperties(lines, index, {});
     EXPECT_EQ(back.Picture.image().convertToFormat(QImage::Format_RGB32), wide);
 
+    // A size beyond the digits that follow is a damaged design, refused before anything is allocated.
+    TSDImage huge;
+    index = 0;
+    EXPECT_THROW(huge.ReadProperties(linesOf("  Picture.Empty = FALSE\n  Picture.Width = 100000\n"
+                                             "  Picture.Height = 100000\n  Picture.Data = {\n    FFFFFF\n"
+                                             "        }\nend"),
+                                     index, {}),
+                 ConversionError);
+
     TSDImage empty;
     empty.WriteProperties(lines = {}, 0, 0, false);
     EXPECT_FALSE(lines.contains(QStringLiteral("  Picture.Empty = TRUE")));

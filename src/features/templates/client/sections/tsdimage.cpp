@@ -101,12 +101,9 @@ void TSDImage::readKey(const QString &key, const QString &value, const QStringLi
         if (m_readEmpty)
             return;
         const int size = TextToInt(value);
-        // A stored picture is at most a page; a larger size is a damaged design, not an allocation.
-        if (size < 0 || size > 20000)
+        if (size < 0)
             throw ConversionError(QStringLiteral("'%1' is not a valid picture size").arg(value));
         (key == QLatin1String("PICTURE.WIDTH") ? m_readWidth : m_readHeight) = size;
-        m_readBitmap = QImage(m_readWidth, m_readHeight, QImage::Format_RGB32);
-        m_readBitmap.fill(Qt::white);
     } else if (key == QLatin1String("PICTURE.MAXDIGITS")) {
         m_readDigits = TextToInt(value);
         if (m_readDigits < 1 || m_readDigits > 8)
@@ -118,6 +115,17 @@ void TSDImage::readKey(const QString &key, const QString &value, const QStringLi
 
 void TSDImage::readPixels(const QStringList &list, int &index)
 {
+    // Every pixel takes at least one digit of the lines that follow: a larger picture is a damaged
+    // design, and nothing is allocated for it.
+    qint64 digits = 0;
+    for (qsizetype at = index; at < list.size() && digits < qint64(m_readWidth) * m_readHeight; ++at)
+        digits += list.at(at).size();
+    if (qint64(m_readWidth) * m_readHeight > digits)
+        throw ConversionError(QStringLiteral("A picture of %1 x %2 pixels holds fewer pixels than that")
+                                  .arg(m_readWidth)
+                                  .arg(m_readHeight));
+    m_readBitmap = QImage(m_readWidth, m_readHeight, QImage::Format_RGB32);
+    m_readBitmap.fill(Qt::white);
     int x = 0;
     int y = 0;
     while (index < list.size() && y < m_readBitmap.height()) {
