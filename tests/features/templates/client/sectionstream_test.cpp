@@ -13,10 +13,28 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/dataset/fielddefs.h"
+#include "util/iconfirm.h"
 #include "sectiontestsupport.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
+
+/// Answers every question the same and keeps what was asked.
+class RecordedAnswer : public IConfirm
+{
+public:
+    explicit RecordedAnswer(bool answer) : m_answer(answer) {}
+    bool askYesNo(const QString &text) override
+    {
+        asked << text;
+        return m_answer;
+    }
+    void showError(const QString &text) override { asked << text; }
+    QStringList asked;
+
+private:
+    bool m_answer;
+};
 
 /// A design with an element of every kind, each with IndexNo at its place, and the host's list-view definitions.
 class SectionStream : public Screen96Test
@@ -311,7 +329,12 @@ TEST_F(SectionStream, a_damaged_design_fails_keeps_what_was_read_and_is_saved_ba
         EXPECT_EQ(section.GetSDControlCount(), d.elementsKept);
         EXPECT_TRUE(section.IsDamaged());
         EXPECT_EQ(section.SaveToBytes(), d.bytes);
+        RecordedAnswer keepStored(false);
+        EXPECT_TRUE(section.MayOverwrite(keepStored));
+        EXPECT_TRUE(keepStored.asked.isEmpty());
         section.MarkModified();
+        EXPECT_FALSE(section.MayOverwrite(keepStored));
+        EXPECT_EQ(keepStored.asked.size(), 1);
         EXPECT_NE(section.SaveToBytes(), d.bytes);
     }
 }
@@ -471,4 +494,20 @@ TEST_F(SectionStream, an_empty_stream_empties_the_design_and_texts_are_layered_a
     sorted.SetDefaultFont(font);
     font.name = QStringLiteral("Courier");
     EXPECT_EQ(sorted.AddElement(ctGrid).Font.name, QStringLiteral("Tahoma"));
+}
+
+TEST_F(SectionStream, the_clipboard_text_takes_the_kinds_in_their_order_and_leaves_progress_bars_out)
+{
+    SectionModel section;
+    for (TChildControl kind : {ctTextExt, ctShape, ctRtfText, ctGraphic, ctProgressBar, ctText, ctShape})
+        section.AddElement(kind);
+    QStringList heads;
+    for (const QString &line : section.ComponentText()) {
+        if (line.startsWith(QLatin1String("object ")))
+            heads << line;
+    }
+    EXPECT_EQ(heads, (QStringList{QStringLiteral("object SDShape1: TSDShape"), QStringLiteral("object SDShape6: TSDShape"),
+                                  QStringLiteral("object EnhancedImage3: TSDImage"),
+                                  QStringLiteral("object SDRtfText2: TSDRtfText"), QStringLiteral("object SDText0: TSDText"),
+                                  QStringLiteral("object SDText5: TSDText")}));
 }

@@ -4,6 +4,7 @@
 #include "features/templates/client/sections/sectionreaderror.h"
 #include "features/templates/client/sections/tsdlistview.h"
 #include "platform/ansicodepage.h"
+#include "util/iconfirm.h"
 
 #include <QFile>
 
@@ -229,6 +230,35 @@ void SectionModel::ApplyNamedValue(const QString &name, int type, const QVariant
     } else if (name == QLatin1String("DESIGNSCREENHEIGHT") && type == 3) {
         DesignScreenHeight = value.toInt();
     }
+}
+
+QStringList SectionModel::ComponentText() const
+{
+    static const std::pair<bool (*)(const TSDElement &), const char *> groups[] = {
+        {[](const TSDElement &e) { return e.kind() == ctShape; }, "SDShape"},
+        {[](const TSDElement &e) { return e.kind() == ctGraphic; }, "EnhancedImage"},
+        {[](const TSDElement &e) { return e.kind() == ctGrid; }, "SDGrid"},
+        {[](const TSDElement &e) { return e.kind() == ctListView; }, "SDListView"},
+        {[](const TSDElement &e) { return e.kind() == ctRtfText; }, "SDRtfText"},
+        {[](const TSDElement &e) { return isText(e); }, "SDText"},
+    };
+    QStringList lines;
+    for (const auto &[wanted, name] : groups) {
+        for (int index = 0; index < GetSDControlCount(); ++index) {
+            if (wanted(*m_elements[index]))
+                m_elements[index]->WriteComponentText(QLatin1String(name) + QString::number(index), lines);
+        }
+    }
+    return lines;
+}
+
+bool SectionModel::MayOverwrite(IConfirm &confirm) const
+{
+    if (!IsDamaged() || !m_modified)
+        return true;
+    return confirm.askYesNo(QStringLiteral("This design could not be read whole when it was opened, and the stored "
+                                           "design is still kept as it was. Saving replaces it with what could be "
+                                           "read and your changes. Save anyway?"));
 }
 
 void SectionModel::fireAfterLoad()

@@ -14,6 +14,7 @@
 #include <vector>
 
 class Field;
+class IConfirm;
 class QIODevice;
 
 /**
@@ -116,6 +117,12 @@ public:
     /// A named value read with the design: the list-view definitions and the design screen size.
     void ApplyNamedValue(const QString &name, int type, const QVariant &value);
 
+    /// The clipboard text of the design: all shapes, then pictures, grids, list views, rich texts and texts,
+    /// each in element order and named by its kind and its place; progress bars are left out.
+    QStringList ComponentText() const;
+
+    /// True unless the design is damaged and changed and the user, asked, keeps the stored design.
+    bool MayOverwrite(IConfirm &confirm) const;
     bool IsDamaged() const { return !m_damagedBytes.isNull(); }
     const QByteArray &DamagedBytes() const { return m_damagedBytes; }
     /// The design changed since it was loaded; element edits through the pointers call MarkModified().
