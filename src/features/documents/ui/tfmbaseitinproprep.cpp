@@ -151,7 +151,9 @@ void TfmBaseItinPropRep::printCurrencyLines(ReportCanvas &report, const QString 
     report.NewLine();
     if (quantityText.isEmpty())
         return;
-    report.PrintTab(QString(25, u' ') + quantityText);
+    // The quantity may run past its narrow column into the blank one after it.
+    report.PrintLeft(quantityText, report.LeftMargin);
+    report.Tab();
     report.PrintTab(QStringLiteral(" "));
     report.PrintTab(ItineraryTexts::Text(Caption::TotalBase, iLang));
     report.PrintTab(money(base * n));

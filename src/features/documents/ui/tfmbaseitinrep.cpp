@@ -145,20 +145,24 @@ void TfmBaseItinRep::rsItineraryReportHeader(ReportCanvas &report)
     }
     report.ClearTabs();
     report.NewLine();
-    report.Println(translated("PREPAREDBY2TEXT", "Prepared by") + u':' + QString(16, u' ') + AgentName);
-    report.Println(translated("PREPAREDON2TEXT", "Prepared on") + u':' + QString(16, u' ')
-                   + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    // The values line up at the header's second tab, whatever the font makes of the captions' blanks.
+    const double values = report.LeftMargin + 1.7;
+    const auto line = [&](const QString &caption, const QString &value) {
+        report.PrintLeft(caption, report.LeftMargin);
+        report.PrintLeft(value, values);
+        report.NewLine();
+    };
+    line(translated("PREPAREDBY2TEXT", "Prepared by") + u':', AgentName);
+    line(translated("PREPAREDON2TEXT", "Prepared on") + u':', QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
     const QString group = text(card, RescardCols::GROUPNAME);
     if (!group.isEmpty())
-        report.Println(QStringLiteral("Group:") + QString(24, u' ') + group);
+        line(QStringLiteral("Group:"), group);
     const QString locator = text(card, RescardCols::TRIPLOCATOR);
     if (!locator.isEmpty())
-        report.Println(QStringLiteral("Locator No:") + QString(18, u' ') + locator);
-    for (qsizetype i = 0; i < Passengers.size(); ++i) {
-        const QString name = InvoicePrintFuncs::TitleCaseIfUpperCase(Passengers[i]);
-        report.Println(i == 0 ? translated("PASSENGERS_TEXT", "Travelers") + u':' + QString(21, u' ') + name
-                              : QString(36, u' ') + name);
-    }
+        line(QStringLiteral("Locator No:"), locator);
+    for (qsizetype i = 0; i < Passengers.size(); ++i)
+        line(i == 0 ? translated("PASSENGERS_TEXT", "Travelers") + u':' : QString(),
+             InvoicePrintFuncs::TitleCaseIfUpperCase(Passengers[i]));
     report.NewLine();
 }
 

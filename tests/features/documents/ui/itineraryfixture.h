@@ -198,7 +198,7 @@ protected:
 
     /// An itemized amount row: BASE and TAX in currency units, QTY in hundredths.
     void amount(const QString &passenger, const QString &description, const char *base, const char *tax, int qty,
-                bool plus = true)
+                bool plus = true, const char *commission = "0")
     {
         DataSet &rows = m_module->cdsResvtnAmt();
         rows.append();
@@ -208,6 +208,7 @@ protected:
         rows.fieldByName(QStringLiteral("TAX")).setAsAmount(Currency::fromString(QString::fromLatin1(tax)));
         rows.fieldByName(QStringLiteral("QTY")).setAsLargeInt(qty);
         rows.fieldByName(QStringLiteral("PLUSMINUS")).setAsString(plus ? QStringLiteral("T") : QStringLiteral("F"));
+        rows.fieldByName(QStringLiteral("COMMISSION")).setAsAmount(Currency::fromString(QString::fromLatin1(commission)));
         rows.post();
     }
 
