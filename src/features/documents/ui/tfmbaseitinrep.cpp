@@ -13,6 +13,7 @@
 
 #include "client/tdmbaselocaldatasnap.h"
 #include "ui/ttranslationmanager.h"
+#include "ui/waitcursorscope.h"
 #include "util/lookupstring.h"
 #include "util/privatetempdir.h"
 
@@ -53,6 +54,8 @@ TfmBaseItinRep::TfmBaseItinRep(QWidget *parent)
 
 void TfmBaseItinRep::runItinerary(ReportCanvas &report)
 {
+    // The hourglass for as long as the run takes, also when it fails.
+    WaitCursorScope wait;
     rsItineraryReportBefore(report);
     rsItineraryReportHeader(report);
     rsItineraryBodyBefore(report);
