@@ -45,8 +45,9 @@ qint64 ReservationAmountReader::PassengerGSTAmount() const
 
 qint64 ReservationAmountReader::PassengerAdjustment() const
 {
-    const qint64 amount = DocumentRows::cents(m_travelers, PassCols::ADJUSTMENTAMT);
-    return number(m_travelers, PassCols::ADJUSTMENTTYPE) == ReservationAdjustment::Discount ? -amount : amount;
+    // A type that does not count (none, empty) adds nothing, as in the res card's own totals.
+    return ReservationAdjustment::Signed(number(m_travelers, PassCols::ADJUSTMENTTYPE),
+                                         DocumentRows::cents(m_travelers, PassCols::ADJUSTMENTAMT));
 }
 
 qint64 ReservationAmountReader::chargedQuantity() const

@@ -31,7 +31,7 @@ public:
     qint64 PassengerBaseAmount() const;
     qint64 PassengerTaxAmount() const;
     qint64 PassengerGSTAmount() const;
-    /// The current traveler's adjustment: +ADJUSTMENTAMT, or -ADJUSTMENTAMT for a discount (type 2).
+    /// The current traveler's adjustment: +ADJUSTMENTAMT for a markup, -ADJUSTMENTAMT for a discount, else 0.
     qint64 PassengerAdjustment() const;
 
     /// CALCTOTALBASE / CALCTOTALTAX; in the vendor's currency VENDORBASEAMT / VENDORTAXAMT × the charged quantity.

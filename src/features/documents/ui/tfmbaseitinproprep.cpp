@@ -13,6 +13,7 @@
 #include "features/rescards/model/rescardscolumns.h"
 #include "features/rescards/model/reservationadjustment.h"
 #include "features/settings/client/ksglobalsettings.h"
+#include "features/settings/model/settingscolumns.h"
 
 #include "data/itemizedamounts.h"
 #include "platform/exception.h"
@@ -28,6 +29,7 @@ using ItineraryTexts::Caption;
 namespace ResCols = RescardsTables::RescardReservationCols;
 namespace AmtCols = RescardsTables::RescardAmountCols;
 namespace SegCols = RescardsTables::RescardSegmentCols;
+namespace RemarkCols = SettingsTables::ItinInvRemarksCols;
 
 namespace {
 
@@ -569,7 +571,7 @@ bool TfmBaseItinPropRep::printCrossTab(ReportCanvas &report, QStringView field, 
         names << text(items, AmtCols::PASSENGER);
     names.sort();
     names.removeDuplicates();
-    items.setIndexFieldNames(field.toString() + QStringLiteral(";PASSENGER"));
+    items.setIndexFieldNames(field.toString() + u';' + QStringView(AmtCols::PASSENGER).toString());
     printAmountDetailsTitle(report);
     const double width = names.size() <= 2 ? 2.25 : names.size() == 3 ? 2.0 : 1.25;
     report.ClearTabs();
@@ -763,8 +765,9 @@ QString TfmBaseItinPropRep::GetAlwaysIncludeRemarks(const DataSet &remarks, qint
         return {};
     DataSet &rows = const_cast<DataSet &>(remarks);
     for (rows.first(); !rows.eof(); rows.next())
-        if (isYes(rows, u"ALWAYSINCLUDE") && (profileNo == -1 || number(rows, u"PROFILE_LINKNO") == profileNo))
-            lines << text(rows, u"REMARKS");
+        if (isYes(rows, RemarkCols::AlwaysInclude)
+            && (profileNo == -1 || number(rows, RemarkCols::Profile_LinkNo) == profileNo))
+            lines << text(rows, RemarkCols::Remarks);
     return lines.join(u'\n');
 }
 

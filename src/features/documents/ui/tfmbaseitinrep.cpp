@@ -5,6 +5,7 @@
 
 #include "features/documents/client/itinerarytexts.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/reports/client/invoiceprintfuncs.h"
 #include "features/reports/client/invoicerows.h"
 #include "features/reports/client/rppfuncs.h"
@@ -25,6 +26,8 @@ namespace RescardCols = RescardsTables::RescardCols;
 namespace ResCols = RescardsTables::RescardReservationCols;
 namespace PassCols = RescardsTables::ResrvtnPassengersCols;
 namespace CardPassCols = RescardsTables::RescardPassengersCols;
+// The linked traveler record's names the res card's travelers carry.
+namespace TravelerCols = ProfilesTables::PassengerCols;
 
 namespace {
 
@@ -395,6 +398,7 @@ QString TfmBaseItinRep::GetPassengerName(qint64 rescardPassengerNo)
         name = text(people, CardPassCols::PASSLASTNAME) + u'/' + text(people, CardPassCols::PASSFIRSTNAME) + u' '
             + text(people, CardPassCols::MIDDLENAME);
     else
-        name = text(people, u"LASTNAME") + u'/' + text(people, u"FIRSTNAME") + u' ' + text(people, u"MIDDLEINIT");
+        name = text(people, TravelerCols::LastName) + u'/' + text(people, TravelerCols::FirstName) + u' '
+            + text(people, TravelerCols::MiddleInit);
     return InvoicePrintFuncs::TitleCaseIfUpperCase(name.trimmed());
 }

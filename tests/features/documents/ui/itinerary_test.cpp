@@ -153,11 +153,12 @@ TEST_F(ItineraryTest, an_adjustment_splits_into_its_net_and_gst_parts_outside_th
     struct Case
     {
         int type;
-        qint64 adjustment, rate, base, gst;
-    } cases[] = {{1, 100, 1000, 10091, 9}, {1, 110, 1500, 10096, 14}, {2, 100, 1000, 9900, 0}, {0, 100, 1000, 10000, 0}};
+        qint64 adjustment, rate, base, gst, tax;
+    } cases[] = {{1, 100, 1000, 10091, 9, 500}, {1, 110, 1500, 10096, 14, 0}, {2, 100, 1000, 9900, 0, 0},
+                 {0, 100, 1000, 10000, 0, 0}};
     for (const Case &c : cases) {
         reservation(2, 2, {{"DURATION", 1}});
-        onTravelers({{{"BASE", 10000}, {"ADJUSTMENTTYPE", c.type}, {"ADJUSTMENTAMT", c.adjustment},
+        onTravelers({{{"BASE", 10000}, {"TAX", c.tax}, {"ADJUSTMENTTYPE", c.type}, {"ADJUSTMENTAMT", c.adjustment},
                       {"CLIENTGSTRATE", c.rate}}});
     }
     provider(2, {{"SERVICEPROVIDERNAME", QStringLiteral("Reef Stay")}});
@@ -171,11 +172,17 @@ TEST_F(ItineraryTest, an_adjustment_splits_into_its_net_and_gst_parts_outside_th
         const ReservationAmounts amounts = rep->CalcReservationAmounts();
         EXPECT_EQ(amounts.base, c.base);
         EXPECT_EQ(amounts.gst, c.gst);
-        EXPECT_EQ(amounts.tax, 0);
+        EXPECT_EQ(amounts.tax, c.tax);
     }
     EXPECT_EQ(row, 4);
-    // The hotel sentence of the Australian edition.
-    EXPECT_TRUE(textOf(*rep).contains(QStringLiteral("Accommodation has been reserved for 0 night.  ")));
+    // The hotel sentence of the Australian edition, and a line per priced traveler with the gross ticket amount.
+    const QString text = textOf(*rep);
+    expectGolden(QStringLiteral("australia"), text);
+    EXPECT_TRUE(text.contains(QStringLiteral("Accommodation has been reserved for 0 night.  ")));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Client/Ada +Tkt Amt\\.: +106\\.00"))));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Client/Ada +Tkt Amt\\.: +99\\.00"))));
+    EXPECT_FALSE(text.contains(QStringLiteral("101.00"))) << "an adjustment of no type adds nothing to the ticket";
+    EXPECT_TRUE(text.contains(QStringLiteral("GST"))) << "outside the US edition the pricing block names the GST";
 }
 
 TEST_F(ItineraryTest, preview_shows_a_two_page_document_page_by_page)
