@@ -48,6 +48,13 @@ protected:
                      {"ARRIVECITYNAME", QStringLiteral("Nassau")}, {"ARRIVECITYCODE", QStringLiteral("NAS")},
                      {"FLIGHTNO", QStringLiteral("NA12")}, {"NOOFSTOPS", 0}, {"FLIGHTLENGTH", QStringLiteral("02:05")},
                      {"PRINTPROVADDR", QStringLiteral("Y")}, {"ADDRLINE1", QStringLiteral("Never printed")}});
+        DataSet &travelers = m_module->cdsResPass();
+        travelers.first();
+        const qint64 ada = travelers.fieldByName(QStringLiteral("RESCARDPASSENGERNO")).asLargeInt();
+        append(m_module->cdsProvPass(), {{"RESCARDPASSENGER_LINKNO", ada}, {"SEATNO", QStringLiteral("12A")},
+                                         {"CLASSOFSERVICE", QStringLiteral("Economy")}});
+        travelers.next();
+        append(m_module->cdsProvPass(), {{"RESCARDPASSENGER_LINKNO", travelers.fieldByName(QStringLiteral("RESCARDPASSENGERNO")).asLargeInt()}});
         provider(1, {{"SERVICEPROVIDERNAME", QStringLiteral("North Air")}, {"STARTDATE", at(3, 8)}, {"ENDDATE", at(3, 9)},
                      {"DEPARTCITYNAME", QStringLiteral("Nassau")}, {"ARRIVECITYNAME", QStringLiteral("Boston")},
                      {"FLIGHTNO", QStringLiteral("NA13")}, {"NOOFSTOPS", 2}, {"FLIGHTLENGTH", QStringLiteral("01:00")}});
@@ -57,6 +64,14 @@ protected:
         provider(6, {{"SERVICEPROVIDERNAME", QStringLiteral("Coast Rail")}, {"STARTDATE", at(3, 10)},
                      {"DEPARTCITYNAME", QStringLiteral("Boston")}, {"FLIGHTNO", QStringLiteral("T9")}});
         reservation(3, 2, {{"DURATION", 2}, {"STARTDATE", at(3, 10)}, {"ENDDATE", at(3, 15)}});
+        provider(3, {{"SERVICEPROVIDERNAME", QStringLiteral("Rent Co")}, {"CATEGORY", QStringLiteral("Compact")},
+                     {"STARTDATE", at(3, 10)}, {"STARTTIME", at(3, 10, 10)}, {"DEPARTCITYNAME", QStringLiteral("Boston")},
+                     {"ENDDATE", at(3, 15)}});
+        reservation(8, 2, {{"DURATION", 14}, {"NOOFUNITS", 2}});
+        provider(8, {{"SERVICEPROVIDERNAME", QStringLiteral("Safe Trip")}, {"STARTDATE", at(3, 1)}, {"ENDDATE", at(3, 15)},
+                     {"MAXCOVEREGE", 500000}, {"DEDUCTIBLES", 25000}, {"DESCRIPTION", QStringLiteral("Trip cover")}});
+        reservation(9, 2, {{"NOOFUNITS", 1}});
+        provider(9, {{"SERVICEPROVIDERNAME", QStringLiteral("Harbour Travel")}, {"DESCRIPTION", QStringLiteral("Booking fee")}});
         reservation(4, 2, {{"DURATION", 4}, {"NOOFUNITS", 1}});
         provider(4, {{"SERVICEPROVIDERNAME", QStringLiteral("Blue Seas")}, {"SORTITINBYDATE", QStringLiteral("Y")},
                      {"CABINROOM", QStringLiteral("B12")}});
@@ -64,6 +79,8 @@ protected:
                  {"ENDCITYNAME", QStringLiteral("NASSAU")}, {"ENDDATETIME", at(3, 4, 8)}});
         segment({{"STARTCITYNAME", QStringLiteral("NASSAU")}, {"STARTDATETIME", at(3, 4, 17)},
                  {"ENDCITYNAME", QStringLiteral("St. Thomas")}, {"ENDDATETIME", at(3, 5, 7)}});
+        segment({{"STARTCITYNAME", QStringLiteral("St. Thomas")}, {"STARTDATETIME", at(3, 7, 18)},
+                 {"ENDCITYNAME", QStringLiteral("MIAMI")}, {"ENDDATETIME", at(3, 8, 8)}});
         reservation(5, 2, {{"DURATION", 2}, {"NOOFPAX", 2}});
         provider(5, {{"SERVICEPROVIDERNAME", QStringLiteral("Old Roads Tours")}, {"CATEGORY", QStringLiteral("Walking")}});
         segment({{"STARTCITYNAME", QStringLiteral("ROME")}, {"STARTDATETIME", at(3, 12, 9)},
@@ -87,12 +104,17 @@ TEST_F(ItineraryTest, a_trip_prints_its_reservations_and_providers_in_itinerary_
           "Depart Miami (MIA) Airport at 9:15 AM on Flight NA12. ", "Depart Boston on Train T9. ",
           "Accommodations have been reserved for 1 night.  Room Type Deluxe. Non-Smoking requested.",
           "2 Quay Road", "555-0101 (Phone)", "Nassau", "St. Thomas", "Tour Reservation for 2 days. 2 travelers.",
-          "Depart Rome at 9:00 AM. ", "Arrive Florence at 1:00 PM. "})
+          "Depart Rome at 9:00 AM. ", "Arrive Florence at 1:00 PM. ", "Economy. Seat No. 12A",
+          "Category Compact. ", "Pick-up time is 10:00 AM at Boston.", "Drop-off.", "Insurance Reservation for 14 days. 2 policies.",
+          "5,000.00 Maximum coverage.  250.00 Deductible.", "1 Mar 2027 to", "Trip cover", "Booking fee"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected;
     for (const char *absent : {"Never printed", "Rail Reservation for 1 day. 1 traveler.\nConfirmation", "Train T9 Airport",
                                "NASSAU", "Miscellaneous", "Flight duration is .", "0 hour"})
         EXPECT_FALSE(text.contains(QString::fromLatin1(absent))) << absent;
     EXPECT_EQ(text.count(QStringLiteral("At Sea")), 2) << "a three-day crossing has two days at sea";
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Sat +06 Mar +St\\. Thomas +--- +---"))))
+        << "a day in port between arriving and leaving";
+    EXPECT_EQ(text.count(QStringLiteral("Traveler:")), 1) << "a provider traveler without seat or class is skipped";
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\n {25,}Arrive Florence"))))
         << "an arrival on the day of its departure leaves the day and date blank";
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\n {25,}Free day in Florence"))))
@@ -187,10 +209,18 @@ TEST_F(ItineraryTest, an_adjustment_splits_into_its_net_and_gst_parts_outside_th
 
 TEST_F(ItineraryTest, preview_shows_a_two_page_document_page_by_page)
 {
-    seedTrip();
+    traveler(QStringLiteral("Client"), QStringLiteral("Ada"));
+    reservation(2, 2, {{"DURATION", 3}, {"NOOFUNITS", 1}, {"TOTALBASE", 45000}, {"CONFIRMATIONNUMBER", QStringLiteral("H-77")}});
+    provider(2, {{"SERVICEPROVIDERNAME", QStringLiteral("Harbour Inn")}, {"STARTDATE", at(3, 1)}, {"ENDDATE", at(3, 4)},
+                 {"CATEGORY", QStringLiteral("Deluxe")}});
+    reservation(1, 2, {{"NOOFPAX", 1}, {"TOTALBASE", 32000}});
+    provider(1, {{"SERVICEPROVIDERNAME", QStringLiteral("North Air")}, {"STARTDATE", at(3, 1)}, {"STARTTIME", at(3, 1, 9, 15)},
+                 {"DEPARTCITYNAME", QStringLiteral("Miami")}, {"ARRIVECITYNAME", QStringLiteral("Nassau")},
+                 {"FLIGHTNO", QStringLiteral("NA12")}, {"FLIGHTLENGTH", QStringLiteral("01:10")}});
     saveAndLoad();
     auto rep = form();
-    for (int i = 1; i <= 3; ++i)
+    // Enough closing remarks for a second page, not for a third.
+    for (int i = 1; i <= 45; ++i)
         rep->InvSettings().FClientRemarks << QStringLiteral("Client remark %1: bring the travel documents.").arg(i);
 
     QMdiArea area;
@@ -214,7 +244,7 @@ TEST_F(ItineraryTest, preview_shows_a_two_page_document_page_by_page)
     EXPECT_TRUE(preview->window()->grab().save(QStringLiteral(KV_SHOTS_DIR "/itinerary_preview.png")));
     preview->SBNextPage->click();
     EXPECT_EQ(preview->PageLabel->text(), QStringLiteral("Page 2 of 2"));
-    EXPECT_TRUE(recordedTextOfPage(*preview->ReportStream, 2).contains(QStringLiteral("Client remark 3")));
+    EXPECT_TRUE(recordedTextOfPage(*preview->ReportStream, 2).contains(QStringLiteral("Client remark 45")));
     preview->SBPrevPage->click();
     EXPECT_EQ(preview->PageLabel->text(), QStringLiteral("Page 1 of 2"));
     preview->SBDone->click();
