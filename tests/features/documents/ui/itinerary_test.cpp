@@ -350,3 +350,32 @@ TEST_F(ItineraryTest, multi_currency_pricing_prints_each_other_currency_once_and
     EXPECT_EQ(eur.INVTOTAL, 50);
     EXPECT_EQ(eur.PRIORTOTAL, 7);
 }
+
+TEST_F(ItineraryTest, a_reservation_without_priced_travelers_takes_its_own_amounts)
+{
+    traveler(QStringLiteral("Client"), QStringLiteral("Ada"));
+    // The vendor's amounts, charged per unit with no units: once.
+    reservation(10, 2, {{"CHARGEDAS", 2}, {"NOOFUNITS", 0}, {"ALLOWMULTICURRENCY", QStringLiteral("Y")},
+                        {"VENDORCURRENCY", QStringLiteral("EUR")}, {"VENDORBASEAMT", 30000}, {"VENDORTAXAMT", 1000}});
+    // The agency's amounts with a markup, all of it net in the US edition.
+    reservation(10, 2, {{"TOTALBASE", 10000}, {"TOTALTAX", 700}, {"ADJUSTMENTTYPE", 1}, {"ADJUSTMENTAMT", 100}});
+    saveAndLoad();
+    auto rep = form();
+    rep->ResTrackForeignCurr = true;
+    struct Case
+    {
+        bool vendor;
+        qint64 base, gst, tax;
+    } cases[] = {{true, 30000, 0, 1000}, {false, 10100, 0, 700}};
+    DataSet &reservations = m_loaded->cdsResvtn();
+    reservations.first();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.base);
+        EXPECT_EQ(rep->UseVendorCurrency(), c.vendor);
+        const ReservationAmounts amounts = rep->CalcReservationAmounts();
+        EXPECT_EQ(amounts.base, c.base);
+        EXPECT_EQ(amounts.gst, c.gst);
+        EXPECT_EQ(amounts.tax, c.tax);
+        reservations.next();
+    }
+}
