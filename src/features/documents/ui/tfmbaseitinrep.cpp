@@ -296,11 +296,9 @@ void TfmBaseItinRep::PrintReservation(ReportCanvas &report)
     if (IncAmounts) {
         const bool vendor = UseVendorCurrency();
         const QString currency = vendor ? text(res, ResCols::VENDORCURRENCY) : AgencyCurr;
-        bool printed = false;
-        if (vendor || !PrintMultiCurrencyPricing(report))
-            printed = printItemizedOption(report);
-        if (!printed && (vendor || !AllowMultiCurr || (text(res, ResCols::VENDORCURRENCY).isEmpty()
-                                                        && text(res, ResCols::CLIENTCURRENCY).isEmpty()))) {
+        // The currency pricing lines, when they print, take the place of the other amounts.
+        const bool currencyLines = !vendor && PrintMultiCurrencyPricing(report);
+        if (!currencyLines && !printItemizedOption(report)) {
             report.RestoreTabs(7);
             report.NewLine();
             const ReservationAmounts amounts = CalcReservationAmounts();
