@@ -44,6 +44,7 @@ constexpr const TableDecl *ImportTableList[] = {
     &AccountingTables::PayDtl,
     &SettingsTables::Branch,
     &SettingsTables::Bank,
+    &SettingsTables::ArcBranch,
     &SettingsTables::TravelType,
     &SettingsTables::VelorSettings,
 };

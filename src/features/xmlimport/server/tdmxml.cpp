@@ -1,5 +1,6 @@
 #include "features/xmlimport/server/tdmxml.h"
 
+#include "data/currency.h"
 #include "data/firebird/fbattachment.h"
 #include "data/firebird/fbstatement.h"
 #include "data/firebird/fbtransaction.h"
@@ -87,6 +88,8 @@ void TdmXml::DisconnectFromDB()
 {
     for (const auto &statement : std::as_const(m_statements))
         statement->close();
+    // The next run reads the columns again: the schema may have been upgraded in between.
+    m_fieldDefs.clear();
 }
 
 FbAttachment &TdmXml::Database() const
@@ -271,6 +274,19 @@ QStringList TdmXml::PrepareCodeList()
 
 namespace {
 
+/// An amount as "0.##": rounded half away from zero to cents, without trailing zeros.
+QString amountText(const Currency &amount)
+{
+    const qint64 raw = amount.raw();
+    const qint64 cents = (raw < 0 ? raw - 50 : raw + 50) / 100;
+    const qint64 whole = cents / 100;
+    QString text = (cents < 0 && whole == 0 ? QStringLiteral("-") : QString()) + QString::number(whole);
+    QString fraction = QStringLiteral("%1").arg(qAbs(cents % 100), 2, 10, QChar(u'0'));
+    while (fraction.endsWith(u'0'))
+        fraction.chop(1);
+    return fraction.isEmpty() ? text : text + u'.' + fraction;
+}
+
 /// The whole numbers of the first column of every row.
 QSet<qint64> numbersOf(FbStatement &query)
 {
@@ -396,6 +412,12 @@ QString TdmXml::FindBank(const QString &bankNo)
     return GetValueFromTable(Bank, BankCols::BankNo, BankCols::BankNo, bankNo);
 }
 
+QString TdmXml::FindArc(const QString &arcNo)
+{
+    using namespace SettingsTables;
+    return GetValueFromTable(ArcBranch, ArcBranchCols::ARCNo, ArcBranchCols::ARCNo, arcNo);
+}
+
 QString TdmXml::FindProfile(ProfileMatch match, const QString &value, const QString &profileType)
 {
     using namespace ProfilesTables;
@@ -457,6 +479,8 @@ QString TdmXml::FieldValueAsString(const FbColumn &column, const QVariant &value
 {
     if (!value.isValid() || value.isNull())
         return {};
+    if (value.typeId() == qMetaTypeId<Currency>())
+        return amountText(value.value<Currency>());
     switch (column.type) {
     case FbType::Date:
     case FbType::Timestamp: {

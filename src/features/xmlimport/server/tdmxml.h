@@ -115,6 +115,8 @@ public:
     QString FindBranch(BranchMatch match, const QString &value);
     /// The key of the agency's bank of that number, or empty text.
     QString FindBank(const QString &bankNo);
+    /// The agency's ARC number of that number, or empty text.
+    QString FindArc(const QString &arcNo);
     /// The key of the agency's profile the document names (of `profileType` when one is given), or empty text.
     QString FindProfile(ProfileMatch match, const QString &value, const QString &profileType = {});
 
@@ -122,7 +124,8 @@ public:
     const QList<FbColumn> &GetFieldDefs(const TableDecl &table);
     /// The definition of `column` after GetFieldDefs of its table; nullptr when it has none.
     const FbColumn *FieldDef(const TableDecl &table, const QString &column);
-    /// A column value as import text: dates as "yyyy-mm-ddThh:nn:ss.zzz", binary data in Base64, null as empty text.
+    /// A column value as import text: amounts as "0.##", dates as "yyyy-mm-ddThh:nn:ss.zzz", binary data in
+    /// Base64, null as empty text.
     static QString FieldValueAsString(const FbColumn &column, const QVariant &value);
 
     /// Whether the database takes part in a synchronisation of copies (its copy generator is set).

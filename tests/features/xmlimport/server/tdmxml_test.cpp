@@ -1,5 +1,6 @@
 #include "features/xmlimport/server/tdmxml.h"
 
+#include "data/currency.h"
 #include "data/firebird/fbtransaction.h"
 #include "features/accounting/model/accountingtables.h"
 #include "features/accounting/server/tdmserverinvoice.h"
@@ -40,6 +41,9 @@ public:
                     .arg(agency));
             run(QStringLiteral("insert into BANK (BANKNO, NAME, AGENCY_LINKNO) values (%1, 'Bank %1', %2)")
                     .arg(agency + 40)
+                    .arg(agency));
+            run(QStringLiteral("insert into ARCBRANCH (ARCNO, NAME, AGENCY_LINKNO) values (%1, 'ARC', %2)")
+                    .arg(agency * 10'000'000)
                     .arg(agency));
             for (const int setting : {47, 48})
                 run(QStringLiteral("insert into VELOR_SETTINGS (FIELDNO, FIELDSTRVALUE, AGENCY_LINKNO) values "
@@ -122,6 +126,9 @@ TEST_F(TdmXmlTest, BranchBankAndProfileFindersSeeOnlyTheAgencysRows)
         {"the agency's bank", m_xml->FindBank(QStringLiteral("41")), "41"},
         {"another agency's bank", m_xml->FindBank(QStringLiteral("42")), ""},
         {"a bank number that is no number", m_xml->FindBank(QStringLiteral("41 or 1=1")), ""},
+        {"the agency's ARC number", m_xml->FindArc(QStringLiteral("10000000")), "10000000"},
+        {"another agency's ARC number", m_xml->FindArc(QStringLiteral("20000000")), ""},
+        {"an ARC number that is no number", m_xml->FindArc(QStringLiteral("1e7")), ""},
         {"profile by interface ID", m_xml->FindProfile(Profiles::InterfaceId, QStringLiteral("IF1")), "5001"},
         {"profile by web ID", m_xml->FindProfile(Profiles::WebId, QStringLiteral("web1")), "5001"},
         {"profile by name in any case", m_xml->FindProfile(Profiles::Name, QStringLiteral(" okafor, adaeze")), "5001"},
@@ -288,6 +295,9 @@ TEST_F(TdmXmlTest, ListsSettingsAndColumnDefinitionsComeFromTheDatabase)
         {FbType::Varchar, QStringLiteral("Ève"), "Ève"},
         {FbType::Bigint, qint64(2'999'999'998), "2999999998"},
         {FbType::Varchar, QVariant(), ""},
+        {FbType::Bigint, QVariant::fromValue(Currency::fromRaw(1234567)), "123.46"},
+        {FbType::Bigint, QVariant::fromValue(Currency::fromRaw(-1200000)), "-120"},
+        {FbType::Bigint, QVariant::fromValue(Currency::fromRaw(-4000)), "-0.4"},
     };
     for (const auto &v : values) {
         SCOPED_TRACE(v.expected);
