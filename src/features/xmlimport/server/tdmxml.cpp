@@ -441,7 +441,8 @@ QString TdmXml::FindProfile(ProfileMatch match, const QString &value, const QStr
     if (!bound || key.isEmpty())
         return {};
     QString sql = QStringLiteral("select first 1 %1 from %2 where %3 = :Key%4")
-                      .arg(sqlName(ProfileCols::ProfileNo), sqlName(Profile), sqlName(column), agencyCondition(Profile));
+                      .arg(sqlName(ProfileCols::ProfileNo), sqlName(Profile), sqlName(column),
+                           agencyCondition(Profile));
     QList<std::pair<QString, QVariant>> values{{QStringLiteral("Key"), *bound}};
     if (!profileType.isEmpty()) {
         sql += QStringLiteral(" and %1 = :Type").arg(sqlName(ProfileCols::ProfileType_LinkCode));
@@ -523,7 +524,8 @@ bool TdmXml::CheckSyncEnabled()
     if (copy <= 0)
         return false;
     const QString sql = QStringLiteral("select count(*) from %1 where %2 = :Copy%3")
-                            .arg(sqlName(SyncDBGuid), sqlName(SyncDBGuidCols::SYNCDBGUIDNO), agencyCondition(SyncDBGuid));
+                            .arg(sqlName(SyncDBGuid), sqlName(SyncDBGuidCols::SYNCDBGUIDNO),
+                                 agencyCondition(SyncDBGuid));
     return privateValue(sql, {{QStringLiteral("Copy"), copy}}).toLongLong() > 0;
 }
 
