@@ -747,8 +747,11 @@ TEST_F(DatabaseUpgradeTest, NewAndUpgradedDatabasesHoldTheFiveStockLabelLayoutsW
             // The version before had no default of its own; this administrator had chosen one.
             runOn(database, QStringLiteral("update LABELS set DEFAULTLBL = iif(LBLNAME = '%1', 'T', 'F')")
                                 .arg(QLatin1String(c.chosenDefault)));
-            // Schema version 43 came before the default; it had no agency's own default either.
+            // Schema version 43 came before the default; it had no agency's own default either, nor the
+            // imported check numbers of payments and the ARC numbers.
             runOn(database, QStringLiteral("drop table AGENCYDEFAULTLABEL"));
+            runOn(database, QStringLiteral("alter table PAYMENT drop ALTCHECKNO"));
+            runOn(database, QStringLiteral("drop table ARCBRANCH"));
             runOn(database, QStringLiteral("update SCHEMAVERSION set VERSIONNO = 43"));
             creator().createOrCheck(database);
             EXPECT_EQ(schemaVersionOf(database), DatabaseCreator::CurrentSchemaVersion);

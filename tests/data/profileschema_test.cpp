@@ -103,7 +103,7 @@ TEST_F(ProfileSchemaTest, KeysAndLinksAre64BitAndAgencyRowsNeedTheirAgency)
     // Counters and codes that end like keys but are not.
     const QStringList notKeys = {"CHECKNO", "STARTINGTICKETNO", "ENDINGTICKETNO", "ORIGTICKETNO", "CONFIRMNO",
                                  "CONFIRMATIONNUMBER", "PASSPORTNO", "PASSPORTNO2", "REDRESSNO", "KNOWNTRAVNO",
-                                 "BANKACCOUNTNO", "BANKROUTINGNO", "CKCCNO", "VAVIREZEZCCNO", "PAY1CHECKCCNO"};
+                                 "BANKACCOUNTNO", "BANKROUTINGNO", "CKCCNO", "VAVIREZEZCCNO", "PAY1CHECKCCNO", "ALTCHECKNO"};
     for (const ProfileTable &table : ProfileTables)
         expectKeysAre64BitAndAgencyRequired(QString::fromLatin1(table.name), table.agencyOwned, notKeys);
 }

@@ -263,7 +263,7 @@ void TDMLocalInvoice::InsertInvoice(InvoiceBuilder::InvoiceRow &row)
     row.invoiceRecNo = key;
     InvoiceBuilder::resolveInvoiceKeys(
         row, [key] { return key; },
-        [this](const QString &type, qint64 branch) { return int(GetNextInvoiceNumber(type, branch)); });
+        [this](const QString &type, qint64 branch) { return GetNextInvoiceNumber(type, branch); });
     DataSet &main = GetMainQueryDataset();
     InvoiceBuilder::fillInvoice(main, row);
     main.post();

@@ -11,7 +11,7 @@ namespace AccountingTables {
 inline constexpr ColumnDecl InvoiceColumns[] = {
     Col::key("InvoiceNo").generatedBy("InvoiceNo_Generator"),
     Col::date("IssueDate").required(),
-    Col::number("InvoiceNumber").required(),
+    Col::bigNumber("InvoiceNumber").required(),
     Col::link("Branch_LinkNo").required(),
     Col::code("InvoiceType_LinkCode").required(),
     Col::link("Client_LinkNo").required().to("PROFILE", "PROFILENO"),
@@ -296,6 +296,7 @@ inline constexpr ColumnDecl PaymentColumns[] = {
     Col::link("Voucher_LinkNo"),
     Col::text("InvoiceRef", 30),
     Col::flag("CCDataMasked"),
+    Col::text("AltCheckNo", 20).addedIn(48),
 };
 inline constexpr TableDecl Payment{"Payment", PaymentColumns};
 

@@ -62,7 +62,7 @@ void setAmount(DataSet &rows, ColumnName name, qint64 cents)
 } // namespace
 
 void resolveInvoiceKeys(InvoiceRow &row, const std::function<qint64()> &newKey,
-                        const std::function<int(const QString &, qint64)> &nextNumber)
+                        const std::function<qint64(const QString &, qint64)> &nextNumber)
 {
     if (row.invoiceRecNo <= 0)
         row.invoiceRecNo = newKey();
@@ -95,7 +95,7 @@ void fillInvoice(DataSet &invoices, const InvoiceRow &row)
 }
 
 void appendInvoice(DataSet &invoices, InvoiceRow &row, const std::function<qint64()> &newKey,
-                   const std::function<int(const QString &, qint64)> &nextNumber)
+                   const std::function<qint64(const QString &, qint64)> &nextNumber)
 {
     resolveInvoiceKeys(row, newKey, nextNumber);
     invoices.append();

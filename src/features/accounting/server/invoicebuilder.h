@@ -80,14 +80,14 @@ struct AgentRow
 
 /// Gives the row a key when it has none (0 or below) and the next number for -1 ("Unable To Retrieve Next Invoice Number").
 void resolveInvoiceKeys(InvoiceRow &row, const std::function<qint64()> &newKey,
-                        const std::function<int(const QString &, qint64)> &nextNumber);
+                        const std::function<qint64(const QString &, qint64)> &nextNumber);
 /// Writes the row's columns into the current row of `invoices`, which is being inserted or edited.
 void fillInvoice(DataSet &invoices, const InvoiceRow &row);
 /// Writes a booking's columns into the current row of `bookings`; `markUnmasked` sets CCDataMasked "N".
 void fillBooking(DataSet &bookings, const BookingRow &row, bool markUnmasked);
 /// Appends and posts the invoice row; `newKey` gives a generator key, `nextNumber(type, branch)` the next number.
 void appendInvoice(DataSet &invoices, InvoiceRow &row, const std::function<qint64()> &newKey,
-                   const std::function<int(const QString &, qint64)> &nextNumber);
+                   const std::function<qint64(const QString &, qint64)> &nextNumber);
 /// Appends and posts a booking; `newKey` gives its key when it has none. `markUnmasked` sets CCDataMasked "N".
 void appendBooking(DataSet &bookings, BookingRow &row, const std::function<qint64()> &newKey, bool markUnmasked);
 /// Appends and posts an agent commission row of that invoice and booking; its own key is given at apply time.

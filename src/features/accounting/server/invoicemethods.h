@@ -6,8 +6,8 @@
 /**
  * The served methods of the invoice module besides its provider: numbering,
  * duplicate checks, the client payments of an invoice, a booking's card
- * number, and voiding, deleting and reopening invoices and bookings. Keys, branches, ticket and invoice numbers travel as 64-bit values;
- * the number GetNextInvoiceNumber hands out fits the 32-bit INVOICENUMBER.
+ * number, and voiding, deleting and reopening invoices and bookings. Keys, branches, ticket and invoice numbers travel as 64-bit values,
+ * as INVOICENUMBER keeps them.
  */
 namespace InvoiceMethods {
 
@@ -17,7 +17,7 @@ using M = TdmServerInvoice;
 inline constexpr RemoteMethod<M, qint64(int), &M::GetNewBookingNo> GetNewBookingNo{
     .className = Class, .name = "GetNewBookingNo", .args = {"Count"}, .repeat = RemoteRepeat::Never};
 // A repeated call would take a second number from the counter.
-inline constexpr RemoteMethod<M, int(const QString &, qint64), &M::GetNextInvoiceNumber> GetNextInvoiceNumber{
+inline constexpr RemoteMethod<M, qint64(const QString &, qint64), &M::GetNextInvoiceNumber> GetNextInvoiceNumber{
     .className = Class,
     .name = "GetNextInvoiceNumber",
     .args = {"InvoiceType", "Branch"},

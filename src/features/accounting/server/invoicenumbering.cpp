@@ -12,7 +12,6 @@
 
 #include <QCoreApplication>
 
-#include <limits>
 
 namespace BookingCols = AccountingTables::BookingCols;
 namespace InvoiceCols = AccountingTables::InvoiceCols;
@@ -83,7 +82,7 @@ QString InvoiceNumbering::counterColumn(int appType, const QString &invoiceType)
     throw Exception(numberingText("Invoice type \"%1\" has no invoice number counter.").arg(invoiceType));
 }
 
-int InvoiceNumbering::takeNumber(const QString &invoiceType, qint64 branch)
+qint64 InvoiceNumbering::takeNumber(const QString &invoiceType, qint64 branch)
 {
     const int appType = session().AppType();
     const QString column = counterColumn(appType, invoiceType);
@@ -126,10 +125,7 @@ int InvoiceNumbering::takeNumber(const QString &invoiceType, qint64 branch)
                         : "There are no Invoice numbers set up for this Branch.  Please set your Next Invoice Number "
                           "under Utilities/Branch."));
             }
-            // Invoice numbers are 32-bit; a counter past them is refused rather than wrapped.
-            if (stored > std::numeric_limits<int>::max() - 1)
-                throw Exception(numberingText("The Next Invoice Number of this Branch is too large."));
-            return stored == 0 ? 1 : int(stored);
+            return stored == 0 ? 1 : stored;
         } catch (const DatabaseLockConflictError &) {
             take.close();
             if (attempt >= LockRetries)
@@ -138,7 +134,7 @@ int InvoiceNumbering::takeNumber(const QString &invoiceType, qint64 branch)
     }
 }
 
-int InvoiceNumbering::GetNextInvoiceNumber(const QString &invoiceType, qint64 branch)
+qint64 InvoiceNumbering::GetNextInvoiceNumber(const QString &invoiceType, qint64 branch)
 {
     InvoiceRights::requireWrite(session());
     ServerQuery used(QStringLiteral("GetInvoiceNoQuery"));
@@ -147,7 +143,7 @@ int InvoiceNumbering::GetNextInvoiceNumber(const QString &invoiceType, qint64 br
                                "Agency_LinkNo=:AgencyNo"));
     SessionConnectionHold hold(session().Connection(), QStringLiteral("GetNextInvoiceNumber"));
     for (int attempt = 1; attempt <= MaxAttempts; ++attempt) {
-        const int number = takeNumber(invoiceType, branch);
+        const qint64 number = takeNumber(invoiceType, branch);
         bindKey(used, InvoiceCols::InvoiceNumber, number);
         bindKey(used, BranchCols::BranchNo, branch);
         bindText(used, u"InvoiceType", invoiceType);

@@ -30,7 +30,7 @@ public:
     /// The counter column of `invoiceType` under `appType`; raises for an app type or type without one.
     static QString counterColumn(int appType, const QString &invoiceType);
 
-    int GetNextInvoiceNumber(const QString &invoiceType, qint64 branch);
+    qint64 GetNextInvoiceNumber(const QString &invoiceType, qint64 branch);
     void SetNextInvoiceNumber(const QString &invoiceType, qint64 branch, qint64 invoiceNumber);
     /// The branch's next ticket number: 1000000000 when none, 0 or "9999999999" is stored.
     qint64 GetNextTicketNo(qint64 branch);
@@ -51,7 +51,7 @@ public:
 private:
     TBaseDatabaseDataModule &session() const;
     /// Takes the counter's value and advances it, in one statement and transaction.
-    int takeNumber(const QString &invoiceType, qint64 branch);
+    qint64 takeNumber(const QString &invoiceType, qint64 branch);
     /// Whether `check` answers a row, run on the session's connection held under the statement's name.
     bool findsRow(ServerQuery &check);
     /// Runs `update` of the session's branch row in the transaction `transactionName`; raises when no branch row changed.

@@ -146,7 +146,7 @@ QString TdmServerInvoice::GetPrimaryKeyFields() const
 // ---------------------------------------------------------------------------
 // Numbering
 
-int TdmServerInvoice::GetNextInvoiceNumber(const QString &invoiceType, qint64 branch)
+qint64 TdmServerInvoice::GetNextInvoiceNumber(const QString &invoiceType, qint64 branch)
 {
     return m_numbering.GetNextInvoiceNumber(invoiceType, branch);
 }

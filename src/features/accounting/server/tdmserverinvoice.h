@@ -61,7 +61,7 @@ public:
     QString GetPrimaryKeyFields() const override;
 
     // --- numbering and duplicate checks -------------------------------------------
-    int GetNextInvoiceNumber(const QString &invoiceType, qint64 branch);
+    qint64 GetNextInvoiceNumber(const QString &invoiceType, qint64 branch);
     void SetNextInvoiceNumber(const QString &invoiceType, qint64 branch, qint64 invoiceNumber);
     qint64 GetNextTicketNo(qint64 branch);
     void SetNextTicketNo(qint64 branch, qint64 value);

@@ -65,7 +65,7 @@ void TdmServerInvoiceQuery::CreateVelorFieldDefs(TVelorFieldDefs &defs)
     TVelorFieldDef &key = add(QStringLiteral("invoiceNo"), ftLargeint, 0, QStringLiteral("InvoiceNo"));
     key.SetFlags(key.Flags() | tffPKField);
     add(QStringLiteral("issueDate"), ftDate, 0, QStringLiteral("IssueDate"));
-    add(QStringLiteral("invoiceNumber"), ftInteger, 0, QStringLiteral("InvoiceNumber"));
+    add(QStringLiteral("invoiceNumber"), ftLargeint, 0, QStringLiteral("InvoiceNumber"));
     add(QStringLiteral("branch_LinkNo"), ftLargeint, 0, QStringLiteral("BranchNo"));
     add(QStringLiteral("invoiceType_LinkCode"), ftString, 1, QStringLiteral("InvoiceType_LinkCode"));
     // Set for each statement: the joined profile's name, or a sub-select.

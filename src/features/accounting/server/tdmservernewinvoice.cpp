@@ -580,7 +580,7 @@ QString TdmServerNewInvoice::ViewEncryptedField(const QString &, const QString &
 // ---------------------------------------------------------------------------
 // Shared invoice rules
 
-int TdmServerNewInvoice::GetNextInvoiceNumber(const QString &invoiceType, qint64 branch)
+qint64 TdmServerNewInvoice::GetNextInvoiceNumber(const QString &invoiceType, qint64 branch)
 {
     return m_numbering.GetNextInvoiceNumber(invoiceType, branch);
 }

@@ -47,7 +47,7 @@ public:
     QString ClassName() const override { return QStringLiteral("TdmServerNewInvoice"); }
 
     // --- numbering and duplicate checks (InvoiceNumbering) -----------------------
-    int GetNextInvoiceNumber(const QString &invoiceType, qint64 branch);
+    qint64 GetNextInvoiceNumber(const QString &invoiceType, qint64 branch);
     void SetNextInvoiceNumber(const QString &invoiceType, qint64 branch, qint64 invoiceNumber);
     qint64 GetNextTicketNo(qint64 branch);
     void SetNextTicketNo(qint64 branch, qint64 value);

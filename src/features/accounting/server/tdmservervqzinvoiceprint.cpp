@@ -67,7 +67,7 @@ TVelorFieldDefs &describe(TVelorFieldDefs &defs, const QString &table, const QSt
 }
 
 const char *const InvoiceFields =
-    "InvoiceNo:L|InvoiceNumber:I|IssueDate:D|PartPayAmt:L|Branch_LinkNo:L|RecordLocator:S20|InvoiceGroup:S128|"
+    "InvoiceNo:L|InvoiceNumber:L|IssueDate:D|PartPayAmt:L|Branch_LinkNo:L|RecordLocator:S20|InvoiceGroup:S128|"
     "Remarks:M|PayStatus_LinkCode:S1|InvoiceType_LinkCode:S1|ReceivedBy:S80|ServicioNo:L|FacturaNo:L|"
     "ProfileNo:L:CP.ProfileNo|ProfileType_LinkCode:S1:CP.ProfileType_LinkCode|ClientName:S80:CP.Name|"
     "FirstName:S50:CP.FirstName|LastName:S80:CP.LastName|CourtesyTitle:S30:CP.CourtesyTitle|Other:S128:CP.Other|"
@@ -152,7 +152,7 @@ void TdmServerVQZInvoicePrint::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
 
     TVelorFieldDefs &payment = describe(fieldDefs.AddChild(PaymentLevel), QStringLiteral("Payment"), QStringLiteral("P"));
     addFields(payment, QStringLiteral("P"),
-              "PaymentNo:L|PaymentDate:D|CKCCNo:S35|Remarks:S512|InvoiceNumber:I:I.InvoiceNumber|"
+              "PaymentNo:L|PaymentDate:D|CKCCNo:S35|Remarks:S512|InvoiceNumber:L:I.InvoiceNumber|"
               "InvoiceNo:L:I.InvoiceNo|PayType_LinkNo:L|PayMethod_LinkNo:L|Amount:L|EquivAmount:L|"
               "CurrCode:S3:BK.CurrCode|ProfileType_LinkCode:S1:PD.ProfileType_LinkCode|PayAmount:L:(-sum(PD.Amount))");
 

@@ -23,6 +23,14 @@ inline constexpr ColumnDecl BankColumns[] = {
 };
 inline constexpr TableDecl Bank{"Bank", BankColumns};
 
+/// The agency's airline reporting (ARC) numbers, which its invoices name.
+inline constexpr ColumnDecl ArcBranchColumns[] = {
+    Col::key("ARCNo"),
+    Col::text("Name", 40),
+    Col::agency(),
+};
+inline constexpr TableDecl ArcBranch{"ARCBRANCH", ArcBranchColumns, 48};
+
 /// Each bank's next check number, written and removed with its bank.
 inline constexpr ColumnDecl BankCheckNoColumns[] = {
     Col::key("BankNo"),
@@ -346,6 +354,7 @@ inline constexpr const TableDecl *AllTables[] = {
     &Bank,         &BankCheckNo,  &Branch,         &ItinInvDefaults, &ReportHeaderFooter, &TravelType, &VelorSettings,
     &TravelCategory, &PNREntry,   &ItinInvRemarks, &ItinInvRemInstance,
     &GroupType,    &Groups,       &BranchGroups,   &GLBranchGroups,  &BankGroups,         &GLAcctGroups,
+    &ArcBranch,
 };
 
 /// Every table declared here, for the test that compares them with the database.

@@ -1,0 +1,126 @@
+#include "features/xmlimport/server/importstatement.h"
+
+#include "data/firebird/fbstatement.h"
+#include "data/tabledeclaration.h"
+#include "features/xmlimport/server/importtables.h"
+#include "features/xmlimport/server/tdmxml.h"
+#include "platform/exception.h"
+
+bool ImportColumnGroup::holds(const ImportOptions &options) const
+{
+    switch (when) {
+    case When::Always:
+        return true;
+    case When::WithPlus:
+        return options.withKSPlusFields;
+    case When::WithoutPlusFrom:
+        return !options.withKSPlusFields && ImportStatementSpec::atLeast(options.tableVersion, version);
+    case When::WithPlusFromKsp:
+        return options.withKSPlusFields && ImportStatementSpec::atLeast(options.kspTableVersion, version);
+    }
+    return false;
+}
+
+bool ImportStatementSpec::atLeast(const QString &version, const char *minimum)
+{
+    return version.compare(QLatin1String(minimum), Qt::CaseSensitive) >= 0;
+}
+
+QList<ColumnName> ImportStatementSpec::columns(const ImportOptions &options) const
+{
+    QList<ColumnName> chosen;
+    for (const ImportColumnGroup &group : groups) {
+        if (group.holds(options))
+            chosen.append(QList<ColumnName>(group.columns.begin(), group.columns.end()));
+    }
+    return chosen;
+}
+
+ImportStatement::ImportStatement(TdmXml &xml, const ImportStatementSpec &spec, Kind kind,
+                                 const ImportOptions &options)
+    : m_xml(xml)
+    , m_spec(spec)
+    , m_agencyColumn(ImportTables::agencyColumn(*spec.table))
+{
+    for (const ColumnName key : spec.keys)
+        m_keys << ImportTables::sqlName(key);
+    const QList<ColumnName> columns = spec.columns(options);
+    for (const ColumnName column : columns)
+        m_columns << ImportTables::sqlName(column);
+    if (columns.isEmpty())
+        return;
+    if (kind == Kind::Insert)
+        buildInsert();
+    else
+        buildUpdate();
+}
+
+ImportStatement::~ImportStatement() = default;
+
+void ImportStatement::buildInsert()
+{
+    // The agency's column comes first, so that the import's own columns end the list as the tables order them.
+    QStringList names = m_columns;
+    if (!m_agencyColumn.isEmpty())
+        names.prepend(m_agencyColumn);
+    m_sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (:%3)")
+                .arg(ImportTables::sqlName(*m_spec.table), names.join(QStringLiteral(",\n")),
+                     names.join(QStringLiteral(",\n:")));
+}
+
+void ImportStatement::buildUpdate()
+{
+    QString text = QStringLiteral("UPDATE %1 SET").arg(ImportTables::sqlName(*m_spec.table));
+    for (const QString &column : std::as_const(m_columns))
+        text += QStringLiteral("\n%1=:%1,").arg(column);
+    text.chop(1);
+    text += QStringLiteral("\nWHERE");
+    QStringList keys = m_keys;
+    if (!m_agencyColumn.isEmpty())
+        keys.prepend(m_agencyColumn);
+    for (const QString &key : std::as_const(keys))
+        text += QStringLiteral("\n%1=:%1 AND").arg(key);
+    text.chop(4);
+    m_sql = text;
+}
+
+FbStatement &ImportStatement::prepared()
+{
+    if (m_sql.isEmpty()) {
+        throw Exception(QStringLiteral("The import writes %1 only to a database with the edition's tables.")
+                            .arg(ImportTables::sqlName(*m_spec.table)));
+    }
+    if (!m_statement)
+        m_statement = std::make_unique<FbStatement>(m_xml.Database(), m_xml.Transaction(), m_sql);
+    return *m_statement;
+}
+
+void ImportStatement::reset(const QList<std::pair<QString, QVariant>> &defaults)
+{
+    FbStatement &statement = prepared();
+    for (const QString &column : std::as_const(m_columns)) {
+        if (!m_keys.contains(column))
+            statement.bindValue(column, QVariant());
+    }
+    for (const auto &[name, value] : defaults)
+        statement.bindValue(name, value);
+    if (!m_agencyColumn.isEmpty())
+        statement.bindValue(m_agencyColumn, m_xml.AgencyNo());
+}
+
+void ImportStatement::bindValue(const QString &name, const QVariant &value)
+{
+    prepared().bindValue(name, value);
+}
+
+QVariant ImportStatement::boundValue(const QString &name)
+{
+    return prepared().boundValue(name);
+}
+
+void ImportStatement::execute()
+{
+    FbStatement &statement = prepared();
+    statement.execute(m_xml.Transaction());
+    statement.close();
+}
