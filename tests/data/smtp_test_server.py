@@ -100,8 +100,6 @@ def main():
     write_stats()
 
     def authenticator(server, session, envelope, mechanism, auth_data):
-        stats["auth"] += 1
-        write_stats()
         ok = (mechanism == "LOGIN"
               and auth_data.login == args.user.encode()
               and auth_data.password == args.password.encode())
@@ -147,6 +145,12 @@ def main():
     loop = asyncio.new_event_loop()
     asyncio.set_event_loop(loop)
 
+    class CountingSMTP(SMTP):
+        async def smtp_AUTH(self, arg):
+            stats["auth"] += 1
+            write_stats()
+            return await super().smtp_AUTH(arg)
+
     class Silent(asyncio.Protocol):
         def data_received(self, data):
             pass
@@ -158,7 +162,7 @@ def main():
         write_stats()
         if args.silent:
             return Silent()
-        return SMTP(Handler(), hostname="localhost", loop=loop,
+        return CountingSMTP(Handler(), hostname="localhost", loop=loop,
                     tls_context=starttls, require_starttls=starttls is not None,
                     authenticator=authenticator, auth_required=True,
                     auth_require_tls=starttls is not None,
