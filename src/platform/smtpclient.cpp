@@ -600,8 +600,10 @@ void SmtpSession::perform(const SmtpEnvelope *envelope)
     }
     long code = 0;
     curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
-    const bool refused = result == CURLE_SEND_ERROR || result == CURLE_WEIRD_SERVER_REPLY
-        || result == CURLE_LOGIN_DENIED || result == CURLE_RECV_ERROR || result == CURLE_QUOTE_ERROR;
+    // A refused login is the account's failure, not one message's.
+    const bool refused = stage == SmtpStage::Send
+        && (result == CURLE_SEND_ERROR || result == CURLE_WEIRD_SERVER_REPLY || result == CURLE_RECV_ERROR
+            || result == CURLE_QUOTE_ERROR);
     if (refused && code >= 400 && code < 600)
         throw SmtpReplyError(stage, int(code), text, detail);
     throw SmtpError(stage, text, detail);
