@@ -98,7 +98,10 @@ struct SmtpPart
     static SmtpPart file(const QString &path);
 };
 
-/** One plain-text message, optionally with a calendar beside the text, with attached files. */
+/**
+ * One message: a plain text, optionally with a calendar beside it, with
+ * attached files; or any MIME tree given whole as `content`.
+ */
 struct SmtpMessage
 {
     /// Envelope sender and From address.
@@ -177,9 +180,9 @@ private:
 };
 
 /**
- * Sends mail through an SMTP server with libcurl: connect, optional STARTTLS,
- * optional AUTH LOGIN, send, disconnect. Nothing it does is logged, so no
- * credential can leak through it.
+ * Sends one message through an SMTP server with libcurl on a connection of its
+ * own (SmtpSession): connect, TLS as asked, optional AUTH LOGIN, send,
+ * disconnect. Nothing it does is logged, so no credential can leak through it.
  */
 class SmtpClient
 {

@@ -304,6 +304,11 @@ bool TKSSMTPEmail::CanRetry(const std::exception &error) const
     return true;
 }
 
+QString TKSSMTPEmail::ReplyErrorClassName()
+{
+    return ReplyErrorName;
+}
+
 bool TKSSMTPEmail::ExceptionNameCanBeIgnored(const QString &className) const
 {
     if (className.trimmed().compare(ReplyErrorName, Qt::CaseInsensitive) == 0)

@@ -67,8 +67,10 @@ public:
     QString LogPath() const;
 
     bool IsConnectionValid(QStringList &Output) override;
-    /// True only for the mail server's refusal of a command ("SmtpReplyError").
+    /// True only for the mail server's refusal of a command (ReplyErrorClassName).
     bool ExceptionNameCanBeIgnored(const QString &className) const override;
+    /// The class name of the mail server's refusal of a command, as ExceptionClassName gives it: "SmtpReplyError".
+    static QString ReplyErrorClassName();
 
 protected:
     bool GetCIDRequiredForImageLinks() const override { return true; }

@@ -162,5 +162,7 @@ TEST(KSEmailFailures, only_a_refusal_of_the_server_concerns_one_message_alone)
     for (const auto &n : names)
         EXPECT_EQ(mail.ExceptionNameCanBeIgnored(n.name), n.ignored) << n.name;
     EXPECT_TRUE(mail.ExceptionCanBeIgnored(SmtpReplyError(SmtpStage::Send, 550, "relay denied")));
+    EXPECT_EQ(TKSCustomEmail::ExceptionClassName(SmtpReplyError(SmtpStage::Send, 550, {})),
+              TKSSMTPEmail::ReplyErrorClassName());
     EXPECT_FALSE(mail.ExceptionCanBeIgnored(SmtpError(SmtpStage::Connect, "refused")));
 }
