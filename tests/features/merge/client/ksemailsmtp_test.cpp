@@ -338,6 +338,7 @@ TEST_F(KSSMTPEmailTest, the_connection_is_secured_as_chosen_and_no_server_holds_
     } cases[] = {
         {"TLS if available against a server without STARTTLS: no AUTH in clear", {}, 1, Loopback, MailAccount,
          "offers no TLS", 0},
+        {"TLS against a server without STARTTLS fails before AUTH", {}, 2, Loopback, MailAccount, "STARTTLS", 0},
         {"SSL reaches a listener with TLS from the first byte", {"--implicit-tls"}, 3, Loopback, MailAccount, "", 1},
         {"TLS if available upgrades when offered", {}, 1, Loopback, MailAccount, "", 1},
         {"a certificate for another host fails", {}, 2, "localhost", MailAccount, "certificate", 0},
