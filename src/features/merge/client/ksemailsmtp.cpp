@@ -365,8 +365,8 @@ bool TKSSMTPEmail::IsConnectionValid(QStringList &Output)
     Output << QStringLiteral("SMTP TEST Results:");
     const QHostInfo found = QHostInfo::fromName(m_host);
     const QString address = found.addresses().isEmpty() ? QString() : found.addresses().constFirst().toString();
-    Output << QStringLiteral("  ") + PassFailText(!address.isEmpty()) + QStringLiteral("  TEST 1: Lookup Outgoing Mail Server (")
-            + m_host + u'=' + address + u')';
+    Output << QStringLiteral("  ") + PassFailText(!address.isEmpty())
+            + QStringLiteral("  TEST 1: Lookup Outgoing Mail Server (") + m_host + u'=' + address + u')';
 
     QString error;
     if (address.isEmpty()) {
@@ -381,8 +381,8 @@ bool TKSSMTPEmail::IsConnectionValid(QStringList &Output)
             error = QStringLiteral("(ERROR: ") + messageOf(failure) + u')';
         }
     }
-    Output << QStringLiteral("  ") + PassFailText(error.isEmpty()) + QStringLiteral("  TEST 2: Connect to Outgoing Mail Server ")
-            + m_host + u' ' + error;
+    Output << QStringLiteral("  ") + PassFailText(error.isEmpty())
+            + QStringLiteral("  TEST 2: Connect to Outgoing Mail Server ") + m_host + u' ' + error;
 
     if (m_verifyMX) {
         QString mx;

@@ -142,8 +142,10 @@ QString TdmServerEmail::Connect(const QString &Settings)
 
 QString TdmServerEmail::Send(const QString &Message)
 {
-    if (!m_session)
-        return answer({QStringLiteral("connect"), QStringLiteral("Not connected to a mail server."), 0}, nullptr, false);
+    if (!m_session) {
+        const Failure notConnected{QStringLiteral("connect"), QStringLiteral("Not connected to a mail server."), 0};
+        return answer(notConnected, nullptr, false);
+    }
     const QJsonObject given = objectOf(Message);
     SmtpEnvelope envelope;
     envelope.from = given.value(QLatin1String("from")).toString().toLatin1();

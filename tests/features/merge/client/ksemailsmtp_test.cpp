@@ -386,7 +386,9 @@ TEST_F(KSSMTPEmailTest, the_protocol_log_writes_the_login_as_auth_stars_in_the_u
     EXPECT_TRUE(log.contains("AUTH ****"));
     EXPECT_TRUE(log.contains("STARTTLS"));
     EXPECT_TRUE(log.contains("MAIL FROM"));
-    for (const QByteArray &secret : {MailPassword.toUtf8(), MailPassword.toUtf8().toBase64(), MailAccount.toUtf8().toBase64()})
+    const QByteArray secrets[] = {MailPassword.toUtf8(), MailPassword.toUtf8().toBase64(),
+                                  MailAccount.toUtf8().toBase64()};
+    for (const QByteArray &secret : secrets)
         EXPECT_FALSE(log.contains(secret)) << secret.toStdString();
     EXPECT_FALSE(log.contains("Hello")) << "no message text";
     QFile::remove(path);
