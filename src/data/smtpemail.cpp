@@ -68,7 +68,7 @@ SmtpServer TSMTPEmail::server() const
     SmtpServer server;
     server.host = m_host;
     server.port = m_port;
-    server.requireTls = m_useTLS > 0;
+    server.security = m_useTLS > 0 ? SmtpSecurity::StartTls : SmtpSecurity::None;
     server.caFile = m_caFile;
     if (m_authType == authSasl) {
         server.authenticate = true;

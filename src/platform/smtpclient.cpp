@@ -5,12 +5,30 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QRandomGenerator>
 #include <QUuid>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
+
+namespace SmtpTransfer {
+
+struct Transfer
+{
+    SmtpStage stage = SmtpStage::Connect;
+    QByteArray payload;
+    qsizetype offset = 0;
+    QStringList *transcript = nullptr;
+    // Between an AUTH command and the server's final answer to it.
+    bool inAuth = false;
+};
+
+} // namespace SmtpTransfer
+
+using SmtpTransfer::Transfer;
 
 namespace {
 
@@ -26,26 +44,57 @@ struct CurlFree
     void operator()(curl_slist *list) const { curl->slist_free_all(list); }
 };
 
-struct Transfer
+QString protocolLine(const char *data, size_t size)
 {
-    SmtpStage stage = SmtpStage::Connect;
-    QByteArray payload;
-    qsizetype offset = 0;
-};
+    QString line = QString::fromUtf8(data, qsizetype(size));
+    while (line.endsWith(u'\n') || line.endsWith(u'\r'))
+        line.chop(1);
+    return line;
+}
 
-// Follows the commands sent to learn which step a failure belongs to. It only
-// looks at command names: the lines carry credentials and must not be kept.
+// Keeps a transcript line; an AUTH command and the exchange after it become one "AUTH ****".
+void record(Transfer &transfer, curl_infotype type, const QString &line)
+{
+    if (!transfer.transcript)
+        return;
+    if (type == CURLINFO_HEADER_OUT) {
+        if (line.startsWith(QLatin1String("AUTH"), Qt::CaseInsensitive)) {
+            transfer.inAuth = true;
+            *transfer.transcript << QStringLiteral("C: AUTH ****");
+        } else if (!transfer.inAuth) {
+            *transfer.transcript << QStringLiteral("C: ") + line;
+        }
+        return;
+    }
+    if (transfer.inAuth) {
+        if (line.startsWith(QLatin1String("334")))
+            return;
+        transfer.inAuth = false;
+    }
+    *transfer.transcript << QStringLiteral("S: ") + line;
+}
+
+// Follows the commands sent to learn which step a failure belongs to, and writes the transcript when one is
+// kept. Message text (DATA) never reaches it.
 int onDebug(CURL *, curl_infotype type, char *data, size_t size, void *userData)
 {
-    if (type != CURLINFO_HEADER_OUT)
+    if (type != CURLINFO_HEADER_OUT && type != CURLINFO_HEADER_IN)
         return 0;
     auto *transfer = static_cast<Transfer *>(userData);
     const QByteArrayView line(data, qsizetype(size));
-    if (line.startsWith("AUTH") && transfer->stage == SmtpStage::Connect)
-        transfer->stage = SmtpStage::Authenticate;
-    else if (line.startsWith("MAIL FROM"))
-        transfer->stage = SmtpStage::Send;
+    if (type == CURLINFO_HEADER_OUT) {
+        if (line.startsWith("AUTH") && transfer->stage == SmtpStage::Connect)
+            transfer->stage = SmtpStage::Authenticate;
+        else if (line.startsWith("MAIL FROM"))
+            transfer->stage = SmtpStage::Send;
+    }
+    record(*transfer, type, protocolLine(data, size));
     return 0;
+}
+
+size_t onWrite(char *, size_t size, size_t count, void *)
+{
+    return size * count;
 }
 
 size_t onRead(char *buffer, size_t size, size_t count, void *userData)
@@ -203,26 +252,94 @@ QByteArray bodyPart(const SmtpMessage &message)
     return part + "--" + boundary + "--\r\n";
 }
 
-QByteArray attachmentPart(const QString &path)
+QByteArray readFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         throw SmtpError(SmtpStage::Send,
                         QStringLiteral("Cannot open the attachment \"%1\": %2").arg(path, file.errorString()));
     }
-    const QByteArray data = file.readAll();
-    const QString fileName = QFileInfo(path).fileName();
-    QByteArray type = "Content-Type: application/octet-stream; name=";
-    QByteArray disposition = "Content-Disposition: attachment; filename";
+    return file.readAll();
+}
+
+// An image's own type by its bytes; anything else is plain binary.
+QByteArray imageType(const QByteArray &data)
+{
+    const QString type = QMimeDatabase().mimeTypeForData(data).name();
+    return type.startsWith(QLatin1String("image/")) ? type.toLatin1() : QByteArray("application/octet-stream");
+}
+
+QByteArray filePart(const SmtpPart &part)
+{
+    const QByteArray data = readFile(part.filePath);
+    const QString fileName = part.fileName.isEmpty() ? QFileInfo(part.filePath).fileName() : oneLine(part.fileName);
+    QByteArray contentType = part.contentType.isEmpty()
+        ? (part.image ? imageType(data) : QByteArray("application/octet-stream"))
+        : part.contentType;
+    QByteArray type = "Content-Type: " + contentType + "; name=";
+    QByteArray disposition = part.attachment ? "Content-Disposition: attachment; filename" : "";
     if (isPlainAscii(fileName)) {
         type += quoted(fileName);
-        disposition += '=' + quoted(fileName);
+        if (part.attachment)
+            disposition += '=' + quoted(fileName);
     } else {
         // An encoded word for older readers, RFC 2231 for the file name proper.
         type += "\"=?UTF-8?B?" + fileName.toUtf8().toBase64() + "?=\"";
-        disposition += "*=utf-8''" + fileName.toUtf8().toPercentEncoding("!#$&+^`|~");
+        if (part.attachment)
+            disposition += "*=utf-8''" + fileName.toUtf8().toPercentEncoding("!#$&+^`|~");
     }
-    return type + "\r\nContent-Transfer-Encoding: base64\r\n" + disposition + "\r\n\r\n" + base64Lines(data);
+    QByteArray headers = type + "\r\nContent-Transfer-Encoding: base64\r\n";
+    if (!part.contentId.isEmpty())
+        headers += "Content-ID: " + oneLine(part.contentId).toLatin1() + "\r\n";
+    if (part.attachment)
+        headers += disposition + "\r\n";
+    return headers + "\r\n" + base64Lines(data);
+}
+
+QByteArray attachmentPart(const QString &path)
+{
+    return filePart(SmtpPart::file(path));
+}
+
+QByteArray multipartBody(const QByteArray &type, const QList<QByteArray> &parts, bool preamble = false)
+{
+    const QByteArray boundary = newBoundary();
+    QByteArray text = "Content-Type: " + type + "; boundary=\"" + boundary + "\"\r\n\r\n";
+    if (preamble)
+        text += "This is a multi-part message in MIME format.\r\n";
+    // The line break before a boundary belongs to the boundary, not to the part.
+    for (const QByteArray &part : parts)
+        text += "--" + boundary + "\r\n" + part + "\r\n";
+    return text + "--" + boundary + "--\r\n";
+}
+
+QByteArray treePart(const SmtpPart &part, bool top = false)
+{
+    switch (part.kind) {
+    case SmtpPart::Kind::Multipart: {
+        QList<QByteArray> parts;
+        for (const SmtpPart &child : part.parts)
+            parts << treePart(child);
+        return multipartBody(part.contentType, parts, top);
+    }
+    case SmtpPart::Kind::Text:
+        return textPart(part.text, part.contentType.isEmpty() ? QByteArray("text/plain; charset=utf-8")
+                                                              : part.contentType);
+    case SmtpPart::Kind::File:
+        break;
+    }
+    return filePart(part);
+}
+
+// Priority 0 (highest) to 4 (lowest) as the usual X-Priority and Importance headers.
+QByteArray priorityHeaders(int priority)
+{
+    if (priority < 0 || priority > 4)
+        return {};
+    static const char *const names[] = {"Highest", "High", "Normal", "Low", "Lowest"};
+    static const char *const importance[] = {"high", "high", "normal", "low", "low"};
+    return "X-Priority: " + QByteArray::number(priority + 1) + " (" + names[priority] + ")\r\nImportance: "
+        + importance[priority] + "\r\n";
 }
 
 QByteArray urlHost(const QString &host)
@@ -240,61 +357,204 @@ QByteArray urlHost(const QString &host)
     return trimmed.toLatin1();
 }
 
-struct Envelope
+} // namespace
+
+SmtpError::SmtpError(SmtpStage stage, QString message, QString detail)
+    : Exception(std::move(message), std::move(detail))
+    , m_stage(stage)
 {
-    QByteArray from;
-    QList<QByteArray> recipients;
-    QByteArray payload;
+}
+
+SmtpReplyError::SmtpReplyError(SmtpStage stage, int code, QString message, QString detail)
+    : SmtpError(stage, std::move(message), std::move(detail))
+    , m_code(code)
+{
+}
+
+SmtpClient::SmtpClient(SmtpServer server)
+    : m_server(std::move(server))
+{
+}
+
+SmtpPart SmtpPart::multipart(const QByteArray &type, std::vector<SmtpPart> parts)
+{
+    SmtpPart part;
+    part.kind = Kind::Multipart;
+    part.contentType = type;
+    part.parts = std::move(parts);
+    return part;
+}
+
+SmtpPart SmtpPart::textPart(const QByteArray &type, const QString &text)
+{
+    SmtpPart part;
+    part.kind = Kind::Text;
+    part.contentType = type;
+    part.text = text;
+    return part;
+}
+
+SmtpPart SmtpPart::file(const QString &path)
+{
+    SmtpPart part;
+    part.kind = Kind::File;
+    part.filePath = path;
+    return part;
+}
+
+QByteArray SmtpClient::composeMessage(const SmtpMessage &message)
+{
+    const Address from = parseAddress(message.from);
+    QList<QByteArray> to;
+    for (const QString &entry : message.to)
+        to << parseAddress(entry).header;
+    QList<QByteArray> cc;
+    for (const QString &entry : message.cc)
+        cc << parseAddress(entry).header;
+
+    const qsizetype at = from.envelope.lastIndexOf('@');
+    const QByteArray domain = at >= 0 ? from.envelope.mid(at + 1) : QByteArray("localhost");
+    QByteArray text;
+    text += "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1() + "\r\n";
+    text += "From: " + from.header + "\r\n";
+    if (!to.isEmpty())
+        text += "To: " + to.join(",\r\n ") + "\r\n";
+    if (!cc.isEmpty())
+        text += "Cc: " + cc.join(",\r\n ") + "\r\n";
+    text += "Subject: " + encodeHeaderText(message.subject) + "\r\n";
+    text += "Message-ID: <" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + '@' + domain + ">\r\n";
+    text += priorityHeaders(message.priority);
+    if (!message.dispositionNotificationTo.trimmed().isEmpty())
+        text += "Disposition-Notification-To: " + parseAddress(message.dispositionNotificationTo).header + "\r\n";
+    text += "MIME-Version: 1.0\r\n";
+
+    if (message.content) {
+        text += treePart(*message.content, true);
+        return text.endsWith("\r\n") ? text : text + "\r\n";
+    }
+    if (message.attachmentPaths.isEmpty()) {
+        // The data must end with a line break; a body that has one keeps it as its own.
+        text += bodyPart(message);
+        return text.endsWith("\r\n") ? text : text + "\r\n";
+    }
+    QList<QByteArray> parts{bodyPart(message)};
+    for (const QString &path : message.attachmentPaths)
+        parts << attachmentPart(path);
+    return text + multipartBody("multipart/mixed", parts, true);
+}
+
+SmtpEnvelope SmtpEnvelope::of(const SmtpMessage &message)
+{
+    SmtpEnvelope envelope;
+    envelope.payload = SmtpClient::composeMessage(message);
+    envelope.from = "<" + parseAddress(message.from).envelope + ">";
+    for (const QStringList *list : {&message.to, &message.cc, &message.bcc}) {
+        for (const QString &entry : *list)
+            envelope.recipients << "<" + parseAddress(entry).envelope + ">";
+    }
+    if (envelope.recipients.isEmpty())
+        throw SmtpError(SmtpStage::Send, QStringLiteral("No recipients."));
+    return envelope;
+}
+
+// ---------------------------------------------------------------------------
+// The session
+
+struct SmtpSession::Handle
+{
+    const CurlApi *curl = nullptr;
+    CURL *easy = nullptr;
+    Transfer transfer;
+    char errorText[CURL_ERROR_SIZE] = {};
+    QByteArray url;
+    QByteArray username;
+    QByteArray password;
+    QByteArray caFile;
+
+    ~Handle()
+    {
+        // Closes the kept connection with QUIT.
+        if (easy)
+            curl->easy_cleanup(easy);
+    }
 };
 
-// One session with the server: connect, STARTTLS, AUTH LOGIN and, with an
-// envelope, the message; curl closes the connection when the handle goes.
-void runTransfer(const SmtpServer &server, const Envelope *envelope)
+SmtpSession::SmtpSession(SmtpServer server)
+    : m_server(std::move(server))
 {
-    const QByteArray url = "smtp://" + urlHost(server.host) + ':' + QByteArray::number(server.port);
-    const QByteArray username = server.username.toUtf8();
-    const QByteArray password = server.password.toUtf8();
-    const QByteArray caFile = QFile::encodeName(server.caFile);
+}
 
+SmtpSession::~SmtpSession() = default;
+
+std::unique_ptr<SmtpSession::Handle> SmtpSession::openHandle(const SmtpServer &server)
+{
     const CurlApi *const loaded = LoadedCurl();
     if (!loaded)
         throw SmtpError(SmtpStage::Connect, CurlUnavailableMessage());
-    const CurlApi &curl = *loaded;
-    const std::unique_ptr<CURL, CurlFree> handle(curl.easy_init(), CurlFree{loaded});
-    if (!handle)
+    auto handle = std::make_unique<SmtpSession::Handle>();
+    handle->curl = loaded;
+    const QByteArray scheme = server.security == SmtpSecurity::ImplicitTls ? "smtps://" : "smtp://";
+    handle->url = scheme + urlHost(server.host) + ':' + QByteArray::number(server.port);
+    handle->username = server.username.toUtf8();
+    handle->password = server.password.toUtf8();
+    handle->caFile = QFile::encodeName(server.caFile);
+    handle->easy = loaded->easy_init();
+    if (!handle->easy)
         throw SmtpError(SmtpStage::Connect, QStringLiteral("The mail library cannot start."));
-    CURL *easy = handle.get();
-    Transfer transfer;
-    char errorText[CURL_ERROR_SIZE] = {};
-
-    curl.easy_setopt(easy, CURLOPT_URL, url.constData());
-    curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    const CurlApi &curl = *loaded;
+    CURL *easy = handle->easy;
+    curl.easy_setopt(easy, CURLOPT_URL, handle->url.constData());
+    curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, handle->errorText);
     curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, long(server.connectTimeoutSeconds));
     // A server that stops answering fails the transfer instead of hanging it.
+    curl.easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(server.responseTimeoutSeconds));
     curl.easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl.easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, 60L);
+    curl.easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, long(server.responseTimeoutSeconds));
     curl.easy_setopt(easy, CURLOPT_DEBUGFUNCTION, onDebug);
-    curl.easy_setopt(easy, CURLOPT_DEBUGDATA, &transfer);
+    curl.easy_setopt(easy, CURLOPT_DEBUGDATA, &handle->transfer);
     curl.easy_setopt(easy, CURLOPT_VERBOSE, 1L);
+    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, onWrite);
+    curl.easy_setopt(easy, CURLOPT_READFUNCTION, onRead);
+    curl.easy_setopt(easy, CURLOPT_READDATA, &handle->transfer);
 
-    if (server.requireTls) {
-        curl.easy_setopt(easy, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    // Credentials never go in clear unless the connection was asked to be plain.
+    const bool tlsRequired = server.security == SmtpSecurity::StartTls
+        || (server.security == SmtpSecurity::StartTlsIfOffered && server.authenticate);
+    if (server.security == SmtpSecurity::None)
+        curl.easy_setopt(easy, CURLOPT_USE_SSL, long(CURLUSESSL_NONE));
+    else
+        curl.easy_setopt(easy, CURLOPT_USE_SSL, long(tlsRequired || server.security == SmtpSecurity::ImplicitTls
+                                                          ? CURLUSESSL_ALL
+                                                          : CURLUSESSL_TRY));
+    if (server.security != SmtpSecurity::None) {
         curl.easy_setopt(easy, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
         curl.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!caFile.isEmpty())
-            curl.easy_setopt(easy, CURLOPT_CAINFO, caFile.constData());
-    } else {
-        curl.easy_setopt(easy, CURLOPT_USE_SSL, long(CURLUSESSL_NONE));
+        if (!handle->caFile.isEmpty())
+            curl.easy_setopt(easy, CURLOPT_CAINFO, handle->caFile.constData());
     }
     if (server.authenticate) {
-        curl.easy_setopt(easy, CURLOPT_USERNAME, username.constData());
-        curl.easy_setopt(easy, CURLOPT_PASSWORD, password.constData());
+        curl.easy_setopt(easy, CURLOPT_USERNAME, handle->username.constData());
+        curl.easy_setopt(easy, CURLOPT_PASSWORD, handle->password.constData());
         curl.easy_setopt(easy, CURLOPT_LOGIN_OPTIONS, "AUTH=LOGIN");
     }
+    return handle;
+}
 
-    std::unique_ptr<curl_slist, CurlFree> recipients(nullptr, CurlFree{loaded});
+void SmtpSession::perform(const SmtpEnvelope *envelope)
+{
+    if (!m_handle)
+        m_handle = openHandle(m_server);
+    Handle &handle = *m_handle;
+    const CurlApi &curl = *handle.curl;
+    CURL *easy = handle.easy;
+    handle.errorText[0] = '\0';
+    handle.transfer = Transfer{};
+    handle.transfer.stage = m_connected ? SmtpStage::Send : SmtpStage::Connect;
+    handle.transfer.transcript = m_transcriptOn ? &m_transcript : nullptr;
+
+    std::unique_ptr<curl_slist, CurlFree> recipients(nullptr, CurlFree{handle.curl});
     if (envelope) {
         for (const QByteArray &recipient : envelope->recipients) {
             curl_slist *appended = curl.slist_append(recipients.get(), recipient.constData());
@@ -305,89 +565,86 @@ void runTransfer(const SmtpServer &server, const Envelope *envelope)
                 recipients.reset(appended);
             }
         }
-        transfer.payload = envelope->payload;
+        handle.transfer.payload = envelope->payload;
+        curl.easy_setopt(easy, CURLOPT_CUSTOMREQUEST, static_cast<const char *>(nullptr));
         curl.easy_setopt(easy, CURLOPT_MAIL_FROM, envelope->from.constData());
         curl.easy_setopt(easy, CURLOPT_MAIL_RCPT, recipients.get());
         curl.easy_setopt(easy, CURLOPT_UPLOAD, 1L);
-        curl.easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(transfer.payload.size()));
-        curl.easy_setopt(easy, CURLOPT_READFUNCTION, onRead);
-        curl.easy_setopt(easy, CURLOPT_READDATA, &transfer);
+        curl.easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(handle.transfer.payload.size()));
     } else {
-        // Stops once connected and authenticated.
-        curl.easy_setopt(easy, CURLOPT_CONNECT_ONLY, 1L);
+        // Connects, secures and authenticates, then asks for nothing but a NOOP; the connection stays.
+        curl.easy_setopt(easy, CURLOPT_MAIL_FROM, static_cast<const char *>(nullptr));
+        curl.easy_setopt(easy, CURLOPT_MAIL_RCPT, static_cast<curl_slist *>(nullptr));
+        curl.easy_setopt(easy, CURLOPT_UPLOAD, 0L);
+        curl.easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "NOOP");
     }
 
     const CURLcode result = curl.easy_perform(easy);
-    if (result == CURLE_OK)
+    curl.easy_setopt(easy, CURLOPT_MAIL_RCPT, static_cast<curl_slist *>(nullptr));
+    if (result == CURLE_OK) {
+        m_connected = true;
         return;
+    }
+    m_connected = false;
     const SmtpStage stage = (result == CURLE_LOGIN_DENIED || result == CURLE_AUTH_ERROR)
         ? SmtpStage::Authenticate
-        : transfer.stage;
-    const QString text = errorText[0] ? QString::fromUtf8(errorText) : QString::fromUtf8(curl.easy_strerror(result));
-    throw SmtpError(stage, text, QStringLiteral("curl code %1").arg(int(result)));
-}
-
-} // namespace
-
-SmtpError::SmtpError(SmtpStage stage, QString message, QString detail)
-    : Exception(std::move(message), std::move(detail))
-    , m_stage(stage)
-{
-}
-
-SmtpClient::SmtpClient(SmtpServer server)
-    : m_server(std::move(server))
-{
-}
-
-QByteArray SmtpClient::composeMessage(const SmtpMessage &message)
-{
-    const Address from = parseAddress(message.from);
-    QList<QByteArray> to;
-    for (const QString &entry : message.to)
-        to << parseAddress(entry).header;
-
-    const qsizetype at = from.envelope.lastIndexOf('@');
-    const QByteArray domain = at >= 0 ? from.envelope.mid(at + 1) : QByteArray("localhost");
-    QByteArray text;
-    text += "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1() + "\r\n";
-    text += "From: " + from.header + "\r\n";
-    if (!to.isEmpty())
-        text += "To: " + to.join(",\r\n ") + "\r\n";
-    text += "Subject: " + encodeHeaderText(message.subject) + "\r\n";
-    text += "Message-ID: <" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + '@' + domain + ">\r\n";
-    text += "MIME-Version: 1.0\r\n";
-
-    if (message.attachmentPaths.isEmpty()) {
-        // The data must end with a line break; a body that has one keeps it as its own.
-        text += bodyPart(message);
-        return text.endsWith("\r\n") ? text : text + "\r\n";
+        : handle.transfer.stage;
+    QString text = handle.errorText[0] ? QString::fromUtf8(handle.errorText)
+                                       : QString::fromUtf8(curl.easy_strerror(result));
+    const QString detail = QStringLiteral("curl code %1").arg(int(result));
+    if (result == CURLE_USE_SSL_FAILED && m_server.security == SmtpSecurity::StartTlsIfOffered) {
+        throw SmtpError(SmtpStage::Connect,
+                        QStringLiteral("The mail server offers no TLS: the password is not sent over a plain "
+                                       "connection (choose the security \"None\" to allow it)."),
+                        detail);
     }
+    long code = 0;
+    curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+    // A refused login is the account's failure, not one message's.
+    const bool refused = stage == SmtpStage::Send
+        && (result == CURLE_SEND_ERROR || result == CURLE_WEIRD_SERVER_REPLY || result == CURLE_RECV_ERROR
+            || result == CURLE_QUOTE_ERROR);
+    if (refused && code >= 400 && code < 600)
+        throw SmtpReplyError(stage, int(code), text, detail);
+    throw SmtpError(stage, text, detail);
+}
 
-    const QByteArray boundary = newBoundary();
-    text += "Content-Type: multipart/mixed; boundary=\"" + boundary + "\"\r\n\r\n";
-    text += "This is a multi-part message in MIME format.\r\n";
-    // The line break before a boundary belongs to the boundary, not to the part.
-    text += "--" + boundary + "\r\n" + bodyPart(message) + "\r\n";
-    for (const QString &path : message.attachmentPaths)
-        text += "--" + boundary + "\r\n" + attachmentPart(path) + "\r\n";
-    text += "--" + boundary + "--\r\n";
-    return text;
+void SmtpSession::connect()
+{
+    disconnect();
+    try {
+        perform(nullptr);
+    } catch (...) {
+        disconnect();
+        throw;
+    }
+}
+
+void SmtpSession::disconnect()
+{
+    m_handle.reset();
+    m_connected = false;
+}
+
+void SmtpSession::send(const SmtpEnvelope &envelope)
+{
+    perform(&envelope);
+}
+
+QStringList SmtpSession::takeTranscript()
+{
+    return std::exchange(m_transcript, {});
 }
 
 void SmtpClient::test() const
 {
-    runTransfer(m_server, nullptr);
+    SmtpSession session(m_server);
+    session.connect();
 }
 
 void SmtpClient::send(const SmtpMessage &message) const
 {
-    Envelope envelope;
-    envelope.payload = composeMessage(message);
-    envelope.from = "<" + parseAddress(message.from).envelope + ">";
-    for (const QString &entry : message.to)
-        envelope.recipients << "<" + parseAddress(entry).envelope + ">";
-    if (envelope.recipients.isEmpty())
-        throw SmtpError(SmtpStage::Send, QStringLiteral("No recipients."));
-    runTransfer(m_server, &envelope);
+    const SmtpEnvelope envelope = SmtpEnvelope::of(message);
+    SmtpSession session(m_server);
+    session.send(envelope);
 }

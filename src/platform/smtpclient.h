@@ -6,6 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+#include <optional>
+#include <vector>
+
 /** The step of a mail transfer that failed. */
 enum class SmtpStage { Connect, Authenticate, Send };
 
@@ -21,6 +25,32 @@ private:
     SmtpStage m_stage;
 };
 
+/** The server refused a command with a 4xx (try again later) or 5xx (never) answer. */
+class SmtpReplyError : public SmtpError
+{
+public:
+    SmtpReplyError(SmtpStage stage, int code, QString message, QString detail = {});
+
+    int code() const noexcept { return m_code; }
+    /// A 4xx answer: the same command may succeed later.
+    bool transient() const noexcept { return m_code >= 400 && m_code < 500; }
+
+private:
+    int m_code;
+};
+
+/** How the connection to the mail server is secured. */
+enum class SmtpSecurity {
+    /// Plain text; AUTH is sent in clear.
+    None,
+    /// STARTTLS when the server offers it; without it no AUTH is sent (credentials are refused).
+    StartTlsIfOffered,
+    /// STARTTLS, or the connection fails.
+    StartTls,
+    /// TLS from the first byte (smtps, usually port 465).
+    ImplicitTls,
+};
+
 /** Where and how to reach an SMTP server. */
 struct SmtpServer
 {
@@ -30,16 +60,48 @@ struct SmtpServer
     bool authenticate = false;
     QString username;
     QString password;
-    /// STARTTLS is then required (a server that does not offer it is an
-    /// error) and nothing below TLS 1.2 is accepted.
-    bool requireTls = false;
+    /// Any TLS accepts nothing below TLS 1.2.
+    SmtpSecurity security = SmtpSecurity::None;
     /// Certificates to trust instead of the system's; the server's certificate
     /// and name are always checked.
     QString caFile;
     int connectTimeoutSeconds = 30;
+    /// How long any one answer of the server may take.
+    int responseTimeoutSeconds = 60;
 };
 
-/** One plain-text message, optionally with a calendar beside the text, with attached files. */
+/**
+ * One part of a message's MIME tree: a multipart holding `parts`, a text, or
+ * a file read when the message is written.
+ */
+struct SmtpPart
+{
+    enum class Kind { Multipart, Text, File };
+    Kind kind = Kind::Text;
+    /// The multipart's or text's content type with its parameters ("multipart/related; type=..."); a file
+    /// part's own type, empty for one taken from its bytes (an image) or application/octet-stream.
+    QByteArray contentType;
+    std::vector<SmtpPart> parts;
+    QString text;
+    QString filePath;
+    /// The name a file part goes under.
+    QString fileName;
+    /// The Content-ID header as it is; empty for none.
+    QString contentId;
+    /// A file part listed as an attachment (Content-Disposition: attachment); else shown inside the message.
+    bool attachment = true;
+    /// A file part whose content type is taken from its bytes (PNG, GIF, JPEG...).
+    bool image = false;
+
+    static SmtpPart multipart(const QByteArray &type, std::vector<SmtpPart> parts);
+    static SmtpPart textPart(const QByteArray &type, const QString &text);
+    static SmtpPart file(const QString &path);
+};
+
+/**
+ * One message: a plain text, optionally with a calendar beside it, with
+ * attached files; or any MIME tree given whole as `content`.
+ */
 struct SmtpMessage
 {
     /// Envelope sender and From address.
@@ -56,12 +118,71 @@ struct SmtpMessage
     QString calendarMethod;
     /// Paths of files attached in this order, under their file names.
     QStringList attachmentPaths;
+
+    QStringList cc;
+    /// Envelope recipients only: never written into the message.
+    QStringList bcc;
+    /// 0 highest to 4 lowest; -1 writes no priority headers.
+    int priority = -1;
+    /// The address a read receipt goes to (Disposition-Notification-To); empty for none.
+    QString dispositionNotificationTo;
+    /// The whole content as a MIME tree; when set, body, calendar and attachmentPaths are not used.
+    std::optional<SmtpPart> content;
+};
+
+/** What goes to the server for one message: the envelope and the MIME text. */
+struct SmtpEnvelope
+{
+    QByteArray from;
+    QList<QByteArray> recipients;
+    QByteArray payload;
+
+    /// The envelope of `message` (composed, recipients To, CC and BCC); throws SmtpError (Send) as composeMessage.
+    static SmtpEnvelope of(const SmtpMessage &message);
 };
 
 /**
- * Sends mail through an SMTP server with libcurl: connect, optional STARTTLS,
- * optional AUTH LOGIN, send, disconnect. Nothing it does is logged, so no
- * credential can leak through it.
+ * One connection to a mail server kept from connect() to disconnect(): every
+ * send() between them goes over it (libcurl keeps the connection of its one
+ * handle), and one that broke is opened again by the next send(). A
+ * transcript of the commands and answers, with every AUTH exchange written as
+ * "AUTH ****" and no message text, is kept when asked for.
+ */
+class SmtpSession
+{
+public:
+    explicit SmtpSession(SmtpServer server);
+    ~SmtpSession();
+    SmtpSession(const SmtpSession &) = delete;
+    SmtpSession &operator=(const SmtpSession &) = delete;
+
+    /// Connects, secures and authenticates (a new connection when one is open).
+    void connect();
+    void disconnect();
+    bool connected() const { return m_connected; }
+    /// Sends one message, connecting first when needed; throws SmtpReplyError or SmtpError.
+    void send(const SmtpEnvelope &envelope);
+
+    void setTranscript(bool on) { m_transcriptOn = on; }
+    /// The transcript lines written since the last call.
+    QStringList takeTranscript();
+
+private:
+    struct Handle;
+    static std::unique_ptr<Handle> openHandle(const SmtpServer &server);
+    void perform(const SmtpEnvelope *envelope);
+
+    SmtpServer m_server;
+    std::unique_ptr<Handle> m_handle;
+    bool m_connected = false;
+    bool m_transcriptOn = false;
+    QStringList m_transcript;
+};
+
+/**
+ * Sends one message through an SMTP server with libcurl on a connection of its
+ * own (SmtpSession): connect, TLS as asked, optional AUTH LOGIN, send,
+ * disconnect. Nothing it does is logged, so no credential can leak through it.
  */
 class SmtpClient
 {

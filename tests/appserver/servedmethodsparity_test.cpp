@@ -13,6 +13,7 @@
 #include "features/accounting/server/printmethods.h"
 #include "features/accounting/server/selectinvoicemethods.h"
 #include "features/activities/server/activitycalendarmethods.h"
+#include "features/merge/server/emailmethods.h"
 #include "features/pnrimport/server/teskarpnrmethods.h"
 #include "features/profiles/client/tdmlocalnewprofile.h"
 #include "features/profiles/server/anonymizeprofilemethods.h"
@@ -1026,6 +1027,19 @@ QList<Case> ServedMethodsParityTest::cases()
          [](ParityModule &m) {
              return m.run(TeskarPnrMethods::ParseTeskarGetReservationXmlToTidewireXml, QString(), QString(), QString(),
                           QString(), QString(), QString(), 0);
+         }},
+
+        // --- the SMTP transport: answers that reach no mail server ----------------------------------------
+        {"Connect, Send and Disconnect of a host name that cannot be", QStringLiteral("TdmServerEmail"), none,
+         [](ParityModule &m) {
+             const QString settings = QStringLiteral("{\"host\":\"no host\",\"port\":25}");
+             return answerOf(m.run(EmailMethods::Send, QStringLiteral("{}")), m.run(EmailMethods::Connect, settings),
+                             m.run(EmailMethods::Send, QStringLiteral("{\"from\":\"<a@b.example>\"}")),
+                             m.run(EmailMethods::Disconnect));
+         }},
+        {"Test of a host name that cannot be", QStringLiteral("TdmServerEmail"), none,
+         [](ParityModule &m) {
+             return m.run(EmailMethods::Test, QStringLiteral("{\"host\":\"no host\",\"transcript\":true}"));
          }},
 
         {"PrepareQuery", QStringLiteral("TdmServerAttachmentData"), none,

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <arpa/inet.h>
@@ -23,7 +24,8 @@
 class LoopbackSmtpServer
 {
 public:
-    LoopbackSmtpServer(const QString &user, const QString &password)
+    /// `options` go to the script as they are ("--cert", path, "--data-reply", "451", "--silent"...).
+    LoopbackSmtpServer(const QString &user, const QString &password, const QStringList &options = {})
     {
         // A port the system hands out on the loopback address.
         const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -40,8 +42,9 @@ public:
         const QString python = QFile::exists(QStringLiteral("/usr/bin/python3"))
             ? QStringLiteral("/usr/bin/python3")
             : QStandardPaths::findExecutable(QStringLiteral("python3"));
-        m_process.start(python, {script, "--port", QString::number(m_port), "--out", m_outDir.path(), "--user", user,
-                                 "--password", password});
+        const QStringList arguments{script, "--port", QString::number(m_port), "--out", m_outDir.path(), "--user", user,
+                                    "--password", password};
+        m_process.start(python, arguments + options);
     }
 
     ~LoopbackSmtpServer()
@@ -77,6 +80,22 @@ public:
     QJsonObject message(int n) const
     {
         QFile file(m_outDir.filePath(QStringLiteral("message-%1.json").arg(n)));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QJsonDocument::fromJson(file.readAll()).object();
+    }
+
+    /// The raw text of message `n` (from 1) as it arrived; empty when it did not.
+    QByteArray rawMessage(int n) const
+    {
+        QFile file(m_outDir.filePath(QStringLiteral("message-%1.eml").arg(n)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    /// What the server counted so far: "sessions" (TCP connections), "auth" (AUTH commands), "data" (DATA commands).
+    QJsonObject stats() const
+    {
+        QFile file(m_outDir.filePath(QStringLiteral("stats.json")));
         if (!file.open(QIODevice::ReadOnly))
             return {};
         return QJsonDocument::fromJson(file.readAll()).object();

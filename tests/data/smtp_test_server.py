@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-"""SMTP server for the mail tests: AUTH LOGIN, optionally STARTTLS.
+"""SMTP server for the mail tests: AUTH LOGIN, optionally STARTTLS or TLS
+from the first byte.
 
 Every accepted message is written to <out>/message-<n>.json, decoded by
-Python's own e-mail parser so that the tests check what a real reader sees.
+Python's own e-mail parser so that the tests check what a real reader sees,
+with its raw text beside it as <out>/message-<n>.eml. <out>/stats.json counts
+the TCP sessions, the AUTH commands and the DATA commands seen so far.
 Prints "listening" once the socket accepts connections; stop it with SIGTERM.
 """
 
@@ -38,6 +41,24 @@ def calendar_body(message):
     return None
 
 
+def tree(part):
+    """The part's MIME tree as a reader parses it: content type and its
+    parameters, Content-ID, disposition, file name, the text of a text part
+    and the parts below a multipart."""
+    node = {
+        "type": part.get_content_type(),
+        "params": {k: v for k, v in part.get_params()[1:]} if part.get_params() else {},
+        "cid": part["Content-ID"],
+        "disposition": part.get_content_disposition(),
+        "filename": part.get_filename(),
+    }
+    if part.is_multipart():
+        node["parts"] = [tree(sub) for sub in part.iter_parts()]
+    elif part.get_content_maintype() == "text":
+        node["text"] = part.get_content()
+    return node
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--port", type=int, required=True)
@@ -48,6 +69,12 @@ def main():
     parser.add_argument("--key")
     parser.add_argument("--max-tls-1-1", action="store_true",
                         help="offer nothing newer than TLS 1.1 (an outdated server)")
+    parser.add_argument("--implicit-tls", action="store_true",
+                        help="TLS from the first byte with --cert (an smtps listener) instead of STARTTLS")
+    parser.add_argument("--data-reply", type=int, choices=[451, 550],
+                        help="answer every DATA with this code instead of taking the message")
+    parser.add_argument("--silent", action="store_true",
+                        help="accept connections but never say a word")
     args = parser.parse_args()
 
     tls_context = None
@@ -62,6 +89,15 @@ def main():
                 tls_context.maximum_version = ssl.TLSVersion.TLSv1_1
 
     counter = itertools.count(1)
+    stats = {"sessions": 0, "auth": 0, "data": 0}
+
+    def write_stats():
+        name = os.path.join(args.out, "stats.json")
+        with open(name + ".tmp", "w", encoding="utf-8") as f:
+            json.dump(stats, f)
+        os.replace(name + ".tmp", name)
+
+    write_stats()
 
     def authenticator(server, session, envelope, mechanism, auth_data):
         ok = (mechanism == "LOGIN"
@@ -71,6 +107,12 @@ def main():
 
     class Handler:
         async def handle_DATA(self, server, session, envelope):
+            stats["data"] += 1
+            write_stats()
+            if args.data_reply == 451:
+                return "451 Requested action aborted: local error in processing"
+            if args.data_reply == 550:
+                return "550 Requested action not taken: relay denied"
             message = email.message_from_bytes(envelope.content, policy=email.policy.default)
             body = message.get_body(preferencelist=("plain",))
             record = {
@@ -86,10 +128,15 @@ def main():
                     for part in message.iter_attachments()
                 ],
                 "calendar": calendar_body(message),
-                "tls": session.ssl is not None,
+                "tree": tree(message),
+                "headers": {k: str(v) for k, v in message.items()},
+                "tls": session.ssl is not None or args.implicit_tls,
                 "login": session.auth_data,
             }
-            name = os.path.join(args.out, "message-%d.json" % next(counter))
+            name = os.path.join(args.out, "message-%d" % next(counter))
+            with open(name + ".eml", "wb") as f:
+                f.write(envelope.original_content or envelope.content)
+            name += ".json"
             with open(name + ".tmp", "w", encoding="utf-8") as f:
                 json.dump(record, f, ensure_ascii=False)
             os.replace(name + ".tmp", name)
@@ -98,14 +145,32 @@ def main():
     loop = asyncio.new_event_loop()
     asyncio.set_event_loop(loop)
 
+    class CountingSMTP(SMTP):
+        async def smtp_AUTH(self, arg):
+            stats["auth"] += 1
+            write_stats()
+            return await super().smtp_AUTH(arg)
+
+    class Silent(asyncio.Protocol):
+        def data_received(self, data):
+            pass
+
+    starttls = tls_context if not args.implicit_tls else None
+
     def factory():
-        return SMTP(Handler(), hostname="localhost", loop=loop,
-                    tls_context=tls_context, require_starttls=tls_context is not None,
+        stats["sessions"] += 1
+        write_stats()
+        if args.silent:
+            return Silent()
+        return CountingSMTP(Handler(), hostname="localhost", loop=loop,
+                    tls_context=starttls, require_starttls=starttls is not None,
                     authenticator=authenticator, auth_required=True,
-                    auth_require_tls=tls_context is not None,
+                    auth_require_tls=starttls is not None,
                     auth_exclude_mechanism=["PLAIN"])
 
-    server = loop.run_until_complete(loop.create_server(factory, host="127.0.0.1", port=args.port))
+    listen_tls = tls_context if args.implicit_tls else None
+    server = loop.run_until_complete(
+        loop.create_server(factory, host="127.0.0.1", port=args.port, ssl=listen_tls))
     print("listening", flush=True)
     try:
         loop.run_forever()

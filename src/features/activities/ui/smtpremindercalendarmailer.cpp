@@ -3,10 +3,10 @@
 #include "client/tdmbaselocaldatasnap.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "data/smtpemail.h"
 #include "features/activities/client/activitytoicalendaradapter.h"
 #include "features/activities/client/tdmlocalactivitycalendar.h"
 #include "features/activities/model/activitiescolumns.h"
+#include "features/merge/client/ksemailsmtp.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/rescards/client/tdmselectrescardclient.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
@@ -53,49 +53,54 @@ QString SmtpReminderCalendarMailer::AttachmentBody()
     return mailerText("Please open the attachment to save the Kestrovane Reminder to your calendar.");
 }
 
-void SmtpReminderCalendarMailer::configure(TSMTPEmail &mail) const
+QString SmtpReminderCalendarMailer::sender() const
+{
+    const QString sender = m_login.AgentEmail().trimmed();
+    return sender.isEmpty() ? m_login.UserProfileEmail().trimmed() : sender;
+}
+
+void SmtpReminderCalendarMailer::configure(TKSSMTPEmail &mail) const
 {
     // The user settings' account, else the workstation's.
     const bool ownAccount = !m_login.SMTPHostAddr().trimmed().isEmpty() || !m_workstation;
     const QString host = ownAccount ? m_login.SMTPHostAddr().trimmed() : m_workstation->SMTPHostAddr.trimmed();
     const QString port = ownAccount ? m_login.SMTPPort().trimmed() : m_workstation->SMTPPort.trimmed();
     const QString account = ownAccount ? m_login.SMTPLoginName() : m_workstation->SMTPLoginName;
-    // The server never hands out the user settings' password: the workstation's keyring keeps the one of
-    // the same account.
+    // The server never hands out the user settings' password: the workstation's keyring may keep one of the
+    // same account; without it the server uses the stored one.
     QString password = ownAccount ? m_login.SMTPLoginPassword() : m_workstation->SMTPLoginPassword;
     if (password.isEmpty() && m_workstation && m_workstation->SMTPLoginName == account)
         password = m_workstation->SMTPLoginPassword;
     const QString loginType = ownAccount ? m_login.SMTPLoginType() : m_workstation->SMTPLoginType;
     mail.SetHost(host);
-    mail.SetPort(port.toInt() > 0 ? port.toInt() : 25);
-    mail.SetUsername(account);
+    mail.SetSecureConnectionType(ownAccount ? m_login.SMTPSecConnection() : m_workstation->SMTPSecConnection);
+    if (port.toInt() > 0)
+        mail.SetPort(port.toInt());
+    mail.AdjustPortToSecurity();
+    mail.SetUserName(account);
     mail.SetPassword(password);
-    mail.SetUseTLS(ownAccount ? m_login.SMTPSecConnection() : m_workstation->SMTPSecConnection);
     // "N" is no authentication; the default logs in when an account is named.
-    mail.SetAuthType(loginType == u'N' ? 0 : 1);
-    const QString sender = m_login.AgentEmail().trimmed();
-    mail.SetSender(sender.isEmpty() ? m_login.UserProfileEmail().trimmed() : sender);
-    // The calendar files belong to the sender's temporary folder.
-    mail.SetDeleteAttachments(false);
+    mail.SetAuthType(loginType == u'N' || account.trimmed().isEmpty() ? 1 : 0);
+    mail.Reset();
+    mail.SetFromAddress(sender());
 }
 
 bool SmtpReminderCalendarMailer::ConnectionValid(QString &reasons)
 {
-    TSMTPEmail mail;
-    configure(mail);
     QStringList missing;
+    TKSSMTPEmail mail(m_connection);
+    configure(mail);
     if (mail.Host().isEmpty())
         missing << mailerText("No SMTP server is set in User Settings.");
-    if (mail.Sender().isEmpty())
+    if (mail.FromAddress().isEmpty())
         missing << mailerText("No sender E-mail address is set in User Settings.");
     if (!missing.isEmpty()) {
         reasons = missing.join(QStringLiteral("\r\n"));
         return false;
     }
-    try {
-        mail.Test();
-    } catch (const std::exception &error) {
-        reasons = messageOf(error);
+    QStringList lines;
+    if (!mail.IsConnectionValid(lines)) {
+        reasons = lines.join(QStringLiteral("\r\n"));
         return false;
     }
     reasons.clear();
@@ -145,9 +150,7 @@ QString SmtpReminderCalendarMailer::calendarText(const DataSet &row, QString &su
     adapter.SetIsEmailEmebbed(true);
     adapter.SetIsRemoval(removal);
     adapter.ResetCalendar();
-    TSMTPEmail mail;
-    configure(mail);
-    adapter.setOrganizerEmail(mail.Sender());
+    adapter.setOrganizerEmail(sender());
     adapter.setAttendeeEmail(LoginEmail(rowText(row, ActivitiesTables::ActivityCols::UserName)));
     adapter.setSequence(sequence);
     adapter.SetActivityDataSet(&activity);
@@ -175,13 +178,17 @@ void SmtpReminderCalendarMailer::SendCancellation(const QString &address, const 
 void SmtpReminderCalendarMailer::send(const QString &address, const QString &subject, const QString &body,
                                       const QString &calendarText, const QString &method, const QString &icsPath)
 {
-    TSMTPEmail mail;
+    TKSSMTPEmail mail(m_connection);
     configure(mail);
-    mail.ToRecipients() << address;
+    mail.ToAddresses().Add(address);
     mail.SetSubject(subject);
     // The plain text is what a reader without calendar support shows; the file stays attached for it.
-    mail.SetBody(body);
-    mail.SetCalendarBody(calendarText, method);
-    mail.Attachments() << icsPath;
+    mail.Body().SetText(body);
+    QStringList calendar = calendarText.split(QStringLiteral("\r\n"));
+    if (!calendarText.contains(QLatin1String("METHOD:")))
+        calendar.insert(qMin<qsizetype>(1, calendar.size()), QStringLiteral("METHOD:") + method);
+    mail.CalendarBody().SetText(calendar.join(QStringLiteral("\r\n")));
+    mail.Attachments().Add(icsPath);
     mail.Send();
+    mail.Disconnect();
 }

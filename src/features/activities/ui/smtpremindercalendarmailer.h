@@ -5,13 +5,14 @@
 class TDMAppServerClient;
 class TKSEnvironment;
 class TLoginSecurity;
-class TSMTPEmail;
+class TKSSMTPEmail;
 
 /**
  * Sends reminders to their users' calendars through the SMTP account of the
- * user settings (the workstation's account when the login names no server;
- * a password the user settings do not hold comes from the workstation's
- * keyring for the same account). A reminder goes as a calendar invitation
+ * user settings (the workstation's account when the login names no server),
+ * over the application server's e-mail module: a password the program does
+ * not hold is the workstation keyring's for the same account, else the one
+ * the user settings stored, which the server deciphers and uses itself. A reminder goes as a calendar invitation
  * (METHOD REQUEST, the sender as organizer, the user as attendee, a raised
  * sequence) in the message's text/calendar body, beside a plain text saying
  * to open the attachment for readers without calendar support, and with the
@@ -41,7 +42,8 @@ public:
     static QString CancellationBody();
 
 private:
-    void configure(TSMTPEmail &mail) const;
+    void configure(TKSSMTPEmail &mail) const;
+    QString sender() const;
     QString calendarText(const DataSet &row, QString &subject, bool removal);
     void send(const QString &address, const QString &subject, const QString &body, const QString &calendarText,
               const QString &method, const QString &icsPath);

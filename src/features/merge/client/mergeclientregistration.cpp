@@ -1,6 +1,9 @@
 #include "features/merge/client/mergeclientregistration.h"
 
+#include "client/tdmbaselocaldatasnap.h"
+#include "features/merge/client/tdmlocalemail.h"
+
 void RegisterMergeClient()
 {
-    // No client module of this feature is registered yet.
+    TDMBaseLocalDatasnap::RegisterDM<TDMLocalEmail>();
 }

@@ -4,6 +4,7 @@
 #include "features/activities/ui/tfmreminderdsp.h"
 #include "features/query/ui/tintervalcombobox.h"
 #include "features/reference/client/manditoryfields.h"
+#include "data/databasequery.h"
 #include "platform/timezoneutils.h"
 #include "ui/veloredits.h"
 #include "ui/vlcombochecklist.h"
@@ -671,4 +672,50 @@ TEST_F(ReminderCalendarMailTest, TheWorkstationsKeyringSuppliesThePasswordTheUse
     environment.SMTPPort = QString::number(server.port());
     environment.SMTPLoginPassword = QStringLiteral("Sm7p#pass");
     EXPECT_TRUE(mailer->ConnectionValid(reasons)) << reasons.toStdString();
+}
+
+TEST_F(ReminderCalendarMailTest, TheLoginsStoredPasswordAuthenticatesTheCalendarTheProgramHoldsNoPasswordFor)
+{
+    // The login's account as the user settings store it: enciphered in its row, deciphered by the server alone.
+    const qint64 mailLogin = 9103;
+    run(QStringLiteral("insert into USERPROFILE (USERPROFILENO, LOGINNAME, AUTHORIZATION, KSPENABLED, SMTPHOSTADDR, "
+                       "AGENCY_LINKNO) values (%1, 'DESKMAIL', 1, 'X', '127.0.0.1', 1)")
+            .arg(mailLogin));
+    const auto cleanUp = qScopeGuard(
+        [&] { run(QStringLiteral("delete from USERPROFILE where USERPROFILENO = %1").arg(mailLogin)); });
+    m_session->SetUserProfileNo(mailLogin);
+    m_session->GrabDatabaseConnection(QStringLiteral("Settings"));
+    m_session->StartDBTransaction(false);
+    {
+        DatabaseQuery update(*m_session->DBConnection(), *m_session->ReadWriteTransaction(),
+                             "update USERPROFILE set SMTP_USERNAME_ENCRYPT = :U, SMTP_PASSWORD_ENCRYPT = :P "
+                             "where USERPROFILENO = :N");
+        update.statement().bindValue("N", mailLogin);
+        m_session->EncryptParam(QStringLiteral("desk"), update.statement(), "U");
+        m_session->EncryptParam(QStringLiteral("Sm7p#pass"), update.statement(), "P");
+        update.execute(*m_session->ReadWriteTransaction());
+    }
+    m_session->CommitDBTransaction();
+    m_session->ReleaseDatabaseConnection(false);
+    // Neither the program nor the workstation's keyring holds the password.
+    login.SetSMTPLoginPassword(QString());
+    environment.SMTPLoginName = QStringLiteral("someone else");
+    environment.SMTPLoginPassword = QStringLiteral("not it");
+
+    TfmReminderDSP &window = newReminder();
+    ASSERT_TRUE(window.ckUpdateCalendar->isChecked());
+    window.cbSubject->setEditText(QStringLiteral("Final payment"));
+    QTest::mouseClick(window.btnOk, Qt::LeftButton);
+
+    EXPECT_EQ(presenter.shown, QStringList());
+    const QJsonObject sent = message(1);
+    ASSERT_FALSE(sent.isEmpty());
+    EXPECT_EQ(sent.value("login").toString(), QStringLiteral("desk"));
+    EXPECT_EQ(sent.value("to").toArray().at(0).toString(), QStringLiteral("agent1@agency.example"));
+    EXPECT_EQ(sent.value("calendar").toObject().value("method").toString(), QStringLiteral("REQUEST"));
+    const QJsonArray attachments = sent.value("attachments").toArray();
+    ASSERT_EQ(attachments.size(), 1);
+    EXPECT_TRUE(attachments.at(0).toObject().value("filename").toString().endsWith(QStringLiteral(".ics")));
+    EXPECT_TRUE(QByteArray::fromBase64(attachments.at(0).toObject().value("data").toString().toLatin1())
+                    .contains("BEGIN:VCALENDAR"));
 }
