@@ -3,7 +3,7 @@
 #include "features/query/ui/filtertabregistry.h"
 #include "features/query/client/bufferobjs.h"
 #include "features/query/model/managerquerybuffer.h"
-#include "features/query/model/profgeninfotabbuffer.h"
+#include "features/profiles/model/profgeninfotabbuffer.h"
 #include "ui/contentscrollarea.h"
 #include "features/query/ui/filtervalueadapters.h"
 #include "features/profiles/ui/geninfofilterlists.h"

@@ -6,9 +6,9 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/query/model/communtabbuffer.h"
+#include "features/profiles/model/communtabbuffer.h"
 #include "features/query/model/managerquerybuffer.h"
-#include "features/query/model/profgeninfotabbuffer.h"
+#include "features/profiles/model/profgeninfotabbuffer.h"
 #include "features/query/model/querycolumns.h"
 #include "features/query/model/tabbufferfuncs.h"
 #include "features/query/model/tabvalues.h"
