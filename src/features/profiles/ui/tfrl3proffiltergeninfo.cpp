@@ -572,14 +572,7 @@ void TfrL3ProfFilterGenInfo::SetTravelCategories(const QStringList &captions)
 void TfrL3ProfFilterGenInfo::SetColors(const QList<QPair<QString, qint64>> &colors)
 {
     LoadingScope loading(*this);
-    QStringList captions;
-    QStringList codes;
-    for (const auto &[caption, number] : colors) {
-        captions << caption;
-        codes << QString::number(number);
-    }
-    ccColor->SetItems(captions);
-    ccColor->SetLookup(codes);
+    GenInfoFilterLists::ShowColors(*ccColor, colors);
 }
 
 void TfrL3ProfFilterGenInfo::SetBranches(const QList<QPair<qint64, QString>> &branches)

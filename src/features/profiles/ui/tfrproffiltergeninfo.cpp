@@ -499,14 +499,7 @@ void TfrProfFilterGenInfo::SetTravelCategories(const QStringList &captions)
 void TfrProfFilterGenInfo::SetColors(const QList<QPair<QString, qint64>> &colors)
 {
     LoadingScope loading(*this);
-    QStringList captions;
-    QStringList codes;
-    for (const auto &[caption, number] : colors) {
-        captions << caption;
-        codes << QString::number(number);
-    }
-    ccColor->SetItems(captions);
-    ccColor->SetLookup(codes);
+    GenInfoFilterLists::ShowColors(*ccColor, colors);
 }
 
 void TfrProfFilterGenInfo::RestrictToClientTypes()
