@@ -14,7 +14,7 @@
 #include "filterselect.h"
 #include "onetabbuffer.h"
 
-#include "features/query/server/profgeninfotabsql.h"
+#include "features/profiles/server/profgeninfotabsql.h"
 
 #include <benchmark/benchmark.h>
 

@@ -24,7 +24,7 @@
 #include "data/currency.h"
 #include "data/firebird/fbscript.h"
 #include "features/accounting/client/tdmlocalbookingquery.h"
-#include "features/query/server/profgeninfotabsql.h"
+#include "features/profiles/server/profgeninfotabsql.h"
 #include "features/profiles/model/travelhistorytabbuffer.h"
 #include "features/profiles/server/travelhistorytabsql.h"
 #include "features/query/sql/sqlgenerator.h"

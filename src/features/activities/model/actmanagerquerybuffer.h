@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/query/model/activitytabbuffer.h"
-#include "features/query/model/loginmanagerquerybuffer.h"
+#include "features/profiles/model/loginmanagerquerybuffer.h"
 
 #include <memory>
 

@@ -2,6 +2,7 @@
 
 #include "features/query/server/activitytabsql.h"
 #include "features/query/server/managerloginrules.h"
+#include "features/profiles/server/profilemanagersteps.h"
 #include "features/query/server/managersqlsteps.h"
 #include "features/query/sql/tcollist.h"
 

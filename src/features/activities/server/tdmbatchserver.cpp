@@ -16,8 +16,6 @@ namespace ControlCols = QueryTables::ControlCols;
 namespace {
 
 const QString BatchNoName = BatchCols::BatchNo;
-const QString DialogNoName = DialogCols::DialogNo;
-const QString ControlNoName = ControlCols::ControlNo;
 
 /// Keeps the templates and values written to the batches of the session's agency.
 const DialogControlStatements &batchDialogs()
@@ -123,16 +121,8 @@ void TdmBatchServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
 void TdmBatchServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied, UpdateKind updateKind)
 {
     SettingsProviderServer::BeforeUpdateRecordHook(sourceDS, deltaDS, applied, updateKind);
-    switch (DeltaLevel(deltaDS.dataSetField(), DialogsField(), ControlsField())) {
-    case DialogControlLevel::Owner:
-        return applyBatch(deltaDS, updateKind);
-    case DialogControlLevel::Dialog:
-        return applyDialog(deltaDS, updateKind);
-    case DialogControlLevel::Control:
-        return applyControl(deltaDS, updateKind);
-    case DialogControlLevel::Other:
-        return;
-    }
+    m_dialogQueries.ApplyDelta(deltaDS, updateKind, batchDialogs(), DialogCols::Batch_LinkNo, DialogsField(),
+                               ControlsField(), dialogApply());
 }
 
 void TdmBatchServer::applyBatch(DataSet &delta, UpdateKind kind)
@@ -155,47 +145,19 @@ void TdmBatchServer::applyBatch(DataSet &delta, UpdateKind kind)
     }
 }
 
-void TdmBatchServer::applyDialog(DataSet &delta, UpdateKind kind)
+DialogControlApply TdmBatchServer::dialogApply()
 {
-    const QString batchLink = DialogCols::Batch_LinkNo;
-    switch (kind) {
-    case UpdateKind::Insert: {
+    DialogControlApply apply;
+    apply.applyOwner = [this](DataSet &delta, UpdateKind kind) { applyBatch(delta, kind); };
+    apply.assignKey = [this](DataSet &delta, const TableDecl &table, const QString &childKeyField) {
         qint64 key = 0;
-        AssignNewKey(delta, QueryTables::Dialog, ControlCols::Dialog_LinkNo, key);
-        RequireOwnedParent(batchDialogs().ownerOfAgency, delta.fieldByName(batchLink).value(), kind);
-        WriteDeltaRow(m_dialogQueries.dialogInsert, delta, kind);
-        return;
-    }
-    case UpdateKind::Modify:
-        RequireOwnedParent(batchDialogs().ownerOfAgency, ParameterBinder::deltaValue(delta.fieldByName(batchLink)), kind);
-        WriteDeltaRow(m_dialogQueries.dialogUpdate, delta, kind, DialogNoName);
-        return;
-    case UpdateKind::Delete:
-        WriteDeltaRow(m_dialogQueries.dialogDelete, delta, kind);
-        return;
-    }
-}
-
-void TdmBatchServer::applyControl(DataSet &delta, UpdateKind kind)
-{
-    const QString dialogLink = ControlCols::Dialog_LinkNo;
-    if (kind != UpdateKind::Delete)
-        RequireControlFits(delta);
-    switch (kind) {
-    case UpdateKind::Insert: {
-        qint64 key = 0;
-        AssignNewKey(delta, QueryTables::Control, {}, key);
-        RequireOwnedParent(batchDialogs().dialogOfAgency, delta.fieldByName(dialogLink).value(), kind);
-        WriteDeltaRow(m_dialogQueries.controlInsert, delta, kind);
-        return;
-    }
-    case UpdateKind::Modify:
-        RequireOwnedParent(batchDialogs().dialogOfAgency, ParameterBinder::deltaValue(delta.fieldByName(dialogLink)), kind);
-        // The stored blob stays unless this row changed it.
-        WriteDeltaRow(m_dialogQueries.ControlUpdateOf(delta), delta, kind, ControlNoName);
-        return;
-    case UpdateKind::Delete:
-        WriteDeltaRow(m_dialogQueries.controlDelete, delta, kind);
-        return;
-    }
+        AssignNewKey(delta, table, childKeyField, key);
+    };
+    apply.requireOwnedParent = [this](const QString &sql, const QVariant &parentKey, UpdateKind kind) {
+        RequireOwnedParent(sql, parentKey, kind);
+    };
+    apply.writeRow = [this](ServerQuery &query, DataSet &delta, UpdateKind kind, const QString &keyField) {
+        WriteDeltaRow(query, delta, kind, keyField);
+    };
+    return apply;
 }

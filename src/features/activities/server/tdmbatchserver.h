@@ -48,8 +48,7 @@ protected:
 
 private:
     void applyBatch(DataSet &delta, UpdateKind kind);
-    void applyDialog(DataSet &delta, UpdateKind kind);
-    void applyControl(DataSet &delta, UpdateKind kind);
+    DialogControlApply dialogApply();
 
     ServerQuery &m_fetch;
     DialogControlQueries m_dialogQueries;

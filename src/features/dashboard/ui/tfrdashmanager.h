@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/dashboard/ui/dashbranchbox.h"
 #include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/dashboard/ui/dashreportengine.h"
 #include "features/query/ui/tfrmanager.h"
@@ -18,7 +19,6 @@ class LookupList;
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QStandardItemModel;
 class TDMAppServerClient;
 class TKSCache;
 class TKSEnvironment;
@@ -118,7 +118,7 @@ public:
     QWidget *pnlReport = nullptr;
     QWidget *pnlDashToolbar = nullptr;
     QComboBox *cbDashRep = nullptr;
-    QComboBox *cbDashBranch = nullptr;
+    DashBranchBox *cbDashBranch = nullptr;
     TVlDateEdit *deDashFromDate = nullptr;
     TVlDateEdit *deDashToDate = nullptr;
     TVLProfileEdit *cbDashAgent = nullptr;
@@ -195,7 +195,6 @@ private:
     void closeProfileResult();
     void waitForQuery(TdmManagerClient &dm);
     void finderFieldChanged();
-    void showCheckedBranches();
     void restoreTopArea();
     void topAreaMoved();
     void runLastReport(const LastDashReportSettings &last);
@@ -210,7 +209,6 @@ private:
     TfmBaseQueryL2 *m_profileQueryFormLevel2 = nullptr;
     TfmBaseQueryL2 *m_activityQueryFormLevel2 = nullptr;
     std::shared_ptr<TQueryDoneSignal> m_doneSignal;
-    QStandardItemModel *m_branchModel = nullptr;
     TfrTCRViewer *m_viewer = nullptr;
     QPointer<QWidget> m_notInstalled;
     QPointer<QSplitter> m_spManagers;

@@ -379,32 +379,41 @@ void TAmadeusPNRImport::ImportStoredFares()
     }
 }
 
-bool TAmadeusPNRImport::ParseTSTDisplay(const QStringList &lines, QStringList &tstList)
+namespace {
+
+enum class TstDisplayKind { NoFare, RecordNumbers, Fare };
+
+/// What a TST display answers: nothing stored, the list of the TST records (when deleted ones may exist),
+/// or one stored fare.
+TstDisplayKind tstDisplayKind(const QStringList &lines)
 {
-    if (lines.isEmpty() || (lines.size() == 1 && lines.first().isEmpty())) {
-        AddToLog(amadeusText("No Stored Fare Found!"));
-        return false;
-    }
+    if (lines.isEmpty() || (lines.size() == 1 && lines.first().isEmpty()))
+        return TstDisplayKind::NoFare;
     const auto deletedRecords = [](const QString &line) { return line.contains(u"DELETED TST RECORDS MAY EXIST"); };
-    if (std::any_of(lines.cbegin(), lines.cend(), deletedRecords)) {
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            QString number = lines[i].section(u'.', 0, 0).trimmed();
-            bool ok = false;
-            number.toInt(&ok);
-            if (!ok)
-                number = StringFuncs::DigitsOnly(number);
-            if (!number.isEmpty() && !tstList.contains(number))
-                tstList.append(number);
-        }
-        return true;
+    if (std::any_of(lines.cbegin(), lines.cend(), deletedRecords))
+        return TstDisplayKind::RecordNumbers;
+    if (!lines.first().contains(QStringLiteral("TST")) || lines.first() == u"NO ACTIVE TST")
+        return TstDisplayKind::NoFare;
+    return TstDisplayKind::Fare;
+}
+
+/// Adds the record numbers of a TST list display to `tstList`, each once.
+void readTstNumbers(const QStringList &lines, QStringList &tstList)
+{
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        QString number = lines[i].section(u'.', 0, 0).trimmed();
+        bool ok = false;
+        number.toInt(&ok);
+        if (!ok)
+            number = StringFuncs::DigitsOnly(number);
+        if (!number.isEmpty() && !tstList.contains(number))
+            tstList.append(number);
     }
-    if (!lines.first().contains(QStringLiteral("TST")) || lines.first() == u"NO ACTIVE TST") {
-        AddToLog(amadeusText("No Stored Fare Found!"));
-        return false;
-    }
-    auto added = std::make_unique<TAmadeusStoredFare>();
-    TAmadeusStoredFare &fare = *added;
-    storedFare().StoredFares.append(std::move(added));
+}
+
+/// The passengers, itinerary, airlines, fare, taxes and total of one stored fare's display, as far as it goes.
+void readTstFare(const QStringList &lines, TAmadeusStoredFare &fare)
+{
     const auto amount = [](const QString &text) { return PNRImportFuncs::HundredthsOrZero(text, DecimalRounding::HalfAwayFromZero); };
 
     qsizetype at = lines.value(2).startsWith(QStringLiteral("   ")) ? 2 : 3;
@@ -436,7 +445,7 @@ bool TAmadeusPNRImport::ParseTSTDisplay(const QStringList &lines, QStringList &t
         fare.Airlines.append(airline);
     }
     if (at >= lines.size())
-        return false;
+        return;
     fare.Fare = amount(lines[at].mid(11));
     ++at;
     if (at < lines.size() && lines[at].contains(QStringLiteral("EQUIV"))) {
@@ -459,6 +468,26 @@ bool TAmadeusPNRImport::ParseTSTDisplay(const QStringList &lines, QStringList &t
     }
     if (at < lines.size())
         fare.Total = amount(Columns(lines[at], 12, 12));
+}
+
+} // namespace
+
+bool TAmadeusPNRImport::ParseTSTDisplay(const QStringList &lines, QStringList &tstList)
+{
+    switch (tstDisplayKind(lines)) {
+    case TstDisplayKind::NoFare:
+        AddToLog(amadeusText("No Stored Fare Found!"));
+        return false;
+    case TstDisplayKind::RecordNumbers:
+        readTstNumbers(lines, tstList);
+        return true;
+    case TstDisplayKind::Fare:
+        break;
+    }
+    auto added = std::make_unique<TAmadeusStoredFare>();
+    TAmadeusStoredFare &fare = *added;
+    storedFare().StoredFares.append(std::move(added));
+    readTstFare(lines, fare);
     return false;
 }
 

@@ -467,9 +467,10 @@ bool ApolloPnrReader::ParseAirReservations()
         }
         AddFlightProvider(*m_current, segment);
     }
-    ParseFareQuote();
+    ApolloFarePricing pricing(m_import, m_fare, m_ticket);
+    pricing.ParseFareQuote(m_current);
     if (!segments.isEmpty())
-        ApplyTicketNumbers();
+        pricing.ApplyTicketNumbers(m_current);
     if (!ParseServiceFeeTickets())
         return false;
     for (TPnrReservation &r : reservations) {
@@ -801,7 +802,13 @@ void apolloApplyQuoteTicket(ViewpointXmlNode info, TPnrResPassengerAmount &a, TP
 
 } // namespace
 
-TPnrResPassengerAmount &ApolloPnrReader::quoteAmount(TPnrReservation &r, int lastNo, int firstNo, int absNo) const
+ApolloFarePricing::ApolloFarePricing(TApolloGalileoPNR &importer, const ViewpointXmlDocument *fare,
+                                     const ViewpointXmlDocument *ticket)
+    : m_import(importer), m_fare(fare), m_ticket(ticket)
+{
+}
+
+TPnrResPassengerAmount &ApolloFarePricing::quoteAmount(TPnrReservation &r, int lastNo, int firstNo, int absNo) const
 {
     for (TPnrResPassengerAmount &amount : r.ResPassengerAmounts)
         if (amount.TicketNo.isEmpty()
@@ -821,16 +828,16 @@ TPnrResPassengerAmount &ApolloPnrReader::quoteAmount(TPnrReservation &r, int las
     return a;
 }
 
-void ApolloPnrReader::ParseFareQuote()
+void ApolloFarePricing::ParseFareQuote(TPnrReservation *&current)
 {
     TPnrReservationList &reservations = m_import.Rescard->Reservations;
     if (!m_fare || reservations.isEmpty())
         return;
-    const ViewpointXmlNodes quotes = fareAll(QStringLiteral("GenQuoteDetails"));
-    const ViewpointXmlNodes plating = fareAll(QStringLiteral("PlatingAirVMod"));
-    const ViewpointXmlNodes applies = fareAll(QStringLiteral("AgntEnteredPsgrDescInfo"));
-    const ViewpointXmlNodes tickets = fareAll(QStringLiteral("AdditionalPsgrFareInfo"));
-    const ViewpointXmlNodes commissions = fareAll(QStringLiteral("CommissionMod"));
+    const ViewpointXmlNodes quotes = m_fare->all(QStringLiteral("GenQuoteDetails"));
+    const ViewpointXmlNodes plating = m_fare->all(QStringLiteral("PlatingAirVMod"));
+    const ViewpointXmlNodes applies = m_fare->all(QStringLiteral("AgntEnteredPsgrDescInfo"));
+    const ViewpointXmlNodes tickets = m_fare->all(QStringLiteral("AdditionalPsgrFareInfo"));
+    const ViewpointXmlNodes commissions = m_fare->all(QStringLiteral("CommissionMod"));
 
     ApolloTaxCodes codes;
     m_import.GetGlobalTaxCodes(codes.lists[0], codes.lists[1], codes.lists[2], codes.lists[3], codes.gst);
@@ -866,14 +873,14 @@ void ApolloPnrReader::ParseFareQuote()
             found = false;
             for (TPnrReservation &r : reservations)
                 if (r.VendorCode == carrier) {
-                    m_current = &r;
+                    current = &r;
                     found = true;
                     break;
                 }
         }
         if (!found)
-            m_current = &reservations.at(0);
-        TPnrReservation &r = *m_current;
+            current = &reservations.at(0);
+        TPnrReservation &r = *current;
         if (carrier != previousCarrier) {
             reservationTaxes = {};
             reservationBase = reservationTax = reservationGst = reservationCommission = 0;
@@ -938,8 +945,12 @@ void ApolloPnrReader::ParseFareQuote()
     }
 }
 
-TPnrPassenger *ApolloPnrReader::ticketPassenger(const QString &lastName, const QString &firstName,
-                                                      bool prefix) const
+namespace {
+
+/// The traveler of the res card a ticket's name is for: the same last name, and a first name (or first name and
+/// title) that starts with (`prefix`) or holds the ticket's; none when no traveler matches.
+TPnrPassenger *apolloTicketPassenger(TApolloGalileoPNR &importer, const QString &lastName, const QString &firstName,
+                                     bool prefix)
 {
     const QString last = apolloUpperNoBlanks(lastName);
     const QString first = apolloUpperNoBlanks(firstName);
@@ -947,13 +958,11 @@ TPnrPassenger *ApolloPnrReader::ticketPassenger(const QString &lastName, const Q
         const QString kept = apolloUpperNoBlanks(name);
         return prefix ? kept.startsWith(first) : kept.contains(first);
     };
-    for (TPnrPassenger &p : m_import.Rescard->Passengers)
+    for (TPnrPassenger &p : importer.Rescard->Passengers)
         if (apolloUpperNoBlanks(p.LastName) == last && (matches(p.FirstName) || matches(p.FirstNameTitle)))
             return &p;
     return nullptr;
 }
-
-namespace {
 
 struct ApolloTicketName
 {
@@ -971,12 +980,12 @@ ApolloTicketName apolloTicketName(const QString &name)
 
 } // namespace
 
-void ApolloPnrReader::ApplyTicketNumbers()
+void ApolloFarePricing::ApplyTicketNumbers(TPnrReservation *current)
 {
-    if (!m_ticket || !m_current)
+    if (!m_ticket || !current)
         return;
-    TPnrReservation &r = *m_current;
-    for (ViewpointXmlNode e : ticketAll(QStringLiteral("ETicketNum"))) {
+    TPnrReservation &r = *current;
+    for (ViewpointXmlNode e : m_ticket->all(QStringLiteral("ETicketNum"))) {
         ApolloTicketName name = apolloTicketName(e.childText(QStringLiteral("Name")));
         const QString first = e.childText(QStringLiteral("FirstTkNum"));
         QString last = e.childText(QStringLiteral("LastTkNum"));
@@ -988,7 +997,7 @@ void ApolloPnrReader::ApplyTicketNumbers()
             continue;
         const qint64 fare = DigitsToInt(e.childText(QStringLiteral("Fare")));
 
-        TPnrPassenger *passenger = ticketPassenger(name.last, name.first, true);
+        TPnrPassenger *passenger = apolloTicketPassenger(m_import, name.last, name.first, true);
         int lastNo = 0;
         int firstNo = 0;
         int absNo = -1;
@@ -1050,7 +1059,7 @@ bool ApolloPnrReader::ParseServiceFeeTickets()
         int lastNo = 0;
         int firstNo = 0;
         int absNo = -1;
-        if (const TPnrPassenger *p = ticketPassenger(name.last, name.first, false)) {
+        if (const TPnrPassenger *p = apolloTicketPassenger(m_import, name.last, name.first, false)) {
             lastNo = p->LNameNo;
             firstNo = p->FNameNo;
             absNo = p->AbsNameNo;

@@ -80,6 +80,31 @@ struct ApolloDetailRequest
  * reservations by plating carrier with their flights, fares and tickets,
  * service fees, hotels, cars, tours, cruises, trains and remarks.
  */
+/**
+ * The fare quote and ticket documents of an Apollo/Galileo PNR priced onto the res card's air reservations:
+ * each quote's base, taxes and commission on the passengers it applies to, by plating carrier, then the
+ * issued ticket numbers on the passengers they name.
+ */
+class ApolloFarePricing
+{
+public:
+    ApolloFarePricing(TApolloGalileoPNR &importer, const ViewpointXmlDocument *fare,
+                      const ViewpointXmlDocument *ticket);
+
+    /// Prices every quote; `current` becomes the reservation the last quote priced (unchanged without quotes).
+    void ParseFareQuote(TPnrReservation *&current);
+    /// Puts the electronic ticket numbers on the passengers of `current` (none: nothing to number).
+    void ApplyTicketNumbers(TPnrReservation *current);
+
+private:
+    /// The quote's passenger amount without a ticket yet, for the name numbers; a new one when none.
+    TPnrResPassengerAmount &quoteAmount(TPnrReservation &r, int lastNo, int firstNo, int absNo) const;
+
+    TApolloGalileoPNR &m_import;
+    const ViewpointXmlDocument *m_fare;
+    const ViewpointXmlDocument *m_ticket;
+};
+
 class ApolloPnrReader
 {
 public:
@@ -105,12 +130,7 @@ private:
     void RequestFlightDetails(ViewpointXmlNode segment, int position, TPnrProvider &p);
     void RequestCarDetails(ViewpointXmlNode segment, TPnrProvider &p);
     void RequestHotelDetails(ViewpointXmlNode segment, TPnrProvider &p, QString &checkIn, QString &checkOut);
-    void ParseFareQuote();
-    /// The quote's passenger amount without a ticket yet, for the name numbers; a new one when none.
-    TPnrResPassengerAmount &quoteAmount(TPnrReservation &r, int lastNo, int firstNo, int absNo) const;
-    void ApplyTicketNumbers();
     bool ParseServiceFeeTickets();
-    TPnrPassenger *ticketPassenger(const QString &lastName, const QString &firstName, bool prefix) const;
     void AddProviderFromReservation(TPnrReservation &r) const;
     bool ParseHotelSegments();
     bool ParseNonAirHotels();

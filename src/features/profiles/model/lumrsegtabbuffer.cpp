@@ -1,6 +1,6 @@
 #include "features/profiles/model/lumrsegtabbuffer.h"
 
-#include "features/query/model/profgeninfotabbuffer.h"
+#include "features/profiles/model/profgeninfotabbuffer.h"
 #include "features/query/model/filerstream.h"
 
 #include "data/dataset/dataset.h"

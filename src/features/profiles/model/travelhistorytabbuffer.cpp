@@ -1,6 +1,6 @@
 #include "features/profiles/model/travelhistorytabbuffer.h"
 
-#include "features/query/model/profgeninfotabbuffer.h"
+#include "features/profiles/model/profgeninfotabbuffer.h"
 #include "features/query/model/tabbufferfuncs.h"
 #include "util/lookupstring.h"
 

@@ -8,9 +8,10 @@
 #include "features/profiles/server/zrdfieldstabsql.h"
 #include "features/query/server/activitytabsql.h"
 #include "features/profiles/server/cardstabsql.h"
-#include "features/query/server/communtabsql.h"
+#include "features/profiles/server/communtabsql.h"
+#include "features/profiles/server/profilemanagersteps.h"
 #include "features/query/server/managersqlsteps.h"
-#include "features/query/server/profgeninfotabsql.h"
+#include "features/profiles/server/profgeninfotabsql.h"
 #include "features/query/server/rescardtabsql.h"
 #include "features/query/sql/tcollist.h"
 

@@ -4,6 +4,7 @@
 #include "features/query/server/activitytabsql.h"
 #include "features/query/server/managersqlsteps.h"
 #include "features/profiles/server/cardsqueryfork.h"
+#include "features/profiles/server/profilequeryforks.h"
 #include "features/query/server/queryforks.h"
 #include "features/query/sql/tableprefix.h"
 #include "features/query/sql/tcollist.h"

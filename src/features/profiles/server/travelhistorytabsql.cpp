@@ -1,7 +1,7 @@
 #include "features/profiles/server/travelhistorytabsql.h"
 
 #include "features/profiles/model/travelhistorytabbuffer.h"
-#include "features/query/model/profgeninfotabbuffer.h"
+#include "features/profiles/model/profgeninfotabbuffer.h"
 #include "features/query/model/tabbufferfuncs.h"
 #include "features/query/server/fieldopsqlfuncs.h"
 #include "features/query/server/rangecriteria.h"

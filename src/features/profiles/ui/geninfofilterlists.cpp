@@ -4,6 +4,7 @@
 #include "client/lookupitemlists.h"
 #include "client/profilecolors.h"
 #include "client/referencepicklists.h"
+#include "ui/vlcombochecklist.h"
 #include "util/lookuplist.h"
 
 namespace GenInfoFilterLists {
@@ -49,6 +50,18 @@ std::optional<QList<QPair<qint64, QString>>> Branches()
     for (const LookupList::Item &branch : reference->Branches())
         branches.append({branch.object, branch.text});
     return branches;
+}
+
+void ShowColors(TVLComboCheckList &box, const QList<QPair<QString, qint64>> &colors)
+{
+    QStringList captions;
+    QStringList codes;
+    for (const auto &[caption, number] : colors) {
+        captions << caption;
+        codes << QString::number(number);
+    }
+    box.SetItems(captions);
+    box.SetLookup(codes);
 }
 
 } // namespace GenInfoFilterLists

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class TVLComboCheckList;
+
 /**
  * What the general-info filter tabs of both levels pick from, as the
  * program's registered lists give it.
@@ -21,6 +23,8 @@ std::optional<QStringList> Logins();
 QStringList Groups(GroupNames::Kinds kinds);
 /// The profile colours (caption, item number): the stored text, or with `titled` the colour's title where it has one.
 QList<QPair<QString, qint64>> Colors(bool titled);
+/// Shows the colours (caption, item number) in `box`, each checked colour standing for its number.
+void ShowColors(TVLComboCheckList &box, const QList<QPair<QString, qint64>> &colors);
 /// The user's branches (number, name); nullopt while this program cannot list branches.
 std::optional<QList<QPair<qint64, QString>>> Branches();
 

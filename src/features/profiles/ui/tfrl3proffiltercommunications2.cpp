@@ -1,6 +1,6 @@
 #include "features/profiles/ui/tfrl3proffiltercommunications2.h"
 
-#include "features/query/model/communtabbuffer.h"
+#include "features/profiles/model/communtabbuffer.h"
 #include "features/query/model/managerquerybuffer.h"
 #include "features/query/ui/tfieldopbox.h"
 #include "features/profiles/ui/tfrproffiltergeninfo.h"

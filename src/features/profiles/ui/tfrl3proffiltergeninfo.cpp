@@ -3,7 +3,7 @@
 #include "features/query/ui/filtertabregistry.h"
 #include "features/query/client/bufferobjs.h"
 #include "features/query/model/managerquerybuffer.h"
-#include "features/query/model/profgeninfotabbuffer.h"
+#include "features/profiles/model/profgeninfotabbuffer.h"
 #include "ui/contentscrollarea.h"
 #include "features/query/ui/filtervalueadapters.h"
 #include "features/profiles/ui/geninfofilterlists.h"
@@ -572,14 +572,7 @@ void TfrL3ProfFilterGenInfo::SetTravelCategories(const QStringList &captions)
 void TfrL3ProfFilterGenInfo::SetColors(const QList<QPair<QString, qint64>> &colors)
 {
     LoadingScope loading(*this);
-    QStringList captions;
-    QStringList codes;
-    for (const auto &[caption, number] : colors) {
-        captions << caption;
-        codes << QString::number(number);
-    }
-    ccColor->SetItems(captions);
-    ccColor->SetLookup(codes);
+    GenInfoFilterLists::ShowColors(*ccColor, colors);
 }
 
 void TfrL3ProfFilterGenInfo::SetBranches(const QList<QPair<qint64, QString>> &branches)

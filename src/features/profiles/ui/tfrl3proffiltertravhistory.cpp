@@ -1,7 +1,7 @@
 #include "features/profiles/ui/tfrl3proffiltertravhistory.h"
 
 #include "features/profiles/client/tdmselectprofileclient.h"
-#include "features/query/model/profgeninfotabbuffer.h"
+#include "features/profiles/model/profgeninfotabbuffer.h"
 #include "features/profiles/model/travelhistorytabbuffer.h"
 #include "features/query/ui/filterframelayout.h"
 #include "features/query/ui/proffilterframes.h"

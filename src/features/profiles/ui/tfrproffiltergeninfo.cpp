@@ -6,9 +6,9 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/query/model/communtabbuffer.h"
+#include "features/profiles/model/communtabbuffer.h"
 #include "features/query/model/managerquerybuffer.h"
-#include "features/query/model/profgeninfotabbuffer.h"
+#include "features/profiles/model/profgeninfotabbuffer.h"
 #include "features/query/model/querycolumns.h"
 #include "features/query/model/tabbufferfuncs.h"
 #include "features/query/model/tabvalues.h"
@@ -499,14 +499,7 @@ void TfrProfFilterGenInfo::SetTravelCategories(const QStringList &captions)
 void TfrProfFilterGenInfo::SetColors(const QList<QPair<QString, qint64>> &colors)
 {
     LoadingScope loading(*this);
-    QStringList captions;
-    QStringList codes;
-    for (const auto &[caption, number] : colors) {
-        captions << caption;
-        codes << QString::number(number);
-    }
-    ccColor->SetItems(captions);
-    ccColor->SetLookup(codes);
+    GenInfoFilterLists::ShowColors(*ccColor, colors);
 }
 
 void TfrProfFilterGenInfo::RestrictToClientTypes()

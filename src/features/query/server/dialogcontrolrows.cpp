@@ -155,3 +155,76 @@ void NestDialogControlRows(ServerQuery &fetch, DataSet &owners, const DialogCont
     }
     fetch.close();
 }
+
+void DialogControlQueries::ApplyDialog(DataSet &delta, UpdateKind kind, const DialogControlStatements &statements,
+                                       const QString &ownerLink, const DialogControlApply &apply)
+{
+    const auto before = [&] {
+        if (apply.beforeDialogWrite)
+            apply.beforeDialogWrite(delta, kind);
+    };
+    switch (kind) {
+    case UpdateKind::Insert:
+        apply.assignKey(delta, QueryTables::Dialog, ControlCols::Dialog_LinkNo);
+        apply.requireOwnedParent(statements.ownerOfAgency, delta.fieldByName(ownerLink).value(), kind);
+        before();
+        apply.writeRow(dialogInsert, delta, kind, {});
+        return;
+    case UpdateKind::Modify:
+        apply.requireOwnedParent(statements.ownerOfAgency, ParameterBinder::deltaValue(delta.fieldByName(ownerLink)),
+                                 kind);
+        before();
+        apply.writeRow(dialogUpdate, delta, kind, DialogCols::DialogNo);
+        return;
+    case UpdateKind::Delete:
+        before();
+        apply.writeRow(dialogDelete, delta, kind, {});
+        return;
+    }
+}
+
+void DialogControlQueries::ApplyControl(DataSet &delta, UpdateKind kind, const DialogControlStatements &statements,
+                                        const DialogControlApply &apply)
+{
+    const QString dialogLink = ControlCols::Dialog_LinkNo;
+    if (kind != UpdateKind::Delete)
+        RequireControlFits(delta);
+    const auto before = [&] {
+        if (apply.beforeControlWrite)
+            apply.beforeControlWrite(delta, kind);
+    };
+    switch (kind) {
+    case UpdateKind::Insert:
+        apply.assignKey(delta, QueryTables::Control, {});
+        apply.requireOwnedParent(statements.dialogOfAgency, delta.fieldByName(dialogLink).value(), kind);
+        before();
+        apply.writeRow(controlInsert, delta, kind, {});
+        return;
+    case UpdateKind::Modify:
+        apply.requireOwnedParent(statements.dialogOfAgency, ParameterBinder::deltaValue(delta.fieldByName(dialogLink)),
+                                 kind);
+        before();
+        apply.writeRow(ControlUpdateOf(delta), delta, kind, ControlCols::ControlNo);
+        return;
+    case UpdateKind::Delete:
+        before();
+        apply.writeRow(controlDelete, delta, kind, {});
+        return;
+    }
+}
+
+void DialogControlQueries::ApplyDelta(DataSet &delta, UpdateKind kind, const DialogControlStatements &statements,
+                                      const QString &ownerLink, const QString &dialogsField,
+                                      const QString &controlsField, const DialogControlApply &apply)
+{
+    switch (DeltaLevel(delta.dataSetField(), dialogsField, controlsField)) {
+    case DialogControlLevel::Owner:
+        return apply.applyOwner(delta, kind);
+    case DialogControlLevel::Dialog:
+        return ApplyDialog(delta, kind, statements, ownerLink, apply);
+    case DialogControlLevel::Control:
+        return ApplyControl(delta, kind, statements, apply);
+    case DialogControlLevel::Other:
+        return;
+    }
+}

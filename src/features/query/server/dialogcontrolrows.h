@@ -1,14 +1,18 @@
 #pragma once
 
+#include "data/updatekind.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 
 class DataSet;
 class Field;
 class ServerQuery;
+struct TableDecl;
 
 /// The write statements of the saved templates (DIALOG) and their values (CONTROL) kept under a record
 /// of the agency's (a saved view, a reminder batch): every statement keeps to the owners of the
@@ -36,6 +40,22 @@ struct DialogControlStatements
 /// Refuses a control row whose name or text is longer than its column: nothing is cut to fit.
 void RequireControlFits(const DataSet &delta);
 
+/**
+ * What the apply of templates and values takes from the module keeping them: its provider's steps (a new
+ * row's generated key, the owner-of-the-agency check, the one-row write) and the module's own rule before
+ * a template or a value is written (none: every row under the agency's owners may be written).
+ */
+struct DialogControlApply
+{
+    /// Writes a row of the owner itself (a saved view, a batch).
+    std::function<void(DataSet &delta, UpdateKind kind)> applyOwner;
+    std::function<void(DataSet &delta, const TableDecl &table, const QString &childKeyField)> assignKey;
+    std::function<void(const QString &sql, const QVariant &parentKey, UpdateKind kind)> requireOwnedParent;
+    std::function<void(ServerQuery &query, DataSet &delta, UpdateKind kind, const QString &keyField)> writeRow;
+    std::function<void(DataSet &delta, UpdateKind kind)> beforeDialogWrite;
+    std::function<void(DataSet &delta, UpdateKind kind)> beforeControlWrite;
+};
+
 /// The write statements of DialogControlStatements, each a statement of the module keeping the rows.
 class DialogControlQueries
 {
@@ -47,6 +67,24 @@ public:
     void SetSql(const DialogControlStatements &statements);
     /// The update of a control row: the stored blob stays unless the row changed it.
     ServerQuery &ControlUpdateOf(const DataSet &delta);
+
+    /**
+     * Writes a template row of the delta: a new one gets its key (and its new values are relinked) and
+     * joins only an owner of the session's agency, named by its column `ownerLink`; a changed one stays
+     * under such an owner; the module's rule runs before each write.
+     */
+    void ApplyDialog(DataSet &delta, UpdateKind kind, const DialogControlStatements &statements,
+                     const QString &ownerLink, const DialogControlApply &apply);
+    /// Writes a value row of the delta the same way under a template of the agency's owners; a name or
+    /// text longer than its column is refused (RequireControlFits); the stored blob stays unless the row
+    /// changed it.
+    void ApplyControl(DataSet &delta, UpdateKind kind, const DialogControlStatements &statements,
+                      const DialogControlApply &apply);
+    /// Writes the delta row at its level (DeltaLevel over the nested fields' names): the owner's through
+    /// `apply.applyOwner`, a template's by ApplyDialog, a value's by ApplyControl; any other row is left.
+    void ApplyDelta(DataSet &delta, UpdateKind kind, const DialogControlStatements &statements,
+                    const QString &ownerLink, const QString &dialogsField, const QString &controlsField,
+                    const DialogControlApply &apply);
 
     ServerQuery &dialogInsert;
     ServerQuery &dialogUpdate;

@@ -1,7 +1,5 @@
 #include "features/query/server/managersqlsteps.h"
 
-#include "features/query/model/profgeninfotabbuffer.h"
-#include "features/query/server/communtabsql.h"
 #include "features/query/server/rescardtabsql.h"
 #include "features/query/sql/sqlfuncs.h"
 #include "features/query/sql/tableprefix.h"
@@ -375,38 +373,6 @@ void AddSelectList(TKSPlusSQLGenerator &g, bool countOnly, const TColList *colum
         g.Select().Add(QStringLiteral("SD1.YEARMONTHDAY"));
     if (g.Select().Count() == 0)
         AddDefaultProfileColumns(g);
-}
-
-bool AddProfileCommunications(TKSPlusSQLGenerator &g, const TCommunTabBuffer2 &comm, bool forceComm,
-                              bool groupingPass)
-{
-    const CommunTabSql sql(comm);
-    const QString p = QStringLiteral("P");
-    const QString c = QStringLiteral("C");
-    if (groupingPass || comm.mainFilterType == 2) {
-        sql.BuildFromJoin3(g, forceComm, p, QStringLiteral("PP"), c);
-        return false;
-    }
-    if (!sql.BuildFromJoin1(g, forceComm, p, QStringLiteral("PPC"), c))
-        return false;
-    sql.BuildWhere3(g, c);
-    return true;
-}
-
-ProfGenInfoTabSql::Forces GenInfoForces(const ColumnFlags &f)
-{
-    ProfGenInfoTabSql::Forces forces;
-    forces.addr = f.addr;
-    forces.addrDef = f.addrDef;
-    forces.specDate = f.specDate;
-    forces.travCat = f.profTravCat;
-    return forces;
-}
-
-void CheckTypeOtherRight(const TProfGenInfoTabBuffer2 &genInfo, const TKSUserPermissions *login)
-{
-    if (login && login->DisableViewProfilesTypeOther() && genInfo.profileTypes[TProfGenInfoTabBuffer2::Other])
-        throw Exception(QStringLiteral("No permissions to view profiles of type Other"));
 }
 
 QString OwnProfilesItem(const TKSUserPermissions &login, const QString &p)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "features/query/server/profgeninfotabsql.h"
-#include "features/query/model/communtabbuffer.h"
 #include "features/query/sql/sqlgenerator.h"
 
 #include <QString>
@@ -134,17 +132,6 @@ void SetUniqueRows(TKSPlusSQLGenerator &g, bool countOnly, bool distinct, bool d
 /// the default columns again when no column is included.
 void AddSelectList(TKSPlusSQLGenerator &g, bool countOnly, const TColList *columns, bool specDate,
                    const std::function<void()> &countClause, const std::function<QString(const TColItem &)> &itemOf);
-
-/// The profile's communications in a manager whose records belong to a profile ("P"): the exclusion form for
-/// "does NOT have" and in the grouping pass, else the join and its criteria. True when the join may repeat rows.
-bool AddProfileCommunications(TKSPlusSQLGenerator &g, const TCommunTabBuffer2 &comm, bool forceComm,
-                              bool groupingPass);
-
-/// Raises "No permissions to view profiles of type Other" when the login may not see them and they are checked.
-/// The general-information tab's joins that the result columns need.
-ProfGenInfoTabSql::Forces GenInfoForces(const ColumnFlags &f);
-
-void CheckTypeOtherRight(const TProfGenInfoTabBuffer2 &genInfo, const TKSUserPermissions *login);
 
 /**
  * The login's limits on the profile alias `p`, whatever the filter holds:

@@ -22,7 +22,6 @@ constexpr qint64 ViewsOwnAppType = 2000;
 
 const QString ViewNoName = ViewsCols::ViewNo;
 const QString DialogNoName = DialogCols::DialogNo;
-const QString ControlNoName = ControlCols::ControlNo;
 
 QString viewsTr(const char *text)
 {
@@ -154,16 +153,8 @@ void TdmViewsServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
 void TdmViewsServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied, UpdateKind updateKind)
 {
     TdmBaseDSUpdateProvider::BeforeUpdateRecordHook(sourceDS, deltaDS, applied, updateKind);
-    switch (DeltaLevel(deltaDS.dataSetField(), DialogsField(), ControlsField())) {
-    case DialogControlLevel::Owner:
-        return applyView(deltaDS, updateKind);
-    case DialogControlLevel::Dialog:
-        return applyDialog(deltaDS, updateKind);
-    case DialogControlLevel::Control:
-        return applyControl(deltaDS, updateKind);
-    case DialogControlLevel::Other:
-        return;
-    }
+    m_dialogQueries.ApplyDelta(deltaDS, updateKind, viewsDialogs(), DialogCols::View_LinkNo, DialogsField(),
+                               ControlsField(), dialogApply());
 }
 
 void TdmViewsServer::applyView(DataSet &delta, UpdateKind kind)
@@ -313,56 +304,36 @@ void TdmViewsServer::checkStoredOwner(ServerQuery &query, const QString &keyName
         requireChangeableOwner(owner, typeId, onlySortNo);
 }
 
-void TdmViewsServer::applyDialog(DataSet &delta, UpdateKind kind)
+DialogControlApply TdmViewsServer::dialogApply()
 {
-    const QString viewLink = DialogCols::View_LinkNo;
-    switch (kind) {
-    case UpdateKind::Insert: {
+    DialogControlApply apply;
+    apply.applyOwner = [this](DataSet &delta, UpdateKind kind) { applyView(delta, kind); };
+    apply.assignKey = [this](DataSet &delta, const TableDecl &table, const QString &childKeyField) {
         qint64 key = 0;
-        AssignNewKey(delta, QueryTables::Dialog, ControlCols::Dialog_LinkNo, key);
-        RequireOwnedParent(viewsDialogs().ownerOfAgency, delta.fieldByName(viewLink).value(), kind);
-        requireChangeableView(delta.fieldByName(viewLink).value(), false);
-        WriteDeltaRow(m_dialogQueries.dialogInsert, delta, kind);
-        return;
-    }
-    case UpdateKind::Modify:
-        RequireOwnedParent(viewsDialogs().ownerOfAgency, ParameterBinder::deltaValue(delta.fieldByName(viewLink)), kind);
-        requireChangeableDialog(delta.fieldByName(DialogNoName).value());
-        requireChangeableView(ParameterBinder::deltaValue(delta.fieldByName(viewLink)), false);
-        WriteDeltaRow(m_dialogQueries.dialogUpdate, delta, kind, DialogNoName);
-        return;
-    case UpdateKind::Delete:
-        requireChangeableDialog(delta.fieldByName(DialogNoName).value());
-        WriteDeltaRow(m_dialogQueries.dialogDelete, delta, kind);
-        return;
-    }
-}
-
-void TdmViewsServer::applyControl(DataSet &delta, UpdateKind kind)
-{
-    const QString dialogLink = ControlCols::Dialog_LinkNo;
-    if (kind != UpdateKind::Delete)
-        RequireControlFits(delta);
-    switch (kind) {
-    case UpdateKind::Insert: {
-        qint64 key = 0;
-        AssignNewKey(delta, QueryTables::Control, {}, key);
-        RequireOwnedParent(viewsDialogs().dialogOfAgency, delta.fieldByName(dialogLink).value(), kind);
-        requireChangeableDialog(delta.fieldByName(dialogLink).value());
-        WriteDeltaRow(m_dialogQueries.controlInsert, delta, kind);
-        return;
-    }
-    case UpdateKind::Modify:
-        RequireOwnedParent(viewsDialogs().dialogOfAgency, ParameterBinder::deltaValue(delta.fieldByName(dialogLink)), kind);
-        requireChangeableDialog(ParameterBinder::deltaValue(delta.fieldByName(dialogLink)));
-        // The stored blob stays unless this row changed it.
-        WriteDeltaRow(m_dialogQueries.ControlUpdateOf(delta), delta, kind, ControlNoName);
-        return;
-    case UpdateKind::Delete:
-        requireChangeableDialog(delta.fieldByName(dialogLink).value());
-        WriteDeltaRow(m_dialogQueries.controlDelete, delta, kind);
-        return;
-    }
+        AssignNewKey(delta, table, childKeyField, key);
+    };
+    apply.requireOwnedParent = [this](const QString &sql, const QVariant &parentKey, UpdateKind kind) {
+        RequireOwnedParent(sql, parentKey, kind);
+    };
+    apply.writeRow = [this](ServerQuery &query, DataSet &delta, UpdateKind kind, const QString &keyField) {
+        WriteDeltaRow(query, delta, kind, keyField);
+    };
+    // Another login's view and a locked shared view keep their templates and values.
+    apply.beforeDialogWrite = [this](DataSet &delta, UpdateKind kind) {
+        const Field &viewLink = delta.fieldByName(DialogCols::View_LinkNo);
+        if (kind != UpdateKind::Insert)
+            requireChangeableDialog(delta.fieldByName(DialogNoName).value());
+        if (kind == UpdateKind::Insert)
+            requireChangeableView(viewLink.value(), false);
+        else if (kind == UpdateKind::Modify)
+            requireChangeableView(ParameterBinder::deltaValue(viewLink), false);
+    };
+    apply.beforeControlWrite = [this](DataSet &delta, UpdateKind kind) {
+        const Field &dialogLink = delta.fieldByName(ControlCols::Dialog_LinkNo);
+        requireChangeableDialog(kind == UpdateKind::Modify ? ParameterBinder::deltaValue(dialogLink)
+                                                           : dialogLink.value());
+    };
+    return apply;
 }
 
 void TdmViewsServer::readFolderNames(int ManID, int TypeID, const QString &LoginName, bool shared, LookupList &L)

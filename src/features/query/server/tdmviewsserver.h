@@ -64,8 +64,7 @@ protected:
 
 private:
     void applyView(DataSet &delta, UpdateKind kind);
-    void applyDialog(DataSet &delta, UpdateKind kind);
-    void applyControl(DataSet &delta, UpdateKind kind);
+    DialogControlApply dialogApply();
     void readFolderNames(int ManID, int TypeID, const QString &LoginName, bool shared, LookupList &L);
     /// The session's login, upper case; empty for a database login.
     QString sessionLogin() const;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/query/model/loginmanagerquerybuffer.h"
+#include "features/profiles/model/loginmanagerquerybuffer.h"
 #include "features/query/model/rescardtabbuffer.h"
 
 #include <QStringList>

@@ -1,6 +1,7 @@
 #include "features/rescards/server/rescardmanagersqlbuffer.h"
 
 #include "features/query/server/managerloginrules.h"
+#include "features/profiles/server/profilemanagersteps.h"
 #include "features/query/server/managersqlsteps.h"
 #include "features/query/server/rescardtabsql.h"
 #include "features/query/sql/tcollist.h"

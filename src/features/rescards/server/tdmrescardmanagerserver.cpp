@@ -1,6 +1,7 @@
 #include "features/rescards/server/tdmrescardmanagerserver.h"
 
 #include "features/query/server/managersqlsteps.h"
+#include "features/profiles/server/profilequeryforks.h"
 #include "features/query/server/queryforks.h"
 #include "features/rescards/server/rescardmanagersqlbuffer.h"
 #include "features/query/sql/tableprefix.h"

@@ -5,12 +5,12 @@
 // does-NOT-have form) and criteria, then communications, partner segments,
 // more fields and back-office fields, limited to the session's agency.
 
-#include "features/query/server/communtabsql.h"
+#include "features/profiles/server/communtabsql.h"
 #include "features/profiles/model/lumrsegtabbuffer.h"
 #include "features/query/model/managerquerybuffer.h"
 #include "features/profiles/model/morefieldtabbuffer.h"
 #include "features/query/server/managersqlbuffer.h"
-#include "features/query/server/profgeninfotabsql.h"
+#include "features/profiles/server/profgeninfotabsql.h"
 #include "features/profiles/model/zrdfieldstabbuffer.h"
 #include "features/profiles/server/lumrsegtabsql.h"
 #include "features/profiles/server/morefieldtabsql.h"

@@ -9,6 +9,7 @@
 #include "features/query/model/cataloguedeclarations.h"
 #include "features/query/model/managerquerybuffer.h"
 #include "features/profiles/server/cardsqueryfork.h"
+#include "features/profiles/server/profilequeryforks.h"
 #include "features/query/server/queryforks.h"
 #include "features/reference/model/referencetables.h"
 #include "features/reference/model/tmarketinglist.h"

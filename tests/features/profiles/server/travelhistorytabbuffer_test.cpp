@@ -2,7 +2,7 @@
 #include "features/profiles/server/travelhistorytabsql.h"
 
 #include "features/query/server/managerquery.h"
-#include "features/query/server/profgeninfotabsql.h"
+#include "features/profiles/server/profgeninfotabsql.h"
 #include "features/query/server/topkeycopy.h"
 #include "features/query/server/stubmanagerbuffer.h"
 

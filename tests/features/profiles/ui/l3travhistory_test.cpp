@@ -1,7 +1,7 @@
 #include "features/profiles/ui/tfrl3proffiltertravhistory.h"
 
 #include "data/currency.h"
-#include "features/query/model/profgeninfotabbuffer.h"
+#include "features/profiles/model/profgeninfotabbuffer.h"
 #include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/profiles/model/travelhistorytabbuffer.h"
 #include "features/query/ui/tfieldopbox.h"

@@ -1,8 +1,8 @@
 #include "features/query/model/managerquerybuffer.h"
 #include "features/query/server/activitytabsql.h"
 #include "features/profiles/server/cardstabsql.h"
-#include "features/query/server/communtabsql.h"
-#include "features/query/server/profgeninfotabsql.h"
+#include "features/profiles/server/communtabsql.h"
+#include "features/profiles/server/profgeninfotabsql.h"
 #include "features/query/server/rescardtabsql.h"
 
 #include <gtest/gtest.h>

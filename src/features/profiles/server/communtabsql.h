@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/query/model/communtabbuffer.h"
+#include "features/profiles/model/communtabbuffer.h"
 #include "features/query/sql/sqlgenerator.h"
 
 /// The statements of the communications filter, made from its values.

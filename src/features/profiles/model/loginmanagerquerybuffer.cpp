@@ -1,4 +1,4 @@
-#include "features/query/model/loginmanagerquerybuffer.h"
+#include "features/profiles/model/loginmanagerquerybuffer.h"
 
 LoginManagerQueryBuffer::~LoginManagerQueryBuffer() = default;
 

@@ -1,4 +1,4 @@
-#include "features/query/server/profgeninfotabsql.h"
+#include "features/profiles/server/profgeninfotabsql.h"
 
 #include "features/query/server/addresscriteriasql.h"
 #include "features/query/model/managerquerybuffer.h"

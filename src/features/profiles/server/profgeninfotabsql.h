@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/query/model/profgeninfotabbuffer.h"
+#include "features/profiles/model/profgeninfotabbuffer.h"
 #include "features/query/sql/sqlgenerator.h"
 
 /**

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/query/model/communtabbuffer.h"
+#include "features/profiles/model/communtabbuffer.h"
 #include "features/query/model/managerlogin.h"
 #include "features/query/model/managerquerybuffer.h"
-#include "features/query/model/profgeninfotabbuffer.h"
+#include "features/profiles/model/profgeninfotabbuffer.h"
 
 #include <memory>
 

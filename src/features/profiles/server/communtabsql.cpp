@@ -1,4 +1,4 @@
-#include "features/query/server/communtabsql.h"
+#include "features/profiles/server/communtabsql.h"
 
 #include "features/query/sql/sqlfuncs.h"
 #include "util/stringfuncs.h"

@@ -1,4 +1,4 @@
-#include "features/query/model/communtabbuffer.h"
+#include "features/profiles/model/communtabbuffer.h"
 
 #include "features/query/model/tabvalues.h"
 #include "features/query/model/tabbufferfuncs.h"

@@ -1,4 +1,4 @@
-#include "features/query/model/profgeninfotabbuffer.h"
+#include "features/profiles/model/profgeninfotabbuffer.h"
 
 #include "features/query/model/controlrows.h"
 #include "features/query/model/managerquerybuffer.h"
