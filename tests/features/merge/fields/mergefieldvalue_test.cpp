@@ -228,6 +228,40 @@ TEST(MergeFieldValue, EveryRuleGivesTheValueOfItsKey)
     }
 }
 
+TEST(MergeFieldValue, EachUserAndAgentKeyReadsItsOwnPartOfTheLoginAndTheAgent)
+{
+    const MergeRecord record({});
+    const struct
+    {
+        const char *key;
+        const char *expected;
+    } cases[] = {
+        {"User Login Name", "MTRAVIS"},
+        {"User Login Title", "Senior Agent"},
+        {"User Login Agent Name", "Travis/Mary"},
+        {"User Login Agent Last Name", "Travis"},
+        {"User Login Agent First Name", "Mary"},
+        {"User Login Agent Courtesy Title", "Ms"},
+        {"User Login Agent Phone", "555-0100"},
+        {"User Login Agent E-mail", "mary@agency.test"},
+        {"Primary Agent Name", "Ode/Ben"},
+        {"Primary Agent Last Name", "Ode"},
+        {"Primary Agent First Name", "Ben"},
+        {"Primary Agent Courtesy Title", "Mr"},
+        {"Primary Agent Phone", "555-0199"},
+        {"Primary Agent E-mail", "ben@agency.test"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(GetMergeFieldValue(QString::fromLatin1(c.key), loginInfo(), primaryAgent(), false, record.rows()),
+                  QString::fromLatin1(c.expected))
+            << c.key;
+    }
+    // The special keys are compared exactly: another spelling is a column the row lacks.
+    EXPECT_THROW(GetMergeFieldValue(QStringLiteral("user login name"), loginInfo(), primaryAgent(), false,
+                                    record.rows()),
+                 DataSetError);
+}
+
 TEST(MergeFieldValue, WebPasswordIsMergedOnlyForASessionThatMaySeeIt)
 {
     const MergeRecord record({{QStringLiteral("WEBPASSWORD"), QStringLiteral("s3cret")}});
