@@ -294,7 +294,9 @@ protected:
      * The schema with each generator's current value: where a generator
      * starts is part of what the scripts make (profile numbers start above
      * 3), but rows written since move it, so only databases holding no
-     * rows of their own compare with it.
+     * rows of their own compare with it. The schema generation counts the
+     * DDL statements that ran, which an upgrade step may need more of than
+     * the scripts for the same schema, so its value is left out.
      */
     static QStringList metadataOf(const QString &file)
     {
@@ -305,7 +307,8 @@ protected:
         FbStatement query(database, transaction,
                           QStringLiteral("execute block returns (NAME varchar(63), CURRENT_VALUE bigint) as "
                                          "begin for select trim(RDB$GENERATOR_NAME) from RDB$GENERATORS "
-                                         "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1 into :NAME do begin "
+                                         "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$GENERATOR_NAME <> 'SCHEMA_GENERATION' "
+                                         "order by 1 into :NAME do begin "
                                          "execute statement 'select gen_id(\"' || NAME || '\", 0) from RDB$DATABASE' "
                                          "into :CURRENT_VALUE; suspend; end end"));
         query.execute(transaction);
@@ -748,10 +751,11 @@ TEST_F(DatabaseUpgradeTest, NewAndUpgradedDatabasesHoldTheFiveStockLabelLayoutsW
             runOn(database, QStringLiteral("update LABELS set DEFAULTLBL = iif(LBLNAME = '%1', 'T', 'F')")
                                 .arg(QLatin1String(c.chosenDefault)));
             // Schema version 43 came before the default; it had no agency's own default either, nor the
-            // imported check numbers of payments and the ARC numbers.
+            // imported check numbers of payments, the ARC numbers and the agency's own e-mail signatures.
             runOn(database, QStringLiteral("drop table AGENCYDEFAULTLABEL"));
             runOn(database, QStringLiteral("alter table PAYMENT drop ALTCHECKNO"));
             runOn(database, QStringLiteral("drop table ARCBRANCH"));
+            runOn(database, QStringLiteral("alter table EMAILSIGNATURES drop AGENCY_LINKNO"));
             runOn(database, QStringLiteral("update SCHEMAVERSION set VERSIONNO = 43"));
             creator().createOrCheck(database);
             EXPECT_EQ(schemaVersionOf(database), DatabaseCreator::CurrentSchemaVersion);
@@ -799,4 +803,36 @@ TEST_F(DatabaseUpgradeTest, EveryAgencyOfANewOrUpgradedDatabaseAndEveryLaterOneH
                                      "30 50 Y Subject for Reminder, 47 20 Y Mailer Type"));
         }
     }
+}
+
+TEST_F(DatabaseUpgradeTest, StoredSignaturesGoToTheAgencyOfALoginUsingThemElseToTheFirstAgency)
+{
+    const QString database = path(QStringLiteral("signatures.fdb"));
+    creator().create(database);
+    runOn(database, QStringLiteral("insert into AGENCY (AGENCYNO) values (90)"));
+    // Schema version 46 kept one list of signatures for every agency.
+    runOn(database, QStringLiteral("alter table EMAILSIGNATURES drop AGENCY_LINKNO"));
+    runOn(database, QStringLiteral("update SCHEMAVERSION set VERSIONNO = 46"));
+    runOn(database, QStringLiteral("insert into EMAILSIGNATURES (SIGNATURENO, NAME) values (1, 'Used in agency 90')"));
+    runOn(database, QStringLiteral("insert into EMAILSIGNATURES (SIGNATURENO, NAME) values (2, 'Nobody''s default')"));
+    runOn(database, QStringLiteral("insert into USERPROFILE (USERPROFILENO, LOGINNAME, AGENCY_LINKNO, "
+                                   "DEFAULTEMAILSIGNATURE) values (9001, 'SIGNER', 90, 1)"));
+    creator().createOrCheck(database);
+    EXPECT_EQ(schemaVersionOf(database), DatabaseCreator::CurrentSchemaVersion);
+
+    FbAttachment attachment;
+    attachment.attach(database, DatabaseCreator::defaultLogin());
+    const qint64 firstAgency = selectOne(attachment, QStringLiteral("select min(AGENCYNO) from AGENCY")).toLongLong();
+    ASSERT_LT(firstAgency, 90);
+    EXPECT_EQ(selectOne(attachment, QStringLiteral("select AGENCY_LINKNO from EMAILSIGNATURES where SIGNATURENO = 1"))
+                  .toLongLong(), 90);
+    EXPECT_EQ(selectOne(attachment, QStringLiteral("select AGENCY_LINKNO from EMAILSIGNATURES where SIGNATURENO = 2"))
+                  .toLongLong(), firstAgency);
+    // As a new database makes it: required, without a default.
+    EXPECT_EQ(selectOne(attachment, QStringLiteral("select coalesce(RDB$NULL_FLAG, 0) || ':' || "
+                                                   "iif(RDB$DEFAULT_SOURCE is null, 'no default', 'default') "
+                                                   "from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'EMAILSIGNATURES' "
+                                                   "and RDB$FIELD_NAME = 'AGENCY_LINKNO'"))
+                  .toString(),
+              "1:no default");
 }

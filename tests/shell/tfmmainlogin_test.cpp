@@ -644,8 +644,8 @@ TEST_F(MainWindowLoginTest, every_registered_command_opens_its_window)
 
 TEST_F(MainWindowLoginTest, user_list_and_my_login_open_from_the_menu_with_the_agencys_lists)
 {
-    runOnAgencyDatabase(QStringLiteral("update or insert into EMAILSIGNATURES (SIGNATURENO, NAME) "
-                                       "values (9101, 'Formal') matching (SIGNATURENO)"));
+    runOnAgencyDatabase(QStringLiteral("update or insert into EMAILSIGNATURES (SIGNATURENO, NAME, AGENCY_LINKNO) "
+                                       "values (9101, 'Formal', :AgencyNo) matching (SIGNATURENO)"));
     for (const char *provider : {"7, 'Air Desk', 'Y'", "8, 'Old Desk', 'N'"})
         runOnAgencyDatabase(QStringLiteral("update or insert into TIDEWIREPROVIDER (TIDEWIRENO, PROVIDERNAME, ISACTIVE) "
                                            "values (%1) matching (TIDEWIRENO)")

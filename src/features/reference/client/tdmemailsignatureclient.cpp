@@ -5,6 +5,8 @@
 #include "features/reference/model/referencetables.h"
 #include "features/reference/server/tdmemailsignatureserver.h"
 
+#include <QCoreApplication>
+
 namespace EmailSignaturesCols = ReferenceTables::EmailSignaturesCols;
 
 TdmEmailSignatureClient::TdmEmailSignatureClient(TDMAppServerClient *ParamDMAppServerClient)
@@ -18,6 +20,29 @@ TdmEmailSignatureClient::~TdmEmailSignatureClient() = default;
 std::unique_ptr<TdmBaseDataSnap> TdmEmailSignatureClient::CreateLocalAppServer() const
 {
     return std::make_unique<TdmEmailSignatureServer>();
+}
+
+void TdmEmailSignatureClient::LoadEmailSignatures()
+{
+    Load();
+    DataSet &rows = GetMainQueryDataset();
+    if (!rows.isActive())
+        return;
+    rows.fieldByName(EmailSignaturesCols::SIGNATURENO).setVisible(false);
+    rows.fieldByName(EmailSignaturesCols::SIGNATURE).setVisible(false);
+    rows.fieldByName(EmailSignaturesCols::NAME)
+        .setDisplayLabel(QCoreApplication::translate("TdmEmailSignatureClient", "Description"));
+}
+
+void TdmEmailSignatureClient::GetSignatures(LookupList &L)
+{
+    L.clear();
+    L.add(QString(), 0);
+    DataSet &rows = GetMainQueryDataset();
+    const Field &number = rows.fieldByName(EmailSignaturesCols::SIGNATURENO);
+    const Field &name = rows.fieldByName(EmailSignaturesCols::NAME);
+    for (int row = 0; row < rows.recordCount(); ++row)
+        L.add(rows.valueAt(row, name).toString(), rows.valueAt(row, number).toLongLong());
 }
 
 void TdmEmailSignatureClient::RebuildLists()

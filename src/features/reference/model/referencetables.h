@@ -482,11 +482,12 @@ inline constexpr ColumnDecl PNRRuleColumns[] = {
 };
 inline constexpr TableDecl PNRRule{"PNRRULE", PNRRuleColumns, 9};
 
-/// Named e-mail signatures (rich text); one list for every agency.
+/// The agency's named e-mail signatures (rich text).
 inline constexpr ColumnDecl EmailSignatureColumns[] = {
     Col::key("SIGNATURENO").generatedBy("SIGNATURENO_GENERATOR"),
     Col::text("NAME", 80),
     Col::memo("SIGNATURE"),
+    Col::agency("AGENCY_LINKNO").addedIn(47),
 };
 inline constexpr TableDecl EmailSignatures{"EMAILSIGNATURES", EmailSignatureColumns, 9};
 

@@ -21,7 +21,8 @@ void TdmEmailSignatureServer::DSServerModuleCreate()
 {
     LookupProviderServer::DSServerModuleCreate();
     m_updateNoBlob = &CreateWriteQuery(QStringLiteral("UpdateQueryNoBlob"));
-    m_updateNoBlob->setSql(QStringLiteral("update EMAILSIGNATURES set NAME=:NAME where SIGNATURENO=:SIGNATURENO"));
+    m_updateNoBlob->setSql(QStringLiteral(
+        "update EMAILSIGNATURES set NAME=:NAME where SIGNATURENO=:SIGNATURENO and AGENCY_LINKNO=:AGENCY_LINKNO"));
 }
 
 void TdmEmailSignatureServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied,
@@ -39,6 +40,7 @@ void TdmEmailSignatureServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet 
                                query.paramByName(EmailSignaturesCols::SIGNATURENO), fvtOldValue);
     ParameterBinder::bindField(deltaDS.fieldByName(EmailSignaturesCols::NAME),
                                query.paramByName(EmailSignaturesCols::NAME), fvtDeltaValue);
+    Binder().bindAgency(query.params());
     RequireRowAsLoadedBy(deltaDS, query, EmailSignaturesCols::SIGNATURENO);
     ExecuteOneRow(query, updateKind);
 }

@@ -4,9 +4,10 @@
 #include "remote/remotemethodcatalogue.h"
 
 /**
- * The e-mail signatures (EMAILSIGNATURES), shared by every agency; new rows
- * take SIGNATURENO_GENERATOR keys. A changed row whose document was not
- * touched is written by UpdateQueryNoBlob, which sets NAME only, so the
+ * The session's agency's e-mail signatures (EMAILSIGNATURES): only they are
+ * read and written, and new rows, which take SIGNATURENO_GENERATOR keys, are
+ * the session's agency's. A changed row whose document was not
+ * touched is written by UpdateQueryNoBlob, which sets NAME only (of the agency's row), so the
  * stored document is never rewritten by a rename; a document set to null
  * is a change and is written.
  */

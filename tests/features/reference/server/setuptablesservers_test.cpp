@@ -51,8 +51,12 @@ protected:
 TEST_F(SetupTablesServersTest, ARenamedSignatureKeepsItsStoredDocumentAndAClearedOneIsNull)
 {
     run("delete from EMAILSIGNATURES");
-    run("insert into EMAILSIGNATURES (SIGNATURENO, NAME, SIGNATURE) values (1, 'Office', '{\\rtf1 Regards}')");
-    run("insert into EMAILSIGNATURES (SIGNATURENO, NAME, SIGNATURE) values (2, 'Home', '{\\rtf1 Cheers}')");
+    run(QStringLiteral("insert into EMAILSIGNATURES (SIGNATURENO, NAME, SIGNATURE, AGENCY_LINKNO) "
+                       "values (1, 'Office', '{\\rtf1 Regards}', %1)")
+            .arg(SyncAgency));
+    run(QStringLiteral("insert into EMAILSIGNATURES (SIGNATURENO, NAME, SIGNATURE, AGENCY_LINKNO) "
+                       "values (2, 'Home', '{\\rtf1 Cheers}', %1)")
+            .arg(SyncAgency));
     auto session = makeSession(SyncAgency);
     TdmEmailSignatureServer module;
     module.SetDatabaseDM(session.get());

@@ -96,7 +96,7 @@ TEST_F(TKSCacheCodeTablesTest, EachListIsLoadedOnItsFirstReadKeptAndReadAfreshAf
         {"dmEmailSignature", Item::EmailSignature,
          [](int n) {
              // Named so that the newer row sorts first: the list is by name.
-             run(QStringLiteral("insert into EMAILSIGNATURES (SIGNATURENO, NAME) values (%1, 'Sig %2')")
+             run(QStringLiteral("insert into EMAILSIGNATURES (SIGNATURENO, NAME, AGENCY_LINKNO) values (%1, 'Sig %2', 1)")
                      .arg(n)
                      .arg(QChar(char16_t(u'Z' - n))));
          },
