@@ -3,6 +3,8 @@
 
 namespace {
 
+// The booking tables are joined by their links and the session's agency: a vendor or an agent can be named
+// by the bookings of another agency.
 const QStringList SharedJoins{
     QStringLiteral("LEFT OUTER JOIN AGENTBKG IAB ON IAB.AGENTBKGNO=I.FIRSTINSIDEAGENTBKG_LINKNO"),
     QStringLiteral("LEFT OUTER JOIN PROFILE IA ON IA.PROFILENO=IAB.AGENT_LINKNO"),
@@ -79,15 +81,15 @@ void TdmProfileReportServer::PrepareTravelHistoryDetQuery()
                           QStringLiteral("B.CLIENTPAYSTATUS_LINKCODE"), QStringLiteral("FROM"), QStringLiteral("PROFILE P")};
         switch (part) {
         case HistoryPart::Clients:
-            lines += {QStringLiteral("LEFT OUTER JOIN INVOICE I ON P.PROFILENO = I.CLIENT_LINKNO"),
+            lines += {QStringLiteral("LEFT OUTER JOIN INVOICE I ON P.PROFILENO = I.CLIENT_LINKNO AND I.AGENCY_LINKNO = :AGENCY_LINKNO"),
                       QStringLiteral("LEFT OUTER JOIN BOOKING B ON I.INVOICENO = B.INVOICE_LINKNO")};
             break;
         case HistoryPart::Vendors:
-            lines += {QStringLiteral("LEFT OUTER JOIN BOOKING B ON B.VENDOR_LINKNO = P.PROFILENO"),
+            lines += {QStringLiteral("LEFT OUTER JOIN BOOKING B ON B.VENDOR_LINKNO = P.PROFILENO AND B.AGENCY_LINKNO = :AGENCY_LINKNO"),
                       QStringLiteral("LEFT OUTER JOIN INVOICE I ON I.INVOICENO = B.INVOICE_LINKNO")};
             break;
         case HistoryPart::Agents:
-            lines += {QStringLiteral("LEFT OUTER JOIN AGENTBKG AB ON AB.AGENT_LINKNO = P.PROFILENO"),
+            lines += {QStringLiteral("LEFT OUTER JOIN AGENTBKG AB ON AB.AGENT_LINKNO = P.PROFILENO AND AB.AGENCY_LINKNO = :AGENCY_LINKNO"),
                       QStringLiteral("LEFT OUTER JOIN BOOKING B ON B.BOOKINGNO = AB.BOOKING_LINKNO"),
                       QStringLiteral("LEFT OUTER JOIN INVOICE I ON I.INVOICENO = B.INVOICE_LINKNO")};
             break;
@@ -119,14 +121,14 @@ void TdmProfileReportServer::PrepareTravelHistorySumQuery()
                           QStringLiteral("PROFILE P")};
         switch (part) {
         case HistoryPart::Clients:
-            lines += {QStringLiteral("LEFT OUTER JOIN INVOICE I ON P.PROFILENO = I.CLIENT_LINKNO"),
+            lines += {QStringLiteral("LEFT OUTER JOIN INVOICE I ON P.PROFILENO = I.CLIENT_LINKNO AND I.AGENCY_LINKNO = :AGENCY_LINKNO"),
                       QStringLiteral("LEFT OUTER JOIN BOOKING B ON I.INVOICENO = B.INVOICE_LINKNO")};
             break;
         case HistoryPart::Vendors:
-            lines.append(QStringLiteral("LEFT OUTER JOIN BOOKING B ON B.VENDOR_LINKNO = P.PROFILENO"));
+            lines.append(QStringLiteral("LEFT OUTER JOIN BOOKING B ON B.VENDOR_LINKNO = P.PROFILENO AND B.AGENCY_LINKNO = :AGENCY_LINKNO"));
             break;
         case HistoryPart::Agents:
-            lines += {QStringLiteral("LEFT OUTER JOIN AGENTBKG AB ON AB.AGENT_LINKNO = P.PROFILENO"),
+            lines += {QStringLiteral("LEFT OUTER JOIN AGENTBKG AB ON AB.AGENT_LINKNO = P.PROFILENO AND AB.AGENCY_LINKNO = :AGENCY_LINKNO"),
                       QStringLiteral("LEFT OUTER JOIN BOOKING B ON B.BOOKINGNO = AB.BOOKING_LINKNO")};
             break;
         }
