@@ -44,6 +44,14 @@ protected:
                  "values (41, 1, 1, 'O''BRIEN', 'Mine', 1)",
                  "insert into ACTIVITY (ACTIVITYNO, PROFILE_LINKNO, ACTTYPE_LINKNO, USERNAME, SUBJECT, AGENCY_LINKNO) "
                  "values (42, 1, 1, 'SOMEONE', 'Theirs', 1)",
+                 "insert into MARKETINGCATEGORY (CATEGORYNO, DESCRIPTION, SORTNO) values (1, 'Interests', 1)",
+                 "insert into MARKETINGCODE (CODENO, CATEGORY_LINKNO, CODEVALUE, SORTNO) values (11, 1, 'Golf', 1)",
+                 "insert into MARKETINGCODE (CODENO, CATEGORY_LINKNO, CODEVALUE, SORTNO) values (12, 1, 'Opera', 2)",
+                 "insert into MARKETINGCODE (CODENO, CATEGORY_LINKNO, CODEVALUE, SORTNO) values (13, 1, 'Ski', 3)",
+                 "insert into PROFILEMARKETING (PROFILE_LINKNO, CODE_LINKNO, CHECKED, AGENCY_LINKNO) values (1, 11, 'Y', 1)",
+                 "insert into PROFILEMARKETING (PROFILE_LINKNO, CODE_LINKNO, CHECKED, AGENCY_LINKNO) values (1, 12, 'Y', 1)",
+                 "insert into PROFILEMARKETING (PROFILE_LINKNO, CODE_LINKNO, CHECKED, AGENCY_LINKNO) values (1, 13, 'Y', 1)",
+                 "insert into PROFILEMARKETING (PROFILE_LINKNO, CODE_LINKNO, CHECKED, AGENCY_LINKNO) values (2, 11, 'N', 1)",
              })
             run(QLatin1String(sql));
     }
@@ -324,14 +332,17 @@ TEST_F(ReportSelectionTest, PerProfileStatementsBindTheirNumbersAndTheVisibility
 
     // Visibility 1 binds the login, quotes and all; 2 keeps the activities of the allowed agents' profiles.
     TKSUserPermissions &rights = m_session->KSUserPermissions();
-    struct Case
+    struct Level
     {
         int level;
+        qint64 ownAgent; // the login's agent profile, the one allowed agent
         QStringList subjects;
     };
-    for (const Case &c : {Case{0, {QStringLiteral("Mine"), QStringLiteral("Theirs")}}, Case{1, {QStringLiteral("Mine")}},
-                          Case{2, {}}}) {
+    const QStringList both{QStringLiteral("Mine"), QStringLiteral("Theirs")};
+    for (const Level &c : {Level{0, 0, both}, Level{1, 0, {QStringLiteral("Mine")}}, Level{2, 1, both},
+                           Level{2, 0, {}}}) {
         rights.SetViewOwnActivitiesOnly(c.level);
+        rights.SetDefAgentProfile_LinkNo(c.ownAgent);
         m_session->Identity().SetAppUserName(QStringLiteral("O'Brien"));
         m_module->PrepareProfileNotes(1, 0);
         QStringList subjects = column(m_module->DetailQuery1(), 2);
@@ -366,4 +377,37 @@ TEST_F(ReportSelectionTest, CrossReferenceRowsAreDeletedOncePerReportAndNeverMod
     crossRef.GetNewReportID();
     EXPECT_EQ(value(QStringLiteral("select count(*) from PROFILECROSSREF")).toInt(), 0);
     crossRef.SetDatabaseDM(nullptr);
+}
+
+TEST_F(ReportSelectionTest, StatisticsWithoutChosenProfilesKeepOnlyTheCodeRowsAndMarketingCountsEachProfileOnce)
+{
+    choose({QStringLiteral("0")});
+    m_module->PrepareMarketingStats();
+    // One row per code, with 0 for the profile.
+    EXPECT_EQ(column(m_module->MainQuery(), 6), (QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}));
+    for (auto prepare : {&TdmProfileReportServer::PrepareProfGeoCities, &TdmProfileReportServer::PrepareUserStat,
+                         &TdmProfileReportServer::PrepareBirthdayStats}) {
+        choose({QStringLiteral("0")});
+        (m_module.get()->*prepare)();
+        EXPECT_TRUE(column(m_module->MainQuery()).isEmpty()) << m_module->MainQuery().sql().toStdString();
+    }
+    choose({QStringLiteral("0")});
+    EXPECT_EQ(m_module->GetProfMaketingCount(), 0);
+    choose(range(1, 1500));
+    EXPECT_EQ(m_module->GetProfMaketingCount(), 1); // three checked codes, one profile; profile 2's is unchecked
+    choose({QStringLiteral("1,2")});
+    m_module->PrepareProfGeoCities();
+    // Profile 1 has no primary address: the row with an empty city.
+    EXPECT_EQ(column(m_module->MainQuery()), (QStringList{QString(), QStringLiteral("Leeds")}));
+
+    m_module->PrepareMarketing(1, QStringLiteral("1"));
+    EXPECT_EQ(column(m_module->DetailQuery1(), 6),
+              (QStringList{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")}));
+    m_module->PrepareMarketing(2, QStringLiteral("1"));
+    EXPECT_EQ(column(m_module->DetailQuery1(), 6), (QStringList{QString(), QString(), QString()}));
+
+    QStringList users;
+    QStringList types;
+    m_module->GetUsersAndProfileTypes(users, types);
+    EXPECT_EQ(types.size(), 6);
 }
