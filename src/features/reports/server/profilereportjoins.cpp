@@ -26,7 +26,9 @@ QString PrimaryTraveler()
 
 QString TravelerComm(const QString &alias, int type)
 {
-    return QStringLiteral("LEFT OUTER JOIN COMMUNICATION %1 ON %1.PASSENGER_LINKNO = REPPRIMPASSPREF.PASSENGER_LINKNO "
+    // A profile without a traveler looks up no passenger (-1) rather than every row without one.
+    return QStringLiteral("LEFT OUTER JOIN COMMUNICATION %1 ON %1.PASSENGER_LINKNO = "
+                          "COALESCE(REPPRIMPASSPREF.PASSENGER_LINKNO, -1) "
                           "AND %1.COMMTYPE_LINKNO = %2 AND %1.ISPRIMARY = 'Y' AND %1.PROFILE_LINKNO IS NULL")
         .arg(alias)
         .arg(type);
