@@ -411,3 +411,39 @@ TEST_F(ReportSelectionTest, StatisticsWithoutChosenProfilesKeepOnlyTheCodeRowsAn
     m_module->GetUsersAndProfileTypes(users, types);
     EXPECT_EQ(types.size(), 6);
 }
+
+TEST_F(ReportSelectionTest, TheListAndDetailRowsAreThoseOfTheHandWrittenStatement)
+{
+    // The chosen profiles' own and primary traveler's primary phones, written out by hand for agency 1.
+    const QString byHand = QStringLiteral(
+        "SELECT DISTINCT P.PROFILENO, PH.COMMVALUE, TP.COMMVALUE FROM PROFILE P "
+        "LEFT JOIN COMMUNICATION PH ON PH.PROFILE_LINKNO = P.PROFILENO AND PH.COMMTYPE_LINKNO = 2 AND PH.ISPRIMARY = 'Y' "
+        "LEFT JOIN PROFILEPASSENGER PP ON PP.PROFILE_LINKNO = P.PROFILENO AND PP.ISPRIMARY = 'Y' "
+        "LEFT JOIN COMMUNICATION TP ON TP.PASSENGER_LINKNO = PP.PASSENGER_LINKNO AND TP.COMMTYPE_LINKNO = 2 "
+        "AND TP.ISPRIMARY = 'Y' AND TP.PROFILE_LINKNO IS NULL "
+        "WHERE P.AGENCY_LINKNO = 1 AND P.PROFILENO IN (1, 2, 3, 5001) ORDER BY 1, 2");
+    QStringList expected;
+    DataSet &rows = m_session->RunQuery(byHand, false);
+    for (rows.first(); !rows.eof(); rows.next())
+        expected.append(rows.field(0).asString() + u'/' + rows.field(1).asString() + u'/' + rows.field(2).asString());
+    ASSERT_EQ(expected.size(), 4); // 1 twice, 2 and 3
+
+    using Prepare = void (TdmProfileReportServer::*)();
+    for (Prepare prepare : {&TdmProfileReportServer::Prepare1LineListQuery, &TdmProfileReportServer::Prepare2LineListQuery,
+                            &TdmProfileReportServer::Prepare3LineListQuery,
+                            &TdmProfileReportServer::PrepareProfDetailQuery}) {
+        choose({QStringLiteral("3,2,1,5001")});
+        (m_module.get()->*prepare)();
+        ServerQuery &query = m_module->MainQuery();
+        query.open(*m_session);
+        QStringList found;
+        DataSet &result = query.result();
+        for (result.first(); !result.eof(); result.next())
+            found.append(result.fieldByName(QStringLiteral("PROFILENO")).asString() + u'/'
+                         + result.fieldByName(QStringLiteral("PHONE")).asString() + u'/'
+                         + result.fieldByName(QStringLiteral("PP_PHONE")).asString());
+        query.close();
+        found.sort();
+        EXPECT_EQ(found, expected) << query.sql().toStdString();
+    }
+}
