@@ -1,5 +1,7 @@
 #include "features/reports/client/tdmprofilecrossrefclient.h"
 
+#include "client/tdmappserverclient.h"
+
 #include "features/reports/server/tdmprofilecrossrefserver.h"
 #include "platform/exception.h"
 
@@ -12,8 +14,10 @@ TdmProfileCrossRefClient::~TdmProfileCrossRefClient()
 {
     try {
         DeleteCrossRefList();
-    } catch (...) {
-        // The rows stay; the next report ID purges them after a day.
+    } catch (const std::exception &error) {
+        // The rows stay; a report ID taken a day later purges them.
+        DMAppServerClient().LogDebug(QStringLiteral("TdmProfileCrossRefClient: the report's rows stay: ")
+                                         + messageOf(error), 1);
     }
 }
 

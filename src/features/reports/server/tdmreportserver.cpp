@@ -84,8 +84,9 @@ TdmReportServer::~TdmReportServer()
 {
     try {
         deleteOwnCrossRef();
-    } catch (...) {
-        // Rows left behind are purged with the next report ID after a day.
+    } catch (const std::exception &error) {
+        // Rows left behind are purged with a report ID taken a day later.
+        LogDebug(QStringLiteral("TdmReportServer: the report's keys stay: ") + messageOf(error), 1);
     }
 }
 

@@ -191,3 +191,36 @@ TEST_F(CrossRefClientTest, TheReportFunctionsOfTheDatabase)
         EXPECT_EQ(text, QLatin1String(c.expected)) << c.expression;
     }
 }
+
+TEST_F(CrossRefClientTest, EveryKeyPartEndsItsSelectListWithTheSortColumn)
+{
+    ProfileGridColumns columns;
+    columns.InitCols();
+    TColItem *item = columns.ColByTableFieldName(QStringLiteral("PROFILE"), QStringLiteral("INTERFACEID"));
+    ASSERT_NE(item, nullptr);
+    item->CaseSensitive = true;
+    columns.SetSortByColItem(0, item);
+    columns.SetSortColItemAsc(0, true);
+    TdmProfileReportServer module;
+    module.SetDatabaseDM(m_session.get());
+    DataSet shown;
+    module.SetCurrentQuery(&shown, QStringList{QStringLiteral("SELECT"), QStringLiteral("P.PROFILENO"),
+                                               QStringLiteral("FROM"), QStringLiteral("PROFILE P")});
+    module.SetCurrentColList(&columns);
+    QStringList keys;
+    for (int key = 1; key <= 1500; ++key)
+        keys.append(QString::number(key));
+    module.KeyNoList() = keys;
+    module.Prepare1LineListQuery();
+    const QStringList lines = module.MainQuery().sql().split(u'\n');
+    EXPECT_EQ(lines.count(QStringLiteral("UPPER(P.INTERFACEID)")), 2);
+    EXPECT_EQ(lines.last(), QStringLiteral("15"));
+    module.MainQuery().open(*m_session);
+    DataSet &rows = module.MainQuery().result();
+    QStringList names;
+    for (rows.first(); !rows.eof(); rows.next())
+        names.append(rows.fieldByName(QStringLiteral("NAME")).asString());
+    module.MainQuery().close();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Clark"), QStringLiteral("Brown"), QStringLiteral("Adams")}));
+    module.SetDatabaseDM(nullptr);
+}
