@@ -9,6 +9,7 @@
 #include "features/profiles/server/profilesserverregistration.h"
 #include "features/query/server/queryserverregistration.h"
 #include "features/reference/server/referenceserverregistration.h"
+#include "features/reports/server/reportsserverregistration.h"
 #include "features/suppliers/server/suppliersserverregistration.h"
 #include "features/rescards/server/rescardsserverregistration.h"
 #include "features/security/server/securityserverregistration.h"
@@ -32,6 +33,7 @@ const ServerRegistry &servedFeatures()
         RegisterQueryServer(features);
         RegisterPnrImportServer(features);
         RegisterMergeServer(features);
+        RegisterReportsServer(features);
         return features;
     }();
     return registry;

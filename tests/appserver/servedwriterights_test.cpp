@@ -553,9 +553,10 @@ QStringList writingMethods()
  * The modules whose writes every login makes for itself: the column layouts
  * of the manager grids, written with each login's own saved views, and the
  * internet manager's web links and the supplier logins (another user's are
- * refused by the module itself).
+ * refused by the module itself), and the cross-reference rows a login's reports write under their own report IDs.
  */
-const char *const OpenModules[] = {"TdmColumnsServer", "TdmURLsServer", "TdmUserTidewireServer"};
+const char *const OpenModules[] = {"TdmColumnsServer", "TdmURLsServer", "TdmUserTidewireServer",
+                                   "TdmProfileCrossRefServer"};
 
 bool isOpen(const QString &method)
 {

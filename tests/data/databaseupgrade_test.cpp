@@ -756,6 +756,11 @@ TEST_F(DatabaseUpgradeTest, NewAndUpgradedDatabasesHoldTheFiveStockLabelLayoutsW
             runOn(database, QStringLiteral("alter table PAYMENT drop ALTCHECKNO"));
             runOn(database, QStringLiteral("drop table ARCBRANCH"));
             runOn(database, QStringLiteral("alter table EMAILSIGNATURES drop AGENCY_LINKNO"));
+            // Nor the report cross references, invoice types and report functions of version 46.
+            for (const char *drop : {"drop table PROFILECROSSREF", "drop table INVOICETYPE", "drop generator REPORTID_GENERATOR",
+                                     "drop function STRLEN", "drop function F_STRIPTIME", "drop function F_STRIPDATE",
+                                     "drop function F_YEAR", "drop function F_MONTH", "drop function F_LTRIM"})
+                runOn(database, QLatin1String(drop));
             runOn(database, QStringLiteral("update SCHEMAVERSION set VERSIONNO = 43"));
             creator().createOrCheck(database);
             EXPECT_EQ(schemaVersionOf(database), DatabaseCreator::CurrentSchemaVersion);

@@ -7,6 +7,7 @@
 #include "features/profiles/model/profilestables.h"
 #include "features/query/model/querytables.h"
 #include "features/reference/model/referencetables.h"
+#include "features/reports/model/reportstables.h"
 #include "features/rescards/model/rescardstables.h"
 #include "features/security/model/securitytables.h"
 #include "features/settings/model/settingstables.h"
@@ -19,7 +20,7 @@ inline std::vector<const TableDecl *> declaredTables()
     std::vector<const TableDecl *> tables;
     for (std::span<const TableDecl *const> feature :
          {AccountingTables::All, ActivitiesTables::All, InventoryTables::All, PnrImportTables::All, ProfilesTables::All,
-          QueryTables::All, ReferenceTables::All, RescardsTables::All, SecurityTables::All, SettingsTables::All,
+          QueryTables::All, ReferenceTables::All, ReportsTables::All, RescardsTables::All, SecurityTables::All, SettingsTables::All,
           ReferenceTables::ReadOnly, RescardsTables::ReadOnly, SettingsTables::ReadOnly})
         tables.insert(tables.end(), feature.begin(), feature.end());
     return tables;
