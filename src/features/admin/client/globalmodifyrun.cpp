@@ -22,8 +22,8 @@ GlobalModifyRun::~GlobalModifyRun()
 void GlobalModifyRun::Start(RecordPlan plan, Change change)
 {
     Wait();
-    m_running = true;
-    m_worker = std::thread([this, plan = std::move(plan), change = std::move(change)] { Run(plan, change); });
+    reset();
+    m_worker = std::thread([this, plan = std::move(plan), change = std::move(change)] { runSteps(plan, change); });
 }
 
 void GlobalModifyRun::Wait()
@@ -34,11 +34,22 @@ void GlobalModifyRun::Wait()
 
 void GlobalModifyRun::Run(const RecordPlan &plan, const Change &change)
 {
+    Wait();
+    reset();
+    runSteps(plan, change);
+}
+
+void GlobalModifyRun::reset()
+{
     m_running = true;
     m_cancel = false;
     m_modified = 0;
     m_skipped = 0;
     m_firstError.clear();
+}
+
+void GlobalModifyRun::runSteps(const RecordPlan &plan, const Change &change)
+{
     for (const RecordStep &step : plan.Steps()) {
         if (m_cancel)
             break;

@@ -56,6 +56,8 @@ signals:
     void Finished(bool cancelled);
 
 private:
+    void reset();
+    void runSteps(const RecordPlan &plan, const Change &change);
     bool mayChange();
     void changeOne(const RecordStep &step, const Change &change);
     void add(int modified, int skipped);

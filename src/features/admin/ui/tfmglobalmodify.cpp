@@ -271,7 +271,7 @@ QWidget *TfmGlobalModify::buildResults()
     grid->addWidget(lbTotal1, 2, 1);
     pbGlobalMod1 = new QProgressBar(panel);
     pbGlobalMod1->setObjectName(QStringLiteral("pbGlobalMod1"));
-    pbGlobalMod1->setRange(0, 0);
+    pbGlobalMod1->setRange(0, 1);
     pbGlobalMod1->setValue(0);
     grid->addWidget(pbGlobalMod1, 3, 0, 1, 3);
     btnDoProfModify1 = new QPushButton(tr("Global Modify Now"), panel);
@@ -681,7 +681,8 @@ void TfmGlobalModify::ClearResults(int total)
 {
     lbRecMod1->setText(QStringLiteral("0"));
     lbRecSkip1->setText(QStringLiteral("0"));
-    pbGlobalMod1->setRange(0, total);
+    // A maximum of 0 would draw a busy bar.
+    pbGlobalMod1->setRange(0, std::max(total, 1));
     pbGlobalMod1->setValue(0);
     pbGlobalMod1->show();
     lbTotal1->setText(QString::number(total));
