@@ -22,8 +22,15 @@ TfmGlobalModify::Sources globalModifySources(TKSCache &cache)
 {
     TfmGlobalModify::Sources sources;
     sources.newProfileModule = [&cache] { return CreateProfileClientOverCache(cache); };
-    sources.rights = cache.MyLogin().QueryPermissions();
-    sources.lumrSegAllowed = cache.MyLogin().IsLumrSegAllowed();
+    const TLoginSecurity &login = cache.MyLogin();
+    sources.rights = login.QueryPermissions();
+    sources.rights.SetIndProfileAccessRights(login.IndProfAccess());
+    sources.rights.SetComProfileAccessRights(login.ComProfAccess());
+    sources.rights.SetVenProfileAccessRights(login.VenProfAccess());
+    sources.rights.SetVenProvProfileAccessRights(login.ProvProfAccess());
+    sources.rights.SetAgentProfileAccessRights(login.AgtProfAccess());
+    sources.rights.SetOthProfileAccessRights(login.OthProfAccess());
+    sources.lumrSegAllowed = login.IsLumrSegAllowed();
     sources.moreFieldCats = &cache.dmMoreFieldCats().MoreFieldCats();
     sources.travelCategories = cache.AgencySettings().TravelCategoryNames();
     cache.dmVelorSettings().GetTeskarProfilePCCs(sources.profilePccs);

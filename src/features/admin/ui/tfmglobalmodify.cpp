@@ -241,6 +241,12 @@ QWidget *TfmGlobalModify::buildProfileTab()
     criteria->addWidget(neRangeTo, 2, 3);
     layout->addWidget(gbSelectCriteria);
     layout->addWidget(buildResults());
+    const std::pair<QWidget *, const char *> parts[] = {
+        {gProfDetails, "gProfDetails"},   {lbProfSetValue, "lbProfSetValue"}, {gbSelectCriteria, "gbSelectCriteria"},
+        {rbCurrentView, "rbCurrentView"}, {rbSelected, "rbSelected"},         {rbRange, "rbRange"},
+        {neRangeFrom, "neRangeFrom"},     {neRangeTo, "neRangeTo"}};
+    for (const auto &[widget, name] : parts)
+        widget->setObjectName(QLatin1String(name));
 
     connect(cbFunction, &QComboBox::currentIndexChanged, this, &TfmGlobalModify::cbFunctionChange);
     connect(cbFieldName, &QComboBox::currentIndexChanged, this, &TfmGlobalModify::cbFieldNameChange);
