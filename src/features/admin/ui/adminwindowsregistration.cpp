@@ -7,6 +7,7 @@
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/reference/client/tdmmorefieldcatsclient.h"
 #include "features/security/client/tloginsecurity.h"
+#include "features/settings/client/tdmksplookupitemsclient.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
 #include "ui/activemanagerwindow.h"
 #include "ui/desktopfeatures.h"
@@ -32,6 +33,9 @@ TfmGlobalModify::Sources globalModifySources(TKSCache &cache)
     sources.rights.SetOthProfileAccessRights(login.OthProfAccess());
     sources.lumrSegAllowed = login.IsLumrSegAllowed();
     sources.moreFieldCats = &cache.dmMoreFieldCats().MoreFieldCats();
+    sources.moreFieldItems = &cache.dmMoreFieldCats().MoreFieldsItems();
+    TdmKSPLookupItemsClient &lookups = cache.dmKSPLookupItems();
+    sources.relationships = lookups.RelationshipItemList().texts() + lookups.PositionItemList().texts();
     sources.travelCategories = cache.AgencySettings().TravelCategoryNames();
     cache.dmVelorSettings().GetTeskarProfilePCCs(sources.profilePccs);
     return sources;

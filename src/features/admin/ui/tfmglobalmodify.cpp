@@ -6,6 +6,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmprofileclient.h"
+#include "features/query/model/tmorefielditemslist.h"
 #include "features/query/model/tmorefieldscat.h"
 #include "platform/exception.h"
 #include "ui/datasettablemodel.h"
@@ -190,6 +191,10 @@ QWidget *TfmGlobalModify::buildProfileTab()
     cbProfStatus->addItems({tr("Active"), tr("Inactive")});
     cbRelationship = new QComboBox(editors);
     cbRelationship->setEditable(true);
+    QStringList relationships = m_sources.relationships;
+    relationships.removeDuplicates();
+    relationships.sort(Qt::CaseInsensitive);
+    cbRelationship->addItems(relationships);
     cmbPCC = new QComboBox(editors);
     cmbPCC->setEditable(true);
     cmbPCC->addItem(QString());
@@ -466,6 +471,10 @@ void TfmGlobalModify::showEditorFor(const TColItem *item)
         const int category = TGlobalModProfColList::MoreFieldCategoryOf(item->TableName);
         const TMoreFieldsCat *cat =
             m_sources.moreFieldCats ? m_sources.moreFieldCats->GetMoreFieldCatByCategoryNo(category) : nullptr;
+        cbMoreFieldItem->clear();
+        cbMoreFieldItem->addItem(QString());
+        if (const int entry = m_sources.moreFieldItems ? m_sources.moreFieldItems->IndexOfCatNo(category) : -1; entry >= 0)
+            cbMoreFieldItem->addItems(m_sources.moreFieldItems->GetMoreFieldItems(entry).texts());
         cbMoreFieldItem->lineEdit()->setMaxLength(cat ? cat->MaxLength() : TMoreFieldsCat::MaxLengthPossible);
         editor = cbMoreFieldItem;
     } else if (tableIs(*item, "PROFILEPASSENGER")) {

@@ -26,6 +26,7 @@ class QSpinBox;
 class QTabWidget;
 class QTableView;
 class TdmProfileClient;
+class TMoreFieldItemsList;
 class TMoreFieldsCats;
 
 /**
@@ -50,8 +51,12 @@ public:
         bool lumrSegAllowed = false;
         /// The profile more-field categories (not owned; may be null).
         const TMoreFieldsCats *moreFieldCats = nullptr;
+        /// Their pick lists (not owned; may be null).
+        const TMoreFieldItemsList *moreFieldItems = nullptr;
         /// The agency's travel categories, category i + 1 at position i.
         QStringList travelCategories;
+        /// The relationship and position look-up items, offered together for a traveler's relationship.
+        QStringList relationships;
         /// The agency's pseudo-city codes; without any the PCC columns are not offered.
         QStringList profilePccs;
     };

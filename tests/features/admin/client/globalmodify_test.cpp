@@ -489,3 +489,41 @@ TEST_F(GlobalModifyTest, CancelEndsAWorkerRunAfterTheRecordInHand)
     EXPECT_EQ(run.Modified(), 3);
     EXPECT_EQ(value("select count(*) from PROFILE where SALUTATION = 'Run'").toInt(), 3);
 }
+
+TEST_F(GlobalModifyTest, MarketingPermissionFallsBackToThePrimaryTravelerAndReachesAddresses)
+{
+    seedProfile(1, "I", "Family");
+    seedComm(11, 1, 0, 3, "own@x.test", 1, "Y");
+    run("update COMMUNICATION set PERMITMARKET = 'Y' where COMMNO = 11");
+    seedTraveler(21, "PRIMARY/TRAVELER", 1, "Y", 1);
+    seedTraveler(22, "OTHER/TRAVELER", 1, "N", 2);
+    seedComm(31, 0, 21, 3, "primary@x.test", 1, "Y");
+    seedComm(32, 0, 22, 3, "other@x.test", 1, "Y");
+    seedAddress(41, 1, {1});
+    seedAddress(42, 1, {2});
+    const auto permit = [](int commType, int choice) {
+        return [commType, choice](TdmProfileClient &p, const RecordStep &) {
+            return ProfileSetValue::SetMarketingPermission(p, commType, choice);
+        };
+    };
+    const auto permitted = [](qint64 commNo) { return stored("PERMITMARKET", commNo, "COMMUNICATION", "COMMNO"); };
+
+    // The profile's own primary e-mail already says Yes: the primary traveler's primary e-mail is changed.
+    EXPECT_EQ(runOver({1}, permit(3, 0)), std::make_pair(1, 0));
+    EXPECT_EQ(permitted(31), "Y");
+    EXPECT_EQ(permitted(32), "N");
+    // All profile and traveler e-mails.
+    EXPECT_EQ(runOver({1}, permit(3, 5)), std::make_pair(1, 0));
+    EXPECT_EQ(permitted(11), "N");
+    EXPECT_EQ(permitted(31), "N");
+    EXPECT_EQ(permitted(32), "N");
+    // The primary address only, then every address.
+    EXPECT_EQ(runOver({1}, permit(0, 0)), std::make_pair(1, 0));
+    EXPECT_EQ(stored("PERMITMARKET", 41, "ADDRESS", "ADDRESSNO"), "Y");
+    EXPECT_EQ(stored("PERMITMARKET", 42, "ADDRESS", "ADDRESSNO"), "N");
+    EXPECT_EQ(runOver({1}, permit(0, 2)), std::make_pair(1, 0));
+    EXPECT_EQ(stored("PERMITMARKET", 42, "ADDRESS", "ADDRESSNO"), "Y");
+    EXPECT_EQ(ProfileSetValue::PermitMarkItems(QStringLiteral("Address"), false),
+              QStringList({"Primary Address set to - Yes", "Primary Address set to - No", "All Profile Address set to - Yes",
+                           "All Profile Address set to - No"}));
+}
