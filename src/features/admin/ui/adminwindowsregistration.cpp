@@ -6,6 +6,7 @@
 #include "features/profiles/client/cachedprofileservices.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/reference/client/tdmmorefieldcatsclient.h"
+#include "features/reference/client/tdmselectbranchclient.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
@@ -34,6 +35,9 @@ TfmGlobalModify::Sources globalModifySources(TKSCache &cache)
     sources.lumrSegAllowed = login.IsLumrSegAllowed();
     sources.moreFieldCats = &cache.dmMoreFieldCats().MoreFieldCats();
     sources.moreFieldItems = &cache.dmMoreFieldCats().MoreFieldsItems();
+    const LookupList &branches = cache.dmSelectBranch().opBranchCache();
+    for (qsizetype i = 0; i < branches.count(); ++i)
+        sources.branches.append({branches.object(i), branches.text(i)});
     TdmKSPLookupItemsClient &lookups = cache.dmKSPLookupItems();
     sources.relationships = lookups.RelationshipItemList().texts() + lookups.PositionItemList().texts();
     sources.travelCategories = cache.AgencySettings().TravelCategoryNames();

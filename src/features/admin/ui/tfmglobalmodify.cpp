@@ -187,6 +187,10 @@ QWidget *TfmGlobalModify::buildProfileTab()
     edDateValue = new QDateEdit(editors);
     edDateValue->setCalendarPopup(true);
     edDateValue->setDate(QDate::currentDate());
+    cbBranchNo = new QComboBox(editors);
+    cbBranchNo->addItem(QString());
+    for (const auto &[number, name] : m_sources.branches)
+        cbBranchNo->addItem(QStringLiteral("[%1] %2").arg(number).arg(name), number);
     cbProfStatus = new QComboBox(editors);
     cbProfStatus->addItems({tr("Active"), tr("Inactive")});
     cbRelationship = new QComboBox(editors);
@@ -212,7 +216,8 @@ QWidget *TfmGlobalModify::buildProfileTab()
     }
     const std::pair<QWidget *, const char *> named[] = {
         {cbFieldName2, "cbFieldName2"},  {edEditValue, "edEditValue"},       {edNumValue, "edNumValue"},
-        {edDecValue, "edDecValue"},      {edDateValue, "edDateValue"},       {cbProfStatus, "cbProfStatus"},
+        {edDecValue, "edDecValue"},      {edDateValue, "edDateValue"},       {cbBranchNo, "cbBranchNo"},
+        {cbProfStatus, "cbProfStatus"},
         {cbRelationship, "cbRelationship"}, {cmbPCC, "cmbPCC"},             {cbMoreFieldItem, "cbMoreFieldItem"},
         {cbPermitMark, "cbPermitMark"},  {ccTravelCategory, "ccTravelCategory"}};
     for (const auto &[widget, name] : named) {
@@ -477,6 +482,8 @@ void TfmGlobalModify::showEditorFor(const TColItem *item)
             cbMoreFieldItem->addItems(m_sources.moreFieldItems->GetMoreFieldItems(entry).texts());
         cbMoreFieldItem->lineEdit()->setMaxLength(cat ? cat->MaxLength() : TMoreFieldsCat::MaxLengthPossible);
         editor = cbMoreFieldItem;
+    } else if (tableIs(*item, "PROFILE") && fieldIs(*item, QStringLiteral("BRANCH_LINKNO"))) {
+        editor = cbBranchNo;
     } else if (tableIs(*item, "PROFILEPASSENGER")) {
         editor = cbRelationship;
     } else if (isPcc(*item)) {
@@ -576,6 +583,8 @@ GlobalModifyRun::Change TfmGlobalModify::setValueChange(const TColItem &item)
             value = *hundredths;
         } else if (edDateValue->isVisible()) {
             value = QDateTime(edDateValue->date(), QTime(0, 0));
+        } else if (cbBranchNo->isVisible() && cbBranchNo->currentData().isValid()) {
+            value = cbBranchNo->currentData().toLongLong();
         } else if (cbProfStatus->isVisible()) {
             value = cbProfStatus->currentIndex() == 0 ? QStringLiteral("Y") : QStringLiteral("N");
         } else if (cbRelationship->isVisible() && !cbRelationship->currentText().isEmpty()) {

@@ -55,6 +55,8 @@ public:
         const TMoreFieldItemsList *moreFieldItems = nullptr;
         /// The agency's travel categories, category i + 1 at position i.
         QStringList travelCategories;
+        /// The branches the user may use: number and name.
+        QList<std::pair<qint64, QString>> branches;
         /// The relationship and position look-up items, offered together for a traveler's relationship.
         QStringList relationships;
         /// The agency's pseudo-city codes; without any the PCC columns are not offered.
@@ -82,6 +84,7 @@ public:
     QLineEdit *edNumValue = nullptr;
     QLineEdit *edDecValue = nullptr;
     QDateEdit *edDateValue = nullptr;
+    QComboBox *cbBranchNo = nullptr;
     QComboBox *cbProfStatus = nullptr;
     QComboBox *cbRelationship = nullptr;
     QComboBox *cmbPCC = nullptr;

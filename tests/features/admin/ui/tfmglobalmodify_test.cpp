@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDateEdit>
+#include <QListWidget>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -69,6 +71,7 @@ protected:
         sources.rights.SetComProfileAccessRights(all);
         sources.rights.SetVenProfileAccessRights(all);
         sources.travelCategories = {QStringLiteral("Cruise"), QStringLiteral("Air")};
+        sources.branches = {{1, QStringLiteral("Main Office")}, {2, QStringLiteral("Harbour")}};
         m_window = std::make_unique<TfmGlobalModify>(sources);
         m_window->SetManager(kind);
         m_window->SetDBGrid(m_grid.get());
@@ -180,6 +183,39 @@ TEST_F(TfmGlobalModifyTest, SettingTheVendorCommissionChangesTheVendorsAndNoRese
     messages.answer = QMessageBox::Yes;
     runNow();
     EXPECT_EQ(counts(window), "0/3/3");
+}
+
+TEST_F(TfmGlobalModifyTest, EachColumnShowsItsEditor)
+{
+    TfmGlobalModify &window = open({1});
+    const std::pair<const char *, QWidget *> cases[] = {
+        {"PROFILE.Last Name", window.edEditValue},
+        {"PROFILE.Branch", window.cbBranchNo},
+        {"PROFILE.Active", window.cbProfStatus},
+        {"PROFILE.Creation Date", window.edDateValue},
+        {"PROFILE.Profile Color", window.edNumValue},
+        {"PROFILE.Vendor Commission %(Vendor Only)", window.edDecValue},
+        {"PROFILE.Travel Category(Vendor Only)", window.ccTravelCategory},
+        {"PROFILE TRAVELER/CONTACT.Relationship", window.cbRelationship},
+        {"PRIMARYFAXTABLE.Area code", window.edEditValue},
+        {"EMAILTABLE.Marketing Permission", window.cbPermitMark},
+        {"BILLTOADDRTABLE.Zip Code", window.edEditValue},
+    };
+    for (const auto &[caption, editor] : cases) {
+        SCOPED_TRACE(caption);
+        chooseField(QLatin1String(caption));
+        for (QWidget *other : window.findChildren<QWidget *>()) {
+            if (other->parentWidget() == editor->parentWidget() && other != editor && !other->isWindow()) {
+                EXPECT_FALSE(other->isVisible()) << other->objectName().toStdString();
+            }
+        }
+        EXPECT_TRUE(editor->isVisible());
+    }
+    EXPECT_EQ(window.cbBranchNo->itemText(2), "[2] Harbour");
+    EXPECT_EQ(window.cbPermitMark->count(), 6);
+    EXPECT_EQ(window.edEditValue->maxLength(), 12);
+    // The PCC columns are offered only with the agency's pseudo-city codes.
+    EXPECT_EQ(window.cbFieldName->findText(QStringLiteral("PROFILE.Teskar PCC")), -1);
 }
 
 TEST_F(TfmGlobalModifyTest, RefusalsBeforeARun)
