@@ -180,6 +180,13 @@ QWidget *TfmGlobalModify::buildProfileTab()
     row->setContentsMargins(0, 0, 0, 0);
     cbFieldName2 = new QComboBox(editors);
     edEditValue = new QLineEdit(editors);
+    connect(edEditValue, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (m_upperCase && text != text.toUpper()) {
+            const int cursor = edEditValue->cursorPosition();
+            edEditValue->setText(text.toUpper());
+            edEditValue->setCursorPosition(cursor);
+        }
+    });
     edNumValue = new QLineEdit(editors);
     edNumValue->setValidator(new QIntValidator(edNumValue));
     edDecValue = new QLineEdit(editors);
@@ -499,8 +506,9 @@ void TfmGlobalModify::showEditorFor(const TColItem *item)
         if (item->FieldSize() > 0)
             edEditValue->setMaxLength(item->FieldSize());
     }
-    if (editor == edEditValue && item && TGlobalModProfColList::AddressTypeOf(item->TableName) > 0
-        && fieldIs(*item, QStringLiteral("ZIP")))
+    m_upperCase = editor == edEditValue && item && TGlobalModProfColList::AddressTypeOf(item->TableName) > 0
+                  && fieldIs(*item, QStringLiteral("ZIP"));
+    if (m_upperCase)
         edEditValue->setText(edEditValue->text().toUpper());
     if (editor)
         editor->show();

@@ -141,6 +141,8 @@ private:
     QTableView *m_grid = nullptr;
     TGlobalModProfColList m_profColList;
     bool m_isExchange = false;
+    /// edEditValue takes capitals only (a Zip column).
+    bool m_upperCase = false;
     std::unique_ptr<TdmProfileClient> m_dmProfile;
     std::unique_ptr<GlobalModifyRun> m_run;
     QList<QWidget *> m_editors;

@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTest>
 
 #include <memory>
 
@@ -214,6 +215,9 @@ TEST_F(TfmGlobalModifyTest, EachColumnShowsItsEditor)
     EXPECT_EQ(window.cbBranchNo->itemText(2), "[2] Harbour");
     EXPECT_EQ(window.cbPermitMark->count(), 6);
     EXPECT_EQ(window.edEditValue->maxLength(), 12);
+    window.edEditValue->setFocus();
+    QTest::keyClicks(window.edEditValue, QStringLiteral("sw1a"));
+    EXPECT_EQ(window.edEditValue->text(), "SW1A") << "a Zip code in capitals";
     // The PCC columns are offered only with the agency's pseudo-city codes.
     EXPECT_EQ(window.cbFieldName->findText(QStringLiteral("PROFILE.Teskar PCC")), -1);
 }
