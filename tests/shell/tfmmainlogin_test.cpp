@@ -636,10 +636,7 @@ TEST_F(MainWindowLoginTest, every_registered_command_opens_its_window)
     m_main->ProcessMyLogin();
     EXPECT_FALSE(enabled("UserList1"));
     // Screens not part of this version stay disabled, not faked.
-    for (const char *item : {"GlobalModify1", "Invoice1"}) {
-        SCOPED_TRACE(item);
-        EXPECT_FALSE(enabled(item));
-    }
+    EXPECT_FALSE(enabled("Invoice1"));
 }
 
 TEST_F(MainWindowLoginTest, user_list_and_my_login_open_from_the_menu_with_the_agencys_lists)

@@ -1,6 +1,67 @@
 #include "features/admin/ui/adminwindowsregistration.h"
 
+#include "features/admin/ui/tfmglobalmodify.h"
+
+#include "client/tkscache.h"
+#include "features/profiles/client/cachedprofileservices.h"
+#include "features/profiles/client/tdmprofileclient.h"
+#include "features/reference/client/tdmmorefieldcatsclient.h"
+#include "features/reference/client/tdmselectbranchclient.h"
+#include "features/security/client/tloginsecurity.h"
+#include "features/settings/client/tdmksplookupitemsclient.h"
+#include "features/settings/client/tdmvelorsettingsclient.h"
+#include "ui/activemanagerwindow.h"
+#include "ui/desktopfeatures.h"
+
+#include <QTableView>
+
+namespace {
+
+const QString GlobalModifyItem = QStringLiteral("GlobalModify1");
+
+/// What the global modify window takes from the logged-in session.
+TfmGlobalModify::Sources globalModifySources(TKSCache &cache)
+{
+    TfmGlobalModify::Sources sources;
+    sources.newProfileModule = [&cache] { return CreateProfileClientOverCache(cache); };
+    const TLoginSecurity &login = cache.MyLogin();
+    sources.rights = login.QueryPermissions();
+    sources.rights.SetIndProfileAccessRights(login.IndProfAccess());
+    sources.rights.SetComProfileAccessRights(login.ComProfAccess());
+    sources.rights.SetVenProfileAccessRights(login.VenProfAccess());
+    sources.rights.SetVenProvProfileAccessRights(login.ProvProfAccess());
+    sources.rights.SetAgentProfileAccessRights(login.AgtProfAccess());
+    sources.rights.SetOthProfileAccessRights(login.OthProfAccess());
+    sources.lumrSegAllowed = login.IsLumrSegAllowed();
+    sources.moreFieldCats = &cache.dmMoreFieldCats().MoreFieldCats();
+    sources.moreFieldItems = &cache.dmMoreFieldCats().MoreFieldsItems();
+    const LookupList &branches = cache.dmSelectBranch().opBranchCache();
+    for (qsizetype i = 0; i < branches.count(); ++i)
+        sources.branches.append({branches.object(i), branches.text(i)});
+    TdmKSPLookupItemsClient &lookups = cache.dmKSPLookupItems();
+    sources.relationships = lookups.RelationshipItemList().texts() + lookups.PositionItemList().texts();
+    sources.travelCategories = cache.AgencySettings().TravelCategoryNames();
+    cache.dmVelorSettings().GetTeskarProfilePCCs(sources.profilePccs);
+    return sources;
+}
+
+// Global Modify over the active query manager's result.
+bool openGlobalModify(QWidget *parent, ActiveManagerWindow &manager)
+{
+    TfmGlobalModify window(globalModifySources(*Cache()), parent);
+    window.SetManager(manager.ActiveKind());
+    window.SetDBGrid(qobject_cast<QTableView *>(manager.Grid()));
+    window.exec();
+    return true;
+}
+
+} // namespace
+
 void RegisterAdminWindows()
 {
-    // No window of this feature is offered yet.
+    DesktopFeature feature;
+    feature.name = QStringLiteral("admin");
+    feature.install = [](DesktopHost &) { ManagerWindowOpeners::Register(GlobalModifyItem, openGlobalModify); };
+    feature.uninstall = [] { ManagerWindowOpeners::Register(GlobalModifyItem, {}); };
+    DesktopFeatures::Register(std::move(feature));
 }

@@ -1,0 +1,751 @@
+#include "features/admin/ui/tfmglobalmodify.h"
+
+#include "features/admin/client/profileexchange.h"
+#include "features/admin/client/profilesetvalue.h"
+
+#include "data/dataset/dataset.h"
+#include "data/dataset/field.h"
+#include "features/profiles/client/tdmprofileclient.h"
+#include "features/query/model/tmorefielditemslist.h"
+#include "features/query/model/tmorefieldscat.h"
+#include "platform/exception.h"
+#include "ui/datasettablemodel.h"
+#include "ui/messagepresenter.h"
+#include "util/lookupstring.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+using Kind = ActiveManagerWindow::Kind;
+
+const QString ProfileTable = QStringLiteral("PROFILE");
+
+bool tableIs(const TColItem &item, const char *table)
+{
+    return item.TableName.compare(QLatin1String(table), Qt::CaseInsensitive) == 0;
+}
+
+bool fieldIs(const TColItem &item, const QString &field)
+{
+    return item.FieldName.compare(field, Qt::CaseInsensitive) == 0;
+}
+
+bool isCode(const TColItem &item)
+{
+    return fieldIs(item, GlobalModifyNames::CountryCode) || fieldIs(item, GlobalModifyNames::AreaCode);
+}
+
+bool isPcc(const TColItem &item)
+{
+    return fieldIs(item, QStringLiteral("PCC"));
+}
+
+/// Columns an exchange never offers: the phone codes, the partner segment, the PCCs and the primary agent.
+bool exchangeable(const TColItem &item)
+{
+    return !isCode(item) && !isPcc(item) && !fieldIs(item, QStringLiteral("SEG_LINKNO2"))
+           && !(tableIs(item, "PROFILE") && fieldIs(item, QStringLiteral("PRIMARYAGENT_LINKNO")));
+}
+
+int commTypeOf(const TColItem &item)
+{
+    if (tableIs(item, "PHONETABLE") || tableIs(item, "PRIMARYPHONETABLE"))
+        return 2;
+    if (tableIs(item, "FAXTABLE") || tableIs(item, "PRIMARYFAXTABLE"))
+        return 1;
+    if (tableIs(item, "EMAILTABLE"))
+        return 3;
+    return 0;
+}
+
+QString permitKind(const TColItem &item)
+{
+    switch (commTypeOf(item)) {
+    case 2:
+        return LookupString(QStringLiteral("TEXT_PHONE"), QStringLiteral("Phone"));
+    case 1:
+        return LookupString(QStringLiteral("TEXT_FAX"), QStringLiteral("FAX"));
+    case 3:
+        return LookupString(QStringLiteral("TEXT_EMAIL"), QStringLiteral("E-mail"));
+    default:
+        return LookupString(QStringLiteral("TEXT_ADDRESS"), QStringLiteral("Address"));
+    }
+}
+
+QLabel *numberLabel(QWidget *parent)
+{
+    auto *label = new QLabel(QStringLiteral("0"), parent);
+    label->setMinimumWidth(60);
+    return label;
+}
+
+} // namespace
+
+TfmGlobalModify::TfmGlobalModify(Sources sources, QWidget *parent)
+    : TfmKSBase(parent, true)
+    , m_sources(std::move(sources))
+    , m_profColList(m_sources.moreFieldCats)
+{
+    setObjectName(QStringLiteral("fmGlobalModify"));
+    setWindowTitle(tr("Global Modify"));
+    m_profColList.SetLumrSegVisible(m_sources.lumrSegAllowed);
+    m_profColList.ResetCols();
+    buildLayout();
+    fillFieldNames(false);
+    includeModeChanged();
+    setFixedSize(sizeHint());
+}
+
+TfmGlobalModify::~TfmGlobalModify()
+{
+    if (m_run) {
+        m_run->Cancel();
+        m_run->Wait();
+    }
+}
+
+void TfmGlobalModify::buildLayout()
+{
+    auto *layout = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    top->addWidget(new QLabel(tr("Records to Modify"), this));
+    cbRecToMod = new QComboBox(this);
+    cbRecToMod->setObjectName(QStringLiteral("cbRecToMod"));
+    top->addWidget(cbRecToMod, 1);
+    layout->addLayout(top);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    tabProfile = buildProfileTab();
+    PageControl1->addTab(tabProfile, tr("Profile Fields"));
+    layout->addWidget(PageControl1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    btnCancel = new QPushButton(tr("Cancel"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setEnabled(false);
+    btnClose = new QPushButton(tr("Close"), this);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    buttons->addWidget(btnCancel);
+    buttons->addWidget(btnClose);
+    layout->addLayout(buttons);
+
+    connect(cbRecToMod, &QComboBox::currentIndexChanged, this, &TfmGlobalModify::cbRecToModChange);
+    connect(btnClose, &QPushButton::clicked, this, &TfmGlobalModify::reject);
+    connect(btnCancel, &QPushButton::clicked, this, [this] {
+        if (m_run)
+            m_run->Cancel();
+    });
+}
+
+QWidget *TfmGlobalModify::buildProfileTab()
+{
+    auto *tab = new QWidget;
+    tab->setObjectName(QStringLiteral("tabProfile"));
+    auto *layout = new QVBoxLayout(tab);
+
+    gProfDetails = new QGroupBox(tr("Details"), tab);
+    auto *form = new QFormLayout(gProfDetails);
+    cbFunction = new QComboBox(gProfDetails);
+    cbFunction->setObjectName(QStringLiteral("cbFunction"));
+    cbFunction->addItems({tr("Set Value"), tr("Exchange with")});
+    form->addRow(tr("What to do"), cbFunction);
+    cbFieldName = new QComboBox(gProfDetails);
+    cbFieldName->setObjectName(QStringLiteral("cbFieldName"));
+    cbFieldName->setMinimumContentsLength(40);
+    form->addRow(tr("Field to Modify"), cbFieldName);
+
+    auto *editors = new QWidget(gProfDetails);
+    auto *row = new QHBoxLayout(editors);
+    row->setContentsMargins(0, 0, 0, 0);
+    cbFieldName2 = new QComboBox(editors);
+    edEditValue = new QLineEdit(editors);
+    connect(edEditValue, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (m_upperCase && text != text.toUpper()) {
+            const int cursor = edEditValue->cursorPosition();
+            edEditValue->setText(text.toUpper());
+            edEditValue->setCursorPosition(cursor);
+        }
+    });
+    edNumValue = new QLineEdit(editors);
+    edNumValue->setValidator(new QIntValidator(edNumValue));
+    edDecValue = new QLineEdit(editors);
+    edDecValue->setAlignment(Qt::AlignRight);
+    edDateValue = new QDateEdit(editors);
+    edDateValue->setCalendarPopup(true);
+    edDateValue->setDate(QDate::currentDate());
+    cbBranchNo = new QComboBox(editors);
+    cbBranchNo->addItem(QString());
+    for (const auto &[number, name] : m_sources.branches)
+        cbBranchNo->addItem(QStringLiteral("[%1] %2").arg(number).arg(name), number);
+    cbProfStatus = new QComboBox(editors);
+    cbProfStatus->addItems({tr("Active"), tr("Inactive")});
+    cbRelationship = new QComboBox(editors);
+    cbRelationship->setEditable(true);
+    QStringList relationships = m_sources.relationships;
+    relationships.removeDuplicates();
+    relationships.sort(Qt::CaseInsensitive);
+    cbRelationship->addItems(relationships);
+    cmbPCC = new QComboBox(editors);
+    cmbPCC->setEditable(true);
+    cmbPCC->addItem(QString());
+    cmbPCC->addItems(m_sources.profilePccs);
+    cmbPCC->lineEdit()->setMaxLength(5);
+    cbMoreFieldItem = new QComboBox(editors);
+    cbMoreFieldItem->setEditable(true);
+    cbPermitMark = new QComboBox(editors);
+    ccTravelCategory = new QListWidget(editors);
+    ccTravelCategory->setMaximumHeight(90);
+    for (const QString &category : m_sources.travelCategories) {
+        auto *entry = new QListWidgetItem(category, ccTravelCategory);
+        entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
+        entry->setCheckState(Qt::Unchecked);
+    }
+    const std::pair<QWidget *, const char *> named[] = {
+        {cbFieldName2, "cbFieldName2"},  {edEditValue, "edEditValue"},       {edNumValue, "edNumValue"},
+        {edDecValue, "edDecValue"},      {edDateValue, "edDateValue"},       {cbBranchNo, "cbBranchNo"},
+        {cbProfStatus, "cbProfStatus"},
+        {cbRelationship, "cbRelationship"}, {cmbPCC, "cmbPCC"},             {cbMoreFieldItem, "cbMoreFieldItem"},
+        {cbPermitMark, "cbPermitMark"},  {ccTravelCategory, "ccTravelCategory"}};
+    for (const auto &[widget, name] : named) {
+        widget->setObjectName(QLatin1String(name));
+        widget->hide();
+        row->addWidget(widget, 1);
+        if (widget != cbFieldName2)
+            m_editors << widget;
+    }
+    lbProfSetValue = new QLabel(tr("Set Value"), gProfDetails);
+    form->addRow(lbProfSetValue, editors);
+    layout->addWidget(gProfDetails);
+
+    gbSelectCriteria = new QGroupBox(tr("Include Records"), tab);
+    auto *criteria = new QGridLayout(gbSelectCriteria);
+    rbCurrentView = new QRadioButton(tr("Current View"), gbSelectCriteria);
+    rbCurrentView->setChecked(true);
+    rbSelected = new QRadioButton(tr("Selected"), gbSelectCriteria);
+    rbRange = new QRadioButton(tr("Range (M'th to N'th)"), gbSelectCriteria);
+    neRangeFrom = new QSpinBox(gbSelectCriteria);
+    neRangeTo = new QSpinBox(gbSelectCriteria);
+    for (QSpinBox *bound : {neRangeFrom, neRangeTo}) {
+        bound->setRange(0, 999999999);
+        bound->setSpecialValueText(QStringLiteral(" "));
+    }
+    criteria->addWidget(rbCurrentView, 0, 0, 1, 4);
+    criteria->addWidget(rbSelected, 1, 0, 1, 4);
+    criteria->addWidget(rbRange, 2, 0);
+    criteria->addWidget(neRangeFrom, 2, 1);
+    criteria->addWidget(new QLabel(tr("to"), gbSelectCriteria), 2, 2);
+    criteria->addWidget(neRangeTo, 2, 3);
+    layout->addWidget(gbSelectCriteria);
+    layout->addWidget(buildResults());
+    const std::pair<QWidget *, const char *> parts[] = {
+        {gProfDetails, "gProfDetails"},   {lbProfSetValue, "lbProfSetValue"}, {gbSelectCriteria, "gbSelectCriteria"},
+        {rbCurrentView, "rbCurrentView"}, {rbSelected, "rbSelected"},         {rbRange, "rbRange"},
+        {neRangeFrom, "neRangeFrom"},     {neRangeTo, "neRangeTo"}};
+    for (const auto &[widget, name] : parts)
+        widget->setObjectName(QLatin1String(name));
+
+    connect(cbFunction, &QComboBox::currentIndexChanged, this, &TfmGlobalModify::cbFunctionChange);
+    connect(cbFieldName, &QComboBox::currentIndexChanged, this, &TfmGlobalModify::cbFieldNameChange);
+    for (QRadioButton *mode : {rbCurrentView, rbSelected, rbRange})
+        connect(mode, &QRadioButton::toggled, this, &TfmGlobalModify::includeModeChanged);
+    connect(rbSelected, &QRadioButton::clicked, this, [this] {
+        const int count = m_grid && m_grid->selectionModel() ? int(m_grid->selectionModel()->selectedRows().size()) : 0;
+        MessagePresenter::instance().showInformation(this, QString::number(count) + u' ' + tr("rows are selected"));
+    });
+    return tab;
+}
+
+QWidget *TfmGlobalModify::buildResults()
+{
+    auto *panel = new QWidget;
+    auto *grid = new QGridLayout(panel);
+    lbRecMod1 = numberLabel(panel);
+    lbRecSkip1 = numberLabel(panel);
+    lbTotal1 = numberLabel(panel);
+    lbRecMod1->setObjectName(QStringLiteral("lbRecMod1"));
+    lbRecSkip1->setObjectName(QStringLiteral("lbRecSkip1"));
+    lbTotal1->setObjectName(QStringLiteral("lbTotal1"));
+    grid->addWidget(new QLabel(tr("Records Modified:"), panel), 0, 0);
+    grid->addWidget(lbRecMod1, 0, 1);
+    grid->addWidget(new QLabel(tr("Records Skipped:"), panel), 1, 0);
+    grid->addWidget(lbRecSkip1, 1, 1);
+    grid->addWidget(new QLabel(tr("Records Total:"), panel), 2, 0);
+    grid->addWidget(lbTotal1, 2, 1);
+    pbGlobalMod1 = new QProgressBar(panel);
+    pbGlobalMod1->setObjectName(QStringLiteral("pbGlobalMod1"));
+    pbGlobalMod1->setRange(0, 1);
+    pbGlobalMod1->setValue(0);
+    grid->addWidget(pbGlobalMod1, 3, 0, 1, 3);
+    btnDoProfModify1 = new QPushButton(tr("Global Modify Now"), panel);
+    btnDoProfModify1->setObjectName(QStringLiteral("btnDoProfModify1"));
+    grid->addWidget(btnDoProfModify1, 0, 2, Qt::AlignRight);
+    grid->setColumnStretch(2, 1);
+    connect(btnDoProfModify1, &QPushButton::clicked, this, &TfmGlobalModify::btnDoProfModify1Click);
+    return panel;
+}
+
+// ---------------------------------------------------------------------------
+// The manager and its result
+
+void TfmGlobalModify::SetManager(ActiveManagerWindow::Kind manager)
+{
+    struct Texts
+    {
+        Kind kind;
+        const char *name;
+        QStringList items;
+        int selected;
+    };
+    const QString profiles = LookupString(QStringLiteral("TEXT_PROFILES"), QStringLiteral("Profiles"));
+    const QString activities = LookupString(QStringLiteral("TEXT_ACTIVITIES"), QStringLiteral("Activities"));
+    const Texts texts[] = {{Kind::Profile, "Profile Manager", {profiles}, 0},
+                           {Kind::Activity, "Activity Manager", {activities, profiles}, 0},
+                           {Kind::ResCard, "Res Card Manager", {profiles, QStringLiteral("Res Cards")}, 1}};
+    for (const Texts &t : texts) {
+        if (t.kind != manager)
+            continue;
+        m_manager = manager;
+        const QString name = QLatin1String(t.name);
+        setWindowTitle(tr("Global Modify from ") + name);
+        rbCurrentView->setText(tr("Current Results in ") + name);
+        rbSelected->setText(tr("Selected Results in ") + name);
+        gProfDetails->setTitle(tr("For each Profile in ") + name);
+        const QSignalBlocker blocker(cbRecToMod);
+        cbRecToMod->clear();
+        cbRecToMod->addItems(t.items);
+        cbRecToMod->setCurrentIndex(t.selected);
+        cbRecToModChange();
+        setFixedSize(sizeHint());
+        return;
+    }
+    throw Exception(tr("Manager type not supported"));
+}
+
+void TfmGlobalModify::SetDBGrid(QTableView *grid)
+{
+    m_grid = grid;
+}
+
+DataSet *TfmGlobalModify::resultSet() const
+{
+    const auto *model = m_grid ? qobject_cast<const DataSetTableModel *>(m_grid->model()) : nullptr;
+    return model ? model->dataSet() : nullptr;
+}
+
+void TfmGlobalModify::cbRecToModChange()
+{
+    // Only the profile changes are offered here; the other record kinds show no tab.
+    const bool profiles =
+        cbRecToMod->currentText() == LookupString(QStringLiteral("TEXT_PROFILES"), QStringLiteral("Profiles"));
+    PageControl1->setTabVisible(PageControl1->indexOf(tabProfile), profiles);
+    PageControl1->setVisible(profiles);
+}
+
+void TfmGlobalModify::includeModeChanged()
+{
+    const bool range = rbRange->isChecked();
+    neRangeFrom->setEnabled(range);
+    neRangeTo->setEnabled(range);
+}
+
+RecordChoice TfmGlobalModify::choice() const
+{
+    RecordChoice result;
+    if (rbSelected->isChecked()) {
+        result.mode = RecordChoice::Mode::Selected;
+        if (m_grid && m_grid->selectionModel()) {
+            for (const QModelIndex &index : m_grid->selectionModel()->selectedRows())
+                result.selectedRows << index.row();
+        }
+    } else if (rbRange->isChecked()) {
+        result.mode = RecordChoice::Mode::Range;
+        result.from = RecordChoice::BoundOf(neRangeFrom->value());
+        result.to = RecordChoice::BoundOf(neRangeTo->value());
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// The columns and their editors
+
+const TColItem *TfmGlobalModify::itemOf(const QComboBox *box) const
+{
+    const QVariant position = box->currentData();
+    if (!position.isValid() || box->currentIndex() < 0)
+        return nullptr;
+    return m_profColList.GetColItems(position.toInt());
+}
+
+void TfmGlobalModify::fillFieldNames(bool exchange)
+{
+    const QSignalBlocker blocker(cbFieldName);
+    cbFieldName->clear();
+    if (!exchange)
+        cbFieldName->addItem(QString());
+    for (int i = 0; i < m_profColList.Count(); ++i) {
+        const TColItem &item = *m_profColList.GetColItems(i);
+        if ((exchange && !exchangeable(item)) || (isPcc(item) && m_sources.profilePccs.isEmpty()))
+            continue;
+        cbFieldName->addItem(item.DisplayText, i);
+    }
+    cbFieldName->setCurrentIndex(0);
+}
+
+void TfmGlobalModify::fillExchangeWithList()
+{
+    if (!m_isExchange)
+        return;
+    const TColItem *first = itemOf(cbFieldName);
+    if (!first)
+        return;
+    const bool additionalName = tableIs(*first, "PROFILE") && fieldIs(*first, QStringLiteral("ADDITIONALNAME"));
+    const TColItem *second = itemOf(cbFieldName2);
+    if (!additionalName && second && second->TableName == first->TableName)
+        return;
+    cbFieldName2->clear();
+    for (int i = 0; i < m_profColList.Count(); ++i) {
+        const TColItem &item = *m_profColList.GetColItems(i);
+        const bool take = additionalName
+                              ? tableIs(item, "PRIMARYADDRTABLE")
+                              : exchangeable(item)
+                                    && (item.TableName == first->TableName
+                                        || (TGlobalModProfColList::IsMoreFieldTable(item.TableName)
+                                            && TGlobalModProfColList::IsMoreFieldTable(first->TableName)));
+        if (take)
+            cbFieldName2->addItem(item.DisplayText, i);
+    }
+    cbFieldName2->setCurrentIndex(0);
+}
+
+void TfmGlobalModify::cbFunctionChange()
+{
+    const bool exchange = cbFunction->currentIndex() == 1;
+    if (exchange != m_isExchange) {
+        m_isExchange = exchange;
+        fillFieldNames(exchange);
+        cbFieldName2->clear();
+    }
+    cbFieldNameChange();
+}
+
+void TfmGlobalModify::cbFieldNameChange()
+{
+    for (QWidget *editor : m_editors)
+        editor->hide();
+    cbFieldName2->setVisible(m_isExchange);
+    if (m_isExchange) {
+        lbProfSetValue->setText(tr("Exchange with"));
+        fillExchangeWithList();
+        lbProfSetValue->show();
+        return;
+    }
+    lbProfSetValue->setText(tr("Set Value"));
+    showEditorFor(itemOf(cbFieldName));
+}
+
+void TfmGlobalModify::showEditorFor(const TColItem *item)
+{
+    QWidget *editor = nullptr;
+    edEditValue->setMaxLength(32767);
+    if (!item) {
+    } else if (fieldIs(*item, GlobalModifyNames::MarketingPermission)) {
+        cbPermitMark->clear();
+        cbPermitMark->addItems(ProfileSetValue::PermitMarkItems(permitKind(*item), !tableIs(*item, "ADDRTABLE")));
+        editor = cbPermitMark;
+    } else if (isCode(*item)) {
+        editor = edEditValue;
+    } else if (tableIs(*item, "PROFILETRVLCAT")) {
+        editor = ccTravelCategory;
+    } else if (tableIs(*item, "PROFILE") && fieldIs(*item, QStringLiteral("ISACTIVE"))) {
+        editor = cbProfStatus;
+    } else if (TGlobalModProfColList::IsMoreFieldTable(item->TableName)) {
+        const int category = TGlobalModProfColList::MoreFieldCategoryOf(item->TableName);
+        const TMoreFieldsCat *cat =
+            m_sources.moreFieldCats ? m_sources.moreFieldCats->GetMoreFieldCatByCategoryNo(category) : nullptr;
+        cbMoreFieldItem->clear();
+        cbMoreFieldItem->addItem(QString());
+        if (const int entry = m_sources.moreFieldItems ? m_sources.moreFieldItems->IndexOfCatNo(category) : -1; entry >= 0)
+            cbMoreFieldItem->addItems(m_sources.moreFieldItems->GetMoreFieldItems(entry).texts());
+        cbMoreFieldItem->lineEdit()->setMaxLength(cat ? cat->MaxLength() : TMoreFieldsCat::MaxLengthPossible);
+        editor = cbMoreFieldItem;
+    } else if (tableIs(*item, "PROFILE") && fieldIs(*item, QStringLiteral("BRANCH_LINKNO"))) {
+        editor = cbBranchNo;
+    } else if (tableIs(*item, "PROFILEPASSENGER")) {
+        editor = cbRelationship;
+    } else if (isPcc(*item)) {
+        editor = cmbPCC;
+    } else if (item->FieldType == QMetaType::Int) {
+        editor = edNumValue;
+    } else if (item->FieldType == QMetaType::Double) {
+        editor = edDecValue;
+    } else if (item->FieldType == QMetaType::QDateTime) {
+        editor = edDateValue;
+    } else {
+        editor = edEditValue;
+        if (item->FieldSize() > 0)
+            edEditValue->setMaxLength(item->FieldSize());
+    }
+    m_upperCase = editor == edEditValue && item && TGlobalModProfColList::AddressTypeOf(item->TableName) > 0
+                  && fieldIs(*item, QStringLiteral("ZIP"));
+    if (m_upperCase)
+        edEditValue->setText(edEditValue->text().toUpper());
+    if (editor)
+        editor->show();
+    lbProfSetValue->setVisible(editor != nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// The runs
+
+void TfmGlobalModify::btnDoProfModify1Click()
+{
+    MessagePresenter &messages = MessagePresenter::instance();
+    if (!m_isExchange && !itemOf(cbFieldName))
+        return;
+    DataSet *result = resultSet();
+    const int total = rbSelected->isChecked() && m_grid && m_grid->selectionModel()
+                          ? int(m_grid->selectionModel()->selectedRows().size())
+                          : int(result ? (result->tag() > 0 ? result->tag() : result->recordCount()) : 0);
+    if (!messages.askYesNo(this, tr("Are you sure you want to Global Modify Now?"))) {
+        ClearResults(total);
+        return;
+    }
+    GlobalModifyRun::Change change;
+    if (m_isExchange) {
+        const TColItem *first = itemOf(cbFieldName);
+        const TColItem *second = itemOf(cbFieldName2);
+        const QString refusal = ProfileExchange::ValidateExchange(first, second);
+        if (!refusal.isEmpty()) {
+            (first ? cbFieldName2 : cbFieldName)->setFocus();
+            return messages.showInformation(this, refusal);
+        }
+        if (TGlobalModProfColList::IsMoreFieldTable(first->TableName) && m_sources.moreFieldCats) {
+            const QString moreFieldRefusal =
+                ProfileExchange::CanExchangeMoreFields(*first, *second, *m_sources.moreFieldCats);
+            if (!moreFieldRefusal.isEmpty())
+                return messages.showError(this, moreFieldRefusal);
+        }
+        change = exchangeChange(*first, *second);
+    } else {
+        change = setValueChange(*itemOf(cbFieldName));
+    }
+    if (!change)
+        return;
+    ClearResults(total);
+    startRun(std::move(change));
+}
+
+GlobalModifyRun::Change TfmGlobalModify::setValueChange(const TColItem &item)
+{
+    MessagePresenter &messages = MessagePresenter::instance();
+    const QString table = item.TableName;
+    const QString field = item.FieldName;
+    const QString text = edEditValue->text();
+    if (tableIs(item, "PROFILE") || tableIs(item, "PROFILEPASSENGER") || tableIs(item, "PASSENGER")) {
+        if (!tableIs(item, "PROFILE")) {
+            const DataSet *result = resultSet();
+            bool traveler = false;
+            for (const char *column : {"PASSENGERNO", "PASSENGER_LINKNO", "PASSENGERNO_PASS", "PASSENGER_LINKNO_PASS"})
+                traveler = traveler || (result && result->findField(QLatin1String(column)));
+            if (!traveler) {
+                cbFieldName->setFocus();
+                messages.showInformation(
+                    this, tr("A Traveler column is required in your query in order to Global Modify this field.")
+                              + QStringLiteral("\n\n") + tr("Please re-run your query with a Traveler column included."));
+                return {};
+            }
+        }
+        QVariant value;
+        if (edEditValue->isVisible() && !text.isEmpty()) {
+            value = text;
+        } else if (edNumValue->isVisible() && !edNumValue->text().isEmpty()) {
+            value = qint64(edNumValue->text().toLongLong());
+        } else if (edDecValue->isVisible() && !edDecValue->text().trimmed().isEmpty()) {
+            const std::optional<qint64> hundredths = ProfileSetValue::HundredthsOf(edDecValue->text());
+            if (!hundredths) {
+                edDecValue->setFocus();
+                messages.showError(this, tr("Enter a number with at most two decimals."));
+                return {};
+            }
+            value = *hundredths;
+        } else if (edDateValue->isVisible()) {
+            value = QDateTime(edDateValue->date(), QTime(0, 0));
+        } else if (cbBranchNo->isVisible() && cbBranchNo->currentData().isValid()) {
+            value = cbBranchNo->currentData().toLongLong();
+        } else if (cbProfStatus->isVisible()) {
+            value = cbProfStatus->currentIndex() == 0 ? QStringLiteral("Y") : QStringLiteral("N");
+        } else if (cbRelationship->isVisible() && !cbRelationship->currentText().isEmpty()) {
+            value = cbRelationship->currentText();
+        } else if (cmbPCC->isVisible()) {
+            value = cmbPCC->currentText().trimmed();
+        }
+        return [table, field, value](TdmProfileClient &p, const RecordStep &step) {
+            return ProfileSetValue::SetProfOrTravelerField(p, step, table, field, value);
+        };
+    }
+    if (tableIs(item, "PROFILETRVLCAT")) {
+        QList<bool> checked;
+        for (int i = 0; i < ccTravelCategory->count(); ++i)
+            checked << (ccTravelCategory->item(i)->checkState() == Qt::Checked);
+        return [checked](TdmProfileClient &p, const RecordStep &) {
+            return ProfileSetValue::SetVendorTravelCategories(p, checked);
+        };
+    }
+    if (TGlobalModProfColList::IsMoreFieldTable(table)) {
+        const int category = TGlobalModProfColList::MoreFieldCategoryOf(table);
+        const QString itemText = cbMoreFieldItem->currentText();
+        return [category, itemText](TdmProfileClient &p, const RecordStep &) {
+            return ProfileSetValue::SetProfMoreField(p, category, itemText);
+        };
+    }
+    if (isCode(item)) {
+        const int type = commTypeOf(item);
+        const bool country = fieldIs(item, GlobalModifyNames::CountryCode);
+        return [type, country, text](TdmProfileClient &p, const RecordStep &) {
+            return ProfileSetValue::SetPrimaryPhoneCode(p, type, country, text);
+        };
+    }
+    if (fieldIs(item, GlobalModifyNames::MarketingPermission)) {
+        const int type = commTypeOf(item);
+        const int permit = cbPermitMark->currentIndex();
+        return [type, permit](TdmProfileClient &p, const RecordStep &) {
+            return ProfileSetValue::SetMarketingPermission(p, type, permit);
+        };
+    }
+    if (const int addressType = TGlobalModProfColList::AddressTypeOf(table); addressType > 0) {
+        return [addressType, field, text](TdmProfileClient &p, const RecordStep &) {
+            return ProfileSetValue::SetProfAddressField(p, addressType, field, text);
+        };
+    }
+    messages.showInformation(this, tr("Missing Set Value function for table ") + table);
+    return {};
+}
+
+GlobalModifyRun::Change TfmGlobalModify::exchangeChange(const TColItem &first, const TColItem &second)
+{
+    const QString a = first.FieldName;
+    const QString b = second.FieldName;
+    if (tableIs(first, "PROFILE") && fieldIs(first, QStringLiteral("ADDITIONALNAME")))
+        return [b](TdmProfileClient &p, const RecordStep &) {
+            return ProfileExchange::ExchangeAdditionalNameWithAddress(p, b);
+        };
+    if (tableIs(first, "PROFILE"))
+        return [a, b](TdmProfileClient &p, const RecordStep &) { return ProfileExchange::ExchangeProfileFields(p, a, b); };
+    if (TGlobalModProfColList::IsMoreFieldTable(first.TableName)) {
+        const int catA = TGlobalModProfColList::MoreFieldCategoryOf(first.TableName);
+        const int catB = TGlobalModProfColList::MoreFieldCategoryOf(second.TableName);
+        return [catA, catB](TdmProfileClient &p, const RecordStep &) {
+            return ProfileExchange::ExchangeMoreFields(p, catA, catB);
+        };
+    }
+    if (const int addressType = TGlobalModProfColList::AddressTypeOf(first.TableName); addressType > 0)
+        return [addressType, a, b](TdmProfileClient &p, const RecordStep &) {
+            return ProfileExchange::ExchangeAddressFields(p, addressType, a, b);
+        };
+    return {};
+}
+
+void TfmGlobalModify::startRun(GlobalModifyRun::Change change)
+{
+    DataSet *result = resultSet();
+    if (!result)
+        return;
+    const QString key = result->findField(QStringLiteral("PROFILENO")) ? QStringLiteral("PROFILENO")
+                                                                        : QStringLiteral("PROFILE_LINKNO");
+    RecordPlan plan = RecordPlan::Read(*result, choice(), key,
+                                       {QStringLiteral("PASSENGERNO"), QStringLiteral("PASSENGER_LINKNO"),
+                                        QStringLiteral("PASSENGERNO_PASS"), QStringLiteral("PASSENGER_LINKNO_PASS")});
+    if (!m_dmProfile)
+        m_dmProfile = m_sources.newProfileModule();
+    m_run = std::make_unique<GlobalModifyRun>(*m_dmProfile, m_sources.rights);
+    connect(m_run.get(), &GlobalModifyRun::Progress, this, &TfmGlobalModify::AddResults, Qt::QueuedConnection);
+    connect(m_run.get(), &GlobalModifyRun::Finished, this, &TfmGlobalModify::runFinished, Qt::QueuedConnection);
+    setRunning(true);
+    m_run->Start(std::move(plan), std::move(change));
+}
+
+void TfmGlobalModify::runFinished()
+{
+    m_run->Wait();
+    setRunning(false);
+    MessagePresenter &messages = MessagePresenter::instance();
+    if (!m_run->FirstError().isEmpty())
+        messages.showError(this, m_run->FirstError());
+    messages.showInformation(this, LookupString(QStringLiteral("DONEMSG"), QStringLiteral("Done.")));
+    emit RunEnded();
+}
+
+void TfmGlobalModify::setRunning(bool running)
+{
+    PageControl1->setEnabled(!running);
+    cbRecToMod->setEnabled(!running);
+    btnDoProfModify1->setEnabled(!running);
+    btnClose->setEnabled(!running);
+    btnCancel->setEnabled(running);
+    if (running)
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
+}
+
+void TfmGlobalModify::ClearResults(int total)
+{
+    lbRecMod1->setText(QStringLiteral("0"));
+    lbRecSkip1->setText(QStringLiteral("0"));
+    // A maximum of 0 would draw a busy bar.
+    pbGlobalMod1->setRange(0, std::max(total, 1));
+    pbGlobalMod1->setValue(0);
+    pbGlobalMod1->show();
+    lbTotal1->setText(QString::number(total));
+}
+
+void TfmGlobalModify::AddResults(int modified, int skipped)
+{
+    lbRecMod1->setText(QString::number(lbRecMod1->text().toInt() + modified));
+    lbRecSkip1->setText(QString::number(lbRecSkip1->text().toInt() + skipped));
+    const int position = pbGlobalMod1->value() + modified + skipped;
+    if (position > pbGlobalMod1->maximum()) {
+        pbGlobalMod1->hide();
+        pbGlobalMod1->setMaximum(position);
+        lbTotal1->setText(QString::number(position));
+    } else {
+        pbGlobalMod1->show();
+    }
+    pbGlobalMod1->setValue(position);
+}
+
+void TfmGlobalModify::reject()
+{
+    if (!IsRunning())
+        TfmKSBase::reject();
+}
+
+void TfmGlobalModify::closeEvent(QCloseEvent *event)
+{
+    if (IsRunning()) {
+        event->ignore();
+        return;
+    }
+    TfmKSBase::closeEvent(event);
+}

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "features/admin/client/globalmodifycollists.h"
+#include "features/admin/client/globalmodifyrecords.h"
+#include "features/admin/client/globalmodifyrun.h"
+
+#include "data/userpermissions.h"
+#include "ui/activemanagerwindow.h"
+#include "ui/tfmksbase.h"
+
+#include <functional>
+#include <memory>
+
+class DataSet;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class QTableView;
+class TdmProfileClient;
+class TMoreFieldItemsList;
+class TMoreFieldsCats;
+
+/**
+ * The bulk-change window over a query manager's result: the user picks the
+ * records (the current view, the selected rows or a numbered range), one
+ * profile column and a value, or two columns to exchange, and "Global Modify
+ * Now" changes every chosen profile on a worker thread while the counters
+ * grow. During a run the tabs, the buttons and Close are disabled and Cancel
+ * ends the run after the record in hand.
+ */
+class TfmGlobalModify : public TfmKSBase
+{
+    Q_OBJECT
+
+public:
+    struct Sources
+    {
+        /// A profile editing model on the program's connection.
+        std::function<std::unique_ptr<TdmProfileClient>()> newProfileModule;
+        /// The logged-in user's rights, checked on every record before it is changed.
+        TKSUserPermissions rights;
+        bool lumrSegAllowed = false;
+        /// The profile more-field categories (not owned; may be null).
+        const TMoreFieldsCats *moreFieldCats = nullptr;
+        /// Their pick lists (not owned; may be null).
+        const TMoreFieldItemsList *moreFieldItems = nullptr;
+        /// The agency's travel categories, category i + 1 at position i.
+        QStringList travelCategories;
+        /// The branches the user may use: number and name.
+        QList<std::pair<qint64, QString>> branches;
+        /// The relationship and position look-up items, offered together for a traveler's relationship.
+        QStringList relationships;
+        /// The agency's pseudo-city codes; without any the PCC columns are not offered.
+        QStringList profilePccs;
+    };
+
+    explicit TfmGlobalModify(Sources sources, QWidget *parent = nullptr);
+    ~TfmGlobalModify() override;
+
+    /// Raises "Manager type not supported" for any manager but the profile, activity and res card managers.
+    void SetManager(ActiveManagerWindow::Kind manager);
+    /// The manager's result grid; its dataset is the result set.
+    void SetDBGrid(QTableView *grid);
+    bool IsRunning() const { return m_run && m_run->IsRunning(); }
+
+    QComboBox *cbRecToMod = nullptr;
+    QTabWidget *PageControl1 = nullptr;
+    QWidget *tabProfile = nullptr;
+    QGroupBox *gProfDetails = nullptr;
+    QComboBox *cbFunction = nullptr;
+    QComboBox *cbFieldName = nullptr;
+    QComboBox *cbFieldName2 = nullptr;
+    QLabel *lbProfSetValue = nullptr;
+    QLineEdit *edEditValue = nullptr;
+    QLineEdit *edNumValue = nullptr;
+    QLineEdit *edDecValue = nullptr;
+    QDateEdit *edDateValue = nullptr;
+    QComboBox *cbBranchNo = nullptr;
+    QComboBox *cbProfStatus = nullptr;
+    QComboBox *cbRelationship = nullptr;
+    QComboBox *cmbPCC = nullptr;
+    QComboBox *cbMoreFieldItem = nullptr;
+    QComboBox *cbPermitMark = nullptr;
+    QListWidget *ccTravelCategory = nullptr;
+    QGroupBox *gbSelectCriteria = nullptr;
+    QRadioButton *rbCurrentView = nullptr;
+    QRadioButton *rbSelected = nullptr;
+    QRadioButton *rbRange = nullptr;
+    QSpinBox *neRangeFrom = nullptr;
+    QSpinBox *neRangeTo = nullptr;
+    QLabel *lbRecMod1 = nullptr;
+    QLabel *lbRecSkip1 = nullptr;
+    QLabel *lbTotal1 = nullptr;
+    QProgressBar *pbGlobalMod1 = nullptr;
+    QPushButton *btnDoProfModify1 = nullptr;
+    QPushButton *btnCancel = nullptr;
+    QPushButton *btnClose = nullptr;
+
+signals:
+    /// A run ended (after its last message).
+    void RunEnded();
+
+protected:
+    void reject() override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildLayout();
+    QWidget *buildProfileTab();
+    QWidget *buildResults();
+    void cbRecToModChange();
+    void cbFunctionChange();
+    void cbFieldNameChange();
+    void includeModeChanged();
+    void fillFieldNames(bool exchange);
+    void fillExchangeWithList();
+    void showEditorFor(const TColItem *item);
+    const TColItem *itemOf(const QComboBox *box) const;
+    void btnDoProfModify1Click();
+    GlobalModifyRun::Change setValueChange(const TColItem &item);
+    GlobalModifyRun::Change exchangeChange(const TColItem &first, const TColItem &second);
+    RecordChoice choice() const;
+    void startRun(GlobalModifyRun::Change change);
+    void ClearResults(int total);
+    void AddResults(int modified, int skipped);
+    void runFinished();
+    void setRunning(bool running);
+    DataSet *resultSet() const;
+
+    Sources m_sources;
+    ActiveManagerWindow::Kind m_manager = ActiveManagerWindow::Kind::None;
+    QTableView *m_grid = nullptr;
+    TGlobalModProfColList m_profColList;
+    bool m_isExchange = false;
+    /// edEditValue takes capitals only (a Zip column).
+    bool m_upperCase = false;
+    std::unique_ptr<TdmProfileClient> m_dmProfile;
+    std::unique_ptr<GlobalModifyRun> m_run;
+    QList<QWidget *> m_editors;
+};

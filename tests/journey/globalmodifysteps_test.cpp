@@ -1,0 +1,83 @@
+// The administrator changes the client found in the Profile Manager through Utilities > Global Modify: the
+// selected row only, one column set, the counters telling what was changed.
+
+#include "agentsday.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace journey;
+
+namespace {
+
+// Clicks the row on its first shown cell, as the user clicks a row of the result.
+void clickShownCell(QTableView *view, int row)
+{
+    ASSERT_NE(view, nullptr);
+    for (int column = 0; column < view->model()->columnCount(); ++column) {
+        if (view->isColumnHidden(column))
+            continue;
+        const QModelIndex index = view->model()->index(row, column);
+        view->scrollTo(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+        return;
+    }
+    ADD_FAILURE() << "The result shows no column";
+}
+
+} // namespace
+
+TEST_F(Journey, global_modify_from_the_profile_managers_selected_client_sets_her_referred_by_and_counts_her_modified)
+{
+    Day day;
+    QWidget *manager = profileManager();
+    ASSERT_NE(manager, nullptr);
+    const int row = findClientInLevel1(manager);
+    ASSERT_GE(row, 0);
+    auto *results = child<QTableView>(manager, QStringLiteral("gResults"));
+    clickShownCell(results, row);
+    ASSERT_TRUE(waitUntil([results] { return results->selectionModel()->selectedRows().size() == 1; }));
+    const QString client = QStringLiteral("select %1 from PROFILE where LASTNAME = :LAST and FIRSTNAME = :FIRST");
+    const QList<std::pair<QString, QVariant>> names{{QStringLiteral("LAST"), Client.lastName},
+                                                    {QStringLiteral("FIRST"), Client.firstName}};
+    const QString referredBefore = value(client.arg(QStringLiteral("coalesce(REFERREDBY, '')")), names).toString();
+    ASSERT_NE(referredBefore, QStringLiteral("Harbour Club"));
+
+    bool seen = false;
+    QString counts;
+    whenDialog(QStringLiteral("fmGlobalModify"), [&](QWidget *window) {
+        seen = true;
+        day.messages.attend(window);
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Global Modify from Profile Manager"));
+        chooseItem(child<QComboBox>(window, QStringLiteral("cbFieldName")), QStringLiteral("PROFILE.Referred By"));
+        typeInto(child<QLineEdit>(window, QStringLiteral("edEditValue")), QStringLiteral("Harbour Club"));
+        click(child<QRadioButton>(window, QStringLiteral("rbSelected")));
+        EXPECT_TRUE(day.messages.waitFor(QStringLiteral("1 rows are selected")));
+        screenshot(window, QStringLiteral("global_modify"));
+        day.messages.answerWith(QStringLiteral("Are you sure you want to Global Modify Now?"), QMessageBox::Yes);
+        click(child<QAbstractButton>(window, QStringLiteral("btnDoProfModify1")));
+        EXPECT_TRUE(day.messages.waitFor(QStringLiteral("Done."), 60000));
+        auto *close = child<QAbstractButton>(window, QStringLiteral("btnClose"));
+        EXPECT_TRUE(waitUntil([close] { return close->isEnabled(); }));
+        counts = child<QLabel>(window, QStringLiteral("lbRecMod1"))->text() + u'/'
+                 + child<QLabel>(window, QStringLiteral("lbRecSkip1"))->text() + u'/'
+                 + child<QLabel>(window, QStringLiteral("lbTotal1"))->text();
+        click(close);
+    });
+    choose(*day.main, {QStringLiteral("Utilities"), QStringLiteral("Global Modify")});
+    ASSERT_TRUE(waitUntil([&] { return seen; })) << day.messages.seen().join(u'\n').toStdString();
+    ASSERT_TRUE(waitForGone(QStringLiteral("fmGlobalModify")));
+    EXPECT_EQ(counts, QStringLiteral("1/0/1")) << day.messages.seen().join(u'\n').toStdString();
+
+    EXPECT_EQ(value(client.arg(QStringLiteral("REFERREDBY")), names).toString(), QStringLiteral("Harbour Club"));
+    EXPECT_EQ(value(client.arg(QStringLiteral("MODIFYBY")), names).toString(), AdminLogin);
+    EXPECT_EQ(value("select count(*) from PROFILE where REFERREDBY = 'Harbour Club'").toInt(), 1)
+        << "only the selected client";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
