@@ -815,8 +815,11 @@ TEST_F(DatabaseUpgradeTest, StoredSignaturesGoToTheAgencyOfALoginUsingThemElseTo
     const QString database = path(QStringLiteral("signatures.fdb"));
     creator().create(database);
     runOn(database, QStringLiteral("insert into AGENCY (AGENCYNO) values (90)"));
-    // Schema version 46 kept one list of signatures for every agency.
+    // Schema version 46 kept one list of signatures for every agency, and had neither the imported check
+    // numbers of payments nor the ARC numbers of version 48.
     runOn(database, QStringLiteral("alter table EMAILSIGNATURES drop AGENCY_LINKNO"));
+    runOn(database, QStringLiteral("alter table PAYMENT drop ALTCHECKNO"));
+    runOn(database, QStringLiteral("drop table ARCBRANCH"));
     runOn(database, QStringLiteral("update SCHEMAVERSION set VERSIONNO = 46"));
     runOn(database, QStringLiteral("insert into EMAILSIGNATURES (SIGNATURENO, NAME) values (1, 'Used in agency 90')"));
     runOn(database, QStringLiteral("insert into EMAILSIGNATURES (SIGNATURENO, NAME) values (2, 'Nobody''s default')"));
