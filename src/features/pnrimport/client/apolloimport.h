@@ -96,6 +96,8 @@ public:
     bool Read();
 
 private:
+    friend class ApolloFareRecords;
+
     void ParsePassengers();
     bool ParseAirReservations();
     bool AddAirReservation(const QString &carrier, ViewpointXmlNode segment);
@@ -105,12 +107,6 @@ private:
     void RequestFlightDetails(ViewpointXmlNode segment, int position, TPnrProvider &p);
     void RequestCarDetails(ViewpointXmlNode segment, TPnrProvider &p);
     void RequestHotelDetails(ViewpointXmlNode segment, TPnrProvider &p, QString &checkIn, QString &checkOut);
-    void ParseFareQuote();
-    /// The quote's passenger amount without a ticket yet, for the name numbers; a new one when none.
-    TPnrResPassengerAmount &quoteAmount(TPnrReservation &r, int lastNo, int firstNo, int absNo) const;
-    void ApplyTicketNumbers();
-    bool ParseServiceFeeTickets();
-    TPnrPassenger *ticketPassenger(const QString &lastName, const QString &firstName, bool prefix) const;
     void AddProviderFromReservation(TPnrReservation &r) const;
     bool ParseHotelSegments();
     bool ParseNonAirHotels();
