@@ -1,5 +1,7 @@
 #include "features/dashboard/ui/tfrdashmanager.h"
 
+#include "features/dashboard/ui/dashbranchchoice.h"
+
 #include "client/tdmappserverclient.h"
 #include "client/tdmbaselocaldatasnap.h"
 #include "data/dataset/dataset.h"
@@ -52,7 +54,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
-#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 namespace {
@@ -309,21 +310,8 @@ void TfrDashManager::buildReportArea()
     cbDashRep->setObjectName(QStringLiteral("cbDashRep"));
     cbDashRep->setMinimumWidth(140);
     field(tr("Report Name"), cbDashRep);
-    cbDashBranch = new QComboBox(pnlDashToolbar);
-    cbDashBranch->setObjectName(QStringLiteral("cbDashBranch"));
-    cbDashBranch->setProperty("Tag", 1);
-    cbDashBranch->setToolTip(tr("[None]"));
-    m_branchModel = new QStandardItemModel(cbDashBranch);
-    cbDashBranch->setModel(m_branchModel);
-    cbDashBranch->setMinimumWidth(120);
-    cbDashBranch->setPlaceholderText(tr("[None]"));
-    field(tr("Branch "), cbDashBranch);
-    // A pick toggles the branch's check; the box shows the checked branches.
-    connect(cbDashBranch, &QComboBox::activated, this, [this](int row) {
-        if (QStandardItem *item = m_branchModel->item(row))
-            item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    });
-    connect(m_branchModel, &QStandardItemModel::itemChanged, this, [this] { showCheckedBranches(); });
+    m_branches = new DashBranchChoice(pnlDashToolbar);
+    field(tr("Branch "), m_branches->cbDashBranch);
     deDashFromDate = new TVlDateEdit(pnlDashToolbar);
     deDashFromDate->setObjectName(QStringLiteral("deDashFromDate"));
     deDashFromDate->setProperty("Tag", 3);
@@ -746,25 +734,8 @@ void TfrDashManager::ReBuildDashboard()
     }
     cbDashAgent->setEnabled(!keptToOneAgent);
 
-    m_branchModel->clear();
-    const LookupList *branches = m_sources.moduleLists.branches ? m_sources.moduleLists.branches
-                                                                : m_sources.finder.branches;
-    const QStringList allowed = user ? user->BranchesAllowed() : QStringList();
-    if (branches) {
-        for (const LookupList::Item &branch : *branches) {
-            if (branch.text.trimmed().isEmpty())
-                continue;
-            if (!allowed.isEmpty() && !allowed.contains(QString::number(branch.object)))
-                continue;
-            auto *item = new QStandardItem(
-                (u'[' + QString::number(branch.object) + QStringLiteral("]  ") + branch.text).trimmed());
-            item->setData(branch.object, Qt::UserRole);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Unchecked);
-            m_branchModel->appendRow(item);
-        }
-    }
-    showCheckedBranches();
+    m_branches->Fill(m_sources.moduleLists.branches ? m_sources.moduleLists.branches : m_sources.finder.branches,
+                     user ? user->BranchesAllowed() : QStringList());
     RefreshDashRepList();
     cbDashRep->setCurrentIndex(-1);
     if (TKSEnvironment *env = environment()) {
@@ -806,39 +777,6 @@ QString TfrDashManager::ReportFile(const QString &reportName) const
         if (const TKSEnvironment *env = environment())
             folder = env->DashboardRepPath();
     return QDir(folder).filePath(reportName + QStringLiteral(".rpt"));
-}
-
-QString TfrDashManager::CheckedBranchNumbers(bool &noBranchFilter) const
-{
-    QStringList checked;
-    QStringList all;
-    for (int row = 0; row < m_branchModel->rowCount(); ++row) {
-        const QStandardItem *item = m_branchModel->item(row);
-        const QString number = QString::number(item->data(Qt::UserRole).toLongLong());
-        all << number;
-        if (item->checkState() == Qt::Checked)
-            checked << number;
-    }
-    noBranchFilter = checked.isEmpty();
-    return (noBranchFilter ? all : checked).join(u',');
-}
-
-void TfrDashManager::showCheckedBranches()
-{
-    QStringList names;
-    for (int row = 0; row < m_branchModel->rowCount(); ++row)
-        if (const QStandardItem *item = m_branchModel->item(row); item->checkState() == Qt::Checked)
-            names << item->text();
-    cbDashBranch->setPlaceholderText(names.isEmpty() ? tr("[None]") : names.join(QStringLiteral(", ")));
-    cbDashBranch->setToolTip(cbDashBranch->placeholderText());
-    cbDashBranch->setCurrentIndex(-1);
-}
-
-void TfrDashManager::SetBranchChecked(qint64 branchNo, bool checked)
-{
-    for (int row = 0; row < m_branchModel->rowCount(); ++row)
-        if (QStandardItem *item = m_branchModel->item(row); item->data(Qt::UserRole).toLongLong() == branchNo)
-            item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
 // --- the report area --------------------------------------------------------------------------------
@@ -907,15 +845,7 @@ void TfrDashManager::runLastReport(const LastDashReportSettings &last)
         const int index = cbDashRep->findText(last.RepName);
         if (index >= 0)
             cbDashRep->setCurrentIndex(index);
-        for (int row = 0; row < m_branchModel->rowCount(); ++row)
-            m_branchModel->item(row)->setCheckState(Qt::Unchecked);
-        for (const QString &number : last.BranchNo.split(u',', Qt::SkipEmptyParts))
-            SetBranchChecked(number.trimmed().toLongLong(), true);
-        // Every branch stored means none was checked.
-        const QStringList stored = last.BranchNo.split(u',', Qt::SkipEmptyParts);
-        if (m_branchModel->rowCount() > 0 && stored.size() == m_branchModel->rowCount())
-            for (int row = 0; row < m_branchModel->rowCount(); ++row)
-                m_branchModel->item(row)->setCheckState(Qt::Unchecked);
+        m_branches->CheckStored(last.BranchNo);
     }
     if (cbDashRep->currentText() == last.RepName)
         btnRefreshDashRepClick();
@@ -962,7 +892,7 @@ void TfrDashManager::btnRefreshDashRepClick()
     request.agentNo = agentNo;
     request.fromDate = deDashFromDate->Date();
     request.toDate = deDashToDate->Date();
-    request.branchNumbers = CheckedBranchNumbers(request.noBranchFilter);
+    request.branchNumbers = m_branches->CheckedBranchNumbers(request.noBranchFilter);
     request.agentAuth = user ? user->AuthorizationNo() : TLoginSecurity::AuthorizationManager;
 
     bool ran = false;
