@@ -1,5 +1,7 @@
 #include "features/inventory/ui/tfminventory.h"
 
+#include "features/inventory/ui/inventorydetaileditor.h"
+
 #include "features/inventory/model/inventorycolumns.h"
 #include "features/inventory/ui/invtimeofday.h"
 #include "features/inventory/ui/tfminventoryitin.h"
@@ -189,6 +191,7 @@ InventoryFormContext InventoryFormContext::FromCache(TKSCache &cache)
 TfmInventory::TfmInventory(TDMAppServerClient *manager, InventoryFormContext context, QMdiArea *mdiArea,
                            QMenu *windowsMenu, QWidget *parent)
     : TfmBaseTransactionRecord(mdiArea, windowsMenu, parent)
+    , m_details(std::make_unique<InventoryDetailEditor>(*this))
     , m_manager(manager)
     , m_context(std::move(context))
     , m_inv(CreateClientDM<TdmInventoryClient>(manager))
@@ -500,7 +503,7 @@ void TfmInventory::buildControls()
     btnDetailDelete = named(new QPushButton(tr("Delete")), "btnDetailDelete");
     btnDetailInsert = named(new QPushButton(tr("Insert")), "btnDetailInsert");
     btnDetailUpdate = named(new QPushButton(tr("Update")), "btnDetailUpdate");
-    buildDetailControls();
+    m_details->buildDetailControls();
     auto *detailButtons = new QHBoxLayout;
     for (QPushButton *b : {btnDetailNew, btnDetailInsert, btnDetailUpdate, btnDetailDelete})
         detailButtons->addWidget(b);
@@ -528,7 +531,7 @@ void TfmInventory::buildControls()
     content->addWidget(pcInventory, 3);
     content->addWidget(grDetails, 1);
     content->addLayout(detailButtons);
-    content->addWidget(pcDetail, 2);
+    content->addWidget(m_details->pcDetail, 2);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(ScrollingBody(body, this), 1);
     layout->addLayout(buttons);
@@ -543,9 +546,9 @@ void TfmInventory::connectControls()
             return;
         }
         SetRecordChanged(true);
-        travelCategoryChanged();
+        m_details->travelCategoryChanged();
     });
-    connectDetailControls();
+    m_details->connectDetailControls();
     // Leaving a date (or Enter) checks it and reports a new value.
     connect(dtDepartDate, &TBaseEdit::OnValueChanged, this, [this] {
         if (!LoadingRecord())
@@ -644,7 +647,7 @@ void TfmInventory::applyTravelCategoryLayout()
         break;
     }
     lbProvider->setText(provider);
-    applyDetailLayout(category);
+    m_details->applyDetailLayout(category);
     m_depCityChanged = false;
     m_arrCityChanged = false;
 }
@@ -710,10 +713,10 @@ void TfmInventory::DoPrepareNewRecord()
         m_copyFromInvNo = -1;
     }
     m_inventoryNo = m_inv->inventoryRecord().fieldByName(InventoryCols::INVENTORYNO).asLargeInt();
-    pcDetail->setTabVisible(pcDetail->indexOf(tsSyncAllocation), false);
+    m_details->pcDetail->setTabVisible(m_details->pcDetail->indexOf(m_details->tsSyncAllocation), false);
     fillDetailGrid();
     updateCounters();
-    showCurrentDetail();
+    m_details->showCurrentDetail();
     restoreGridLayouts();
     SetRecordChanged(false);
     RecordChangedColors(false);
@@ -733,7 +736,7 @@ void TfmInventory::prepareView(qint64 invNo)
     SetIsNewRecord(false);
     m_isFirstDetail = false;
     pcInventory->setCurrentWidget(tsGeneral);
-    pcDetail->setTabVisible(pcDetail->indexOf(tsSyncAllocation), m_context.syncGuidNo > 0);
+    m_details->pcDetail->setTabVisible(m_details->pcDetail->indexOf(m_details->tsSyncAllocation), m_context.syncGuidNo > 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -835,7 +838,7 @@ void TfmInventory::DoAssignControlValues()
     updateCounters();
     if (m_viewDetailNo > 0)
         m_inv->cdsInvDet().locate(InventoryTables::InventoryDetailCols::INVENTORYDETAILNO, {m_viewDetailNo});
-    showCurrentDetail();
+    m_details->showCurrentDetail();
     frGroups->LoadFrameFromData();
     restoreGridLayouts();
 }
@@ -900,12 +903,12 @@ void TfmInventory::readDestinations()
 void TfmInventory::fillDetailGrid()
 {
     DataSet details;
-    ++m_disableDetailMoves;
+    ++m_details->DisableDetailMoves;
     grDetails->setRowCount(0);
-    --m_disableDetailMoves;
+    --m_details->DisableDetailMoves;
     if (!m_inv->cdsInvDet().isActive())
         return;
-    ++m_disableDetailMoves;
+    ++m_details->DisableDetailMoves;
     details.cloneCursor(m_inv->cdsInvDet(), false, true);
     for (details.first(); !details.eof(); details.next()) {
         const int r = grDetails->rowCount();
@@ -914,8 +917,8 @@ void TfmInventory::fillDetailGrid()
         for (const char *field : {"INVENTORYDETAILNO", "QUANTITY", "DESCRIPTION", "CATEGORY", "SOLD", "AVAILABLE"})
             grDetails->setItem(r, column++, new QTableWidgetItem(textOf(details, QLatin1String(field))));
     }
-    --m_disableDetailMoves;
-    selectGridDetail(currentDetailNo());
+    --m_details->DisableDetailMoves;
+    m_details->selectGridDetail(m_details->currentDetailNo());
 }
 
 void TfmInventory::updateCounters()
@@ -930,7 +933,7 @@ void TfmInventory::updateCounters()
 void TfmInventory::ClearForm()
 {
     for (QLineEdit *edit : findChildren<QLineEdit *>()) {
-        if (edit != edDetailQuantity && !qobject_cast<QComboBox *>(edit->parentWidget()))
+        if (edit != m_details->edDetailQuantity && !qobject_cast<QComboBox *>(edit->parentWidget()))
             edit->clear();
     }
     for (QComboBox *box : {cbVendor, cbProvider, cbCode, cbDestination, cbAircraftType, cbMealService,
@@ -1018,13 +1021,13 @@ bool TfmInventory::ValidateAndSave()
         return false;
     }
     if (m_isFirstDetail && m_inv->cdsInvDet().isEmpty())
-        insertDetail();
+        m_details->insertDetail();
     if (m_inv->cdsInvDet().isEmpty()) {
         messages.showInformation(this, tr("Detail Record required."));
-        edDetailQuantity->setFocus();
+        m_details->edDetailQuantity->setFocus();
         return false;
     }
-    if (!promptSaveDetail())
+    if (!m_details->promptSaveDetail())
         return false;
     try {
         return SaveRecord();
@@ -1178,14 +1181,14 @@ void TfmInventory::SetControlsEnabled(bool enabled)
                 w->setEnabled(enabled);
         }
     }
-    for (QPushButton *b : {btnDetailNew, btnDetailDelete, btnReallocate})
+    for (QPushButton *b : {btnDetailNew, btnDetailDelete, m_details->btnReallocate})
         b->setEnabled(enabled);
     clbDestination->setEnabled(enabled);
     frGroups->SetControlsReadOnly(!enabled);
-    btnDetailInsert->setEnabled(enabled && m_detailsChanged);
-    btnDetailUpdate->setEnabled(enabled && m_detailsChanged && !m_inv->cdsInvDet().isEmpty());
+    btnDetailInsert->setEnabled(enabled && m_details->DetailsChanged());
+    btnDetailUpdate->setEnabled(enabled && m_details->DetailsChanged() && !m_inv->cdsInvDet().isEmpty());
     btnItinerary->setEnabled(true);
-    btnItemize->setEnabled(true);
+    m_details->btnItemize->setEnabled(true);
     if (!enabled) {
         btnOK->setEnabled(false);
         btnApply->setEnabled(false);

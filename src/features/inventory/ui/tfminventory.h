@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/inventory/client/tdminventoryclient.h"
+#include "features/inventory/ui/inventorydetaileditor.h"
 #include "features/inventory/ui/tfminventoryitemize.h"
 #include "ui/tfmbasetransactionrecord.h"
 
@@ -132,6 +133,8 @@ public:
                                    qint64 invNo, qint64 detailNo);
 
     TdmInventoryClient &Inventory() { return *m_inv; }
+    /// The detail area below the header.
+    InventoryDetailEditor &Details() { return *m_details; }
     /// The checked save of OK, Apply and the close question.
     bool ValidateAndSave();
 
@@ -196,37 +199,12 @@ private:
     void apply();
     void setDateEnabled(TDateEdit *edit, bool enabled);
 
-    // Detail editing (tfminventorydetails.cpp)
-    void buildDetailControls();
-    void connectDetailControls();
-    void applyDetailLayout(int category);
-    void setDetailsChanged(bool changed);
-    bool detailEdited() const;
-    bool askAbandonDetail();
-    void restoreItemizeSavePoint();
-    void selectGridDetail(qint64 detailNo);
-    void detailRowChanged(int row);
-    void showCurrentDetail();
-    void loadDetailToControls();
-    void clearDetailControls();
-    void writeDetailFromControls();
-    void showRowTotal(int row);
-    void newDetail();
-    void insertDetail();
-    void updateDetail();
-    void deleteDetail();
-    bool promptSaveDetail();
-    void travelCategoryChanged();
-    void restorePreviousCategory();
-    bool anyDetailHasSupplements();
-    void convertDetailsPricing(bool toUnit);
-    void itemize();
     void editItinerary();
     void fillItineraryGrid(QDateTime &rangeStart, QDateTime &rangeEnd);
-    void reallocate();
-    void reloadKeepDetail();
-    qint64 currentDetailNo();
 
+    friend class InventoryDetailEditor;
+
+    std::unique_ptr<InventoryDetailEditor> m_details;
     TDMAppServerClient *m_manager;
     InventoryFormContext m_context;
     std::unique_ptr<TdmInventoryClient> m_inv;
@@ -237,13 +215,6 @@ private:
     qint64 m_copyFromInvNo = -1;
     /// The detail a read-only view opens on.
     qint64 m_viewDetailNo = -1;
-    bool m_detailsChanged = false;
-    /// Grid moves do not reach the detail controls while raised.
-    int m_disableDetailMoves = 0;
-    /// The detail the controls show (-1: none).
-    qint64 m_currentDetailNo = -1;
-    /// The itemized amounts' save point a New detail took (-1: none).
-    int m_itemizeSavePoint = -1;
     int m_lastCategoryIndex = -1;
     /// Destinations are typed (else checked in a list), and the checked ones in check-list mode.
     bool m_allowDestFreeFlow = true;
@@ -335,36 +306,10 @@ public:
     QPlainTextEdit *mmInvoiceRemarks = nullptr;
     QPlainTextEdit *mmAgentRemarks = nullptr;
     QTableWidget *grDetails = nullptr;
-    QLineEdit *edDetailQuantity = nullptr;
-    QTabWidget *pcDetail = nullptr;
-    QWidget *tsDetailGeneral = nullptr;
-    QWidget *tsSyncAllocation = nullptr;
-    QLabel *lbDetailNo = nullptr;
-    QLineEdit *edDetailDescription = nullptr;
-    QLabel *lbDetailMisc = nullptr;
-    QLineEdit *edDetailMisc = nullptr;
-    QLabel *lbDetailCategory = nullptr;
-    QLineEdit *edDetailCategory = nullptr;
-    QLabel *lbDetailDeck = nullptr;
-    QLineEdit *edDetailDeck = nullptr;
-    QLineEdit *edRateCode = nullptr;
-    QLabel *lbDetailSold = nullptr;
-    QLabel *lbDetailAvailable = nullptr;
-    QPlainTextEdit *mmDetailInvoiceRemarks = nullptr;
-    QPlainTextEdit *mmDetailAgentRemarks = nullptr;
-    /// The pricing grid: row captions, base, tax, total and commission of its four rows.
-    QLabel *lbPricing[4] = {};
-    QLineEdit *edBase[4] = {};
-    QLineEdit *edTax[4] = {};
-    QLabel *lbTotal[4] = {};
-    QLineEdit *edComm[4] = {};
-    QPushButton *btnItemize = nullptr;
-    QTableWidget *grSyncAlloc = nullptr;
     QPushButton *btnDetailNew = nullptr;
     QPushButton *btnDetailDelete = nullptr;
     QPushButton *btnDetailInsert = nullptr;
     QPushButton *btnDetailUpdate = nullptr;
-    QPushButton *btnReallocate = nullptr;
     QPushButton *btnOK = nullptr;
     QPushButton *btnCancel = nullptr;
     QPushButton *btnApply = nullptr;

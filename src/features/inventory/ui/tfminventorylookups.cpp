@@ -4,6 +4,8 @@
 
 #include "features/inventory/ui/tfminventory.h"
 
+#include "features/inventory/ui/inventorydetaileditor.h"
+
 #include "features/reference/client/tdmcityclient.h"
 #include "ui/comboboxfuncs.h"
 #include "ui/hyperlabel.h"
@@ -136,7 +138,7 @@ void TfmInventory::buildLookupLinks()
     };
     m_detailColumns = columns(grDetails, detailFields);
     m_itineraryColumns = columns(grItinerary, itineraryFields);
-    m_allocationColumns = columns(grSyncAlloc, allocationFields);
+    m_allocationColumns = columns(m_details->grSyncAlloc, allocationFields);
 }
 
 void TfmInventory::connectLookups()
@@ -146,7 +148,7 @@ void TfmInventory::connectLookups()
             regionChanged();
     });
     // A check list keeps no focus across a change of tab.
-    for (QTabWidget *pages : {pcInventory, pcDetail}) {
+    for (QTabWidget *pages : {pcInventory, m_details->pcDetail}) {
         connect(pages, &QTabWidget::tabBarClicked, this, [this] {
             if (clbDestination->hasFocus())
                 clbDestination->clearFocus();
@@ -370,7 +372,7 @@ void TfmInventory::saveGridLayouts()
 
 void TfmInventory::FormClose()
 {
-    ++m_disableDetailMoves;
+    ++m_details->DisableDetailMoves;
     saveGridLayouts();
     SaveFormState();
     TfmBaseTransactionRecord::FormClose();
