@@ -2,6 +2,8 @@
 
 #include "features/inventory/client/tdminventoryclient.h"
 #include "features/inventory/ui/inventorydetaileditor.h"
+#include "features/inventory/ui/inventorylookups.h"
+#include "features/inventory/ui/inventoryrecordfields.h"
 #include "features/inventory/ui/tfminventoryitemize.h"
 #include "ui/tfmbasetransactionrecord.h"
 
@@ -169,29 +171,7 @@ private:
     void fillDetailGrid();
     void departDateLeft();
     void arriveDateLeft();
-    void writeHeader();
-    void writeDestinations();
-    void writeAirRailItinerary();
-    void readDestinations();
 
-    // Look-ups (tfminventorylookups.cpp)
-    void buildLookupLinks();
-    void connectLookups();
-    void fillLookupLists();
-    void fillDestinationControls();
-    void regionChanged();
-    void mergeDestinationChecks();
-    void destinationChecked();
-    void writeDestinationRows();
-    /// The destinations as one text: typed, or the checked ones joined by "/".
-    QString destinationsText() const;
-    void loadCityLists();
-    void cityCodeLeft(QComboBox *code, QComboBox *name);
-    void cityNameLeft(QComboBox *name, QComboBox *code, bool codeChanged);
-    void providerLeft();
-    void codeLeft();
-    void restoreGridLayouts();
-    void saveGridLayouts();
     qint64 vendorNo() const;
     /// The vendor the typed text names shown by its whole name, as the pick from the list would show it.
     void showChosenVendor();
@@ -203,8 +183,12 @@ private:
     void fillItineraryGrid(QDateTime &rangeStart, QDateTime &rangeEnd);
 
     friend class InventoryDetailEditor;
+    friend class InventoryLookups;
+    friend class InventoryRecordFields;
 
     std::unique_ptr<InventoryDetailEditor> m_details;
+    std::unique_ptr<InventoryLookups> m_lookups;
+    std::unique_ptr<InventoryRecordFields> m_fields;
     TDMAppServerClient *m_manager;
     InventoryFormContext m_context;
     std::unique_ptr<TdmInventoryClient> m_inv;
