@@ -1,5 +1,7 @@
 #include "features/dashboard/ui/tfrdashmanager.h"
 
+#include "features/dashboard/ui/dashbranchchoice.h"
+
 #include "client/tdmappserverclient.h"
 #include "client/tdmbaselocaldatasnap.h"
 #include "data/dataset/dataset.h"
@@ -52,7 +54,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
-#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 namespace {
@@ -309,11 +310,8 @@ void TfrDashManager::buildReportArea()
     cbDashRep->setObjectName(QStringLiteral("cbDashRep"));
     cbDashRep->setMinimumWidth(140);
     field(tr("Report Name"), cbDashRep);
-    cbDashBranch = new DashBranchBox(pnlDashToolbar);
-    cbDashBranch->setObjectName(QStringLiteral("cbDashBranch"));
-    cbDashBranch->setProperty("Tag", 1);
-    cbDashBranch->setMinimumWidth(120);
-    field(tr("Branch "), cbDashBranch);
+    m_branches = new DashBranchChoice(pnlDashToolbar);
+    field(tr("Branch "), m_branches->cbDashBranch);
     deDashFromDate = new TVlDateEdit(pnlDashToolbar);
     deDashFromDate->setObjectName(QStringLiteral("deDashFromDate"));
     deDashFromDate->setProperty("Tag", 3);
@@ -736,8 +734,8 @@ void TfrDashManager::ReBuildDashboard()
     }
     cbDashAgent->setEnabled(!keptToOneAgent);
 
-    cbDashBranch->Fill(m_sources.moduleLists.branches ? m_sources.moduleLists.branches : m_sources.finder.branches,
-                       user ? user->BranchesAllowed() : QStringList());
+    m_branches->Fill(m_sources.moduleLists.branches ? m_sources.moduleLists.branches : m_sources.finder.branches,
+                     user ? user->BranchesAllowed() : QStringList());
     RefreshDashRepList();
     cbDashRep->setCurrentIndex(-1);
     if (TKSEnvironment *env = environment()) {
@@ -779,16 +777,6 @@ QString TfrDashManager::ReportFile(const QString &reportName) const
         if (const TKSEnvironment *env = environment())
             folder = env->DashboardRepPath();
     return QDir(folder).filePath(reportName + QStringLiteral(".rpt"));
-}
-
-QString TfrDashManager::CheckedBranchNumbers(bool &noBranchFilter) const
-{
-    return cbDashBranch->CheckedBranchNumbers(noBranchFilter);
-}
-
-void TfrDashManager::SetBranchChecked(qint64 branchNo, bool checked)
-{
-    cbDashBranch->SetBranchChecked(branchNo, checked);
 }
 
 // --- the report area --------------------------------------------------------------------------------
@@ -857,7 +845,7 @@ void TfrDashManager::runLastReport(const LastDashReportSettings &last)
         const int index = cbDashRep->findText(last.RepName);
         if (index >= 0)
             cbDashRep->setCurrentIndex(index);
-        cbDashBranch->CheckStoredBranches(last.BranchNo);
+        m_branches->CheckStored(last.BranchNo);
     }
     if (cbDashRep->currentText() == last.RepName)
         btnRefreshDashRepClick();
@@ -904,7 +892,7 @@ void TfrDashManager::btnRefreshDashRepClick()
     request.agentNo = agentNo;
     request.fromDate = deDashFromDate->Date();
     request.toDate = deDashToDate->Date();
-    request.branchNumbers = CheckedBranchNumbers(request.noBranchFilter);
+    request.branchNumbers = m_branches->CheckedBranchNumbers(request.noBranchFilter);
     request.agentAuth = user ? user->AuthorizationNo() : TLoginSecurity::AuthorizationManager;
 
     bool ran = false;

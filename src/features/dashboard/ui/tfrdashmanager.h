@@ -1,6 +1,5 @@
 #pragma once
 
-#include "features/dashboard/ui/dashbranchbox.h"
 #include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/dashboard/ui/dashreportengine.h"
 #include "features/query/ui/tfrmanager.h"
@@ -14,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class DashBranchChoice;
 class DataSet;
 class LookupList;
 class QComboBox;
@@ -118,7 +118,6 @@ public:
     QWidget *pnlReport = nullptr;
     QWidget *pnlDashToolbar = nullptr;
     QComboBox *cbDashRep = nullptr;
-    DashBranchBox *cbDashBranch = nullptr;
     TVlDateEdit *deDashFromDate = nullptr;
     TVlDateEdit *deDashToDate = nullptr;
     TVLProfileEdit *cbDashAgent = nullptr;
@@ -159,9 +158,8 @@ public:
     void bPrintDashRepClick();
     void btnDashMinMaxClick();
     bool MaxDashReport() const { return m_maxDashReport; }
-    /// The branch numbers of the checked branches (every branch when none is).
-    QString CheckedBranchNumbers(bool &noBranchFilter) const;
-    void SetBranchChecked(qint64 branchNo, bool checked);
+    /// The "Branch" box of the report area.
+    DashBranchChoice &Branches() const { return *m_branches; }
     /// The report file of a report name.
     QString ReportFile(const QString &reportName) const;
 
@@ -209,6 +207,7 @@ private:
     TfmBaseQueryL2 *m_profileQueryFormLevel2 = nullptr;
     TfmBaseQueryL2 *m_activityQueryFormLevel2 = nullptr;
     std::shared_ptr<TQueryDoneSignal> m_doneSignal;
+    DashBranchChoice *m_branches = nullptr;
     TfrTCRViewer *m_viewer = nullptr;
     QPointer<QWidget> m_notInstalled;
     QPointer<QSplitter> m_spManagers;

@@ -1,5 +1,10 @@
 #include "features/inventory/ui/tfminventory.h"
 
+#include "features/inventory/ui/inventorydetaileditor.h"
+#include "features/inventory/ui/inventorylookups.h"
+#include "features/inventory/ui/inventoryrecordfields.h"
+#include "features/inventory/ui/inventoryvalues.h"
+
 #include "features/inventory/model/inventorycolumns.h"
 #include "features/inventory/ui/invtimeofday.h"
 #include "features/inventory/ui/tfminventoryitin.h"
@@ -74,54 +79,6 @@ constexpr int CityListBuffer = 37;
 constexpr int AircraftTypeListBuffer = 28;
 constexpr int MealServiceListBuffer = 29;
 
-QString textOf(const DataSet &rows, const QString &field)
-{
-    return rows.fieldByName(field).asString();
-}
-
-QVariant textOrNull(const QString &text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
-QVariant numberOrNull(const QString &text)
-{
-    bool ok = false;
-    const qint64 value = text.trimmed().toLongLong(&ok);
-    return ok ? QVariant(value) : QVariant();
-}
-
-QVariant dateOrNull(TDateEdit *edit)
-{
-    const QDate date = edit->Value();
-    return date.isValid() ? QVariant(QDateTime(date, QTime(0, 0))) : QVariant();
-}
-
-void showDate(TDateEdit *edit, const Field &field)
-{
-    edit->SetValue(field.isNull() ? QDate() : field.value().toDateTime().date());
-}
-
-QTime timeOf(const QComboBox *combo)
-{
-    const QString text = combo->currentText().trimmed();
-    for (const char *format : {"h:mm AP", "h:mm ap", "H:mm"}) {
-        const QTime time = QTime::fromString(text, QLatin1String(format));
-        if (time.isValid())
-            return time;
-    }
-    return {};
-}
-
-QVariant dateTimeOf(const QDate &date, const QTime &time)
-{
-    if (!date.isValid() && !time.isValid())
-        return {};
-    // A time without a date keeps the date part empty (day 0 of the stored calendar).
-    const QDate day = date.isValid() ? date : QDate(1899, 12, 30);
-    return QDateTime(day, time.isValid() ? time : QTime(0, 0));
-}
-
 } // namespace
 
 qint64 InventoryFormContext::SyncGuidNoOf(TKSCache &cache)
@@ -189,6 +146,9 @@ InventoryFormContext InventoryFormContext::FromCache(TKSCache &cache)
 TfmInventory::TfmInventory(TDMAppServerClient *manager, InventoryFormContext context, QMdiArea *mdiArea,
                            QMenu *windowsMenu, QWidget *parent)
     : TfmBaseTransactionRecord(mdiArea, windowsMenu, parent)
+    , m_details(std::make_unique<InventoryDetailEditor>(*this))
+    , m_lookups(std::make_unique<InventoryLookups>(*this))
+    , m_fields(std::make_unique<InventoryRecordFields>(*this))
     , m_manager(manager)
     , m_context(std::move(context))
     , m_inv(CreateClientDM<TdmInventoryClient>(manager))
@@ -198,14 +158,14 @@ TfmInventory::TfmInventory(TDMAppServerClient *manager, InventoryFormContext con
     m_inv->SetSyncGuidNo(m_context.syncGuidNo);
     m_inv->SetSyncDatabases(m_context.syncDatabases);
     buildControls();
-    buildLookupLinks();
+    m_lookups->buildLookupLinks();
     connectControls();
-    connectLookups();
+    m_lookups->connectLookups();
     {
         const LoadingScope loading(*this);
         selectCategory(Cruise);
         applyTravelCategoryLayout();
-        fillLookupLists();
+        m_lookups->fillLookupLists();
     }
     watchOwnedEdits();
     if (m_context.readOnly)
@@ -500,7 +460,7 @@ void TfmInventory::buildControls()
     btnDetailDelete = named(new QPushButton(tr("Delete")), "btnDetailDelete");
     btnDetailInsert = named(new QPushButton(tr("Insert")), "btnDetailInsert");
     btnDetailUpdate = named(new QPushButton(tr("Update")), "btnDetailUpdate");
-    buildDetailControls();
+    m_details->buildDetailControls();
     auto *detailButtons = new QHBoxLayout;
     for (QPushButton *b : {btnDetailNew, btnDetailInsert, btnDetailUpdate, btnDetailDelete})
         detailButtons->addWidget(b);
@@ -528,7 +488,7 @@ void TfmInventory::buildControls()
     content->addWidget(pcInventory, 3);
     content->addWidget(grDetails, 1);
     content->addLayout(detailButtons);
-    content->addWidget(pcDetail, 2);
+    content->addWidget(m_details->pcDetail, 2);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(ScrollingBody(body, this), 1);
     layout->addLayout(buttons);
@@ -543,9 +503,9 @@ void TfmInventory::connectControls()
             return;
         }
         SetRecordChanged(true);
-        travelCategoryChanged();
+        m_details->travelCategoryChanged();
     });
-    connectDetailControls();
+    m_details->connectDetailControls();
     // Leaving a date (or Enter) checks it and reports a new value.
     connect(dtDepartDate, &TBaseEdit::OnValueChanged, this, [this] {
         if (!LoadingRecord())
@@ -644,7 +604,7 @@ void TfmInventory::applyTravelCategoryLayout()
         break;
     }
     lbProvider->setText(provider);
-    applyDetailLayout(category);
+    m_details->applyDetailLayout(category);
     m_depCityChanged = false;
     m_arrCityChanged = false;
 }
@@ -710,11 +670,11 @@ void TfmInventory::DoPrepareNewRecord()
         m_copyFromInvNo = -1;
     }
     m_inventoryNo = m_inv->inventoryRecord().fieldByName(InventoryCols::INVENTORYNO).asLargeInt();
-    pcDetail->setTabVisible(pcDetail->indexOf(tsSyncAllocation), false);
+    m_details->pcDetail->setTabVisible(m_details->pcDetail->indexOf(m_details->tsSyncAllocation), false);
     fillDetailGrid();
     updateCounters();
-    showCurrentDetail();
-    restoreGridLayouts();
+    m_details->showCurrentDetail();
+    m_lookups->restoreGridLayouts();
     SetRecordChanged(false);
     RecordChangedColors(false);
 }
@@ -733,7 +693,7 @@ void TfmInventory::prepareView(qint64 invNo)
     SetIsNewRecord(false);
     m_isFirstDetail = false;
     pcInventory->setCurrentWidget(tsGeneral);
-    pcDetail->setTabVisible(pcDetail->indexOf(tsSyncAllocation), m_context.syncGuidNo > 0);
+    m_details->pcDetail->setTabVisible(m_details->pcDetail->indexOf(m_details->tsSyncAllocation), m_context.syncGuidNo > 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -741,103 +701,7 @@ void TfmInventory::prepareView(qint64 invNo)
 
 void TfmInventory::DoAssignControlValues()
 {
-    const LoadingScope loading(*this);
-    DataSet &main = m_inv->inventoryRecord();
-    lbRecordNo->setText(tr("No. ") + textOf(main, InventoryCols::INVENTORYNO));
-    lbRecordNo->setVisible(true);
-    showDate(dtDateReserved, main.fieldByName(InventoryCols::DATERESERVED));
-    selectCategory(int(main.fieldByName(InventoryCols::TRAVELCATEGORY_LINKNO).asLargeInt()));
-    cbTravelCategory->setEnabled(!ReadOnlyMode() && !m_inv->HasAnySold());
-    applyTravelCategoryLayout();
-
-    const qint64 vendor = main.fieldByName(InventoryCols::VENDOR_LINKNO).asLargeInt();
-    const int vendorIndex = cbVendor->findData(vendor);
-    if (vendorIndex >= 0)
-        cbVendor->setCurrentIndex(vendorIndex);
-    else
-        cbVendor->setEditText(textOf(main, QStringLiteral("VENDORNAME")));
-    cbProvider->setEditText(textOf(main, InventoryCols::SERVICEPROVIDERNAME));
-    cbCode->setEditText(textOf(main, InventoryCols::SERVICEPROVIDERCODE));
-    edInventoryID->setText(textOf(main, InventoryCols::INVENTORYID));
-    edDuration->setText(textOf(main, InventoryCols::DURATION));
-    showDate(dtExpireDate, main.fieldByName(InventoryCols::EXPIREDATE));
-    showDate(dtUtilizationDate, main.fieldByName(InventoryCols::UTILIZATIONDATE));
-
-    // Dates the itinerary gives are the itinerary's.
-    QDateTime rangeStart, rangeEnd;
-    fillItineraryGrid(rangeStart, rangeEnd);
-    DataSet &itin = m_inv->cdsInvItin();
-    showDate(dtStartDate, main.fieldByName(InventoryCols::STARTDATE));
-    showDate(dtEndDate, main.fieldByName(InventoryCols::ENDDATE));
-    setDateEnabled(dtStartDate, !rangeStart.isValid());
-    setDateEnabled(dtEndDate, !rangeEnd.isValid());
-
-    edDescription->setText(textOf(main, InventoryCols::DESCRIPTION));
-    edConfirmation->setText(textOf(main, InventoryCols::CONFIRMATIONNUMBER));
-    const int region = cbRegion->findData(main.fieldByName(InventoryCols::REGION_LINKNO).isNull()
-                                              ? qint64(-1)
-                                              : main.fieldByName(InventoryCols::REGION_LINKNO).asLargeInt());
-    cbRegion->setCurrentIndex(std::max(region, 0));
-    edGroupID->setText(textOf(main, InventoryCols::GROUPID));
-    edGroupID->setEnabled(!ReadOnlyMode() && textOf(main, InventoryCols::GROUPPULL) != QLatin1String("Y"));
-    regionChanged();
-    readDestinations();
-
-    edFlightNo->setText(textOf(main, InventoryCols::FLIGHTNO));
-    cbAircraftType->setEditText(textOf(main, InventoryCols::AIRCRAFTTYPE));
-    cbMealService->setEditText(textOf(main, InventoryCols::MEALSERVICE));
-    edFlightLength->setText(textOf(main, InventoryCols::FLIGHTLENGTH));
-    const QDateTime checkIn = main.fieldByName(InventoryCols::CHECKINTIME).value().toDateTime();
-    edCheckInTime->setText(checkIn.isValid() && checkIn.time() > QTime(0, 0) ? checkIn.time().toString(QStringLiteral("h:mm AP")) : QString());
-    edSegmentMileage->setText(textOf(main, InventoryCols::SEGMENTMILEAGE));
-    edLocator->setText(textOf(main, InventoryCols::AIRCRAFTLOCATOR));
-    edNoOfStops->setText(textOf(main, InventoryCols::NOOFSTOPS));
-    edMiscellaneous->setText(textOf(main, InventoryCols::MISCELLANEOUS));
-    for (auto [edit, column] : {std::pair{edAddr1, &InventoryCols::ADDRLINE1}, {edAddr2, &InventoryCols::ADDRLINE2},
-                                {edCity, &InventoryCols::CITY}, {edState, &InventoryCols::STATE},
-                                {edZip, &InventoryCols::ZIP}, {edCountry, &InventoryCols::COUNTRY},
-                                {edPhone, &InventoryCols::PHONE}, {edFax, &InventoryCols::FAX}})
-        edit->setText(textOf(main, *column));
-
-    if (singleItinerary() && !itin.isEmpty()) {
-        itin.first();
-        const QDateTime start = itin.fieldByName(InventoryItinCols::STARTDATETIME).value().toDateTime();
-        const QDateTime end = itin.fieldByName(InventoryItinCols::ENDDATETIME).value().toDateTime();
-        dtDepartDate->SetValue(start.isValid() && start.date() > QDate(1899, 12, 30) ? start.date() : QDate());
-        cbDepartTime->setEditText(start.isValid() && start.time() > QTime(0, 0) ? start.time().toString(QStringLiteral("h:mm AP")) : QString());
-        cbDepartCityCode->setEditText(textOf(itin, InventoryItinCols::STARTCITYCODE));
-        cbDepartCityName->setEditText(textOf(itin, InventoryItinCols::STARTCITYNAME));
-        edDepartTerminal->setText(textOf(itin, InventoryItinCols::STARTTERMINAL));
-        dtArriveDate->SetValue(end.isValid() && end.date() > QDate(1899, 12, 30) ? end.date() : QDate());
-        cbArriveTime->setEditText(end.isValid() && end.time() > QTime(0, 0) ? end.time().toString(QStringLiteral("h:mm AP")) : QString());
-        cbArriveCityCode->setEditText(textOf(itin, InventoryItinCols::ENDCITYCODE));
-        cbArriveCityName->setEditText(textOf(itin, InventoryItinCols::ENDCITYNAME));
-        edArriveTerminal->setText(textOf(itin, InventoryItinCols::ENDTERMINAL));
-        setDateEnabled(dtStartDate, !dtDepartDate->Value().isValid());
-        setDateEnabled(dtEndDate, !dtArriveDate->Value().isValid());
-    }
-
-    const auto reference = [&](QComboBox *box, const ColumnName &column) {
-        const Field &f = main.fieldByName(column);
-        box->setCurrentIndex(f.isNull() || f.asLargeInt() < 0 || f.asLargeInt() >= box->count() ? 0 : int(f.asLargeInt()));
-    };
-    reference(cbDepositReference, InventoryCols::DEPOSITDUEREFERENCE);
-    reference(cbFinalReference, InventoryCols::FINALPAYREFERENCE);
-    cbDepositSign->setCurrentIndex(std::max(0, cbDepositSign->findText(textOf(main, InventoryCols::DEPOSITDUEPLUSMINUS))));
-    cbFinalSign->setCurrentIndex(std::max(0, cbFinalSign->findText(textOf(main, InventoryCols::FINALPAYPLUSMINUS))));
-    edDepositDays->setText(textOf(main, InventoryCols::DEPOSITDUENOOFDAYS));
-    edFinalDays->setText(textOf(main, InventoryCols::FINALPAYNOOFDAYS));
-    showDate(dtVenDepositDate, main.fieldByName(InventoryCols::VENDEPOSITPAYDATE));
-    showDate(dtVenFinalDate, main.fieldByName(InventoryCols::VENFINALPAYDATE));
-    mmInvoiceRemarks->setPlainText(textOf(main, InventoryCols::INVOICEREMARKS));
-    mmAgentRemarks->setPlainText(textOf(main, InventoryCols::AGENTREMARKS));
-    fillDetailGrid();
-    updateCounters();
-    if (m_viewDetailNo > 0)
-        m_inv->cdsInvDet().locate(InventoryTables::InventoryDetailCols::INVENTORYDETAILNO, {m_viewDetailNo});
-    showCurrentDetail();
-    frGroups->LoadFrameFromData();
-    restoreGridLayouts();
+    m_fields->AssignControlValues();
 }
 
 void TfmInventory::fillItineraryGrid(QDateTime &rangeStart, QDateTime &rangeEnd)
@@ -854,9 +718,9 @@ void TfmInventory::fillItineraryGrid(QDateTime &rangeStart, QDateTime &rangeEnd)
         const int r = grItinerary->rowCount();
         grItinerary->insertRow(r);
         grItinerary->setItem(r, 0, new QTableWidgetItem(start.isValid() ? QLocale().toString(start, QLocale::ShortFormat) : QString()));
-        grItinerary->setItem(r, 1, new QTableWidgetItem(textOf(itin, InventoryItinCols::STARTCITYNAME)));
+        grItinerary->setItem(r, 1, new QTableWidgetItem(InvValues::textOf(itin, InventoryItinCols::STARTCITYNAME)));
         grItinerary->setItem(r, 2, new QTableWidgetItem(end.isValid() ? QLocale().toString(end, QLocale::ShortFormat) : QString()));
-        grItinerary->setItem(r, 3, new QTableWidgetItem(textOf(itin, InventoryItinCols::ENDCITYNAME)));
+        grItinerary->setItem(r, 3, new QTableWidgetItem(InvValues::textOf(itin, InventoryItinCols::ENDCITYNAME)));
     }
 }
 
@@ -881,41 +745,25 @@ void TfmInventory::editItinerary()
     follow(dtEndDate, rangeEnd);
 }
 
-void TfmInventory::readDestinations()
-{
-    QStringList names;
-    DataSet &rows = m_inv->cdsInvDest();
-    for (rows.first(); !rows.eof(); rows.next())
-        names << textOf(rows, QStringLiteral("DESTINATION"));
-    if (m_allowDestFreeFlow) {
-        cbDestination->setEditText(names.join(u'/'));
-    } else {
-        m_destinationList = names;
-        m_destinationList.sort(Qt::CaseInsensitive);
-        mergeDestinationChecks();
-    }
-    m_destinationChanged = false;
-}
-
 void TfmInventory::fillDetailGrid()
 {
     DataSet details;
-    ++m_disableDetailMoves;
+    ++m_details->DisableDetailMoves;
     grDetails->setRowCount(0);
-    --m_disableDetailMoves;
+    --m_details->DisableDetailMoves;
     if (!m_inv->cdsInvDet().isActive())
         return;
-    ++m_disableDetailMoves;
+    ++m_details->DisableDetailMoves;
     details.cloneCursor(m_inv->cdsInvDet(), false, true);
     for (details.first(); !details.eof(); details.next()) {
         const int r = grDetails->rowCount();
         grDetails->insertRow(r);
         int column = 0;
         for (const char *field : {"INVENTORYDETAILNO", "QUANTITY", "DESCRIPTION", "CATEGORY", "SOLD", "AVAILABLE"})
-            grDetails->setItem(r, column++, new QTableWidgetItem(textOf(details, QLatin1String(field))));
+            grDetails->setItem(r, column++, new QTableWidgetItem(InvValues::textOf(details, QLatin1String(field))));
     }
-    --m_disableDetailMoves;
-    selectGridDetail(currentDetailNo());
+    --m_details->DisableDetailMoves;
+    m_details->selectGridDetail(m_details->currentDetailNo());
 }
 
 void TfmInventory::updateCounters()
@@ -930,7 +778,7 @@ void TfmInventory::updateCounters()
 void TfmInventory::ClearForm()
 {
     for (QLineEdit *edit : findChildren<QLineEdit *>()) {
-        if (edit != edDetailQuantity && !qobject_cast<QComboBox *>(edit->parentWidget()))
+        if (edit != m_details->edDetailQuantity && !qobject_cast<QComboBox *>(edit->parentWidget()))
             edit->clear();
     }
     for (QComboBox *box : {cbVendor, cbProvider, cbCode, cbDestination, cbAircraftType, cbMealService,
@@ -1018,13 +866,13 @@ bool TfmInventory::ValidateAndSave()
         return false;
     }
     if (m_isFirstDetail && m_inv->cdsInvDet().isEmpty())
-        insertDetail();
+        m_details->insertDetail();
     if (m_inv->cdsInvDet().isEmpty()) {
         messages.showInformation(this, tr("Detail Record required."));
-        edDetailQuantity->setFocus();
+        m_details->edDetailQuantity->setFocus();
         return false;
     }
-    if (!promptSaveDetail())
+    if (!m_details->promptSaveDetail())
         return false;
     try {
         return SaveRecord();
@@ -1034,106 +882,13 @@ bool TfmInventory::ValidateAndSave()
     }
 }
 
-void TfmInventory::writeHeader()
-{
-    DataSet &main = m_inv->inventoryRecord();
-    if (main.state() == DataSetState::Browse)
-        main.edit();
-    const auto set = [&](const ColumnName &column, const QVariant &value) { main.fieldByName(column).setValue(value); };
-    set(InventoryCols::DATERESERVED, dateOrNull(dtDateReserved));
-    set(InventoryCols::TRAVELCATEGORY_LINKNO, selectedCategory());
-    set(InventoryCols::VENDOR_LINKNO, vendorNo());
-    const QString provider = cbProvider->currentText().trimmed().left(80);
-    set(InventoryCols::SERVICEPROVIDERNAME, provider);
-    const int providerIndex = cbProvider->findText(cbProvider->currentText(), Qt::MatchFixedString);
-    set(InventoryCols::SERVICEPROVIDER_LINKNO,
-        providerIndex >= 0 ? cbProvider->itemData(providerIndex) : QVariant());
-    set(InventoryCols::SERVICEPROVIDERCODE, textOrNull(cbCode->isVisible() || selectedCategory() == Air
-                                                            ? cbCode->currentText().trimmed().toUpper()
-                                                            : QString()));
-    set(InventoryCols::INVENTORYID, textOrNull(edInventoryID->text()));
-    set(InventoryCols::DURATION, numberOrNull(edDuration->text()));
-    set(InventoryCols::STARTDATE, dateOrNull(dtStartDate));
-    set(InventoryCols::ENDDATE, dateOrNull(dtEndDate));
-    set(InventoryCols::UTILIZATIONDATE, dateOrNull(dtUtilizationDate));
-    set(InventoryCols::EXPIREDATE, dateOrNull(dtExpireDate));
-    set(InventoryCols::DESCRIPTION, textOrNull(edDescription->text()));
-    set(InventoryCols::CONFIRMATIONNUMBER, textOrNull(edConfirmation->text()));
-    const qint64 region = cbRegion->currentData().toLongLong();
-    set(InventoryCols::REGION_LINKNO, region > 0 ? QVariant(region) : QVariant());
-    set(InventoryCols::REGION, textOrNull(destinationsText().left(30)));
-    set(InventoryCols::GROUPID, textOrNull(edGroupID->text()));
-    set(InventoryCols::FLIGHTNO, textOrNull(edFlightNo->text()));
-    set(InventoryCols::AIRCRAFTTYPE, textOrNull(cbAircraftType->currentText()));
-    set(InventoryCols::MEALSERVICE, textOrNull(cbMealService->currentText()));
-    QString length = edFlightLength->text();
-    set(InventoryCols::FLIGHTLENGTH, length.trimmed() == QLatin1String(":") ? QVariant() : QVariant(length.replace(u' ', u'0')));
-    const QTime checkIn = QTime::fromString(edCheckInTime->text().trimmed(), QStringLiteral("h:mm AP"));
-    set(InventoryCols::CHECKINTIME, checkIn.isValid() ? QVariant(QDateTime(QDate(1899, 12, 30), checkIn)) : QVariant());
-    set(InventoryCols::SEGMENTMILEAGE, numberOrNull(edSegmentMileage->text()));
-    set(InventoryCols::AIRCRAFTLOCATOR, textOrNull(edLocator->text()));
-    set(InventoryCols::NOOFSTOPS, numberOrNull(edNoOfStops->text()));
-    set(InventoryCols::MISCELLANEOUS, textOrNull(edMiscellaneous->text()));
-    for (auto [edit, column] : {std::pair{edAddr1, &InventoryCols::ADDRLINE1}, {edAddr2, &InventoryCols::ADDRLINE2},
-                                {edCity, &InventoryCols::CITY}, {edState, &InventoryCols::STATE},
-                                {edZip, &InventoryCols::ZIP}, {edCountry, &InventoryCols::COUNTRY},
-                                {edPhone, &InventoryCols::PHONE}, {edFax, &InventoryCols::FAX}})
-        set(*column, textOrNull(edit->text()));
-    set(InventoryCols::VENDEPOSITPAYDATE, dateOrNull(dtVenDepositDate));
-    set(InventoryCols::VENFINALPAYDATE, dateOrNull(dtVenFinalDate));
-    set(InventoryCols::DEPOSITDUEREFERENCE, cbDepositReference->currentIndex() <= 0 ? -1 : cbDepositReference->currentIndex());
-    set(InventoryCols::FINALPAYREFERENCE, cbFinalReference->currentIndex() <= 0 ? -1 : cbFinalReference->currentIndex());
-    set(InventoryCols::DEPOSITDUEPLUSMINUS, textOrNull(cbDepositSign->currentText()));
-    set(InventoryCols::FINALPAYPLUSMINUS, textOrNull(cbFinalSign->currentText()));
-    set(InventoryCols::DEPOSITDUENOOFDAYS, numberOrNull(edDepositDays->text()));
-    set(InventoryCols::FINALPAYNOOFDAYS, numberOrNull(edFinalDays->text()));
-    set(InventoryCols::INVOICEREMARKS, textOrNull(mmInvoiceRemarks->toPlainText().left(4000)));
-    set(InventoryCols::AGENTREMARKS, textOrNull(mmAgentRemarks->toPlainText().left(4000)));
-    main.post();
-}
-
-void TfmInventory::writeDestinations()
-{
-    DataSet &rows = m_inv->cdsInvDest();
-    rows.first();
-    while (!rows.isEmpty())
-        rows.deleteRow();
-    writeDestinationRows();
-}
-
-void TfmInventory::writeAirRailItinerary()
-{
-    DataSet &itin = m_inv->cdsInvItin();
-    if (itin.isEmpty()) {
-        m_inv->AppendItinerary();
-    } else {
-        itin.first();
-        itin.next();
-        while (!itin.eof())
-            itin.deleteRow();
-        itin.first();
-        itin.edit();
-    }
-    const auto set = [&](const ColumnName &column, const QVariant &value) { itin.fieldByName(column).setValue(value); };
-    set(InventoryItinCols::STARTDATETIME, dateTimeOf(dtDepartDate->Value(), timeOf(cbDepartTime)));
-    set(InventoryItinCols::ENDDATETIME, dateTimeOf(dtArriveDate->Value(), timeOf(cbArriveTime)));
-    set(InventoryItinCols::STARTCITYCODE, textOrNull(cbDepartCityCode->currentText().toUpper()));
-    set(InventoryItinCols::STARTCITYNAME, textOrNull(cbDepartCityName->currentText()));
-    set(InventoryItinCols::STARTTERMINAL, textOrNull(edDepartTerminal->text()));
-    set(InventoryItinCols::ENDCITYCODE, textOrNull(cbArriveCityCode->currentText().toUpper()));
-    set(InventoryItinCols::ENDCITYNAME, textOrNull(cbArriveCityName->currentText()));
-    set(InventoryItinCols::ENDTERMINAL, textOrNull(edArriveTerminal->text()));
-    set(InventoryItinCols::DESCRIPTION, QVariant());
-    itin.post();
-}
-
 bool TfmInventory::SaveRecord()
 {
-    writeHeader();
+    m_fields->writeHeader();
     if (m_destinationChanged)
-        writeDestinations();
+        m_fields->writeDestinations();
     if (singleItinerary())
-        writeAirRailItinerary();
+        m_fields->writeAirRailItinerary();
     try {
         m_inv->ApplyUpdates(tr("Inventory"));
     } catch (const std::exception &error) {
@@ -1178,14 +933,14 @@ void TfmInventory::SetControlsEnabled(bool enabled)
                 w->setEnabled(enabled);
         }
     }
-    for (QPushButton *b : {btnDetailNew, btnDetailDelete, btnReallocate})
+    for (QPushButton *b : {btnDetailNew, btnDetailDelete, m_details->btnReallocate})
         b->setEnabled(enabled);
     clbDestination->setEnabled(enabled);
     frGroups->SetControlsReadOnly(!enabled);
-    btnDetailInsert->setEnabled(enabled && m_detailsChanged);
-    btnDetailUpdate->setEnabled(enabled && m_detailsChanged && !m_inv->cdsInvDet().isEmpty());
+    btnDetailInsert->setEnabled(enabled && m_details->DetailsChanged());
+    btnDetailUpdate->setEnabled(enabled && m_details->DetailsChanged() && !m_inv->cdsInvDet().isEmpty());
     btnItinerary->setEnabled(true);
-    btnItemize->setEnabled(true);
+    m_details->btnItemize->setEnabled(true);
     if (!enabled) {
         btnOK->setEnabled(false);
         btnApply->setEnabled(false);
@@ -1198,4 +953,12 @@ void TfmInventory::RecordChangedColors(bool changed)
     btnOK->setEnabled(changed && !ReadOnlyMode());
     btnApply->setEnabled(changed && !ReadOnlyMode());
     btnCancel->setText(changed ? tr("Cancel") : tr("Close"));
+}
+
+void TfmInventory::FormClose()
+{
+    ++m_details->DisableDetailMoves;
+    m_lookups->saveGridLayouts();
+    SaveFormState();
+    TfmBaseTransactionRecord::FormClose();
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "features/inventory/client/tdminventoryclient.h"
+#include "features/inventory/ui/inventorydetaileditor.h"
+#include "features/inventory/ui/inventorylookups.h"
+#include "features/inventory/ui/inventoryrecordfields.h"
 #include "features/inventory/ui/tfminventoryitemize.h"
 #include "ui/tfmbasetransactionrecord.h"
 
@@ -132,6 +135,8 @@ public:
                                    qint64 invNo, qint64 detailNo);
 
     TdmInventoryClient &Inventory() { return *m_inv; }
+    /// The detail area below the header.
+    InventoryDetailEditor &Details() { return *m_details; }
     /// The checked save of OK, Apply and the close question.
     bool ValidateAndSave();
 
@@ -166,29 +171,7 @@ private:
     void fillDetailGrid();
     void departDateLeft();
     void arriveDateLeft();
-    void writeHeader();
-    void writeDestinations();
-    void writeAirRailItinerary();
-    void readDestinations();
 
-    // Look-ups (tfminventorylookups.cpp)
-    void buildLookupLinks();
-    void connectLookups();
-    void fillLookupLists();
-    void fillDestinationControls();
-    void regionChanged();
-    void mergeDestinationChecks();
-    void destinationChecked();
-    void writeDestinationRows();
-    /// The destinations as one text: typed, or the checked ones joined by "/".
-    QString destinationsText() const;
-    void loadCityLists();
-    void cityCodeLeft(QComboBox *code, QComboBox *name);
-    void cityNameLeft(QComboBox *name, QComboBox *code, bool codeChanged);
-    void providerLeft();
-    void codeLeft();
-    void restoreGridLayouts();
-    void saveGridLayouts();
     qint64 vendorNo() const;
     /// The vendor the typed text names shown by its whole name, as the pick from the list would show it.
     void showChosenVendor();
@@ -196,37 +179,16 @@ private:
     void apply();
     void setDateEnabled(TDateEdit *edit, bool enabled);
 
-    // Detail editing (tfminventorydetails.cpp)
-    void buildDetailControls();
-    void connectDetailControls();
-    void applyDetailLayout(int category);
-    void setDetailsChanged(bool changed);
-    bool detailEdited() const;
-    bool askAbandonDetail();
-    void restoreItemizeSavePoint();
-    void selectGridDetail(qint64 detailNo);
-    void detailRowChanged(int row);
-    void showCurrentDetail();
-    void loadDetailToControls();
-    void clearDetailControls();
-    void writeDetailFromControls();
-    void showRowTotal(int row);
-    void newDetail();
-    void insertDetail();
-    void updateDetail();
-    void deleteDetail();
-    bool promptSaveDetail();
-    void travelCategoryChanged();
-    void restorePreviousCategory();
-    bool anyDetailHasSupplements();
-    void convertDetailsPricing(bool toUnit);
-    void itemize();
     void editItinerary();
     void fillItineraryGrid(QDateTime &rangeStart, QDateTime &rangeEnd);
-    void reallocate();
-    void reloadKeepDetail();
-    qint64 currentDetailNo();
 
+    friend class InventoryDetailEditor;
+    friend class InventoryLookups;
+    friend class InventoryRecordFields;
+
+    std::unique_ptr<InventoryDetailEditor> m_details;
+    std::unique_ptr<InventoryLookups> m_lookups;
+    std::unique_ptr<InventoryRecordFields> m_fields;
     TDMAppServerClient *m_manager;
     InventoryFormContext m_context;
     std::unique_ptr<TdmInventoryClient> m_inv;
@@ -237,13 +199,6 @@ private:
     qint64 m_copyFromInvNo = -1;
     /// The detail a read-only view opens on.
     qint64 m_viewDetailNo = -1;
-    bool m_detailsChanged = false;
-    /// Grid moves do not reach the detail controls while raised.
-    int m_disableDetailMoves = 0;
-    /// The detail the controls show (-1: none).
-    qint64 m_currentDetailNo = -1;
-    /// The itemized amounts' save point a New detail took (-1: none).
-    int m_itemizeSavePoint = -1;
     int m_lastCategoryIndex = -1;
     /// Destinations are typed (else checked in a list), and the checked ones in check-list mode.
     bool m_allowDestFreeFlow = true;
@@ -335,36 +290,10 @@ public:
     QPlainTextEdit *mmInvoiceRemarks = nullptr;
     QPlainTextEdit *mmAgentRemarks = nullptr;
     QTableWidget *grDetails = nullptr;
-    QLineEdit *edDetailQuantity = nullptr;
-    QTabWidget *pcDetail = nullptr;
-    QWidget *tsDetailGeneral = nullptr;
-    QWidget *tsSyncAllocation = nullptr;
-    QLabel *lbDetailNo = nullptr;
-    QLineEdit *edDetailDescription = nullptr;
-    QLabel *lbDetailMisc = nullptr;
-    QLineEdit *edDetailMisc = nullptr;
-    QLabel *lbDetailCategory = nullptr;
-    QLineEdit *edDetailCategory = nullptr;
-    QLabel *lbDetailDeck = nullptr;
-    QLineEdit *edDetailDeck = nullptr;
-    QLineEdit *edRateCode = nullptr;
-    QLabel *lbDetailSold = nullptr;
-    QLabel *lbDetailAvailable = nullptr;
-    QPlainTextEdit *mmDetailInvoiceRemarks = nullptr;
-    QPlainTextEdit *mmDetailAgentRemarks = nullptr;
-    /// The pricing grid: row captions, base, tax, total and commission of its four rows.
-    QLabel *lbPricing[4] = {};
-    QLineEdit *edBase[4] = {};
-    QLineEdit *edTax[4] = {};
-    QLabel *lbTotal[4] = {};
-    QLineEdit *edComm[4] = {};
-    QPushButton *btnItemize = nullptr;
-    QTableWidget *grSyncAlloc = nullptr;
     QPushButton *btnDetailNew = nullptr;
     QPushButton *btnDetailDelete = nullptr;
     QPushButton *btnDetailInsert = nullptr;
     QPushButton *btnDetailUpdate = nullptr;
-    QPushButton *btnReallocate = nullptr;
     QPushButton *btnOK = nullptr;
     QPushButton *btnCancel = nullptr;
     QPushButton *btnApply = nullptr;

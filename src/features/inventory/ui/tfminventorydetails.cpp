@@ -2,6 +2,8 @@
 // detail grid, the pricing grid and its conversion between unit and
 // per-person pricing, the header counters and the re-allocation command.
 
+#include "features/inventory/ui/inventorydetaileditor.h"
+
 #include "features/inventory/ui/tfminventory.h"
 
 #include "features/inventory/model/inventorycolumns.h"
@@ -108,11 +110,11 @@ const QString AbandonDetail = QStringLiteral("Detail record has been changed. Ab
 
 } // namespace
 
-void TfmInventory::buildDetailControls()
+void InventoryDetailEditor::buildDetailControls()
 {
     auto named = [this](auto *widget, const char *name) {
         widget->setObjectName(QLatin1String(name));
-        widget->setParent(this);
+        widget->setParent(&m_window);
         return widget;
     };
     auto amount = [&](const char *name) {
@@ -125,7 +127,7 @@ void TfmInventory::buildDetailControls()
 
     pcDetail = named(new QTabWidget, "pcDetail");
     tsDetailGeneral = named(new QWidget, "tsDetailGeneral");
-    pcDetail->addTab(tsDetailGeneral, tr("General"));
+    pcDetail->addTab(tsDetailGeneral, TfmInventory::tr("General"));
     lbDetailNo = named(new QLabel, "lbDetailNo");
     edDetailQuantity = named(new QLineEdit, "edDetailQuantity");
     edDetailQuantity->setValidator(new QIntValidator(0, 2147483647, edDetailQuantity));
@@ -134,10 +136,10 @@ void TfmInventory::buildDetailControls()
     lbDetailMisc = named(new QLabel, "lbDetailMisc");
     edDetailMisc = named(new QLineEdit, "edDetailMisc");
     edDetailMisc->setMaxLength(40);
-    lbDetailCategory = named(new QLabel(tr("Category")), "lbDetailCategory");
+    lbDetailCategory = named(new QLabel(TfmInventory::tr("Category")), "lbDetailCategory");
     edDetailCategory = named(new QLineEdit, "edDetailCategory");
     edDetailCategory->setMaxLength(40);
-    lbDetailDeck = named(new QLabel(tr("Deck")), "lbDetailDeck");
+    lbDetailDeck = named(new QLabel(TfmInventory::tr("Deck")), "lbDetailDeck");
     edDetailDeck = named(new QLineEdit, "edDetailDeck");
     edDetailDeck->setMaxLength(20);
     edRateCode = named(new QLineEdit, "edRateCode");
@@ -149,13 +151,13 @@ void TfmInventory::buildDetailControls()
 
     auto *facts = new QGridLayout;
     facts->addWidget(lbDetailNo, 0, 0);
-    facts->addWidget(new QLabel(tr("Qty"), this), 0, 1);
+    facts->addWidget(new QLabel(TfmInventory::tr("Qty"), &m_window), 0, 1);
     facts->addWidget(edDetailQuantity, 0, 2);
-    facts->addWidget(new QLabel(tr("Sold"), this), 0, 3);
+    facts->addWidget(new QLabel(TfmInventory::tr("Sold"), &m_window), 0, 3);
     facts->addWidget(lbDetailSold, 0, 4);
-    facts->addWidget(new QLabel(tr("Available"), this), 0, 5);
+    facts->addWidget(new QLabel(TfmInventory::tr("Available"), &m_window), 0, 5);
     facts->addWidget(lbDetailAvailable, 0, 6);
-    facts->addWidget(new QLabel(tr("Description"), this), 1, 0);
+    facts->addWidget(new QLabel(TfmInventory::tr("Description"), &m_window), 1, 0);
     facts->addWidget(edDetailDescription, 1, 1, 1, 6);
     facts->addWidget(lbDetailMisc, 2, 0);
     facts->addWidget(edDetailMisc, 2, 1, 1, 2);
@@ -163,15 +165,15 @@ void TfmInventory::buildDetailControls()
     facts->addWidget(edDetailCategory, 2, 1, 1, 2);
     facts->addWidget(lbDetailDeck, 2, 3);
     facts->addWidget(edDetailDeck, 2, 4, 1, 3);
-    facts->addWidget(new QLabel(tr("Rate Code"), this), 3, 0);
+    facts->addWidget(new QLabel(TfmInventory::tr("Rate Code"), &m_window), 3, 0);
     facts->addWidget(edRateCode, 3, 1, 1, 2);
 
     auto *pricing = new QGridLayout;
-    const QStringList headers{tr("Pricing"), tr("Base"), tr("Tax"), tr("Total"), tr("Commission")};
+    const QStringList headers{TfmInventory::tr("Pricing"), TfmInventory::tr("Base"), TfmInventory::tr("Tax"), TfmInventory::tr("Total"), TfmInventory::tr("Commission")};
     for (int c = 0; c < headers.size(); ++c)
-        pricing->addWidget(new QLabel(headers[c], this), 0, c);
-    const QString captions[4] = {tr("Per Person Based on Double Occupancy"), tr("Single Supplement"),
-                                 tr("3rd/4th/5th Adult Supplement"), tr("Child Rate")};
+        pricing->addWidget(new QLabel(headers[c], &m_window), 0, c);
+    const QString captions[4] = {TfmInventory::tr("Per Person Based on Double Occupancy"), TfmInventory::tr("Single Supplement"),
+                                 TfmInventory::tr("3rd/4th/5th Adult Supplement"), TfmInventory::tr("Child Rate")};
     for (int r = 0; r < 4; ++r) {
         const QByteArray n = QByteArray::number(r + 1);
         lbPricing[r] = named(new QLabel(captions[r]), ("lbPricing" + n).constData());
@@ -186,7 +188,7 @@ void TfmInventory::buildDetailControls()
         pricing->addWidget(lbTotal[r], r + 1, 3);
         pricing->addWidget(edComm[r], r + 1, 4);
     }
-    btnItemize = named(new QPushButton(tr("Itemize")), "btnItemize");
+    btnItemize = named(new QPushButton(TfmInventory::tr("Itemize")), "btnItemize");
     pricing->addWidget(btnItemize, 1, 5);
 
     auto *general = new QVBoxLayout(tsDetailGeneral);
@@ -194,30 +196,30 @@ void TfmInventory::buildDetailControls()
     general->addLayout(pricing);
 
     auto *invoice = named(new QWidget, "tsDetailInvoiceRemarks");
-    pcDetail->addTab(invoice, tr("Itin/Invoice Remarks"));
+    pcDetail->addTab(invoice, TfmInventory::tr("Itin/Invoice Remarks"));
     mmDetailInvoiceRemarks = named(new QPlainTextEdit, "mmDetailInvoiceRemarks");
     (new QVBoxLayout(invoice))->addWidget(mmDetailInvoiceRemarks);
     auto *agent = named(new QWidget, "tsDetailAgentRemarks");
-    pcDetail->addTab(agent, tr("Agent Remarks"));
+    pcDetail->addTab(agent, TfmInventory::tr("Agent Remarks"));
     mmDetailAgentRemarks = named(new QPlainTextEdit, "mmDetailAgentRemarks");
     (new QVBoxLayout(agent))->addWidget(mmDetailAgentRemarks);
 
     tsSyncAllocation = named(new QWidget, "tsSyncAllocation");
-    pcDetail->addTab(tsSyncAllocation, tr("Sync Database Allocation"));
+    pcDetail->addTab(tsSyncAllocation, TfmInventory::tr("Sync Database Allocation"));
     grSyncAlloc = named(new QTableWidget(0, 4), "grSyncAlloc");
-    grSyncAlloc->setHorizontalHeaderLabels({tr("Database"), tr("Allocated"), tr("Available"), tr("Active")});
+    grSyncAlloc->setHorizontalHeaderLabels({TfmInventory::tr("Database"), TfmInventory::tr("Allocated"), TfmInventory::tr("Available"), TfmInventory::tr("Active")});
     grSyncAlloc->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    btnReallocate = named(new QPushButton(tr("Re-allocate")), "btnReallocate");
+    btnReallocate = named(new QPushButton(TfmInventory::tr("Re-allocate")), "btnReallocate");
     auto *alloc = new QVBoxLayout(tsSyncAllocation);
     alloc->addWidget(grSyncAlloc);
     alloc->addWidget(btnReallocate, 0, Qt::AlignLeft);
     pcDetail->setTabVisible(pcDetail->indexOf(tsSyncAllocation), false);
 }
 
-void TfmInventory::connectDetailControls()
+void InventoryDetailEditor::connectDetailControls()
 {
     const auto edited = [this] {
-        if (!LoadingRecord())
+        if (!m_window.LoadingRecord())
             setDetailsChanged(true);
     };
     for (QLineEdit *edit : {edDetailQuantity, edDetailDescription, edDetailMisc, edDetailCategory, edDetailDeck, edRateCode})
@@ -233,38 +235,38 @@ void TfmInventory::connectDetailControls()
             if (memo->hasFocus())
                 edited();
         });
-    connect(grDetails, &QTableWidget::currentCellChanged, this, [this](int row) {
-        if (!m_disableDetailMoves)
+    connect(m_window.grDetails, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (!DisableDetailMoves)
             detailRowChanged(row);
     });
-    connect(grDetails, &QTableWidget::cellDoubleClicked, this, [this](int row) {
-        if (!m_disableDetailMoves)
+    connect(m_window.grDetails, &QTableWidget::cellDoubleClicked, this, [this](int row) {
+        if (!DisableDetailMoves)
             detailRowChanged(row);
     });
-    connect(btnDetailNew, &QPushButton::clicked, this, [this] { newDetail(); });
-    connect(btnDetailInsert, &QPushButton::clicked, this, [this] { insertDetail(); });
-    connect(btnDetailUpdate, &QPushButton::clicked, this, [this] { updateDetail(); });
-    connect(btnDetailDelete, &QPushButton::clicked, this, [this] { deleteDetail(); });
+    connect(m_window.btnDetailNew, &QPushButton::clicked, this, [this] { newDetail(); });
+    connect(m_window.btnDetailInsert, &QPushButton::clicked, this, [this] { insertDetail(); });
+    connect(m_window.btnDetailUpdate, &QPushButton::clicked, this, [this] { updateDetail(); });
+    connect(m_window.btnDetailDelete, &QPushButton::clicked, this, [this] { deleteDetail(); });
     connect(btnReallocate, &QPushButton::clicked, this, [this] { reallocate(); });
     connect(btnItemize, &QPushButton::clicked, this, [this] { itemize(); });
 }
 
-void TfmInventory::applyDetailLayout(int category)
+void InventoryDetailEditor::applyDetailLayout(int category)
 {
     QString misc;
     switch (category) {
     case DetailAir:
     case DetailRail:
-        misc = tr("Class of Service");
+        misc = TfmInventory::tr("Class of Service");
         break;
     case DetailHotel:
-        misc = tr("Room Type");
+        misc = TfmInventory::tr("Room Type");
         break;
     case DetailCar:
-        misc = tr("Car Category");
+        misc = TfmInventory::tr("Car Category");
         break;
     case DetailTour:
-        misc = tr("Tour Name");
+        misc = TfmInventory::tr("Tour Name");
         break;
     default:
         break;
@@ -275,7 +277,7 @@ void TfmInventory::applyDetailLayout(int category)
     for (QWidget *w : std::initializer_list<QWidget *>{lbDetailCategory, edDetailCategory, lbDetailDeck, edDetailDeck})
         w->setVisible(category == DetailCruise);
     const bool perUnit = IsUnitPricedCategory(category);
-    lbPricing[0]->setText(perUnit ? tr("Unit") : tr("Per Person Based on Double Occupancy"));
+    lbPricing[0]->setText(perUnit ? TfmInventory::tr("Unit") : TfmInventory::tr("Per Person Based on Double Occupancy"));
     for (int r = 1; r < 4; ++r)
         for (QWidget *w : std::initializer_list<QWidget *>{lbPricing[r], edBase[r], edTax[r], lbTotal[r], edComm[r]})
             w->setVisible(!perUnit);
@@ -284,59 +286,59 @@ void TfmInventory::applyDetailLayout(int category)
 // ---------------------------------------------------------------------------
 // Changed state and moves between details
 
-void TfmInventory::setDetailsChanged(bool changed)
+void InventoryDetailEditor::setDetailsChanged(bool changed)
 {
-    if (changed && (LoadingRecord() || ReadOnlyMode()))
+    if (changed && (m_window.LoadingRecord() || m_window.ReadOnlyMode()))
         return;
     m_detailsChanged = changed;
-    btnDetailUpdate->setEnabled(changed && !m_inv->cdsInvDet().isEmpty());
-    btnDetailInsert->setEnabled(changed);
+    m_window.btnDetailUpdate->setEnabled(changed && !m_window.m_inv->cdsInvDet().isEmpty());
+    m_window.btnDetailInsert->setEnabled(changed);
     if (changed)
-        SetRecordChanged(true);
+        m_window.SetRecordChanged(true);
 }
 
-bool TfmInventory::detailEdited() const
+bool InventoryDetailEditor::detailEdited() const
 {
-    return m_detailsChanged && !ReadOnlyMode();
+    return m_detailsChanged && !m_window.ReadOnlyMode();
 }
 
-bool TfmInventory::askAbandonDetail()
+bool InventoryDetailEditor::askAbandonDetail()
 {
     if (!detailEdited())
         return true;
-    return MessagePresenter::instance().askYesNoCancel(this, AbandonDetail) == QMessageBox::Yes;
+    return MessagePresenter::instance().askYesNoCancel(&m_window, AbandonDetail) == QMessageBox::Yes;
 }
 
-void TfmInventory::restoreItemizeSavePoint()
+void InventoryDetailEditor::restoreItemizeSavePoint()
 {
     if (m_itemizeSavePoint >= 0)
-        m_inv->cdsInvItem().restoreSavePoint(m_itemizeSavePoint);
+        m_window.m_inv->cdsInvItem().restoreSavePoint(m_itemizeSavePoint);
     m_itemizeSavePoint = -1;
 }
 
-qint64 TfmInventory::currentDetailNo()
+qint64 InventoryDetailEditor::currentDetailNo()
 {
-    DataSet &details = m_inv->cdsInvDet();
+    DataSet &details = m_window.m_inv->cdsInvDet();
     return details.isActive() && !details.isEmpty() ? details.fieldByName(DetailCols::INVENTORYDETAILNO).asLargeInt() : -1;
 }
 
-void TfmInventory::selectGridDetail(qint64 detailNo)
+void InventoryDetailEditor::selectGridDetail(qint64 detailNo)
 {
-    ++m_disableDetailMoves;
-    for (int r = 0; r < grDetails->rowCount(); ++r) {
-        if (grDetails->item(r, 0)->text().toLongLong() == detailNo) {
-            grDetails->setCurrentCell(r, 0);
+    ++DisableDetailMoves;
+    for (int r = 0; r < m_window.grDetails->rowCount(); ++r) {
+        if (m_window.grDetails->item(r, 0)->text().toLongLong() == detailNo) {
+            m_window.grDetails->setCurrentCell(r, 0);
             break;
         }
     }
-    --m_disableDetailMoves;
+    --DisableDetailMoves;
 }
 
-void TfmInventory::detailRowChanged(int row)
+void InventoryDetailEditor::detailRowChanged(int row)
 {
-    if (row < 0 || row >= grDetails->rowCount())
+    if (row < 0 || row >= m_window.grDetails->rowCount())
         return;
-    const qint64 chosen = grDetails->item(row, 0)->text().toLongLong();
+    const qint64 chosen = m_window.grDetails->item(row, 0)->text().toLongLong();
     if (chosen == m_currentDetailNo && !m_detailsChanged)
         return;
     if (detailEdited()) {
@@ -346,16 +348,16 @@ void TfmInventory::detailRowChanged(int row)
         }
         restoreItemizeSavePoint();
     }
-    m_inv->cdsInvDet().locate(DetailCols::INVENTORYDETAILNO, {chosen});
+    m_window.m_inv->cdsInvDet().locate(DetailCols::INVENTORYDETAILNO, {chosen});
     showCurrentDetail();
 }
 
-void TfmInventory::showCurrentDetail()
+void InventoryDetailEditor::showCurrentDetail()
 {
-    const bool recordChanged = RecordChanged();
+    const bool recordChanged = m_window.RecordChanged();
     {
-        const LoadingScope loading(*this);
-        if (m_inv->cdsInvDet().isEmpty())
+        const TfmInventory::LoadingScope loading(m_window);
+        if (m_window.m_inv->cdsInvDet().isEmpty())
             clearDetailControls();
         else
             loadDetailToControls();
@@ -363,14 +365,14 @@ void TfmInventory::showCurrentDetail()
     m_currentDetailNo = currentDetailNo();
     selectGridDetail(m_currentDetailNo);
     setDetailsChanged(false);
-    SetRecordChanged(recordChanged);
+    m_window.SetRecordChanged(recordChanged);
 }
 
-void TfmInventory::loadDetailToControls()
+void InventoryDetailEditor::loadDetailToControls()
 {
-    DataSet &detail = m_inv->cdsInvDet();
+    DataSet &detail = m_window.m_inv->cdsInvDet();
     const auto text = [&](const ColumnName &column) { return detail.fieldByName(column).asString(); };
-    lbDetailNo->setText(tr("No") + u' ' + text(DetailCols::INVENTORYDETAILNO));
+    lbDetailNo->setText(TfmInventory::tr("No") + u' ' + text(DetailCols::INVENTORYDETAILNO));
     lbDetailNo->setVisible(true);
     edDetailQuantity->setText(QString::number(countOf(detail, DetailCols::QUANTITY)));
     lbDetailSold->setText(QString::number(countOf(detail, SoldColumn)));
@@ -382,8 +384,8 @@ void TfmInventory::loadDetailToControls()
     edDetailCategory->setText(text(DetailCols::CATEGORY));
     edDetailDeck->setText(text(DetailCols::DECK));
     edRateCode->setText(text(DetailCols::GROUPRATECODE));
-    const bool groupPull = m_inv->inventoryRecord().fieldByName(InventoryCols::GROUPPULL).asString() == QLatin1String("Y");
-    edRateCode->setEnabled(!ReadOnlyMode() && !groupPull);
+    const bool groupPull = m_window.m_inv->inventoryRecord().fieldByName(InventoryCols::GROUPPULL).asString() == QLatin1String("Y");
+    edRateCode->setEnabled(!m_window.ReadOnlyMode() && !groupPull);
 
     // The unit prices when they are set, otherwise the per-person ones, whatever the category.
     const bool unitSet =
@@ -395,12 +397,12 @@ void TfmInventory::loadDetailToControls()
         showCents(edComm[r], centsOf(detail, *rows[r].comm));
         showRowTotal(r);
     }
-    const bool itemized = !m_inv->cdsInvItem().isEmpty();
+    const bool itemized = !m_window.m_inv->cdsInvItem().isEmpty();
     for (QLineEdit *edit : {edBase[0], edTax[0], edComm[0]})
-        edit->setEnabled(!ReadOnlyMode() && !itemized);
-    m_inv->FilterSyncAlloc(currentDetailNo());
+        edit->setEnabled(!m_window.ReadOnlyMode() && !itemized);
+    m_window.m_inv->FilterSyncAlloc(currentDetailNo());
     grSyncAlloc->setRowCount(0);
-    DataSet &alloc = m_inv->cdsSyncAlloc();
+    DataSet &alloc = m_window.m_inv->cdsSyncAlloc();
     if (alloc.isActive()) {
         for (alloc.first(); !alloc.eof(); alloc.next()) {
             const int r = grSyncAlloc->rowCount();
@@ -412,7 +414,7 @@ void TfmInventory::loadDetailToControls()
     }
 }
 
-void TfmInventory::clearDetailControls()
+void InventoryDetailEditor::clearDetailControls()
 {
     lbDetailNo->clear();
     edDetailQuantity->setText(QStringLiteral("0"));
@@ -428,20 +430,20 @@ void TfmInventory::clearDetailControls()
         lbTotal[r]->clear();
     }
     for (QLineEdit *edit : {edBase[0], edTax[0], edComm[0]})
-        edit->setEnabled(!ReadOnlyMode());
+        edit->setEnabled(!m_window.ReadOnlyMode());
     grSyncAlloc->setRowCount(0);
     m_itemizeSavePoint = -1;
 }
 
-void TfmInventory::showRowTotal(int row)
+void InventoryDetailEditor::showRowTotal(int row)
 {
     const bool empty = edBase[row]->text().trimmed().isEmpty() && edTax[row]->text().trimmed().isEmpty();
     lbTotal[row]->setText(empty ? QString() : FormatCents(centsOf(edBase[row]) + centsOf(edTax[row])));
 }
 
-void TfmInventory::writeDetailFromControls()
+void InventoryDetailEditor::writeDetailFromControls()
 {
-    DataSet &detail = m_inv->cdsInvDet();
+    DataSet &detail = m_window.m_inv->cdsInvDet();
     const auto set = [&](const QString &column, const QVariant &value) { detail.fieldByName(column).setValue(value); };
     set(DetailCols::QUANTITY, edDetailQuantity->text().trimmed().toLongLong());
     set(DetailCols::DESCRIPTION, edDetailDescription->text());
@@ -460,7 +462,7 @@ void TfmInventory::writeDetailFromControls()
         setCents(detail, *price.tax, centsOf(edTax[row]));
         setCents(detail, *price.comm, centsOf(edComm[row]));
     };
-    if (IsUnitPricedCategory(selectedCategory())) {
+    if (IsUnitPricedCategory(m_window.selectedCategory())) {
         write(0, UnitPrice);
         return;
     }
@@ -472,16 +474,16 @@ void TfmInventory::writeDetailFromControls()
 // ---------------------------------------------------------------------------
 // New, Insert, Update, Delete
 
-void TfmInventory::newDetail()
+void InventoryDetailEditor::newDetail()
 {
     if (!askAbandonDetail())
         return;
     {
-        const LoadingScope loading(*this);
+        const TfmInventory::LoadingScope loading(m_window);
         clearDetailControls();
     }
     // The new detail's itemization starts empty; the save point gives the shown detail its rows back.
-    DataSet &items = m_inv->cdsInvItem();
+    DataSet &items = m_window.m_inv->cdsInvItem();
     m_itemizeSavePoint = items.savePoint();
     if (items.isActive()) {
         items.first();
@@ -493,17 +495,17 @@ void TfmInventory::newDetail()
     edDetailQuantity->setFocus();
 }
 
-void TfmInventory::insertDetail()
+void InventoryDetailEditor::insertDetail()
 {
-    ++m_disableDetailMoves;
-    DataSet &details = m_inv->cdsInvDet();
-    if (m_isFirstDetail && details.isEmpty()) {
-        m_inv->AppendDetail();
+    ++DisableDetailMoves;
+    DataSet &details = m_window.m_inv->cdsInvDet();
+    if (m_window.m_isFirstDetail && details.isEmpty()) {
+        m_window.m_inv->AppendDetail();
         writeDetailFromControls();
         details.post();
     } else {
         QList<ItemizedRow> shown;
-        DataSet &items = m_inv->cdsInvItem();
+        DataSet &items = m_window.m_inv->cdsInvItem();
         for (items.first(); items.isActive() && !items.eof(); items.next()) {
             const auto v = [&](const ColumnName &column) { return items.fieldByName(column).value(); };
             shown.push_back({v(ItemizeCols::QUANTITY), v(ItemizeCols::DESCRIPTION), v(ItemizeCols::PLUSMINUS),
@@ -511,12 +513,12 @@ void TfmInventory::insertDetail()
                              v(ItemizeCols::COMMISSION), v(ItemizeCols::COMMPERCENT)});
         }
         restoreItemizeSavePoint();
-        m_inv->AppendDetail();
+        m_window.m_inv->AppendDetail();
         writeDetailFromControls();
         details.post();
         int sortNo = 0;
         for (const ItemizedRow &row : std::as_const(shown)) {
-            m_inv->AppendItemize();
+            m_window.m_inv->AppendItemize();
             const auto set = [&](const ColumnName &column, const QVariant &value) { items.fieldByName(column).setValue(value); };
             set(ItemizeCols::QUANTITY, row.quantity);
             set(ItemizeCols::DESCRIPTION, row.description);
@@ -530,58 +532,58 @@ void TfmInventory::insertDetail()
             items.post();
         }
     }
-    m_isFirstDetail = false;
+    m_window.m_isFirstDetail = false;
     m_itemizeSavePoint = -1;
-    fillDetailGrid();
-    --m_disableDetailMoves;
+    m_window.fillDetailGrid();
+    --DisableDetailMoves;
     showCurrentDetail();
-    btnDetailUpdate->setEnabled(false);
-    SetRecordChanged(true);
+    m_window.btnDetailUpdate->setEnabled(false);
+    m_window.SetRecordChanged(true);
 }
 
-void TfmInventory::updateDetail()
+void InventoryDetailEditor::updateDetail()
 {
-    DataSet &details = m_inv->cdsInvDet();
+    DataSet &details = m_window.m_inv->cdsInvDet();
     if (details.isEmpty())
         return;
-    ++m_disableDetailMoves;
+    ++DisableDetailMoves;
     details.edit();
     writeDetailFromControls();
     details.post();
-    m_isFirstDetail = false;
+    m_window.m_isFirstDetail = false;
     m_itemizeSavePoint = -1;
-    fillDetailGrid();
-    --m_disableDetailMoves;
-    updateCounters();
+    m_window.fillDetailGrid();
+    --DisableDetailMoves;
+    m_window.updateCounters();
     showCurrentDetail();
-    SetRecordChanged(true);
+    m_window.SetRecordChanged(true);
 }
 
-void TfmInventory::deleteDetail()
+void InventoryDetailEditor::deleteDetail()
 {
-    DataSet &details = m_inv->cdsInvDet();
+    DataSet &details = m_window.m_inv->cdsInvDet();
     if (details.isEmpty())
         return;
     if (countOf(details, SoldColumn) >= 1) {
         MessagePresenter::instance().showError(
-            this, tr("Reservation records are currently linked to this Inventory Detail.  Delete or Cancel existing "
+            &m_window, TfmInventory::tr("Reservation records are currently linked to this Inventory Detail.  Delete or Cancel existing "
                      "reservations before deleting this Inventory Detail."));
         return;
     }
-    ++m_disableDetailMoves;
+    ++DisableDetailMoves;
     m_itemizeSavePoint = -1;
     details.deleteRow();
-    fillDetailGrid();
-    --m_disableDetailMoves;
+    m_window.fillDetailGrid();
+    --DisableDetailMoves;
     showCurrentDetail();
-    SetRecordChanged(true);
+    m_window.SetRecordChanged(true);
 }
 
-bool TfmInventory::promptSaveDetail()
+bool InventoryDetailEditor::promptSaveDetail()
 {
     if (!detailEdited())
         return true;
-    switch (AskPendingEntry(this, tr("Detail"), !m_inv->cdsInvDet().isEmpty())) {
+    switch (AskPendingEntry(&m_window, TfmInventory::tr("Detail"), !m_window.m_inv->cdsInvDet().isEmpty())) {
     case TSavePromptResponse::sprUpdate:
         updateDetail();
         return true;
@@ -594,11 +596,11 @@ bool TfmInventory::promptSaveDetail()
     return false;
 }
 
-void TfmInventory::itemize()
+void InventoryDetailEditor::itemize()
 {
-    ++m_disableDetailMoves;
-    TfmInventoryItemize window(*m_inv, m_context.itemizeDescriptions, m_itemizeSavePoint, this);
-    if (ReadOnlyMode())
+    ++DisableDetailMoves;
+    TfmInventoryItemize window(*m_window.m_inv, m_window.m_context.itemizeDescriptions, m_itemizeSavePoint, &m_window);
+    if (m_window.ReadOnlyMode())
         window.SetReadOnlyMode(true);
     if (window.exec() == QDialog::Accepted && window.DataChanged()) {
         setDetailsChanged(true);
@@ -611,29 +613,29 @@ void TfmInventory::itemize()
         if (window.TookSavePoint() && m_itemizeSavePoint < 0)
             m_itemizeSavePoint = window.StartSavePoint();
     }
-    const bool itemized = !m_inv->cdsInvItem().isEmpty();
+    const bool itemized = !m_window.m_inv->cdsInvItem().isEmpty();
     for (QLineEdit *edit : {edBase[0], edTax[0], edComm[0]})
-        edit->setEnabled(!ReadOnlyMode() && !itemized);
-    --m_disableDetailMoves;
+        edit->setEnabled(!m_window.ReadOnlyMode() && !itemized);
+    --DisableDetailMoves;
 }
 
 // ---------------------------------------------------------------------------
 // Unit and per-person pricing follow the travel category
 
-void TfmInventory::travelCategoryChanged()
+void InventoryDetailEditor::travelCategoryChanged()
 {
-    const int index = cbTravelCategory->currentIndex();
+    const int index = m_window.cbTravelCategory->currentIndex();
     if (detailEdited() && !askAbandonDetail()) {
         restorePreviousCategory();
         return;
     }
-    if (index != m_lastCategoryIndex && m_lastCategoryIndex >= 0) {
-        const bool wasUnit = IsUnitPricedCategory(cbTravelCategory->itemData(m_lastCategoryIndex).toInt());
-        const bool toUnit = IsUnitPricedCategory(selectedCategory());
+    if (index != m_window.m_lastCategoryIndex && m_window.m_lastCategoryIndex >= 0) {
+        const bool wasUnit = IsUnitPricedCategory(m_window.cbTravelCategory->itemData(m_window.m_lastCategoryIndex).toInt());
+        const bool toUnit = IsUnitPricedCategory(m_window.selectedCategory());
         if (wasUnit != toUnit) {
             if (toUnit && anyDetailHasSupplements()
                 && MessagePresenter::instance().askYesNoCancel(
-                       this, tr("Some detail record field values will lost when changing Travel Category. Continue anyway?"))
+                       &m_window, TfmInventory::tr("Some detail record field values will lost when changing Travel Category. Continue anyway?"))
                     != QMessageBox::Yes) {
                 restorePreviousCategory();
                 return;
@@ -641,20 +643,20 @@ void TfmInventory::travelCategoryChanged()
             convertDetailsPricing(toUnit);
         }
     }
-    m_lastCategoryIndex = index;
+    m_window.m_lastCategoryIndex = index;
 }
 
-void TfmInventory::restorePreviousCategory()
+void InventoryDetailEditor::restorePreviousCategory()
 {
-    const LoadingScope loading(*this);
-    cbTravelCategory->setCurrentIndex(m_lastCategoryIndex);
-    applyTravelCategoryLayout();
+    const TfmInventory::LoadingScope loading(m_window);
+    m_window.cbTravelCategory->setCurrentIndex(m_window.m_lastCategoryIndex);
+    m_window.applyTravelCategoryLayout();
 }
 
-bool TfmInventory::anyDetailHasSupplements()
+bool InventoryDetailEditor::anyDetailHasSupplements()
 {
     DataSet rows;
-    rows.cloneCursor(m_inv->cdsInvDet(), true);
+    rows.cloneCursor(m_window.m_inv->cdsInvDet(), true);
     for (rows.first(); !rows.eof(); rows.next())
         for (const PriceColumns &price : Supplements)
             for (const ColumnName *column : {price.base, price.tax, price.comm})
@@ -663,11 +665,11 @@ bool TfmInventory::anyDetailHasSupplements()
     return false;
 }
 
-void TfmInventory::convertDetailsPricing(bool toUnit)
+void InventoryDetailEditor::convertDetailsPricing(bool toUnit)
 {
-    DataSet &details = m_inv->cdsInvDet();
+    DataSet &details = m_window.m_inv->cdsInvDet();
     const qint64 current = currentDetailNo();
-    ++m_disableDetailMoves;
+    ++DisableDetailMoves;
     for (details.first(); !details.eof(); details.next()) {
         details.edit();
         copyPrices(details, toUnit ? PerPersonPrice : UnitPrice, toUnit ? UnitPrice : PerPersonPrice);
@@ -677,46 +679,46 @@ void TfmInventory::convertDetailsPricing(bool toUnit)
     }
     if (current >= 0)
         details.locate(DetailCols::INVENTORYDETAILNO, {current});
-    --m_disableDetailMoves;
+    --DisableDetailMoves;
     showCurrentDetail();
 }
 
 // ---------------------------------------------------------------------------
 // Re-allocation between synchronised databases
 
-void TfmInventory::reallocate()
+void InventoryDetailEditor::reallocate()
 {
     MessagePresenter &messages = MessagePresenter::instance();
-    if (RecordChanged()) {
-        messages.showInformation(this, tr("Apply changes to Inventory before re-allocating."));
+    if (m_window.RecordChanged()) {
+        messages.showInformation(&m_window, TfmInventory::tr("Apply changes to Inventory before re-allocating."));
         return;
     }
     ReallocationChoices choices;
-    if (!m_inv->GetReallocationDBs(choices.active, choices.activeNumbers, choices.inactive, choices.inactiveNumbers)) {
-        messages.showInformation(this, tr("Cannot re-allocate. Inventory is not assigned to your database."));
+    if (!m_window.m_inv->GetReallocationDBs(choices.active, choices.activeNumbers, choices.inactive, choices.inactiveNumbers)) {
+        messages.showInformation(&m_window, TfmInventory::tr("Cannot re-allocate. Inventory is not assigned to your database."));
         return;
     }
-    TfmInventoryAlloc dialog(std::move(choices), m_context.syncGuidNo, m_context.syncDatabases, this);
+    TfmInventoryAlloc dialog(std::move(choices), m_window.m_context.syncGuidNo, m_window.m_context.syncDatabases, &m_window);
     if (dialog.exec() != QDialog::Accepted)
         return;
     try {
-        m_inv->ReallocateInventory(currentDetailNo(), dialog.FromDatabase(), dialog.ToDatabase(), dialog.Quantity());
-        messages.showInformation(this, tr("Inventory re-allocated."));
+        m_window.m_inv->ReallocateInventory(currentDetailNo(), dialog.FromDatabase(), dialog.ToDatabase(), dialog.Quantity());
+        messages.showInformation(&m_window, TfmInventory::tr("Inventory re-allocated."));
     } catch (const std::exception &error) {
-        messages.showError(this, messageOf(error));
+        messages.showError(&m_window, messageOf(error));
     }
     reloadKeepDetail();
 }
 
-void TfmInventory::reloadKeepDetail()
+void InventoryDetailEditor::reloadKeepDetail()
 {
     const qint64 detailNo = currentDetailNo();
-    ++m_disableDetailMoves;
-    m_inv->LoadInventory(m_inventoryNo, false);
+    ++DisableDetailMoves;
+    m_window.m_inv->LoadInventory(m_window.m_inventoryNo, false);
     if (detailNo >= 0)
-        m_inv->cdsInvDet().locate(DetailCols::INVENTORYDETAILNO, {detailNo});
-    fillDetailGrid();
-    --m_disableDetailMoves;
-    updateCounters();
+        m_window.m_inv->cdsInvDet().locate(DetailCols::INVENTORYDETAILNO, {detailNo});
+    m_window.fillDetailGrid();
+    --DisableDetailMoves;
+    m_window.updateCounters();
     showCurrentDetail();
 }

@@ -2,7 +2,11 @@
 // the agency's lists behind the look-up links, cities, the provider's address
 // and name, and the kept grid layouts.
 
+#include "features/inventory/ui/inventorylookups.h"
+
 #include "features/inventory/ui/tfminventory.h"
+
+#include "features/inventory/ui/inventorydetaileditor.h"
 
 #include "features/reference/client/tdmcityclient.h"
 #include "ui/comboboxfuncs.h"
@@ -71,57 +75,57 @@ QStringList checkListItems(const QListWidget *list)
 
 } // namespace
 
-void TfmInventory::buildLookupLinks()
+void InventoryLookups::buildLookupLinks()
 {
-    for (THyperLabel *link : {hlDestination, hlDepartCity, hlArriveCity, lbAircraftType, hlMealService}) {
-        if (m_context.listController)
-            link->SetMasterControler(m_context.listController);
+    for (THyperLabel *link : {m_window.hlDestination, m_window.hlDepartCity, m_window.hlArriveCity, m_window.lbAircraftType, m_window.hlMealService}) {
+        if (m_window.m_context.listController)
+            link->SetMasterControler(m_window.m_context.listController);
     }
     const auto reloadLists = [this] {
-        if (m_context.reloadLookups)
-            m_context.lookups = m_context.reloadLookups();
+        if (m_window.m_context.reloadLookups)
+            m_window.m_context.lookups = m_window.m_context.reloadLookups();
     };
     const auto focusWhenUsable = [](QWidget *control) {
         if (control->isVisibleTo(control->window()) && control->isEnabled())
             control->setFocus();
     };
-    hlDestination->SetOnMasterReturn([this, reloadLists, focusWhenUsable](THyperLabel *, QStringList &) {
+    m_window.hlDestination->SetOnMasterReturn([this, reloadLists, focusWhenUsable](THyperLabel *, QStringList &) {
         reloadLists();
         // The mode may change with the list: what was typed or checked is kept.
-        const bool wasFreeText = m_allowDestFreeFlow;
-        const QString typed = cbDestination->currentText().trimmed();
+        const bool wasFreeText = m_window.m_allowDestFreeFlow;
+        const QString typed = m_window.cbDestination->currentText().trimmed();
         {
-            const LoadingScope loading(*this);
+            const TfmInventory::LoadingScope loading(m_window);
             fillDestinationControls();
-            if (wasFreeText && !m_allowDestFreeFlow) {
-                m_destinationList = typed.isEmpty() ? QStringList() : QStringList{typed};
+            if (wasFreeText && !m_window.m_allowDestFreeFlow) {
+                m_window.m_destinationList = typed.isEmpty() ? QStringList() : QStringList{typed};
                 mergeDestinationChecks();
-            } else if (!wasFreeText && m_allowDestFreeFlow) {
-                cbDestination->setEditText(m_destinationList.join(u'/'));
+            } else if (!wasFreeText && m_window.m_allowDestFreeFlow) {
+                m_window.cbDestination->setEditText(m_window.m_destinationList.join(u'/'));
             }
         }
-        focusWhenUsable(m_allowDestFreeFlow ? static_cast<QWidget *>(cbDestination) : clbDestination);
+        focusWhenUsable(m_window.m_allowDestFreeFlow ? static_cast<QWidget *>(m_window.cbDestination) : m_window.clbDestination);
     });
-    for (auto [link, code] : {std::pair{hlDepartCity, cbDepartCityCode}, {hlArriveCity, cbArriveCityCode}}) {
+    for (auto [link, code] : {std::pair{m_window.hlDepartCity, m_window.cbDepartCityCode}, {m_window.hlArriveCity, m_window.cbArriveCityCode}}) {
         link->SetOnMasterReturn([this, focusWhenUsable, code = code](THyperLabel *, QStringList &) {
-            m_citiesLoaded = false;
-            for (QComboBox *box : {cbDepartCityCode, cbDepartCityName, cbArriveCityCode, cbArriveCityName})
+            m_window.m_citiesLoaded = false;
+            for (QComboBox *box : {m_window.cbDepartCityCode, m_window.cbDepartCityName, m_window.cbArriveCityCode, m_window.cbArriveCityName})
                 setComboItems(box, {});
             loadCityLists();
             focusWhenUsable(code);
         });
     }
-    lbAircraftType->SetOnMasterReturn([this, reloadLists, focusWhenUsable](THyperLabel *, QStringList &) {
+    m_window.lbAircraftType->SetOnMasterReturn([this, reloadLists, focusWhenUsable](THyperLabel *, QStringList &) {
         reloadLists();
-        const LoadingScope loading(*this);
-        loadListItems(cbAircraftType, m_context.lookups.aircraftTypes, 15);
-        focusWhenUsable(cbAircraftType);
+        const TfmInventory::LoadingScope loading(m_window);
+        loadListItems(m_window.cbAircraftType, m_window.m_context.lookups.aircraftTypes, 15);
+        focusWhenUsable(m_window.cbAircraftType);
     });
-    hlMealService->SetOnMasterReturn([this, reloadLists, focusWhenUsable](THyperLabel *, QStringList &) {
+    m_window.hlMealService->SetOnMasterReturn([this, reloadLists, focusWhenUsable](THyperLabel *, QStringList &) {
         reloadLists();
-        const LoadingScope loading(*this);
-        loadListItems(cbMealService, m_context.lookups.mealServices, 20);
-        focusWhenUsable(cbMealService);
+        const TfmInventory::LoadingScope loading(m_window);
+        loadListItems(m_window.cbMealService, m_window.m_context.lookups.mealServices, 20);
+        focusWhenUsable(m_window.cbMealService);
     });
 
     static const QStringList detailFields{QStringLiteral("INVENTORYDETAILNO"), QStringLiteral("QUANTITY"), QStringLiteral("DESCRIPTION"),
@@ -130,248 +134,241 @@ void TfmInventory::buildLookupLinks()
                                              QStringLiteral("ENDCITYNAME")};
     static const QStringList allocationFields{QStringLiteral("DBTITLE"), QStringLiteral("ALLOCATED"), QStringLiteral("AVAILABLE"), QStringLiteral("ISACTIVE")};
     const auto columns = [this](QTableWidget *grid, const QStringList &fields) {
-        auto *layout = new TGridColReg(grid, this);
+        auto *layout = new TGridColReg(grid, &m_window);
         layout->SetFieldNameOf([&fields](int column) { return fields.value(column); });
         return layout;
     };
-    m_detailColumns = columns(grDetails, detailFields);
-    m_itineraryColumns = columns(grItinerary, itineraryFields);
-    m_allocationColumns = columns(grSyncAlloc, allocationFields);
+    m_window.m_detailColumns = columns(m_window.grDetails, detailFields);
+    m_window.m_itineraryColumns = columns(m_window.grItinerary, itineraryFields);
+    m_window.m_allocationColumns = columns(m_window.m_details->grSyncAlloc, allocationFields);
 }
 
-void TfmInventory::connectLookups()
+void InventoryLookups::connectLookups()
 {
-    connect(cbRegion, &QComboBox::currentIndexChanged, this, [this] {
-        if (!LoadingRecord())
+    connect(m_window.cbRegion, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_window.LoadingRecord())
             regionChanged();
     });
     // A check list keeps no focus across a change of tab.
-    for (QTabWidget *pages : {pcInventory, pcDetail}) {
+    for (QTabWidget *pages : {m_window.pcInventory, m_window.m_details->pcDetail}) {
         connect(pages, &QTabWidget::tabBarClicked, this, [this] {
-            if (clbDestination->hasFocus())
-                clbDestination->clearFocus();
+            if (m_window.clbDestination->hasFocus())
+                m_window.clbDestination->clearFocus();
         });
     }
-    connect(clbDestination, &QListWidget::itemChanged, this, [this] {
-        if (!LoadingRecord())
+    connect(m_window.clbDestination, &QListWidget::itemChanged, this, [this] {
+        if (!m_window.LoadingRecord())
             destinationChecked();
     });
     // The city lists are filled when one of the four city boxes is first entered.
     auto *cityFocus = new InvFocusHook(this, [this] { loadCityLists(); });
-    for (QComboBox *box : {cbDepartCityCode, cbDepartCityName, cbArriveCityCode, cbArriveCityName}) {
+    for (QComboBox *box : {m_window.cbDepartCityCode, m_window.cbDepartCityName, m_window.cbArriveCityCode, m_window.cbArriveCityName}) {
         box->installEventFilter(cityFocus);
         box->lineEdit()->installEventFilter(cityFocus);
     }
-    connect(cbDepartCityCode->lineEdit(), &QLineEdit::textEdited, this, [this] { m_depCityChanged = true; });
-    connect(cbArriveCityCode->lineEdit(), &QLineEdit::textEdited, this, [this] { m_arrCityChanged = true; });
-    connect(cbDepartCityCode->lineEdit(), &QLineEdit::editingFinished, this,
-            [this] { cityCodeLeft(cbDepartCityCode, cbDepartCityName); });
-    connect(cbArriveCityCode->lineEdit(), &QLineEdit::editingFinished, this,
-            [this] { cityCodeLeft(cbArriveCityCode, cbArriveCityName); });
-    connect(cbDepartCityName->lineEdit(), &QLineEdit::editingFinished, this,
-            [this] { cityNameLeft(cbDepartCityName, cbDepartCityCode, m_depCityChanged); });
-    connect(cbArriveCityName->lineEdit(), &QLineEdit::editingFinished, this,
-            [this] { cityNameLeft(cbArriveCityName, cbArriveCityCode, m_arrCityChanged); });
-    connect(cbProvider->lineEdit(), &QLineEdit::editingFinished, this, [this] { providerLeft(); });
-    connect(cbCode->lineEdit(), &QLineEdit::editingFinished, this, [this] { codeLeft(); });
+    connect(m_window.cbDepartCityCode->lineEdit(), &QLineEdit::textEdited, this, [this] { m_window.m_depCityChanged = true; });
+    connect(m_window.cbArriveCityCode->lineEdit(), &QLineEdit::textEdited, this, [this] { m_window.m_arrCityChanged = true; });
+    connect(m_window.cbDepartCityCode->lineEdit(), &QLineEdit::editingFinished, this,
+            [this] { cityCodeLeft(m_window.cbDepartCityCode, m_window.cbDepartCityName); });
+    connect(m_window.cbArriveCityCode->lineEdit(), &QLineEdit::editingFinished, this,
+            [this] { cityCodeLeft(m_window.cbArriveCityCode, m_window.cbArriveCityName); });
+    connect(m_window.cbDepartCityName->lineEdit(), &QLineEdit::editingFinished, this,
+            [this] { cityNameLeft(m_window.cbDepartCityName, m_window.cbDepartCityCode, m_window.m_depCityChanged); });
+    connect(m_window.cbArriveCityName->lineEdit(), &QLineEdit::editingFinished, this,
+            [this] { cityNameLeft(m_window.cbArriveCityName, m_window.cbArriveCityCode, m_window.m_arrCityChanged); });
+    connect(m_window.cbProvider->lineEdit(), &QLineEdit::editingFinished, this, [this] { providerLeft(); });
+    connect(m_window.cbCode->lineEdit(), &QLineEdit::editingFinished, this, [this] { codeLeft(); });
 }
 
-void TfmInventory::fillLookupLists()
+void InventoryLookups::fillLookupLists()
 {
-    loadListItems(cbAircraftType, m_context.lookups.aircraftTypes, 15);
-    loadListItems(cbMealService, m_context.lookups.mealServices, 20);
+    loadListItems(m_window.cbAircraftType, m_window.m_context.lookups.aircraftTypes, 15);
+    loadListItems(m_window.cbMealService, m_window.m_context.lookups.mealServices, 20);
     fillDestinationControls();
 }
 
 // ---------------------------------------------------------------------------
 // Destinations
 
-void TfmInventory::fillDestinationControls()
+void InventoryLookups::fillDestinationControls()
 {
-    const InventoryLookupLists::Items &destinations = m_context.lookups.destinations;
-    m_allowDestFreeFlow = destinations.freeText;
-    cbDestination->setVisible(m_allowDestFreeFlow);
-    clbDestination->setVisible(!m_allowDestFreeFlow);
-    cbDestination->lineEdit()->setMaxLength(destinations.maxLength >= 1 ? std::min(destinations.maxLength, 80) : 80);
+    const InventoryLookupLists::Items &destinations = m_window.m_context.lookups.destinations;
+    m_window.m_allowDestFreeFlow = destinations.freeText;
+    m_window.cbDestination->setVisible(m_window.m_allowDestFreeFlow);
+    m_window.clbDestination->setVisible(!m_window.m_allowDestFreeFlow);
+    m_window.cbDestination->lineEdit()->setMaxLength(destinations.maxLength >= 1 ? std::min(destinations.maxLength, 80) : 80);
     regionChanged();
 }
 
-void TfmInventory::regionChanged()
+void InventoryLookups::regionChanged()
 {
-    const qint64 region = cbRegion->currentData().toLongLong();
+    const qint64 region = m_window.cbRegion->currentData().toLongLong();
     QStringList names;
     if (region <= 0) {
-        names = m_context.lookups.destinations.texts;
+        names = m_window.m_context.lookups.destinations.texts;
     } else {
-        for (const LookupList::Item &item : m_context.lookups.destinationsByRegion) {
+        for (const LookupList::Item &item : m_window.m_context.lookups.destinationsByRegion) {
             if (item.object == region && !names.contains(item.text, Qt::CaseInsensitive))
                 names << item.text;
         }
     }
-    const LoadingScope loading(*this);
-    if (m_allowDestFreeFlow) {
-        setComboItems(cbDestination, names);
+    const TfmInventory::LoadingScope loading(m_window);
+    if (m_window.m_allowDestFreeFlow) {
+        setComboItems(m_window.cbDestination, names);
         return;
     }
-    clbDestination->clear();
-    clbDestination->addItems(names);
+    m_window.clbDestination->clear();
+    m_window.clbDestination->addItems(names);
     mergeDestinationChecks();
 }
 
-void TfmInventory::mergeDestinationChecks()
+void InventoryLookups::mergeDestinationChecks()
 {
-    const LoadingScope loading(*this);
-    QStringList items = checkListItems(clbDestination);
-    for (const QString &name : std::as_const(m_destinationList)) {
+    const TfmInventory::LoadingScope loading(m_window);
+    QStringList items = checkListItems(m_window.clbDestination);
+    for (const QString &name : std::as_const(m_window.m_destinationList)) {
         if (!items.contains(name))
             items << name;
     }
     items.sort(Qt::CaseInsensitive);
-    clbDestination->clear();
+    m_window.clbDestination->clear();
     for (const QString &name : std::as_const(items)) {
-        auto *item = new QListWidgetItem(name, clbDestination);
+        auto *item = new QListWidgetItem(name, m_window.clbDestination);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(m_destinationList.contains(name) ? Qt::Checked : Qt::Unchecked);
+        item->setCheckState(m_window.m_destinationList.contains(name) ? Qt::Checked : Qt::Unchecked);
     }
 }
 
-void TfmInventory::destinationChecked()
+void InventoryLookups::destinationChecked()
 {
-    for (int i = 0; i < clbDestination->count(); ++i) {
-        const QListWidgetItem *item = clbDestination->item(i);
-        const bool listed = m_destinationList.contains(item->text());
+    for (int i = 0; i < m_window.clbDestination->count(); ++i) {
+        const QListWidgetItem *item = m_window.clbDestination->item(i);
+        const bool listed = m_window.m_destinationList.contains(item->text());
         if (item->checkState() == Qt::Checked && !listed)
-            m_destinationList << item->text();
+            m_window.m_destinationList << item->text();
         else if (item->checkState() != Qt::Checked && listed)
-            m_destinationList.removeAll(item->text());
+            m_window.m_destinationList.removeAll(item->text());
     }
-    m_destinationList.sort(Qt::CaseInsensitive);
-    m_destinationChanged = true;
-    SetRecordChanged(true);
+    m_window.m_destinationList.sort(Qt::CaseInsensitive);
+    m_window.m_destinationChanged = true;
+    m_window.SetRecordChanged(true);
 }
 
-void TfmInventory::writeDestinationRows()
+void InventoryLookups::writeDestinationRows()
 {
-    if (!m_allowDestFreeFlow) {
-        for (const QString &name : std::as_const(m_destinationList))
-            m_inv->AppendDestination(name);
+    if (!m_window.m_allowDestFreeFlow) {
+        for (const QString &name : std::as_const(m_window.m_destinationList))
+            m_window.m_inv->AppendDestination(name);
         return;
     }
     // Two names joined by a slash stay one row.
-    const QString text = cbDestination->currentText().trimmed();
+    const QString text = m_window.cbDestination->currentText().trimmed();
     if (!text.isEmpty())
-        m_inv->AppendDestination(text);
+        m_window.m_inv->AppendDestination(text);
 }
 
-QString TfmInventory::destinationsText() const
+QString InventoryLookups::destinationsText() const
 {
-    return m_allowDestFreeFlow ? cbDestination->currentText() : m_destinationList.join(u'/');
+    return m_window.m_allowDestFreeFlow ? m_window.cbDestination->currentText() : m_window.m_destinationList.join(u'/');
 }
 
 // ---------------------------------------------------------------------------
 // Cities, provider and airline code
 
-void TfmInventory::loadCityLists()
+void InventoryLookups::loadCityLists()
 {
-    if (m_citiesLoaded || !m_context.cities)
+    if (m_window.m_citiesLoaded || !m_window.m_context.cities)
         return;
-    m_citiesLoaded = true;
-    if (cbDepartCityCode->count() > 0 || cbDepartCityName->count() > 0)
+    m_window.m_citiesLoaded = true;
+    if (m_window.cbDepartCityCode->count() > 0 || m_window.cbDepartCityName->count() > 0)
         return;
     LookupList codes, names;
-    m_context.cities->PopulateCity(codes, names);
-    const LoadingScope loading(*this);
-    for (auto [code, name] : {std::pair{cbDepartCityCode, cbDepartCityName}, {cbArriveCityCode, cbArriveCityName}}) {
+    m_window.m_context.cities->PopulateCity(codes, names);
+    const TfmInventory::LoadingScope loading(m_window);
+    for (auto [code, name] : {std::pair{m_window.cbDepartCityCode, m_window.cbDepartCityName}, {m_window.cbArriveCityCode, m_window.cbArriveCityName}}) {
         setComboItems(code, codes.texts());
         setComboItems(name, names.texts());
     }
 }
 
-void TfmInventory::cityCodeLeft(QComboBox *code, QComboBox *name)
+void InventoryLookups::cityCodeLeft(QComboBox *code, QComboBox *name)
 {
     const QString text = code->currentText().trimmed().toUpper();
     if (text != code->currentText())
         code->setEditText(text);
-    if (LoadingRecord() || ReadOnlyMode() || !m_context.cities || text.isEmpty())
+    if (m_window.LoadingRecord() || m_window.ReadOnlyMode() || !m_window.m_context.cities || text.isEmpty())
         return;
-    const QString found = m_context.cities->LookUpCityNameByCityCode(text, QString());
+    const QString found = m_window.m_context.cities->LookUpCityNameByCityCode(text, QString());
     if (!found.isEmpty())
         ComboBoxFuncs::SetComboTextByItem(name, found, true);
 }
 
-void TfmInventory::cityNameLeft(QComboBox *name, QComboBox *code, bool codeChanged)
+void InventoryLookups::cityNameLeft(QComboBox *name, QComboBox *code, bool codeChanged)
 {
     const QString text = name->currentText().trimmed();
-    if (LoadingRecord() || ReadOnlyMode() || codeChanged || !m_context.cities || text.isEmpty())
+    if (m_window.LoadingRecord() || m_window.ReadOnlyMode() || codeChanged || !m_window.m_context.cities || text.isEmpty())
         return;
-    const QString found = m_context.cities->LookUpCityCodeByCityName(text, QString());
+    const QString found = m_window.m_context.cities->LookUpCityCodeByCityName(text, QString());
     if (!found.isEmpty())
         code->setEditText(found);
 }
 
-void TfmInventory::providerLeft()
+void InventoryLookups::providerLeft()
 {
-    if (LoadingRecord() || ReadOnlyMode() || !m_context.vendorAddress)
+    if (m_window.LoadingRecord() || m_window.ReadOnlyMode() || !m_window.m_context.vendorAddress)
         return;
-    const int index = cbProvider->findText(cbProvider->currentText(), Qt::MatchFixedString);
+    const int index = m_window.cbProvider->findText(m_window.cbProvider->currentText(), Qt::MatchFixedString);
     if (index < 0)
         return;
     std::optional<InventoryVendorAddress> address;
     try {
-        address = m_context.vendorAddress(cbProvider->itemData(index).toLongLong());
+        address = m_window.m_context.vendorAddress(m_window.cbProvider->itemData(index).toLongLong());
     } catch (const std::exception &) {
         // The address is a convenience: a failed look-up leaves the fields as they are.
         return;
     }
     const InventoryVendorAddress shown = address.value_or(InventoryVendorAddress{});
-    for (auto [edit, text] : {std::pair{edAddr1, shown.address1}, {edAddr2, shown.address2}, {edCity, shown.city},
-                              {edState, shown.state}, {edZip, shown.zip}, {edCountry, shown.country},
-                              {edPhone, shown.phone}, {edFax, shown.fax}})
+    for (auto [edit, text] : {std::pair{m_window.edAddr1, shown.address1}, {m_window.edAddr2, shown.address2}, {m_window.edCity, shown.city},
+                              {m_window.edState, shown.state}, {m_window.edZip, shown.zip}, {m_window.edCountry, shown.country},
+                              {m_window.edPhone, shown.phone}, {m_window.edFax, shown.fax}})
         edit->setText(text.left(edit->maxLength()));
 }
 
-void TfmInventory::codeLeft()
+void InventoryLookups::codeLeft()
 {
-    const QString code = cbCode->currentText().trimmed().toUpper();
-    if (LoadingRecord() || ReadOnlyMode() || code.isEmpty() || !m_context.providerNameForCode)
+    const QString code = m_window.cbCode->currentText().trimmed().toUpper();
+    if (m_window.LoadingRecord() || m_window.ReadOnlyMode() || code.isEmpty() || !m_window.m_context.providerNameForCode)
         return;
     QString name;
     try {
-        name = m_context.providerNameForCode(code);
+        name = m_window.m_context.providerNameForCode(code);
     } catch (const std::exception &) {
         return;
     }
     if (!name.isEmpty())
-        ComboBoxFuncs::SetComboTextByItem(cbProvider, name, true);
+        ComboBoxFuncs::SetComboTextByItem(m_window.cbProvider, name, true);
 }
 
 // ---------------------------------------------------------------------------
 // Kept layouts
 
-void TfmInventory::restoreGridLayouts()
+void InventoryLookups::restoreGridLayouts()
 {
-    for (auto [layout, key] : {std::pair{m_detailColumns, &m_context.detailGridKey},
-                               {m_itineraryColumns, &m_context.itineraryGridKey},
-                               {m_allocationColumns, &m_context.allocationGridKey}}) {
+    for (auto [layout, key] : {std::pair{m_window.m_detailColumns, &m_window.m_context.detailGridKey},
+                               {m_window.m_itineraryColumns, &m_window.m_context.itineraryGridKey},
+                               {m_window.m_allocationColumns, &m_window.m_context.allocationGridKey}}) {
         layout->SetRegPath(*key);
         layout->LoadGridLayout();
     }
 }
 
-void TfmInventory::saveGridLayouts()
+void InventoryLookups::saveGridLayouts()
 {
-    for (auto [layout, key] : {std::pair{m_detailColumns, &m_context.detailGridKey},
-                               {m_itineraryColumns, &m_context.itineraryGridKey},
-                               {m_allocationColumns, &m_context.allocationGridKey}}) {
+    for (auto [layout, key] : {std::pair{m_window.m_detailColumns, &m_window.m_context.detailGridKey},
+                               {m_window.m_itineraryColumns, &m_window.m_context.itineraryGridKey},
+                               {m_window.m_allocationColumns, &m_window.m_context.allocationGridKey}}) {
         layout->SetRegPath(*key);
         layout->SaveGridLayout();
     }
 }
 
-void TfmInventory::FormClose()
-{
-    ++m_disableDetailMoves;
-    saveGridLayouts();
-    SaveFormState();
-    TfmBaseTransactionRecord::FormClose();
-}

@@ -15,7 +15,7 @@ TfmInventoryView::TfmInventoryView(TDMAppServerClient *manager, InventoryFormCon
 {
     setObjectName(QStringLiteral("fmInventoryView"));
     for (QPushButton *button : {btnOK, btnApply, btnDetailNew, btnDetailInsert, btnDetailUpdate, btnDetailDelete,
-                                btnReallocate})
+                                Details().btnReallocate})
         button->hide();
 }
 

@@ -3,6 +3,8 @@
 
 #include "features/pnrimport/client/gdsimporters.h"
 
+#include "features/pnrimport/client/amadeusfares.h"
+
 #include "data/textroutines.h"
 #include "features/pnrimport/client/pnrimportfuncs.h"
 #include "features/reference/client/tnewrescarddefaults.h"
@@ -212,13 +214,6 @@ bool TAmadeusPNRImport::guardedAs(const QString &collection, int index, const QS
     }
 }
 
-TStoredFare &TAmadeusPNRImport::storedFare()
-{
-    if (!StoredFare)
-        StoredFare = std::make_unique<TStoredFare>();
-    return *StoredFare;
-}
-
 QString TAmadeusPNRImport::StatusCodeToStatus(const QString &code)
 {
     static const std::array<std::pair<QStringList, const char *>, 4> groups{{
@@ -277,7 +272,7 @@ bool TAmadeusPNRImport::RunImportSteps()
     } free{VI};
     ImportPassengers();
     ImportTicketingCarriers();
-    ImportStoredFares();
+    AmadeusStoredFareDisplays(*this).ImportStoredFares();
     ImportCommission();
     return ImportAirSegments() && ImportHotelSegments() && ImportCarSegments() && ImportTrainSegments();
 }
@@ -341,154 +336,6 @@ void TAmadeusPNRImport::ImportTicketingCarriers()
             TCList.append(carrier);
     }
     AddToLog(amadeusText("No of Tickets: ") + QString::number(TicketNo));
-}
-
-void TAmadeusPNRImport::ImportStoredFares()
-{
-    const auto fetch = [this](int n, QStringList &list) {
-        const QString command = QStringLiteral("TQT/T") + QString::number(n);
-        if (Logging())
-            AddToLog(command);
-        return ParseTSTDisplay(SendHostCommandLines(command), list);
-    };
-    QStringList tstList;
-    bool isList = false;
-    int n = 1;
-    if (TicketNo > 0) {
-        for (n = 1; n <= TicketNo; ++n) {
-            isList = fetch(n, tstList);
-            if (isList)
-                break;
-        }
-    } else {
-        isList = fetch(1, tstList);
-        n = 1;
-    }
-    if (!isList || tstList.isEmpty())
-        return;
-    if (Logging())
-        AddToLog(amadeusText("TSTNo List: ") + tstList.join(QStringLiteral("\r\n")));
-    for (const QString &entry : std::as_const(tstList)) {
-        bool ok = false;
-        const int a = entry.toInt(&ok);
-        if (!ok || a <= n)
-            continue;
-        QStringList ignored;
-        fetch(a, ignored);
-        n = a;
-    }
-}
-
-namespace {
-
-enum class TstDisplayKind { NoFare, RecordNumbers, Fare };
-
-/// What a TST display answers: nothing stored, the list of the TST records (when deleted ones may exist),
-/// or one stored fare.
-TstDisplayKind tstDisplayKind(const QStringList &lines)
-{
-    if (lines.isEmpty() || (lines.size() == 1 && lines.first().isEmpty()))
-        return TstDisplayKind::NoFare;
-    const auto deletedRecords = [](const QString &line) { return line.contains(u"DELETED TST RECORDS MAY EXIST"); };
-    if (std::any_of(lines.cbegin(), lines.cend(), deletedRecords))
-        return TstDisplayKind::RecordNumbers;
-    if (!lines.first().contains(QStringLiteral("TST")) || lines.first() == u"NO ACTIVE TST")
-        return TstDisplayKind::NoFare;
-    return TstDisplayKind::Fare;
-}
-
-/// Adds the record numbers of a TST list display to `tstList`, each once.
-void readTstNumbers(const QStringList &lines, QStringList &tstList)
-{
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        QString number = lines[i].section(u'.', 0, 0).trimmed();
-        bool ok = false;
-        number.toInt(&ok);
-        if (!ok)
-            number = StringFuncs::DigitsOnly(number);
-        if (!number.isEmpty() && !tstList.contains(number))
-            tstList.append(number);
-    }
-}
-
-/// The passengers, itinerary, airlines, fare, taxes and total of one stored fare's display, as far as it goes.
-void readTstFare(const QStringList &lines, TAmadeusStoredFare &fare)
-{
-    const auto amount = [](const QString &text) { return PNRImportFuncs::HundredthsOrZero(text, DecimalRounding::HalfAwayFromZero); };
-
-    qsizetype at = lines.value(2).startsWith(QStringLiteral("   ")) ? 2 : 3;
-    for (; at < lines.size(); ++at) {
-        QString line = lines[at];
-        if (line.size() > 2 && line[1] != u' ')
-            break;
-        while (line.contains(u'.')) {
-            line.remove(0, line.indexOf(u'.') + 1);
-            const qsizetype next = line.indexOf(u'.');
-            const QString name = next >= 0 ? line.left(std::max<qsizetype>(next - 1, 0)).trimmed() : line.trimmed();
-            if (!fare.Passengers.isEmpty())
-                fare.Passengers += u',';
-            fare.Passengers += name;
-        }
-    }
-    for (; at < lines.size() && !lines[at].contains(QStringLiteral("FARE")); ++at) {
-        const QString &line = lines[at];
-        const QStringView city = PNRImportFuncs::ColumnsView(line, 6, 3).trimmed();
-        if (fare.Itinerary.isEmpty())
-            fare.Itinerary = city.toString();
-        else if (line.size() > 1 && line[1] == u' ')
-            fare.Itinerary.append(city);
-        else
-            fare.Itinerary.append(city).append(u',').append(city);
-        const QStringView airline = PNRImportFuncs::ColumnsView(line, 10, 2).trimmed();
-        if (!fare.Airlines.isEmpty() && !airline.isEmpty())
-            fare.Airlines += u',';
-        fare.Airlines.append(airline);
-    }
-    if (at >= lines.size())
-        return;
-    fare.Fare = amount(lines[at].mid(11));
-    ++at;
-    if (at < lines.size() && lines[at].contains(QStringLiteral("EQUIV"))) {
-        fare.Fare = amount(lines[at].mid(11));
-        ++at;
-    }
-    for (; at < lines.size() && !lines[at].contains(QStringLiteral("TOTAL")); ++at) {
-        QString line = lines[at];
-        while (line.contains(QStringLiteral("TX"))) {
-            line.remove(0, 2);
-            auto tax = std::make_unique<TaxRecord>();
-            tax->Amount = amount(Columns(line, 10, 9));
-            tax->Code = Columns(line, 20, 2);
-            fare.TaxList.append(std::move(tax));
-            const qsizetype next = line.indexOf(QStringLiteral("TX"));
-            if (next < 0)
-                break;
-            line.remove(0, next);
-        }
-    }
-    if (at < lines.size())
-        fare.Total = amount(Columns(lines[at], 12, 12));
-}
-
-} // namespace
-
-bool TAmadeusPNRImport::ParseTSTDisplay(const QStringList &lines, QStringList &tstList)
-{
-    switch (tstDisplayKind(lines)) {
-    case TstDisplayKind::NoFare:
-        AddToLog(amadeusText("No Stored Fare Found!"));
-        return false;
-    case TstDisplayKind::RecordNumbers:
-        readTstNumbers(lines, tstList);
-        return true;
-    case TstDisplayKind::Fare:
-        break;
-    }
-    auto added = std::make_unique<TAmadeusStoredFare>();
-    TAmadeusStoredFare &fare = *added;
-    storedFare().StoredFares.append(std::move(added));
-    readTstFare(lines, fare);
-    return false;
 }
 
 void TAmadeusPNRImport::ImportCommission()

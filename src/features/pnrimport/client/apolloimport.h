@@ -80,31 +80,6 @@ struct ApolloDetailRequest
  * reservations by plating carrier with their flights, fares and tickets,
  * service fees, hotels, cars, tours, cruises, trains and remarks.
  */
-/**
- * The fare quote and ticket documents of an Apollo/Galileo PNR priced onto the res card's air reservations:
- * each quote's base, taxes and commission on the passengers it applies to, by plating carrier, then the
- * issued ticket numbers on the passengers they name.
- */
-class ApolloFarePricing
-{
-public:
-    ApolloFarePricing(TApolloGalileoPNR &importer, const ViewpointXmlDocument *fare,
-                      const ViewpointXmlDocument *ticket);
-
-    /// Prices every quote; `current` becomes the reservation the last quote priced (unchanged without quotes).
-    void ParseFareQuote(TPnrReservation *&current);
-    /// Puts the electronic ticket numbers on the passengers of `current` (none: nothing to number).
-    void ApplyTicketNumbers(TPnrReservation *current);
-
-private:
-    /// The quote's passenger amount without a ticket yet, for the name numbers; a new one when none.
-    TPnrResPassengerAmount &quoteAmount(TPnrReservation &r, int lastNo, int firstNo, int absNo) const;
-
-    TApolloGalileoPNR &m_import;
-    const ViewpointXmlDocument *m_fare;
-    const ViewpointXmlDocument *m_ticket;
-};
-
 class ApolloPnrReader
 {
 public:
@@ -121,6 +96,8 @@ public:
     bool Read();
 
 private:
+    friend class ApolloFareRecords;
+
     void ParsePassengers();
     bool ParseAirReservations();
     bool AddAirReservation(const QString &carrier, ViewpointXmlNode segment);
@@ -130,7 +107,6 @@ private:
     void RequestFlightDetails(ViewpointXmlNode segment, int position, TPnrProvider &p);
     void RequestCarDetails(ViewpointXmlNode segment, TPnrProvider &p);
     void RequestHotelDetails(ViewpointXmlNode segment, TPnrProvider &p, QString &checkIn, QString &checkOut);
-    bool ParseServiceFeeTickets();
     void AddProviderFromReservation(TPnrReservation &r) const;
     bool ParseHotelSegments();
     bool ParseNonAirHotels();

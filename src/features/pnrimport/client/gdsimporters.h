@@ -120,18 +120,12 @@ public:
     static QString StatusCodeToStatus(const QString &code);
     /// A time of day from "1030", "10:30", "0730PM"; null when it cannot be read.
     static QTime ParseAmadeusTime(const QString &text);
-    /**
-     * One stored-fare display (its lines) into StoredFare; true when it is a
-     * list of stored fares, whose numbers then go into `tstList`.
-     */
-    bool ParseTSTDisplay(const QStringList &lines, QStringList &tstList);
     /// Fares, taxes and commission of the air passenger amounts from the stored fares; false without any.
     bool AssignStoredFares();
 
 private:
     void ImportPassengers();
     void ImportTicketingCarriers();
-    void ImportStoredFares();
     void ImportCommission();
     bool ImportAirSegments();
     void ImportTicketAmounts();
@@ -160,7 +154,6 @@ private:
     TPnrResPassengerAmount &appendPassengerAmount(TPnrReservation &r) const;
     void assignStoredFare(TPnrReservation &r, TPnrResPassengerAmount &a, const TAmadeusStoredFare &f,
                           const QStringList &taxLists, const QString &gst) const;
-    TStoredFare &storedFare();
 
     GdsHosts m_hosts;
     std::unique_ptr<IAmadeusHost> m_host;

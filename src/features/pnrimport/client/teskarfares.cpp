@@ -1,5 +1,7 @@
 // The Teskar records of stored fares, accounting lines and tickets.
 
+#include "features/pnrimport/client/teskarfares.h"
+
 #include "features/pnrimport/client/teskarrecords.h"
 
 #include "features/pnrimport/client/gdshosts.h"
@@ -109,7 +111,7 @@ QString leadingDigits(const QString &text)
 
 } // namespace
 
-void TeskarRecordReader::Taxes::add(TaxSlot slot, qint64 amount)
+void TeskarFareRecords::Taxes::add(TaxSlot slot, qint64 amount)
 {
     switch (slot) {
     case TaxSlot::Gst: gst += amount; break;
@@ -120,26 +122,26 @@ void TeskarRecordReader::Taxes::add(TaxSlot slot, qint64 amount)
     }
 }
 
-TeskarRecordReader::TaxSlot TeskarRecordReader::classify(const QString &code) const
+TeskarFareRecords::TaxSlot TeskarFareRecords::classify(const QString &code) const
 {
     // An empty code is in no list.
     const auto in = [&code](const QString &list) { return !code.isEmpty() && list.contains(code); };
-    if (!UsEdition && in(GSTCode))
+    if (!m_reader.UsEdition && in(m_reader.GSTCode))
         return TaxSlot::Gst;
-    if (!in(Tax1Code)) {
-        if (in(Tax2Code))
+    if (!in(m_reader.Tax1Code)) {
+        if (in(m_reader.Tax2Code))
             return TaxSlot::Tax2;
-        if (in(Tax3Code))
+        if (in(m_reader.Tax3Code))
             return TaxSlot::Tax3;
-        if (in(Tax4Code))
+        if (in(m_reader.Tax4Code))
             return TaxSlot::Tax4;
     }
     return TaxSlot::Tax1;
 }
 
-void TeskarRecordReader::addPassengerAmounts(TPnrResPassengerAmountList &list, bool withType) const
+void TeskarFareRecords::addPassengerAmounts(TPnrResPassengerAmountList &list, bool withType) const
 {
-    for (const TPnrPassenger &p : m_rescard.Passengers) {
+    for (const TPnrPassenger &p : m_reader.m_rescard.Passengers) {
         TPnrResPassengerAmount &a = list.add();
         a.FNameNo = p.FNameNo;
         a.LNameNo = p.LNameNo;
@@ -154,19 +156,19 @@ void TeskarRecordReader::addPassengerAmounts(TPnrResPassengerAmountList &list, b
 
 // --- stored fares ------------------------------------------------------------------------------------------
 
-void TeskarRecordReader::readStoredFareStatus()
+void TeskarFareRecords::readStoredFareStatus()
 {
     m_active = false;
     QStringView id;
     QString value;
-    while (next(id, value))
+    while (m_reader.next(id, value))
         if (isElement(id, u"00SJ") && value == u"A") {
             m_active = true;
             return;
         }
 }
 
-void TeskarRecordReader::applyStoredFare(TPnrResPassengerAmountList &list, const QString &typeCode, bool phase4,
+void TeskarFareRecords::applyStoredFare(TPnrResPassengerAmountList &list, const QString &typeCode, bool phase4,
                                          qint64 base, qint64 taxTotal, const Taxes &taxes, qint64 comm) const
 {
     if (list.isEmpty())
@@ -187,9 +189,9 @@ void TeskarRecordReader::applyStoredFare(TPnrResPassengerAmountList &list, const
     }
 }
 
-void TeskarRecordReader::readStoredFare(TPnrResPassengerAmountList &list)
+void TeskarFareRecords::readStoredFare(TPnrResPassengerAmountList &list)
 {
-    logStep(fareText, "Parsing Stored Fares...");
+    m_reader.logStep(fareText, "Parsing Stored Fares...");
     QString typeCode;
     QString currency;
     qint64 base = 0;
@@ -198,7 +200,7 @@ void TeskarRecordReader::readStoredFare(TPnrResPassengerAmountList &list)
     Taxes taxes;
     QStringView id;
     QString value;
-    while (next(id, value)) {
+    while (m_reader.next(id, value)) {
         if (isElement(id, u"00UG")) {
             typeCode = value;
         } else if (isElement(id, u"001P")) {
@@ -221,9 +223,9 @@ void TeskarRecordReader::readStoredFare(TPnrResPassengerAmountList &list)
     applyStoredFare(list, typeCode, false, base, taxTotal, taxes, 0);
 }
 
-void TeskarRecordReader::readStoredFareSegment(TPnrResPassengerAmountList &list)
+void TeskarFareRecords::readStoredFareSegment(TPnrResPassengerAmountList &list)
 {
-    logStep(fareText, "Parsing Stored Fares Provider...");
+    m_reader.logStep(fareText, "Parsing Stored Fares Provider...");
     QString city;
     QString carrier;
     QString flight;
@@ -232,7 +234,7 @@ void TeskarRecordReader::readStoredFareSegment(TPnrResPassengerAmountList &list)
     QString basis;
     QStringView id;
     QString value;
-    while (next(id, value)) {
+    while (m_reader.next(id, value)) {
         if (isElement(id, u"00G3"))
             city = value;
         else if (isElement(id, u"00EX"))
@@ -255,7 +257,7 @@ void TeskarRecordReader::readStoredFareSegment(TPnrResPassengerAmountList &list)
         a.ResDepartDate = date;
         a.ResDepartTime = time;
     }
-    for (TPnrReservation &r : m_rescard.Reservations) {
+    for (TPnrReservation &r : m_reader.m_rescard.Reservations) {
         if (r.ResType != 0)
             continue;
         for (TPnrProvider &p : r.Providers) {
@@ -272,11 +274,11 @@ void TeskarRecordReader::readStoredFareSegment(TPnrResPassengerAmountList &list)
     }
 }
 
-void TeskarRecordReader::attachStoredFareAmounts(TPnrResPassengerAmountList &list)
+void TeskarFareRecords::attachStoredFareAmounts(TPnrResPassengerAmountList &list)
 {
-    logStep(fareText, "Attach Amount to Reservation...");
+    m_reader.logStep(fareText, "Attach Amount to Reservation...");
     for (const TPnrResPassengerAmount &a : list) {
-        for (TPnrReservation &r : m_rescard.Reservations) {
+        for (TPnrReservation &r : m_reader.m_rescard.Reservations) {
             const bool matches = r.ResType == 0 && !r.Providers.isEmpty() && [&] {
                 const TPnrProvider &p = r.Providers.at(0);
                 return p.DepCityCode == a.ResCity && fareDay(p.StartDate) == a.ResDepartDate
@@ -304,9 +306,9 @@ void TeskarRecordReader::attachStoredFareAmounts(TPnrResPassengerAmountList &lis
     }
 }
 
-void TeskarRecordReader::readPhase4StoredFare(TPnrResPassengerAmountList &list)
+void TeskarFareRecords::readPhase4StoredFare(TPnrResPassengerAmountList &list)
 {
-    logStep(fareText, "Parsing Phase 4 Stored Fares...");
+    m_reader.logStep(fareText, "Parsing Phase 4 Stored Fares...");
     m_active = true;
     QString typeCode;
     QString taxCode;
@@ -315,7 +317,7 @@ void TeskarRecordReader::readPhase4StoredFare(TPnrResPassengerAmountList &list)
     Taxes taxes;
     QStringView id;
     QString value;
-    while (next(id, value)) {
+    while (m_reader.next(id, value)) {
         if (isElement(id, u"00UG"))
             typeCode = value;
         else if (isElement(id, u"00UO"))
@@ -336,14 +338,14 @@ void TeskarRecordReader::readPhase4StoredFare(TPnrResPassengerAmountList &list)
 
 // --- accounting --------------------------------------------------------------------------------------------
 
-bool TeskarRecordReader::readAccounting()
+bool TeskarFareRecords::readAccounting()
 {
-    logStep(fareText, "Parsing Accounting Info...");
+    m_reader.logStep(fareText, "Parsing Accounting Info...");
     AccountingLine line;
     QString taxCode;
     QStringView id;
     QString value;
-    while (next(id, value)) {
+    while (m_reader.next(id, value)) {
         if (isElement(id, u"00W1")) {
             line.mode = value;
         } else if (isElement(id, u"00VX")) {
@@ -372,7 +374,7 @@ bool TeskarRecordReader::readAccounting()
         } else if (isElement(id, u"00UQ")) {
             taxCode = value;
         } else if (isElement(id, u"00W4")) {
-            if (!UsEdition)
+            if (!m_reader.UsEdition)
                 line.taxes.gst = TeskarValues::ParseAmount(value);
         } else if (isElement(id, u"00TF")) {
             line.nameNumber = value;
@@ -394,17 +396,17 @@ bool TeskarRecordReader::readAccounting()
         m_newVendorMode = true;
         auto made = std::make_unique<TPnrReservation>();
         TPnrReservation &r = *made;
-        AddMiscReservation(std::move(made), line.nameText, true, line.document);
+        m_reader.AddMiscReservation(std::move(made), line.nameText, true, line.document);
         return resolveAccountingVendor(r, line);
     }
     if (m_newVendorMode) {
         bool result = true;
-        for (TPnrReservation &r : m_rescard.Reservations)
+        for (TPnrReservation &r : m_reader.m_rescard.Reservations)
             if (r.VendorNo == -1)
                 result = resolveAccountingVendor(r, line);
         return result;
     }
-    for (TPnrReservation &r : m_rescard.Reservations) {
+    for (TPnrReservation &r : m_reader.m_rescard.Reservations) {
         if (r.VendorCode != line.vendorCode)
             continue;
         if (!m_validatingAirlines.contains(line.vendorCode))
@@ -417,21 +419,21 @@ bool TeskarRecordReader::readAccounting()
     return true;
 }
 
-bool TeskarRecordReader::resolveAccountingVendor(TPnrReservation &r, AccountingLine &line)
+bool TeskarFareRecords::resolveAccountingVendor(TPnrReservation &r, AccountingLine &line)
 {
-    PNRImportFuncs::InitVendorInfo(VI, r.ResType, m_importer.GetGlobalCommRate());
-    VI.VendorID = line.vendorCode;
-    if (!m_importer.FindPNRVendor(VI, true, false))
+    PNRImportFuncs::InitVendorInfo(m_reader.VI, r.ResType, m_reader.m_importer.GetGlobalCommRate());
+    m_reader.VI.VendorID = line.vendorCode;
+    if (!m_reader.m_importer.FindPNRVendor(m_reader.VI, true, false))
         return false;
-    r.VendorNo = VI.VendorNo;
-    r.VendorName = VI.VendorName;
-    r.VendorCode = VI.VendorID;
-    line.commRate = std::max(VI.VendorComm, 0);
+    r.VendorNo = m_reader.VI.VendorNo;
+    r.VendorName = m_reader.VI.VendorName;
+    r.VendorCode = m_reader.VI.VendorID;
+    line.commRate = std::max(m_reader.VI.VendorComm, 0);
     distribute(r, line);
     return true;
 }
 
-void TeskarRecordReader::distribute(TPnrReservation &r, const AccountingLine &line)
+void TeskarFareRecords::distribute(TPnrReservation &r, const AccountingLine &line)
 {
     if (r.ResPassengerAmounts.isEmpty())
         addPassengerAmounts(r.ResPassengerAmounts, false);
@@ -453,7 +455,7 @@ void TeskarRecordReader::distribute(TPnrReservation &r, const AccountingLine &li
     }
 }
 
-void TeskarRecordReader::setAmount(TPnrResPassengerAmount &a, const AccountingLine &line) const
+void TeskarFareRecords::setAmount(TPnrResPassengerAmount &a, const AccountingLine &line) const
 {
     a.Base = line.base;
     a.Tax = line.taxes.sum() != 0 ? line.taxes.sum() : line.taxTotal;
@@ -465,7 +467,7 @@ void TeskarRecordReader::setAmount(TPnrResPassengerAmount &a, const AccountingLi
     a.ClientGST = line.taxes.gst;
 }
 
-void TeskarRecordReader::addAmount(TPnrReservation &r, TPnrResPassengerAmount &a, const AccountingLine &line) const
+void TeskarFareRecords::addAmount(TPnrReservation &r, TPnrResPassengerAmount &a, const AccountingLine &line) const
 {
     a.Base += line.base;
     a.Tax += line.taxes.sum() != 0 ? line.taxes.sum() : line.taxTotal;
@@ -478,7 +480,7 @@ void TeskarRecordReader::addAmount(TPnrReservation &r, TPnrResPassengerAmount &a
     addAmountsToTotals(r, line);
 }
 
-void TeskarRecordReader::addAmountsToTotals(TPnrReservation &r, const AccountingLine &) const
+void TeskarFareRecords::addAmountsToTotals(TPnrReservation &r, const AccountingLine &) const
 {
     for (const TPnrResPassengerAmount &a : r.ResPassengerAmounts)
         addToTotals(r, a);
@@ -488,7 +490,7 @@ void TeskarRecordReader::addAmountsToTotals(TPnrReservation &r, const Accounting
     }
 }
 
-void TeskarRecordReader::distributeToOne(TPnrReservation &r, const AccountingLine &line)
+void TeskarFareRecords::distributeToOne(TPnrReservation &r, const AccountingLine &line)
 {
     const qsizetype point = line.nameNumber.indexOf(u'.');
     bool ok = false;
@@ -498,7 +500,7 @@ void TeskarRecordReader::distributeToOne(TPnrReservation &r, const AccountingLin
     int first = point < 0 ? 0 : line.nameNumber.mid(point + 1).toInt(&ok);
     if (!ok)
         first = 0;
-    for (const TPnrPassenger &passenger : m_rescard.Passengers) {
+    for (const TPnrPassenger &passenger : m_reader.m_rescard.Passengers) {
         if (passenger.LNameNo != last || passenger.FNameNo != first)
             continue;
         TPnrResPassengerAmount *a = nullptr;
@@ -537,7 +539,7 @@ void TeskarRecordReader::distributeToOne(TPnrReservation &r, const AccountingLin
     }
 }
 
-void TeskarRecordReader::distributeToAll(TPnrReservation &r, const AccountingLine &line)
+void TeskarFareRecords::distributeToAll(TPnrReservation &r, const AccountingLine &line)
 {
     if (m_newVendorMode) {
         r.TotalBase = line.base;
@@ -573,17 +575,17 @@ void TeskarRecordReader::distributeToAll(TPnrReservation &r, const AccountingLin
 
 // --- tickets -----------------------------------------------------------------------------------------------
 
-void TeskarRecordReader::readTicketRecord()
+void TeskarFareRecords::readTicketRecord()
 {
     QStringView id;
     QString value;
-    while (next(id, value)) {
+    while (m_reader.next(id, value)) {
         if (id != u"01PQ")
             continue;
         const TTeskarTRMTix tix = TeskarValues::TicketLine(value);
         if (tix.AirlineNo > 0 && !tix.StartTicketNo.isEmpty() && !tix.PassFirstName.isEmpty()
             && !tix.PassLastName.isEmpty())
-            TRMTixList.append(tix);
+            m_reader.TRMTixList.append(tix);
         return;
     }
 }

@@ -109,7 +109,7 @@ bool TeskarRecordReader::Run()
     TPnrResPassengerAmountList phase4;
     SegmentCount = 0;
     bool ok = true;
-    m_active = false;
+    m_fares.Start();
     QString tag;
     quint64 key = 0;
     const auto is = [&key](std::initializer_list<const char *> tags) {
@@ -127,7 +127,7 @@ bool TeskarRecordReader::Run()
         else if (is({"ITN000"}))
             readItineraryRemarks();
         else if (is({"TRM000"}))
-            readTicketRecord();
+            m_fares.readTicketRecord();
         else if (is({"AIR000"}))
             ok = readAir();
         else if (is({"CPA000"}))
@@ -135,39 +135,39 @@ bool TeskarRecordReader::Run()
         else if (is({"PRS000"}))
             readAirTraveler();
         else if (is({"HHL000", "HTL001", "HHTTSK", "HHTORG"}))
-            ok = readHotel();
+            ok = m_segments.readHotel();
         else if (is({"CAR000"}))
-            ok = readCar();
+            ok = m_segments.readCar();
         else if (is({"WSR001"}))
-            readStoredFareStatus();
-        else if (is({"WSR002"}) && m_active)
-            readStoredFare(wsr);
-        else if (is({"WSR005"}) && m_active)
-            readStoredFareSegment(wsr);
-        else if (is({"WSR006"}) && m_active)
-            attachStoredFareAmounts(wsr);
+            m_fares.readStoredFareStatus();
+        else if (is({"WSR002"}) && m_fares.Active())
+            m_fares.readStoredFare(wsr);
+        else if (is({"WSR005"}) && m_fares.Active())
+            m_fares.readStoredFareSegment(wsr);
+        else if (is({"WSR006"}) && m_fares.Active())
+            m_fares.attachStoredFareAmounts(wsr);
         else if (is({"PHS000"}))
-            readPhase4StoredFare(phase4);
-        else if (is({"LIN000"}) && m_active)
-            readStoredFareSegment(phase4);
-        else if (is({"CAL000"}) && m_active)
-            attachStoredFareAmounts(phase4);
+            m_fares.readPhase4StoredFare(phase4);
+        else if (is({"LIN000"}) && m_fares.Active())
+            m_fares.readStoredFareSegment(phase4);
+        else if (is({"CAL000"}) && m_fares.Active())
+            m_fares.attachStoredFareAmounts(phase4);
         else if (is({"AMTRAK", "SNCBRL"}))
-            ok = readRail();
+            ok = m_segments.readRail();
         else if (is({"SEBURA", "CDCM00", "RESARL", "SEAELV"}))
-            ok = readSeaRail();
+            ok = m_segments.readSeaRail();
         else if (is({"TORTSK", "TORADS", "TORELV", "TORORG", "TORFAV", "TTO000", "TUR000"}))
-            ok = readTour();
+            ok = m_segments.readTour();
         else if (is({"GRM000", "HRM000"})) {
             readGeneralRemarks();
             ok = true;
         } else if (is({"MISSEG"})) {
-            readMisc();
+            m_segments.readMisc();
             ok = true;
         } else if (is({"ACC000", "ACC001"}))
-            ok = readAccounting();
+            ok = m_fares.readAccounting();
     }
-    MergeAirlineReservations(m_validatingAirlines);
+    MergeAirlineReservations(m_fares.ValidatingAirlines());
     AssignTicketNumbers();
     if (ok)
         ok = ResolveMissingVendors();

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+#include "features/pnrimport/client/teskarfares.h"
+#include "features/pnrimport/client/teskarsegments.h"
 #include "features/rescards/model/pnr/tpnrrescard.h"
 #include "features/rescards/model/pnr/tstoredfare.h"
 #include "features/rescards/model/pnr/tvendorinfo.h"
@@ -98,29 +100,8 @@ public:
     bool ResolveMissingVendors();
 
 private:
-    enum class TaxSlot { Gst, Tax1, Tax2, Tax3, Tax4 };
-    struct Taxes
-    {
-        qint64 gst = 0;
-        qint64 tax[4] = {0, 0, 0, 0};
-        void add(TaxSlot slot, qint64 amount);
-        qint64 sum() const { return tax[0] + tax[1] + tax[2] + tax[3]; }
-    };
-    struct AccountingLine
-    {
-        QString mode;
-        QString vendorCode;
-        bool newVendor = false;
-        QString document;
-        int commRate = 0;
-        qint64 comm = 0;
-        qint64 base = 0;
-        qint64 taxTotal = 0;
-        Taxes taxes;
-        QString nameNumber;
-        QString nameText;
-        int ticketCount = 1;
-    };
+    friend class TeskarFareRecords;
+    friend class TeskarSegmentRecords;
 
     bool next(QStringView &id, QString &value);
     void log(const QString &text) const { m_log(text, false); }
@@ -133,7 +114,6 @@ private:
     }
     QString cityName(const QString &code) const;
     QString seatText(const QString &code);
-    TaxSlot classify(const QString &code) const;
 
     // the shared steps of the segment readers
     std::unique_ptr<TPnrReservation> makeReservation(int category);
@@ -155,31 +135,6 @@ private:
     bool readAir();
     void readAirLeg();
     void readAirTraveler();
-    bool readCar();
-    bool readHotel();
-    bool readSeaRail();
-    bool readRail();
-    bool readTour();
-    void readMisc();
-    void readTicketRecord();
-    void readStoredFareStatus();
-    void readStoredFare(TPnrResPassengerAmountList &list);
-    void readStoredFareSegment(TPnrResPassengerAmountList &list);
-    void attachStoredFareAmounts(TPnrResPassengerAmountList &list);
-    void readPhase4StoredFare(TPnrResPassengerAmountList &list);
-    bool readAccounting();
-
-    // amounts
-    void addPassengerAmounts(TPnrResPassengerAmountList &list, bool withType) const;
-    void applyStoredFare(TPnrResPassengerAmountList &list, const QString &typeCode, bool phase4, qint64 base,
-                         qint64 taxTotal, const Taxes &taxes, qint64 comm) const;
-    bool resolveAccountingVendor(TPnrReservation &r, AccountingLine &line);
-    void distribute(TPnrReservation &r, const AccountingLine &line);
-    void distributeToOne(TPnrReservation &r, const AccountingLine &line);
-    void distributeToAll(TPnrReservation &r, const AccountingLine &line);
-    void setAmount(TPnrResPassengerAmount &a, const AccountingLine &line) const;
-    void addAmount(TPnrReservation &r, TPnrResPassengerAmount &a, const AccountingLine &line) const;
-    void addAmountsToTotals(TPnrReservation &r, const AccountingLine &line) const;
 
 public:
     void AddMiscReservation(std::unique_ptr<TPnrReservation> reservation, const QString &nameText, bool ticketFlag,
@@ -198,7 +153,6 @@ private:
     int SegmentCount = 0;
     QList<QPair<int, QString>> SegmentRemarks;
     QList<TTeskarTRMTix> TRMTixList;
-    QStringList m_validatingAirlines;
-    bool m_active = false;
-    bool m_newVendorMode = false;
+    TeskarFareRecords m_fares{*this};
+    TeskarSegmentRecords m_segments{*this};
 };

@@ -1,6 +1,8 @@
 // The Teskar records of cars, hotels, cruise and rail segments, rail
 // bookings, tours and fee segments.
 
+#include "features/pnrimport/client/teskarsegments.h"
+
 #include "features/pnrimport/client/teskarrecords.h"
 
 #include "features/pnrimport/client/gdshosts.h"
@@ -53,21 +55,21 @@ void datesOfProvider(TPnrReservation &r, const TPnrProvider &p)
 
 } // namespace
 
-bool TeskarRecordReader::readCar()
+bool TeskarSegmentRecords::readCar()
 {
-    logStep(segmentText, "Parsing Car Reservation...");
-    TPnrReservation &r = addReservation(2);
+    m_reader.logStep(segmentText, "Parsing Car Reservation...");
+    TPnrReservation &r = m_reader.addReservation(2);
     TPnrProvider &p = r.Providers.at(0);
     QString start;
     QString end;
     QString rate;
     QStringView id;
     QString value;
-    while (next(id, value)) {
+    while (m_reader.next(id, value)) {
         if (isElement(id, u"00VS")) {
-            VI.VendorID = value;
+            m_reader.VI.VendorID = value;
         } else if (isElement(id, u"00SJ")) {
-            statusLine(r, value, true);
+            m_reader.statusLine(r, value, true);
         } else if (isElement(id, u"00CY")) {
             setNumber(value, r.NoOfUnits);
         } else if (isElement(id, u"01KQ")) {
@@ -80,7 +82,7 @@ bool TeskarRecordReader::readCar()
             start = value;
         } else if (isElement(id, u"00G3")) {
             p.DepCityCode = value;
-            p.DepCityName = cityName(value);
+            p.DepCityName = m_reader.cityName(value);
         } else if (isElement(id, u"003A")) {
             PNRImportFuncs::SetCarTypeTexts(value, p);
         } else if (isElement(id, u"00WI")) {
@@ -92,7 +94,7 @@ bool TeskarRecordReader::readCar()
             p.AddrLine1 = value;
         } else if (isElement(id, u"01LA")) {
             p.ArrCityCode = value;
-            p.ArrCityName = cityName(value);
+            p.ArrCityName = m_reader.cityName(value);
         } else if (isElement(id, u"01LB")) {
             p.StartTime = TeskarValues::ParseTime12(value);
         } else if (isElement(id, u"01L9")) {
@@ -100,11 +102,11 @@ bool TeskarRecordReader::readCar()
         } else if (isElement(id, u"01LN") || isElement(id, u"01L6")) {
             p.Description += u' ' + value;
         } else if (isElement(id, u"01KP")) {
-            setPhone(p, value);
+            m_reader.setPhone(p, value);
         } else if (isElement(id, u"0283")) {
             p.ServiceProviderName = StringFuncs::ProperCase(value);
         } else if (isElement(id, u"015N")) {
-            setDates(value, start, p, end);
+            m_reader.setDates(value, start, p, end);
         }
     }
     datesOfProvider(r, p);
@@ -112,16 +114,16 @@ bool TeskarRecordReader::readCar()
         const qint64 days = p.StartDate.isValid() && p.EndDate.isValid() ? p.StartDate.daysTo(p.EndDate) : 0;
         r.TotalBase = TeskarValues::ComputeCarRate(rate, days);
     }
-    const bool found = resolveVendor(r, p, false, true);
-    appendSegmentRemarks(p.InvoiceRemarks);
+    const bool found = m_reader.resolveVendor(r, p, false, true);
+    m_reader.appendSegmentRemarks(p.InvoiceRemarks);
     PNRImportFuncs::AddProviderSegment(p);
     return found;
 }
 
-bool TeskarRecordReader::readHotel()
+bool TeskarSegmentRecords::readHotel()
 {
-    logStep(segmentText, "Parsing Hotel Reservation...");
-    TPnrReservation &r = addReservation(1);
+    m_reader.logStep(segmentText, "Parsing Hotel Reservation...");
+    TPnrReservation &r = m_reader.addReservation(1);
     TPnrProvider &p = r.Providers.at(0);
     QString start;
     QString end;
@@ -133,19 +135,19 @@ bool TeskarRecordReader::readHotel()
     };
     QStringView id;
     QString value;
-    while (next(id, value)) {
+    while (m_reader.next(id, value)) {
         if (isElement(id, u"00VS")) {
-            VI.ChainCode = value;
+            m_reader.VI.ChainCode = value;
         } else if (isElement(id, u"01L2") || isElement(id, u"01L4")) {
-            VI.VendorName = value;
+            m_reader.VI.VendorName = value;
             p.ServiceProviderName = StringFuncs::ProperCase(value);
         } else if (isElement(id, u"01CO")) {
             const QString property = value.trimmed();
             bool ok = false;
             const qint64 n = property.toLongLong(&ok);
-            VI.VendorID = VI.ChainCode + (ok ? QString::number(n) : property);
+            m_reader.VI.VendorID = m_reader.VI.ChainCode + (ok ? QString::number(n) : property);
         } else if (isElement(id, u"00SJ")) {
-            statusLine(r, value, true);
+            m_reader.statusLine(r, value, true);
         } else if (isElement(id, u"00CY")) {
             setNumber(value, r.NoOfUnits);
         } else if (isElement(id, u"01KM") || isElement(id, u"01LI")) {
@@ -178,7 +180,7 @@ bool TeskarRecordReader::readHotel()
             else
                 split(value);
         } else if (isElement(id, u"01KP")) {
-            setPhone(p, value);
+            m_reader.setPhone(p, value);
         } else if (isElement(id, u"015N")) {
             weekday = value;
         } else if (isElement(id, u"00SW")) {
@@ -194,19 +196,19 @@ bool TeskarRecordReader::readHotel()
             r.InvoiceRemarks = value + SegmentLineBreak;
         }
     }
-    setDates(weekday, start, p, end);
+    m_reader.setDates(weekday, start, p, end);
     if (r.Duration > 0)
         r.ChargedAs = QStringLiteral("1");
     datesOfProvider(r, p);
-    const bool found = resolveVendor(r, p, true, true);
-    appendSegmentRemarks(p.InvoiceRemarks);
+    const bool found = m_reader.resolveVendor(r, p, true, true);
+    m_reader.appendSegmentRemarks(p.InvoiceRemarks);
     PNRImportFuncs::AddProviderSegment(p);
     return found;
 }
 
-bool TeskarRecordReader::readSeaRail()
+bool TeskarSegmentRecords::readSeaRail()
 {
-    logStep(segmentText, "Parsing Auxiliary Segments...");
+    m_reader.logStep(segmentText, "Parsing Auxiliary Segments...");
     TPnrReservation *r = nullptr;
     TPnrSegment *segment = nullptr;
     QString start;
@@ -215,15 +217,15 @@ bool TeskarRecordReader::readSeaRail()
     bool ownCommission = false;
     QStringView id;
     QString value;
-    while (next(id, value)) {
+    while (m_reader.next(id, value)) {
         if (isElement(id, u"00VV")) {
             if (value != u"SEA" && value != u"RAL")
                 return true;
-            r = &addReservation(value == u"SEA" ? 3 : 6);
+            r = &m_reader.addReservation(value == u"SEA" ? 3 : 6);
             continue;
         }
         if (isElement(id, u"00VS")) {
-            VI.VendorID = value;
+            m_reader.VI.VendorID = value;
             continue;
         }
         if (isElement(id, u"0043")) {
@@ -243,7 +245,7 @@ bool TeskarRecordReader::readSeaRail()
         TPnrProvider &p = r->Providers.at(0);
         const bool cruise = r->ResType == 3;
         if (isElement(id, u"00SJ")) {
-            statusLine(*r, value, false);
+            m_reader.statusLine(*r, value, false);
         } else if (isElement(id, u"0080") || isElement(id, u"00C4")) {
             setNumber(value, r->NoOfPax);
         } else if (isElement(id, u"00G3")) {
@@ -260,7 +262,7 @@ bool TeskarRecordReader::readSeaRail()
         } else if (isElement(id, u"01LB") && segment) {
             segment->EndDateTime.setTime(TeskarValues::ParseTime12(value));
         } else if (isElement(id, u"01LF") || isElement(id, u"001W")) {
-            VI.VendorName = value;
+            m_reader.VI.VendorName = value;
         } else if (isElement(id, u"01L4") || isElement(id, u"00CX")) {
             p.ServiceProviderName = StringFuncs::ProperCase(value);
         } else if (isElement(id, u"01L6")) {
@@ -298,9 +300,9 @@ bool TeskarRecordReader::readSeaRail()
     TPnrProvider &p = r->Providers.at(0);
     if (end.isEmpty())
         end = start;
-    setDates(weekday, start, p, end);
+    m_reader.setDates(weekday, start, p, end);
     datesOfProvider(*r, p);
-    appendSegmentRemarks(p.InvoiceRemarks);
+    m_reader.appendSegmentRemarks(p.InvoiceRemarks);
     if (p.Segments.isEmpty()) {
         PNRImportFuncs::AddProviderSegment(p);
     } else {
@@ -310,7 +312,7 @@ bool TeskarRecordReader::readSeaRail()
     }
     const qint64 commission = r->TotalCommission;
     const int percent = r->TotalCommPercent;
-    const bool found = resolveVendor(*r, p, false, false);
+    const bool found = m_reader.resolveVendor(*r, p, false, false);
     if (ownCommission) {
         r->TotalCommission = commission;
         r->TotalCommPercent = percent;
@@ -318,10 +320,10 @@ bool TeskarRecordReader::readSeaRail()
     return found;
 }
 
-bool TeskarRecordReader::readRail()
+bool TeskarSegmentRecords::readRail()
 {
-    logStep(segmentText, "Parsing Amtrack Reservation...");
-    PNRImportFuncs::InitVendorInfo(VI, 6, m_importer.GetGlobalCommRate());
+    m_reader.logStep(segmentText, "Parsing Amtrack Reservation...");
+    PNRImportFuncs::InitVendorInfo(m_reader.VI, 6, m_reader.m_importer.GetGlobalCommRate());
     TPnrReservation *r = nullptr;
     TPnrProvider *p = nullptr;
     bool reused = false;
@@ -336,23 +338,23 @@ bool TeskarRecordReader::readRail()
     };
     QStringView id;
     QString value;
-    while (next(id, value)) {
+    while (m_reader.next(id, value)) {
         if (isElement(id, u"00VS")) {
-            VI.VendorID = value;
+            m_reader.VI.VendorID = value;
             r = nullptr;
-            for (TPnrReservation &existing : m_rescard.Reservations)
+            for (TPnrReservation &existing : m_reader.m_rescard.Reservations)
                 if (existing.ResType == 6 && existing.VendorCode == value) {
                     r = &existing;
                     break;
                 }
             reused = r != nullptr;
             if (!r) {
-                std::unique_ptr<TPnrReservation> made = makeReservation(6);
+                std::unique_ptr<TPnrReservation> made = m_reader.makeReservation(6);
                 made->Providers.clear();
                 made->VendorCode = value;
-                r = &m_rescard.Reservations.append(std::move(made));
-                PNRImportFuncs::InitVendorInfo(VI, 6, m_importer.GetGlobalCommRate());
-                VI.VendorID = value;
+                r = &m_reader.m_rescard.Reservations.append(std::move(made));
+                PNRImportFuncs::InitVendorInfo(m_reader.VI, 6, m_reader.m_importer.GetGlobalCommRate());
+                m_reader.VI.VendorID = value;
             }
             p = &r->Providers.add();
             p->ProviderType = 6;
@@ -367,11 +369,11 @@ bool TeskarRecordReader::readRail()
         } else if (isElement(id, u"01LE")) {
             classText = value;
         } else if (isElement(id, u"01LF")) {
-            VI.VendorName = value;
+            m_reader.VI.VendorName = value;
         } else if (!r || !p) {
             continue;
         } else if (isElement(id, u"00SJ")) {
-            statusLine(*r, value, false);
+            m_reader.statusLine(*r, value, false);
         } else if (isElement(id, u"0080")) {
             setNumber(value, r->NoOfPax);
         } else if (isElement(id, u"00G3")) {
@@ -412,30 +414,30 @@ bool TeskarRecordReader::readRail()
         return true;
     if (end.isEmpty())
         end = start;
-    setDates(weekday, start, *p, end);
-    widenDates(*r, *p);
+    m_reader.setDates(weekday, start, *p, end);
+    m_reader.widenDates(*r, *p);
     bool found = true;
     if (!reused) {
-        PNRImportFuncs::AddProviderAddressToVendorInfo(VI, *p);
-        found = m_importer.FindPNRVendor(VI, true, false);
+        PNRImportFuncs::AddProviderAddressToVendorInfo(m_reader.VI, *p);
+        found = m_reader.m_importer.FindPNRVendor(m_reader.VI, true, false);
         if (found) {
-            r->VendorNo = VI.VendorNo;
-            r->VendorName = VI.VendorName;
-            r->VendorCode = VI.VendorID;
+            r->VendorNo = m_reader.VI.VendorNo;
+            r->VendorName = m_reader.VI.VendorName;
+            r->VendorCode = m_reader.VI.VendorID;
         }
     }
-    r->SetCommissionAmountAndRate(0, VI.VendorComm);
-    appendSegmentRemarks(p->InvoiceRemarks);
-    const qsizetype travelers = std::min<qsizetype>(r->NoOfPax, m_rescard.Passengers.count());
+    r->SetCommissionAmountAndRate(0, m_reader.VI.VendorComm);
+    m_reader.appendSegmentRemarks(p->InvoiceRemarks);
+    const qsizetype travelers = std::min<qsizetype>(r->NoOfPax, m_reader.m_rescard.Passengers.count());
     for (qsizetype i = 0; i < travelers; ++i)
         p->ARPassengers.add().ClassOfService = classText;
     PNRImportFuncs::AddProviderSegment(*p);
     return found;
 }
 
-bool TeskarRecordReader::readTour()
+bool TeskarSegmentRecords::readTour()
 {
-    logStep(segmentText, "Parsing Auxiliary Segments...");
+    m_reader.logStep(segmentText, "Parsing Auxiliary Segments...");
     static const std::pair<const char *, const char *> labels[] = {
         {"01L2", "Property Name"},     {"01M5", "FLYAAWAY Booking Number"},   {"016O", "Room Description"},
         {"01LS", "Room Type"},         {"01OE", "Car Information"},           {"01OF", "Tour Features"},
@@ -449,15 +451,15 @@ bool TeskarRecordReader::readTour()
     QString weekday;
     QStringView id;
     QString value;
-    while (next(id, value)) {
+    while (m_reader.next(id, value)) {
         if (isElement(id, u"00VV")) {
             if (value != u"TOR")
                 return true;
-            r = &addReservation(7);
+            r = &m_reader.addReservation(7);
             continue;
         }
         if (isElement(id, u"00VS")) {
-            VI.VendorID = value;
+            m_reader.VI.VendorID = value;
             continue;
         }
         if (isElement(id, u"00WL")) {
@@ -475,15 +477,15 @@ bool TeskarRecordReader::readTour()
         if (isElement(id, u"01LH")) {
             const QString text = QString(value).replace(u'*', u'-');
             const qsizetype dash = text.indexOf(u'-');
-            VI.VendorID = dash < 0 ? text : text.left(dash);
-            VI.VendorName = dash < 0 ? QString() : text.mid(dash + 1);
+            m_reader.VI.VendorID = dash < 0 ? text : text.left(dash);
+            m_reader.VI.VendorName = dash < 0 ? QString() : text.mid(dash + 1);
             continue;
         }
         if (!r)
             continue;
         TPnrProvider &p = r->Providers.at(0);
         if (isElement(id, u"00SJ")) {
-            statusLine(*r, value, false);
+            m_reader.statusLine(*r, value, false);
         } else if (isElement(id, u"00C4")) {
             setNumber(value, r->NoOfPax);
         } else if (isElement(id, u"00GJ")) {
@@ -517,9 +519,9 @@ bool TeskarRecordReader::readTour()
     TPnrProvider &p = r->Providers.at(0);
     if (end.isEmpty())
         end = start;
-    setDates(weekday, start, p, end);
+    m_reader.setDates(weekday, start, p, end);
     datesOfProvider(*r, p);
-    appendSegmentRemarks(p.InvoiceRemarks);
+    m_reader.appendSegmentRemarks(p.InvoiceRemarks);
     if (p.Segments.isEmpty()) {
         PNRImportFuncs::AddProviderSegment(p);
     } else {
@@ -527,31 +529,31 @@ bool TeskarRecordReader::readTour()
         last.StartDateTime = QDateTime(p.StartDate, last.StartDateTime.time());
         last.EndDateTime = QDateTime(p.EndDate, last.EndDateTime.time());
     }
-    if (VI.VendorID == u"**") {
+    if (m_reader.VI.VendorID == u"**") {
         r->VendorNo = -1;
-        r->VendorName = VI.VendorName;
-        r->VendorCode = VI.VendorID;
-        r->SetCommissionAmountAndRate(0, VI.VendorComm);
+        r->VendorName = m_reader.VI.VendorName;
+        r->VendorCode = m_reader.VI.VendorID;
+        r->SetCommissionAmountAndRate(0, m_reader.VI.VendorComm);
         return true;
     }
-    return resolveVendor(*r, p, false, true);
+    return m_reader.resolveVendor(*r, p, false, true);
 }
 
-void TeskarRecordReader::readMisc()
+void TeskarSegmentRecords::readMisc()
 {
-    logStep(segmentText, "Parsing Miscelaneous Segments...");
+    m_reader.logStep(segmentText, "Parsing Miscelaneous Segments...");
     QString type;
     QString text;
     QStringView id;
     QString value;
-    while (next(id, value)) {
+    while (m_reader.next(id, value)) {
         if (isElement(id, u"00VV"))
             type = value;
         else if (isElement(id, u"00Z7"))
             text += value;
     }
     if (type == u"OTH" && text.contains(QStringLiteral("FEE")))
-        AddMiscReservation(std::make_unique<TPnrReservation>(), {}, false, {});
+        m_reader.AddMiscReservation(std::make_unique<TPnrReservation>(), {}, false, {});
 }
 
 void TeskarRecordReader::AddMiscReservation(std::unique_ptr<TPnrReservation> reservation, const QString &nameText,

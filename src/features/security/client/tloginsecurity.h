@@ -481,8 +481,8 @@ public:
     bool AddInventoryEnabled() const;
 
 private:
-    void loadFlagsFromTable(qint64 key, const QString &keyField, DataSet &d);
-    void saveFlagsToTable(qint64 key, const QString &keyField, DataSet &d);
+    friend class LoginSecurityRows;
+
     void rebuildAgentsAllowedText();
     void setDerivedMenuFlags();
     /// No rights at all, as a fresh object has.

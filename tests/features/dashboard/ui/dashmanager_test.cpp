@@ -1,4 +1,5 @@
 #include "features/dashboard/ui/dashboardpages.h"
+#include "features/dashboard/ui/dashbranchchoice.h"
 #include "features/dashboard/ui/tfrdashmanager.h"
 
 #include "data/dataset/dataset.h"
@@ -327,9 +328,9 @@ TEST_F(DashManagerTest, a_report_runs_with_its_parameters_on_the_session_connect
     EXPECT_TRUE(engine.runs[0].shown);
     EXPECT_TRUE(dash().lblDashRepDate->text().startsWith(QStringLiteral("Report Results As Of: ")));
 
-    EXPECT_EQ(dash().cbDashBranch->placeholderText(), QStringLiteral("[None]"));
-    emit dash().cbDashBranch->activated(1); // the user picks "[2]  North" in the list
-    EXPECT_EQ(dash().cbDashBranch->placeholderText(), QStringLiteral("[2]  North"));
+    EXPECT_EQ(dash().Branches().cbDashBranch->placeholderText(), QStringLiteral("[None]"));
+    emit dash().Branches().cbDashBranch->activated(1); // the user picks "[2]  North" in the list
+    EXPECT_EQ(dash().Branches().cbDashBranch->placeholderText(), QStringLiteral("[2]  North"));
     dash().deDashFromDate->SetDate(QDate(2026, 1, 1));
     dash().deDashToDate->SetDate(QDate(2026, 3, 31));
     EXPECT_EQ(refresh(), QString());
@@ -431,7 +432,7 @@ TEST_F(DashManagerTest, the_last_report_is_run_again_from_its_parameters_on_the_
     openDashboard();
     chooseReport(QStringLiteral("Sales"));
     dash().cbDashAgent->SetProfileNo(21);
-    dash().SetBranchChecked(1, true);
+    dash().Branches().SetBranchChecked(1, true);
     ASSERT_EQ(refresh(), QString());
     window.reset();
 

@@ -108,32 +108,32 @@ TEST_F(InventoryDetailsTest, AShownDetailFillsTheControlsAndThePricingGridWithIt
 {
     TfmInventory *form = openStored(seedPriced());
     EXPECT_EQ(gridDetails(*form), QStringList({"6602", "6603"}));
-    EXPECT_EQ(form->lbDetailNo->text(), QStringLiteral("No 6602"));
-    EXPECT_EQ(form->edDetailQuantity->text(), QStringLiteral("2"));
-    EXPECT_EQ(form->edDetailDescription->text(), QStringLiteral("Balcony"));
-    EXPECT_EQ(form->lbPricing[0]->text(), QStringLiteral("Per Person Based on Double Occupancy"));
-    EXPECT_EQ(form->edBase[0]->text(), QStringLiteral("1,000.00"));
-    EXPECT_EQ(form->lbTotal[0]->text(), QStringLiteral("1,010.00"));
-    EXPECT_EQ(form->edBase[1]->text(), QStringLiteral("200.00"));
-    EXPECT_EQ(form->lbTotal[1]->text(), QStringLiteral("200.00"));
+    EXPECT_EQ(form->Details().lbDetailNo->text(), QStringLiteral("No 6602"));
+    EXPECT_EQ(form->Details().edDetailQuantity->text(), QStringLiteral("2"));
+    EXPECT_EQ(form->Details().edDetailDescription->text(), QStringLiteral("Balcony"));
+    EXPECT_EQ(form->Details().lbPricing[0]->text(), QStringLiteral("Per Person Based on Double Occupancy"));
+    EXPECT_EQ(form->Details().edBase[0]->text(), QStringLiteral("1,000.00"));
+    EXPECT_EQ(form->Details().lbTotal[0]->text(), QStringLiteral("1,010.00"));
+    EXPECT_EQ(form->Details().edBase[1]->text(), QStringLiteral("200.00"));
+    EXPECT_EQ(form->Details().lbTotal[1]->text(), QStringLiteral("200.00"));
     // Empty rows show no total.
-    EXPECT_EQ(form->edBase[2]->text(), QString());
-    EXPECT_EQ(form->lbTotal[2]->text(), QString());
+    EXPECT_EQ(form->Details().edBase[2]->text(), QString());
+    EXPECT_EQ(form->Details().lbTotal[2]->text(), QString());
     // An itemized first row is not typed into.
-    EXPECT_FALSE(form->edBase[0]->isEnabled());
-    EXPECT_TRUE(form->edBase[1]->isEnabled());
+    EXPECT_FALSE(form->Details().edBase[0]->isEnabled());
+    EXPECT_TRUE(form->Details().edBase[1]->isEnabled());
     EXPECT_FALSE(form->btnDetailUpdate->isEnabled());
 
     pickDetail(*form, 6603);
-    EXPECT_EQ(form->lbDetailNo->text(), QStringLiteral("No 6603"));
-    EXPECT_EQ(form->edBase[0]->text(), QStringLiteral("500.00"));
-    EXPECT_EQ(form->edBase[1]->text(), QString());
-    EXPECT_TRUE(form->edBase[0]->isEnabled());
+    EXPECT_EQ(form->Details().lbDetailNo->text(), QStringLiteral("No 6603"));
+    EXPECT_EQ(form->Details().edBase[0]->text(), QStringLiteral("500.00"));
+    EXPECT_EQ(form->Details().edBase[1]->text(), QString());
+    EXPECT_TRUE(form->Details().edBase[0]->isEnabled());
 
     // Leaving a base edit recomputes its row's total.
-    retype(form->edTax[0], QStringLiteral("12.5"));
-    QTest::keyClick(form->edTax[0], Qt::Key_Return);
-    EXPECT_EQ(form->lbTotal[0]->text(), QStringLiteral("512.50"));
+    retype(form->Details().edTax[0], QStringLiteral("12.5"));
+    QTest::keyClick(form->Details().edTax[0], Qt::Key_Return);
+    EXPECT_EQ(form->Details().lbTotal[0]->text(), QStringLiteral("512.50"));
     EXPECT_TRUE(form->btnDetailUpdate->isEnabled());
     saveScreenshot(form, QStringLiteral("inventory-pricing"));
     form->btnDetailUpdate->click();
@@ -182,11 +182,11 @@ TEST_F(InventoryDetailsTest, ChangingBetweenUnitAndPerPersonCategoriesConvertsEv
     // Between two unit categories nothing is asked nor converted; back to per person the unit price returns.
     TfmInventory *form = openStored(6601);
     ASSERT_EQ(form->cbTravelCategory->currentText(), QStringLiteral("Air"));
-    EXPECT_EQ(form->lbPricing[0]->text(), QStringLiteral("Unit"));
-    EXPECT_FALSE(form->edBase[1]->isVisibleTo(form));
+    EXPECT_EQ(form->Details().lbPricing[0]->text(), QStringLiteral("Unit"));
+    EXPECT_FALSE(form->Details().edBase[1]->isVisibleTo(form));
     m_messages.questions.clear();
     chooseCategory(*form, QStringLiteral("Rail"));
-    EXPECT_EQ(form->edBase[0]->text(), QStringLiteral("1,000.00"));
+    EXPECT_EQ(form->Details().edBase[0]->text(), QStringLiteral("1,000.00"));
     chooseCategory(*form, QStringLiteral("Tour"));
     EXPECT_EQ(m_messages.questions, QStringList());
     form->btnApply->click();
@@ -198,17 +198,17 @@ TEST_F(InventoryDetailsTest, ANewDetailStartsWithoutItemizedAmountsAndInsertGive
 {
     TfmInventory *form = openStored(seedPriced());
     form->btnDetailNew->click();
-    EXPECT_EQ(form->edDetailQuantity->text(), QStringLiteral("0"));
-    EXPECT_EQ(form->edBase[0]->text(), QString());
+    EXPECT_EQ(form->Details().edDetailQuantity->text(), QStringLiteral("0"));
+    EXPECT_EQ(form->Details().edBase[0]->text(), QString());
     EXPECT_EQ(shownItems(*form), QStringList());
     itemize(*form, QStringLiteral("Gratuities"), 1500);
     itemize(*form, QStringLiteral("Transfer"), 4000);
-    retype(form->edDetailQuantity, QStringLiteral("4"));
-    retype(form->edDetailDescription, QStringLiteral("Suite"));
+    retype(form->Details().edDetailQuantity, QStringLiteral("4"));
+    retype(form->Details().edDetailDescription, QStringLiteral("Suite"));
     form->btnDetailInsert->click();
 
     EXPECT_EQ(gridDetails(*form).size(), 3);
-    EXPECT_EQ(form->edDetailDescription->text(), QStringLiteral("Suite"));
+    EXPECT_EQ(form->Details().edDetailDescription->text(), QStringLiteral("Suite"));
     EXPECT_EQ(shownItems(*form), QStringList({"Gratuities", "Transfer"}));
     EXPECT_FALSE(form->btnDetailUpdate->isEnabled());
     form->btnApply->click();
@@ -232,22 +232,22 @@ TEST_F(InventoryDetailsTest, AbandoningANewDetailGivesTheFormerDetailItsAmountsB
     m_messages.answer = QMessageBox::No;
     pickDetail(*form, 6603);
     EXPECT_EQ(m_messages.questions, QStringList({Abandon}));
-    EXPECT_EQ(form->lbDetailNo->text(), QString());
+    EXPECT_EQ(form->Details().lbDetailNo->text(), QString());
     EXPECT_EQ(form->grDetails->item(form->grDetails->currentRow(), 0)->text(), QStringLiteral("6602"));
 
     m_messages.answer = QMessageBox::Yes;
     pickDetail(*form, 6603);
-    EXPECT_EQ(form->lbDetailNo->text(), QStringLiteral("No 6603"));
+    EXPECT_EQ(form->Details().lbDetailNo->text(), QStringLiteral("No 6603"));
     pickDetail(*form, 6602);
     EXPECT_EQ(shownItems(*form), QStringList({"Port fee"}));
-    EXPECT_EQ(form->edBase[0]->text(), QStringLiteral("1,000.00"));
+    EXPECT_EQ(form->Details().edBase[0]->text(), QStringLiteral("1,000.00"));
     EXPECT_EQ(m_messages.questions.size(), 2);
 }
 
 TEST_F(InventoryDetailsTest, InsertWithoutNewCopiesTheShownDetailWithItsAmounts)
 {
     TfmInventory *form = openStored(seedPriced());
-    retype(form->edDetailDescription, QStringLiteral("Balcony aft"));
+    retype(form->Details().edDetailDescription, QStringLiteral("Balcony aft"));
     form->btnDetailInsert->click();
     form->btnApply->click();
     EXPECT_EQ(m_messages.errors, QStringList());
@@ -268,9 +268,9 @@ TEST_F(InventoryDetailsTest, DeletingTheOnlyDetailEmptiesTheControlsAndTheSaveAs
     TfmInventory *form = openStored(seedPriced(4, false));
     form->btnDetailDelete->click();
     EXPECT_EQ(gridDetails(*form), QStringList());
-    EXPECT_EQ(form->lbDetailNo->text(), QString());
-    EXPECT_EQ(form->edDetailDescription->text(), QString());
-    EXPECT_EQ(form->edBase[0]->text(), QString());
+    EXPECT_EQ(form->Details().lbDetailNo->text(), QString());
+    EXPECT_EQ(form->Details().edDetailDescription->text(), QString());
+    EXPECT_EQ(form->Details().edBase[0]->text(), QString());
     EXPECT_FALSE(form->btnDetailUpdate->isEnabled());
     form->btnOK->click();
     EXPECT_EQ(m_messages.informations, QStringList({"Detail Record required."}));
@@ -284,7 +284,7 @@ TEST_F(InventoryDetailsTest, ASoldDetailIsNotDeleted)
         "gen_id(RESERVATIONNO_GENERATOR, 1), INVENTORYINSTANCENO, 1 from INVENTORYINSTANCE where "
         "INVENTORYDETAIL_LINKNO = 6602");
     TfmInventory *form = openStored(6601);
-    ASSERT_EQ(form->lbDetailSold->text(), QStringLiteral("1"));
+    ASSERT_EQ(form->Details().lbDetailSold->text(), QStringLiteral("1"));
     form->btnDetailDelete->click();
     EXPECT_EQ(m_messages.errors,
               QStringList({"Reservation records are currently linked to this Inventory Detail.  Delete or Cancel "
@@ -294,17 +294,17 @@ TEST_F(InventoryDetailsTest, ASoldDetailIsNotDeleted)
     pickDetail(*form, 6603);
     form->btnDetailDelete->click();
     EXPECT_EQ(gridDetails(*form), QStringList({"6602"}));
-    EXPECT_EQ(form->lbDetailNo->text(), QStringLiteral("No 6602"));
+    EXPECT_EQ(form->Details().lbDetailNo->text(), QStringLiteral("No 6602"));
 }
 
 TEST_F(InventoryDetailsTest, ReAllocatingWithUnsavedChangesOnlyAsksToApplyFirst)
 {
     TfmInventory *form = openStored(seedPriced());
     retype(form->edDescription, QStringLiteral("Changed"));
-    form->btnReallocate->click();
+    form->Details().btnReallocate->click();
     EXPECT_EQ(m_messages.informations, QStringList({"Apply changes to Inventory before re-allocating."}));
     form->SetRecordChanged(false);
-    form->btnReallocate->click();
+    form->Details().btnReallocate->click();
     EXPECT_EQ(m_messages.informations.last(), QStringLiteral("Cannot re-allocate. Inventory is not assigned to your database."));
 }
 
@@ -387,20 +387,20 @@ TEST_F(InventoryDetailsTest, ReAllocatingMovesUnitsAndShowsTheNewCountsOnTheSame
     c.syncDatabases = {{1, QStringLiteral("Head Office"), true}, {2, QStringLiteral("Branch B"), true}};
     TfmInventory *form = TfmInventory::ShowInventory(m_manager.get(), c, &m_area, nullptr, 6601);
     pickDetail(*form, 6603);
-    ASSERT_TRUE(form->pcDetail->isTabVisible(form->pcDetail->indexOf(form->tsSyncAllocation)));
+    ASSERT_TRUE(form->Details().pcDetail->isTabVisible(form->Details().pcDetail->indexOf(form->Details().tsSyncAllocation)));
     whenModal<TfmInventoryAlloc>([](TfmInventoryAlloc *dialog) {
         EXPECT_EQ(itemsOf(dialog->cbFrom), QStringList({"Head Office - Avail: 3"}));
         dialog->cbTo->setCurrentIndex(dialog->cbTo->findText(QStringLiteral("Branch B")));
         dialog->edQuantity->setText(QStringLiteral("2"));
         dialog->bTransfer->click();
     });
-    form->btnReallocate->click();
+    form->Details().btnReallocate->click();
     EXPECT_EQ(m_messages.errors, QStringList());
     EXPECT_EQ(m_messages.informations, QStringList({"Inventory re-allocated."}));
-    EXPECT_EQ(form->lbDetailNo->text(), QStringLiteral("No 6603"));
+    EXPECT_EQ(form->Details().lbDetailNo->text(), QStringLiteral("No 6603"));
     QStringList rows;
-    for (int r = 0; r < form->grSyncAlloc->rowCount(); ++r)
-        rows << form->grSyncAlloc->item(r, 0)->text() + u' ' + form->grSyncAlloc->item(r, 1)->text();
+    for (int r = 0; r < form->Details().grSyncAlloc->rowCount(); ++r)
+        rows << form->Details().grSyncAlloc->item(r, 0)->text() + u' ' + form->Details().grSyncAlloc->item(r, 1)->text();
     EXPECT_EQ(rows, QStringList({"Branch B 2", "Head Office 1"}));
     EXPECT_EQ(value("select count(*) from INVENTORYINSTANCE where INVENTORYDETAIL_LINKNO = 6603 and SYNCDBGUID_LINKNO = 2")
                   .toLongLong(),
@@ -467,14 +467,14 @@ TEST_F(InventoryDetailsTest, AnEditedDetailIsAskedForWhenSavingAndWhenTheCategor
     InstallPendingEntryPrompt();
     TfmInventory *form = openStored(seedPriced(4, true, "Y"));
     // A pulled group keeps its rate codes.
-    EXPECT_FALSE(form->edRateCode->isEnabled());
-    retype(form->edDetailDescription, QStringLiteral("Balcony forward"));
+    EXPECT_FALSE(form->Details().edRateCode->isEnabled());
+    retype(form->Details().edDetailDescription, QStringLiteral("Balcony forward"));
 
     m_messages.answer = QMessageBox::No;
     chooseCategory(*form, QStringLiteral("Air"));
     EXPECT_EQ(m_messages.questions, QStringList({Abandon}));
     EXPECT_EQ(form->cbTravelCategory->currentText(), QStringLiteral("Cruise"));
-    EXPECT_EQ(form->edDetailDescription->text(), QStringLiteral("Balcony forward"));
+    EXPECT_EQ(form->Details().edDetailDescription->text(), QStringLiteral("Balcony forward"));
 
     QString caption;
     whenModal<TfrmSavePrompt>([&](TfrmSavePrompt *prompt) {

@@ -145,11 +145,11 @@ TEST_F(InventoryItemizeTest, TheInventoryWindowTakesTheTotalsAsTheDetailsFirstRo
               QStringLiteral("10"));
         w->bOk->click();
     });
-    m_form->btnItemize->click();
-    EXPECT_EQ(m_form->edBase[0]->text(), QStringLiteral("200.00"));
-    EXPECT_EQ(m_form->edTax[0]->text(), QStringLiteral("20.00"));
-    EXPECT_EQ(m_form->lbTotal[0]->text(), QStringLiteral("220.00"));
-    EXPECT_FALSE(m_form->edBase[0]->isEnabled());
+    m_form->Details().btnItemize->click();
+    EXPECT_EQ(m_form->Details().edBase[0]->text(), QStringLiteral("200.00"));
+    EXPECT_EQ(m_form->Details().edTax[0]->text(), QStringLiteral("20.00"));
+    EXPECT_EQ(m_form->Details().lbTotal[0]->text(), QStringLiteral("220.00"));
+    EXPECT_FALSE(m_form->Details().edBase[0]->isEnabled());
     EXPECT_TRUE(m_form->btnDetailUpdate->isEnabled());
     m_form->btnDetailUpdate->click();
     m_form->btnApply->click();
