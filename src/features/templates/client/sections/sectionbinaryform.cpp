@@ -82,6 +82,7 @@ void SectionModel::LoadFromBinaryStream(QByteArrayView bytes)
         return;
     }
     TaggedValueReader reader(bytes);
+    SectionLines lines; // the lines of each element's text, kept for the next element's
     const int blocks = reader.readInteger();
     if (blocks < 0)
         throw SectionReadError(QStringLiteral("The section design is damaged: %1 element blocks.").arg(blocks));
@@ -94,17 +95,18 @@ void SectionModel::LoadFromBinaryStream(QByteArrayView bytes)
         if (count < 0)
             throw SectionReadError(QStringLiteral("The section design is damaged: %1 elements of a kind.").arg(count));
         for (int n = 0; n < count; ++n)
-            readBinaryElement(reader, code == ctText ? ctTextExt : TChildControl(code));
+            readBinaryElement(reader, code == ctText ? ctTextExt : TChildControl(code), lines);
     }
     readNamedValues(reader);
     fireAfterLoad();
 }
 
-void SectionModel::readBinaryElement(TaggedValueReader &reader, TChildControl kind)
+void SectionModel::readBinaryElement(TaggedValueReader &reader, TChildControl kind, SectionLines &lines)
 {
     TSDElement &element = AddElement(kind);
     try {
-        const QStringList lines = SectionDesigner::SplitLines(reader.readString());
+        const QString text = reader.readString();
+        SectionDesigner::SplitLineViews(text, lines);
         int index = 1;
         element.ReadProperties(lines, index, Placement());
         if (element.IndexNo == -1)

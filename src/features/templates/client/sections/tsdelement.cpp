@@ -10,29 +10,88 @@
 
 using namespace SectionDesigner;
 
+namespace {
+
+/// Whether a letter the text starts with may match a key of ASCII letters without case: an ASCII
+/// letter of another kind never does, anything else is left to the full comparison.
+bool mayStartWith(QStringView text, char16_t lower)
+{
+    if (text.isEmpty())
+        return false;
+    const char16_t first = text.front().unicode();
+    return first >= 0x80 || (first | 0x20) == lower;
+}
+
+bool isEndLine(QStringView trimmed)
+{
+    return trimmed.size() == 3 && mayStartWith(trimmed, u'e')
+           && trimmed.compare(QLatin1String("END"), Qt::CaseInsensitive) == 0;
+}
+
+bool isObjectLine(QStringView trimmed)
+{
+    return trimmed.size() >= 7 && mayStartWith(trimmed, u'o')
+           && (trimmed.startsWith(QLatin1String("object "), Qt::CaseInsensitive)
+               || trimmed.startsWith(QLatin1String("object:"), Qt::CaseInsensitive));
+}
+
+/// A key in upper case, in place for the short ASCII keys every property text holds.
+class UpperKey
+{
+public:
+    explicit UpperKey(QStringView raw)
+    {
+        if (raw.size() <= qsizetype(std::size(m_letters))) {
+            qsizetype at = 0;
+            for (; at < raw.size(); ++at) {
+                const char16_t u = raw[at].unicode();
+                if (u >= 0x80)
+                    break;
+                m_letters[at] = u >= 'a' && u <= 'z' ? char16_t(u - 32) : u;
+            }
+            if (at == raw.size()) {
+                m_view = QStringView(m_letters, raw.size());
+                return;
+            }
+        }
+        m_heap = UpperCase(raw);
+        m_view = m_heap;
+    }
+    UpperKey(const UpperKey &) = delete;
+    UpperKey &operator=(const UpperKey &) = delete;
+
+    QStringView view() const { return m_view; }
+
+private:
+    char16_t m_letters[48];
+    QString m_heap;
+    QStringView m_view;
+};
+
+} // namespace
+
 namespace SectionDesigner {
 
-bool ReadPositionKey(const SectionPlacement &placement, const QString &key, const QString &value,
-                     PositionTexts &texts)
+bool ReadPositionKey(const SectionPlacement &placement, QStringView key, QStringView value, PositionTexts &texts)
 {
     const int scrollX = placement.inDesigner ? placement.scrollX : 0;
     const int scrollY = placement.inDesigner ? placement.scrollY : 0;
     if (key == QLatin1String("LEFT"))
-        texts.left = QString::number(TextToInt(value) - scrollX);
+        texts.left = TextToInt(value) - scrollX;
     else if (key == QLatin1String("TOP"))
-        texts.top = QString::number(TextToInt(value) - scrollY);
+        texts.top = TextToInt(value) - scrollY;
     else if (key == QLatin1String("WIDTH"))
         texts.width = value;
     else if (key == QLatin1String("HEIGHT"))
         texts.height = value;
     else if (key == QLatin1String("LEFTINCH"))
-        texts.leftInch = QString::number(RoundHalfEven(TextToInches(value) * ScreenPixelsPerInchX()) - scrollX);
+        texts.leftInch = RoundHalfEven(TextToInches(value) * ScreenPixelsPerInchX()) - scrollX;
     else if (key == QLatin1String("TOPINCH"))
-        texts.topInch = QString::number(RoundHalfEven(TextToInches(value) * ScreenPixelsPerInchY()) - scrollY);
+        texts.topInch = RoundHalfEven(TextToInches(value) * ScreenPixelsPerInchY()) - scrollY;
     else if (key == QLatin1String("WIDTHINCH"))
-        texts.widthInch = QString::number(RoundHalfEven(TextToInches(value) * ScreenPixelsPerInchX()));
+        texts.widthInch = RoundHalfEven(TextToInches(value) * ScreenPixelsPerInchX());
     else if (key == QLatin1String("HEIGHTINCH"))
-        texts.heightInch = QString::number(RoundHalfEven(TextToInches(value) * ScreenPixelsPerInchY()));
+        texts.heightInch = RoundHalfEven(TextToInches(value) * ScreenPixelsPerInchY());
     else
         return false;
     return true;
@@ -40,40 +99,53 @@ bool ReadPositionKey(const SectionPlacement &placement, const QString &key, cons
 
 void ApplyPosition(TSDElement &element, const PositionTexts &texts)
 {
-    const auto apply = [](int &target, const QString &inches, const QString &pixels) {
-        if (!inches.isEmpty())
-            target = TextToInt(inches);
+    const auto apply = [](int &target, std::optional<int> inches, std::optional<int> pixels) {
+        if (inches)
+            target = *inches;
+        else if (pixels)
+            target = *pixels;
+    };
+    const auto applyText = [](int &target, std::optional<int> inches, QStringView pixels) {
+        if (inches)
+            target = *inches;
         else if (!pixels.isEmpty())
             target = TextToInt(pixels);
     };
     apply(element.Left, texts.leftInch, texts.left);
     apply(element.Top, texts.topInch, texts.top);
-    apply(element.Width, texts.widthInch, texts.width);
-    apply(element.Height, texts.heightInch, texts.height);
+    applyText(element.Width, texts.widthInch, texts.width);
+    applyText(element.Height, texts.heightInch, texts.height);
 }
 
 } // namespace SectionDesigner
 
 void TSDElement::ReadProperties(const QStringList &list, int &index, const SectionPlacement &placement)
 {
+    const SectionLines lines(list.begin(), list.end());
+    ReadProperties(lines, index, placement);
+}
+
+void TSDElement::ReadProperties(const SectionLines &list, int &index, const SectionPlacement &placement)
+{
     PositionTexts position;
-    while (index < list.size()) {
-        const QStringView trimmed = QStringView(list.at(index)).trimmed();
-        if (trimmed.compare(QLatin1String("END"), Qt::CaseInsensitive) == 0) {
+    while (index < qsizetype(list.size())) {
+        const QStringView line = list[index];
+        const QStringView trimmed = line.trimmed();
+        if (isEndLine(trimmed)) {
             ++index;
             break;
         }
-        if (trimmed.startsWith(QLatin1String("object "), Qt::CaseInsensitive)
-            || trimmed.startsWith(QLatin1String("object:"), Qt::CaseInsensitive)) {
+        if (isObjectLine(trimmed))
             break;
-        }
-        QString key;
-        QString value;
-        SplitKeyValue(list.at(index), QLatin1Char('='), key, value);
         ++index;
-        if (key.isEmpty() || ReadPositionKey(placement, key, value, position))
+        const qsizetype at = line.indexOf(QLatin1Char('='));
+        if (at < 0)
             continue;
-        readKey(key, value, list, index);
+        const UpperKey key(line.first(at).trimmed());
+        const QStringView value = line.sliced(at + 1).trimmed();
+        if (key.view().isEmpty() || ReadPositionKey(placement, key.view(), value, position))
+            continue;
+        readKey(key.view(), value, list, index);
     }
     ApplyPosition(*this, position);
     afterRead();
@@ -128,19 +200,19 @@ void TSDElement::addFlag(QStringList &list, const QString &key, bool value)
     addLine(list, key, BoolToText(value));
 }
 
-QStringList TSDElement::readBody(const QStringList &list, int &index)
+SectionLines TSDElement::readBody(const SectionLines &list, int &index)
 {
-    QStringList body;
-    while (index < list.size()) {
-        const QString line = list.at(index++);
+    SectionLines body;
+    while (index < qsizetype(list.size())) {
+        const QStringView line = list[index++];
         if (line.trimmed() == QLatin1String("}"))
             break;
-        body.append(line);
+        body.push_back(line);
     }
     return body;
 }
 
-void TSDElement::readPageAlign(const QString &value)
+void TSDElement::readPageAlign(QStringView value)
 {
     const int align = TextToInt(value);
     if (align >= 0 && align <= 3)

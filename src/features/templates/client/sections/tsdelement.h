@@ -6,6 +6,8 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 /// The element kinds; the numbers are the kind codes of the saved section.
 enum TChildControl : int {
@@ -43,19 +45,22 @@ struct SectionPlacement
     bool inDesigner = false;
 };
 
-/// The eight position texts a property block collects before they are applied.
+/// The lines of a property text, as views into texts the reader keeps while it reads.
+using SectionLines = std::vector<QStringView>;
+
+/// The eight position keys a property block collects before they are applied: the pixels and inches
+/// already read as pixels, the width and height texts as they were written (read when applied).
 struct PositionTexts
 {
-    QString left, top, width, height;
-    QString leftInch, topInch, widthInch, heightInch;
+    std::optional<int> left, top, leftInch, topInch, widthInch, heightInch;
+    QStringView width, height;
 };
 
 class TSDElement;
 
 namespace SectionDesigner {
 /// Collects one position key (upper case); false when the key is none of the eight.
-bool ReadPositionKey(const SectionPlacement &placement, const QString &key, const QString &value,
-                     PositionTexts &texts);
+bool ReadPositionKey(const SectionPlacement &placement, QStringView key, QStringView value, PositionTexts &texts);
 /// Sets left, top, width and height, each from its inch text when there is one, else from its pixels.
 void ApplyPosition(TSDElement &element, const PositionTexts &texts);
 } // namespace SectionDesigner
@@ -78,6 +83,7 @@ public:
     virtual void WriteProperties(QStringList &list, int h, int v) const = 0;
     /// Reads one block from `index` (the line after the "object" line); `index` ends past its "end".
     void ReadProperties(const QStringList &list, int &index, const SectionPlacement &placement);
+    void ReadProperties(const SectionLines &list, int &index, const SectionPlacement &placement);
     /// Appends the clipboard block of the element under `name`.
     virtual void WriteComponentText(const QString &name, QStringList &list) const = 0;
 
@@ -93,7 +99,7 @@ public:
 
 protected:
     /// Applies one key the kind knows (upper case); multi-line values move `index` past their body.
-    virtual void readKey(const QString &key, const QString &value, const QStringList &list, int &index) = 0;
+    virtual void readKey(QStringView key, QStringView value, const SectionLines &list, int &index) = 0;
     virtual void afterRead() {}
 
     /// The separator line (when the list holds lines) and the "object" line.
@@ -104,9 +110,9 @@ protected:
     static void addLine(QStringList &list, const QString &key, int value);
     static void addFlag(QStringList &list, const QString &key, bool value);
     /// The body of a multi-line value: the lines up to the one that trims to "}", which is passed.
-    static QStringList readBody(const QStringList &list, int &index);
+    static SectionLines readBody(const SectionLines &list, int &index);
     /// A page alignment of 0 to 3; anything else leaves it.
-    void readPageAlign(const QString &value);
+    void readPageAlign(QStringView value);
 };
 
 /// Makes an element of a kind as created (ctText and ctTextExt make their own classes).

@@ -33,9 +33,9 @@ public:
     QStringList ColumnHeaders;
 
 protected:
-    void readKey(const QString &key, const QString &value, const QStringList &list, int &index) override;
+    void readKey(QStringView key, QStringView value, const SectionLines &list, int &index) override;
 
 private:
     /// The column of a "FieldWidth3" or "FieldName3" key, from 0; throws outside the columns.
-    int columnOf(const QString &key, qsizetype prefix) const;
+    int columnOf(QStringView key, qsizetype prefix) const;
 };

@@ -70,7 +70,7 @@ void TSDImage::writePixels(QStringList &list) const
     list.append(QStringLiteral("        }"));
 }
 
-void TSDImage::readKey(const QString &key, const QString &value, const QStringList &list, int &index)
+void TSDImage::readKey(QStringView key, QStringView value, const SectionLines &list, int &index)
 {
     ShowHint = false;
     if (key == QLatin1String("INDEXNO"))
@@ -80,7 +80,7 @@ void TSDImage::readKey(const QString &key, const QString &value, const QStringLi
     else if (key == QLatin1String("TAG"))
         Tag = TextToInt(value);
     else if (key == QLatin1String("MERGEFIELD"))
-        MergeField = value;
+        MergeField = value.toString();
     else if (key == QLatin1String("PROPORTIONAL"))
         Proportional = TextToBool(value);
     else if (key == QLatin1String("BITMAP.IGNOREPALETTE"))
@@ -113,13 +113,13 @@ void TSDImage::readKey(const QString &key, const QString &value, const QStringLi
     }
 }
 
-void TSDImage::readPixels(const QStringList &list, int &index)
+void TSDImage::readPixels(const SectionLines &list, int &index)
 {
     // Every pixel takes at least one digit of the lines that follow: a larger picture is a damaged
     // design, and nothing is allocated for it.
     qint64 digits = 0;
-    for (qsizetype at = index; at < list.size() && digits < qint64(m_readWidth) * m_readHeight; ++at)
-        digits += list.at(at).size();
+    for (qsizetype at = index; at < qsizetype(list.size()) && digits < qint64(m_readWidth) * m_readHeight; ++at)
+        digits += list[at].size();
     if (qint64(m_readWidth) * m_readHeight > digits)
         throw ConversionError(QStringLiteral("A picture of %1 x %2 pixels holds fewer pixels than that")
                                   .arg(m_readWidth)
@@ -128,8 +128,8 @@ void TSDImage::readPixels(const QStringList &list, int &index)
     m_readBitmap.fill(Qt::white);
     int x = 0;
     int y = 0;
-    while (index < list.size() && y < m_readBitmap.height()) {
-        QString line = list.at(index++).trimmed();
+    while (index < qsizetype(list.size()) && y < m_readBitmap.height()) {
+        QStringView line = list[index++].trimmed();
         const qsizetype brace = line.indexOf(QLatin1Char('}'));
         if (brace >= 0)
             line = line.left(brace).trimmed();

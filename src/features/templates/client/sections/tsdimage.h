@@ -31,12 +31,12 @@ public:
     qint32 TransparentColor = clWhite;
 
 protected:
-    void readKey(const QString &key, const QString &value, const QStringList &list, int &index) override;
+    void readKey(QStringView key, QStringView value, const SectionLines &list, int &index) override;
     void afterRead() override;
 
 private:
     void writePixels(QStringList &list) const;
-    void readPixels(const QStringList &list, int &index);
+    void readPixels(const SectionLines &list, int &index);
 
     bool m_readEmpty = true;
     int m_readDigits = 8;

@@ -19,7 +19,7 @@ QString ToCommaText(const QStringList &entries)
     return written.join(QLatin1Char(','));
 }
 
-QStringList FromCommaText(const QString &text)
+QStringList FromCommaText(QStringView text)
 {
     QStringList entries;
     qsizetype at = 0;
@@ -84,10 +84,10 @@ void TSDListView::WriteProperties(QStringList &list, int h, int v) const
     list.append(QStringLiteral("end"));
 }
 
-void TSDListView::readKey(const QString &key, const QString &value, const QStringList &, int &)
+void TSDListView::readKey(QStringView key, QStringView value, const SectionLines &, int &)
 {
     if (key == QLatin1String("CAPTION")) {
-        Caption = value;
+        Caption = value.toString();
     } else if (key == QLatin1String("TAG")) {
         Tag = TextToInt(value);
     } else if (key == QLatin1String("PAGEALIGN")) {
@@ -98,7 +98,7 @@ void TSDListView::readKey(const QString &key, const QString &value, const QStrin
         TabOrder = TextToInt(value);
     } else if (key == QLatin1String("TABLENAME")) {
         if (Fields)
-            Fields->SelectedTableName = value;
+            Fields->SelectedTableName = value.toString();
     } else if (key == QLatin1String("FIELDS")) {
         m_readFields = FromCommaText(value);
         m_fieldsRead = true;

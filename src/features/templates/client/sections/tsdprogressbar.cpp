@@ -23,7 +23,7 @@ void TSDProgressBar::WriteProperties(QStringList &list, int h, int v) const
     list.append(QStringLiteral("end"));
 }
 
-void TSDProgressBar::readKey(const QString &key, const QString &value, const QStringList &, int &)
+void TSDProgressBar::readKey(QStringView key, QStringView value, const SectionLines &, int &)
 {
     if (key == QLatin1String("PROGRESSNAME"))
         ProgressName = UnquoteText(value);

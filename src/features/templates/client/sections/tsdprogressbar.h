@@ -29,5 +29,5 @@ public:
     int BorderOuter = 0;
 
 protected:
-    void readKey(const QString &key, const QString &value, const QStringList &list, int &index) override;
+    void readKey(QStringView key, QStringView value, const SectionLines &list, int &index) override;
 };

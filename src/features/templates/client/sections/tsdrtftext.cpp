@@ -21,7 +21,7 @@ void TSDRtfText::WriteProperties(QStringList &list, int h, int v) const
     list.append(QStringLiteral("end"));
 }
 
-void TSDRtfText::readKey(const QString &key, const QString &value, const QStringList &list, int &index)
+void TSDRtfText::readKey(QStringView key, QStringView value, const SectionLines &list, int &index)
 {
     if (key == QLatin1String("ENCODED")) {
         if (value.compare(QLatin1String("BASE64Encode"), Qt::CaseInsensitive) == 0)
@@ -39,21 +39,21 @@ void TSDRtfText::readKey(const QString &key, const QString &value, const QString
         }
         if (m_readSize <= 0)
             return; // the body lines pass as lines without a key
-        const QStringList body = readBody(list, index);
+        const SectionLines body = readBody(list, index);
         if (EncodeType == etBase64) {
             QString joined;
-            for (const QString &line : body)
+            for (const QStringView line : body)
                 joined += line.trimmed();
             Rtf = Base64Decode(joined).left(m_readSize);
         } else if (EncodeType == etHex) {
             QByteArray bytes;
-            for (const QString &line : body)
+            for (const QStringView line : body)
                 bytes += HexToStream(line.trimmed());
             Rtf = bytes;
         } else {
             QString joined;
-            for (const QString &line : body)
-                joined += line.startsWith(QLatin1String("    ")) ? line.mid(4) : line;
+            for (const QStringView line : body)
+                joined += line.startsWith(QLatin1String("    ")) ? line.sliced(4) : line;
             Rtf = toWindows1252(joined);
         }
     } else if (key == QLatin1String("PAGEALIGN")) {

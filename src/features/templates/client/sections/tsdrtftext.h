@@ -24,7 +24,7 @@ public:
     bool RemoveBlanks = false;
 
 protected:
-    void readKey(const QString &key, const QString &value, const QStringList &list, int &index) override;
+    void readKey(QStringView key, QStringView value, const SectionLines &list, int &index) override;
 
 private:
     int m_readSize = 0;

@@ -19,7 +19,7 @@ void TSDShape::WriteProperties(QStringList &list, int h, int v) const
     list.append(QStringLiteral("end"));
 }
 
-void TSDShape::readKey(const QString &key, const QString &value, const QStringList &, int &)
+void TSDShape::readKey(QStringView key, QStringView value, const SectionLines &, int &)
 {
     if (key == QLatin1String("PAGEALIGN"))
         PageAlign = TextToInt(value);

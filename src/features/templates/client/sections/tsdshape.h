@@ -22,5 +22,5 @@ public:
     int PenWidth = 1;
 
 protected:
-    void readKey(const QString &key, const QString &value, const QStringList &list, int &index) override;
+    void readKey(QStringView key, QStringView value, const SectionLines &list, int &index) override;
 };

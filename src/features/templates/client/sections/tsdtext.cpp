@@ -14,12 +14,12 @@ QStringList captionLines(const QString &caption)
     return lines;
 }
 
-QString readCaption(const QString &value, const QStringList &body)
+QString readCaption(QStringView value, const SectionLines &body)
 {
     if (value != QLatin1String("{"))
         return UnquoteText(value);
     QStringList lines;
-    for (const QString &line : body)
+    for (const QStringView line : body)
         lines.append(UnquoteText(line.trimmed()));
     if (lines.size() == 1)
         return lines.first();
@@ -84,10 +84,10 @@ void TSDTextExt::WriteProperties(QStringList &list, int h, int v) const
     list.append(QStringLiteral("end"));
 }
 
-void TSDText::readKey(const QString &key, const QString &value, const QStringList &list, int &index)
+void TSDText::readKey(QStringView key, QStringView value, const SectionLines &list, int &index)
 {
     if (key == QLatin1String("TEXT"))
-        Caption = readCaption(value, value == QLatin1String("{") ? readBody(list, index) : QStringList());
+        Caption = readCaption(value, value == QLatin1String("{") ? readBody(list, index) : SectionLines());
     else if (key == QLatin1String("TAG"))
         Tag = TextToInt(value);
     else if (key == QLatin1String("FONT.NAME"))
@@ -128,7 +128,7 @@ void TSDText::afterRead()
     RestingColor = Font.color;
 }
 
-void TSDTextExt::readKey(const QString &key, const QString &value, const QStringList &list, int &index)
+void TSDTextExt::readKey(QStringView key, QStringView value, const SectionLines &list, int &index)
 {
     if (key == QLatin1String("LINKTOTABLE"))
         LinkToTable = UnquoteText(value);

@@ -29,7 +29,7 @@ public:
     qint32 RestingColor = clWindowText;
 
 protected:
-    void readKey(const QString &key, const QString &value, const QStringList &list, int &index) override;
+    void readKey(QStringView key, QStringView value, const SectionLines &list, int &index) override;
     void afterRead() override;
     void writeCaption(QStringList &list) const;
     void writeFontAndFlags(QStringList &list) const;
@@ -48,6 +48,6 @@ public:
     QString LinkToTable;
 
 protected:
-    void readKey(const QString &key, const QString &value, const QStringList &list, int &index) override;
+    void readKey(QStringView key, QStringView value, const SectionLines &list, int &index) override;
     void afterRead() override {}
 };
