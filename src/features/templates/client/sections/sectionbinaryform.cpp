@@ -38,6 +38,7 @@ void SectionModel::writeBinaryForm(QByteArray &out)
     TaggedValueWriter writer(out);
     writer.writeInteger(SectionKindCount);
     std::vector<int> ofKind;
+    QString text; // each element's property text, its room kept for the next
     for (int k = 0; k < SectionKindCount; ++k) {
         const auto kind = TChildControl(k);
         ofKind.clear();
@@ -50,9 +51,9 @@ void SectionModel::writeBinaryForm(QByteArray &out)
         for (const int index : ofKind) {
             TSDElement &element = *GetSDControls(index);
             element.IndexNo = index;
-            QStringList lines;
-            element.WriteProperties(lines, m_scrollX, m_scrollY);
-            writer.writeString(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+            text.resize(0);
+            element.WritePropertyText(text, m_scrollX, m_scrollY);
+            writer.writeString(text);
             if (kind != ctGraphic)
                 continue;
             const SectionPicture &picture = static_cast<const TSDImage &>(element).Picture;

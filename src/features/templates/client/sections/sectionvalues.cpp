@@ -85,6 +85,21 @@ QString QuoteText(const QString &text)
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
+void AppendQuoted(QString &to, QStringView text)
+{
+    to.append(QLatin1Char('\''));
+    for (qsizetype start = 0;;) {
+        const qsizetype quote = text.indexOf(QLatin1Char('\''), start);
+        if (quote < 0) {
+            to.append(text.sliced(start));
+            break;
+        }
+        to.append(text.sliced(start, quote + 1 - start)).append(QLatin1Char('\''));
+        start = quote + 1;
+    }
+    to.append(QLatin1Char('\''));
+}
+
 QString UnquoteText(QStringView text)
 {
     if (text.isEmpty() || text == QLatin1String("''"))

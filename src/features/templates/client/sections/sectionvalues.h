@@ -27,6 +27,8 @@ bool TextToBool(QStringView text);
 QString BoolToYN(bool flag);
 
 QString QuoteText(const QString &text);
+/// QuoteText(text) appended to `to`.
+void AppendQuoted(QString &to, QStringView text);
 QString UnquoteText(QStringView text);
 
 /// The lines of a text broken at CR LF, CR or LF.

@@ -31,6 +31,8 @@ void TaggedValueWriter::writeInteger(qint64 value)
 
 void TaggedValueWriter::writeString(const QString &text)
 {
+    if (writeSevenBit(text))
+        return;
     const QByteArray utf8 = text.toUtf8();
     const bool sevenBit = std::all_of(utf8.begin(), utf8.end(), [](char c) { return quint8(c) < 128; });
     if (!sevenBit) {
@@ -44,6 +46,25 @@ void TaggedValueWriter::writeString(const QString &text)
         put(qint32(utf8.size()));
     }
     m_out.append(utf8);
+}
+
+bool TaggedValueWriter::writeSevenBit(QStringView text)
+{
+    const char16_t *const begin = text.utf16();
+    const char16_t *const end = begin + text.size();
+    if (std::any_of(begin, end, [](char16_t u) { return u >= 0x80; }))
+        return false;
+    if (text.size() <= 255) {
+        m_out.append(char(TaggedValueReader::String8));
+        m_out.append(char(quint8(text.size())));
+    } else {
+        m_out.append(char(TaggedValueReader::String32));
+        put(qint32(text.size()));
+    }
+    const qsizetype at = m_out.size();
+    m_out.resize(at + text.size());
+    std::transform(begin, end, m_out.data() + at, [](char16_t u) { return char(u); });
+    return true;
 }
 
 void TaggedValueWriter::writeBool(bool value)

@@ -8,6 +8,9 @@
 #include "features/templates/client/sections/tsdshape.h"
 #include "features/templates/client/sections/tsdtext.h"
 
+#include <charconv>
+#include <utility>
+
 using namespace SectionDesigner;
 
 namespace {
@@ -151,14 +154,23 @@ void TSDElement::ReadProperties(const SectionLines &list, int &index, const Sect
     afterRead();
 }
 
-void TSDElement::beginBlock(QStringList &list) const
+void PropertyLines::endLine()
 {
-    if (!list.isEmpty())
-        list.append(QString());
-    list.append(QStringLiteral("object : ") + className());
+    if (m_list)
+        m_list->append(std::exchange(m_line, QString()));
+    else
+        m_text->append(u"\r\n");
 }
 
-void TSDElement::writePositions(QStringList &list, int h, int v, bool inches) const
+void TSDElement::beginBlock(PropertyLines &list) const
+{
+    if (!list.isEmpty())
+        list.append(QStringView());
+    list.beginLine().append(u"object : ").append(className());
+    list.endLine();
+}
+
+void TSDElement::writePositions(PropertyLines &list, int h, int v, bool inches) const
 {
     addLine(list, QStringLiteral("Left"), Left + h);
     addLine(list, QStringLiteral("Top"), Top + v);
@@ -168,10 +180,11 @@ void TSDElement::writePositions(QStringList &list, int h, int v, bool inches) co
         return;
     const double ppiX = ScreenPixelsPerInchX();
     const double ppiY = ScreenPixelsPerInchY();
-    addLine(list, QStringLiteral("LeftInch"), InchesToText((Left + h) / ppiX));
-    addLine(list, QStringLiteral("TopInch"), InchesToText((Top + v) / ppiY));
-    addLine(list, QStringLiteral("WidthInch"), InchesToText(Width / ppiX));
-    addLine(list, QStringLiteral("HeightInch"), InchesToText(Height / ppiY));
+    char digits[32];
+    addLine(list, u"LeftInch", QLatin1StringView(digits, InchesToDigits((Left + h) / ppiX, digits)));
+    addLine(list, u"TopInch", QLatin1StringView(digits, InchesToDigits((Top + v) / ppiY, digits)));
+    addLine(list, u"WidthInch", QLatin1StringView(digits, InchesToDigits(Width / ppiX, digits)));
+    addLine(list, u"HeightInch", QLatin1StringView(digits, InchesToDigits(Height / ppiY, digits)));
 }
 
 void TSDElement::writeComponentPosition(QStringList &list) const
@@ -182,22 +195,54 @@ void TSDElement::writeComponentPosition(QStringList &list) const
     addLine(list, QStringLiteral("Height"), Height);
 }
 
+void TSDElement::addLine(PropertyLines &list, QStringView key, QStringView value)
+{
+    list.beginLine().append(u"  ").append(key).append(u" = ").append(value);
+    list.endLine();
+}
+
+void TSDElement::addLine(PropertyLines &list, QStringView key, QLatin1StringView value)
+{
+    list.beginLine().append(u"  ").append(key).append(u" = ").append(value);
+    list.endLine();
+}
+
+void TSDElement::addLine(PropertyLines &list, QStringView key, int value)
+{
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    addLine(list, key, QLatin1StringView(digits, end - digits));
+}
+
+void TSDElement::addFlag(PropertyLines &list, QStringView key, bool value)
+{
+    addLine(list, key, value ? QLatin1StringView("TRUE") : QLatin1StringView("FALSE"));
+}
+
+void TSDElement::addQuoted(PropertyLines &list, QStringView key, QStringView text)
+{
+    QString &line = list.beginLine();
+    line.append(u"  ").append(key).append(u" = ");
+    AppendQuoted(line, text);
+    list.endLine();
+}
+
 void TSDElement::addLine(QStringList &list, const QString &key, const QString &value)
 {
-    QString line;
-    line.reserve(key.size() + value.size() + 5);
-    line.append(QLatin1String("  ")).append(key).append(QLatin1String(" = ")).append(value);
-    list.append(std::move(line));
+    PropertyLines lines(list);
+    addLine(lines, QStringView(key), QStringView(value));
 }
 
 void TSDElement::addLine(QStringList &list, const QString &key, int value)
 {
-    addLine(list, key, QString::number(value));
+    PropertyLines lines(list);
+    addLine(lines, QStringView(key), value);
 }
 
 void TSDElement::addFlag(QStringList &list, const QString &key, bool value)
 {
-    addLine(list, key, BoolToText(value));
+    PropertyLines lines(list);
+    addFlag(lines, QStringView(key), value);
 }
 
 SectionLines TSDElement::readBody(const SectionLines &list, int &index)

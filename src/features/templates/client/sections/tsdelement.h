@@ -58,6 +58,31 @@ struct PositionTexts
 
 class TSDElement;
 
+/// Where a property text goes: one item per line into a list, or each line ended by CR LF onto one text.
+class PropertyLines
+{
+public:
+    explicit PropertyLines(QStringList &list) : m_list(&list) {}
+    explicit PropertyLines(QString &text) : m_text(&text) {}
+    PropertyLines(const PropertyLines &) = delete;
+    PropertyLines &operator=(const PropertyLines &) = delete;
+
+    bool isEmpty() const { return m_list ? m_list->isEmpty() : m_text->isEmpty(); }
+    /// The text the next line is appended to; endLine() ends the line.
+    QString &beginLine() { return m_list ? m_line : *m_text; }
+    void endLine();
+    void append(QStringView line)
+    {
+        beginLine().append(line);
+        endLine();
+    }
+
+private:
+    QStringList *m_list = nullptr;
+    QString *m_text = nullptr;
+    QString m_line;
+};
+
 namespace SectionDesigner {
 /// Collects one position key (upper case); false when the key is none of the eight.
 bool ReadPositionKey(const SectionPlacement &placement, QStringView key, QStringView value, PositionTexts &texts);
@@ -79,8 +104,18 @@ public:
     virtual QString className() const = 0;
     virtual std::unique_ptr<TSDElement> clone() const = 0;
 
-    /// Appends the property text; h and v are the designer's scroll positions.
-    virtual void WriteProperties(QStringList &list, int h, int v) const = 0;
+    /// Appends the property text, one item per line; h and v are the designer's scroll positions.
+    void WriteProperties(QStringList &list, int h, int v) const
+    {
+        PropertyLines lines(list);
+        writeProperties(lines, h, v);
+    }
+    /// Appends the property text with every line ended by CR LF, as the binary form stores it.
+    void WritePropertyText(QString &text, int h, int v) const
+    {
+        PropertyLines lines(text);
+        writeProperties(lines, h, v);
+    }
     /// Reads one block from `index` (the line after the "object" line); `index` ends past its "end".
     void ReadProperties(const QStringList &list, int &index, const SectionPlacement &placement);
     void ReadProperties(const SectionLines &list, int &index, const SectionPlacement &placement);
@@ -99,13 +134,20 @@ public:
 
 protected:
     /// Applies one key the kind knows (upper case); multi-line values move `index` past their body.
+    virtual void writeProperties(PropertyLines &list, int h, int v) const = 0;
     virtual void readKey(QStringView key, QStringView value, const SectionLines &list, int &index) = 0;
     virtual void afterRead() {}
 
     /// The separator line (when the list holds lines) and the "object" line.
-    void beginBlock(QStringList &list) const;
-    void writePositions(QStringList &list, int h, int v, bool inches = true) const;
+    void beginBlock(PropertyLines &list) const;
+    void writePositions(PropertyLines &list, int h, int v, bool inches = true) const;
     void writeComponentPosition(QStringList &list) const;
+    static void addLine(PropertyLines &list, QStringView key, QStringView value);
+    static void addLine(PropertyLines &list, QStringView key, QLatin1StringView value);
+    static void addLine(PropertyLines &list, QStringView key, int value);
+    static void addFlag(PropertyLines &list, QStringView key, bool value);
+    /// The value in single quotes, a quote in it doubled.
+    static void addQuoted(PropertyLines &list, QStringView key, QStringView text);
     static void addLine(QStringList &list, const QString &key, const QString &value);
     static void addLine(QStringList &list, const QString &key, int value);
     static void addFlag(QStringList &list, const QString &key, bool value);

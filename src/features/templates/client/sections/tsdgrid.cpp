@@ -18,7 +18,7 @@ void TSDGrid::SetColumnCount(int count)
     }
 }
 
-void TSDGrid::WriteProperties(QStringList &list, int h, int v) const
+void TSDGrid::writeProperties(PropertyLines &list, int h, int v) const
 {
     beginBlock(list);
     addLine(list, QStringLiteral("Caption"), Caption);

@@ -12,7 +12,7 @@ public:
     TChildControl kind() const override { return ctGrid; }
     QString className() const override { return QStringLiteral("TSDGrid"); }
     std::unique_ptr<TSDElement> clone() const override { return std::make_unique<TSDGrid>(*this); }
-    void WriteProperties(QStringList &list, int h, int v) const override;
+    void writeProperties(PropertyLines &list, int h, int v) const override;
     void WriteComponentText(const QString &name, QStringList &list) const override;
 
     int ColumnCount() const { return int(ColumnWidths.size()); }

@@ -20,7 +20,7 @@ int hexDigits(qint64 value)
 
 } // namespace
 
-void TSDImage::WriteProperties(QStringList &list, int h, int v, bool pixelData) const
+void TSDImage::writeBlock(PropertyLines &list, int h, int v, bool pixelData) const
 {
     beginBlock(list);
     addLine(list, QStringLiteral("IndexNo"), IndexNo);
@@ -34,7 +34,7 @@ void TSDImage::WriteProperties(QStringList &list, int h, int v, bool pixelData) 
     list.append(QStringLiteral("end"));
 }
 
-void TSDImage::writePixels(QStringList &list) const
+void TSDImage::writePixels(PropertyLines &list) const
 {
     const QImage bitmap = Picture.image().convertToFormat(QImage::Format_RGB32);
     addFlag(list, QStringLiteral("Bitmap.IgnorePalette"), IgnorePalette);

@@ -10,11 +10,16 @@ public:
     TChildControl kind() const override { return ctGraphic; }
     QString className() const override { return QStringLiteral("TSDImage"); }
     std::unique_ptr<TSDElement> clone() const override { return std::make_unique<TSDImage>(*this); }
+    using TSDElement::WriteProperties;
     /// Without pixel data: the binary form stores the picture's bytes after the block.
-    void WriteProperties(QStringList &list, int h, int v) const override { WriteProperties(list, h, v, false); }
+    void writeProperties(PropertyLines &list, int h, int v) const override { writeBlock(list, h, v, false); }
     /// With pixel data (the text form): the picture's pixels as hexadecimal colours, a rendering for formats
     /// other than a bitmap; the picture itself is left as it is.
-    void WriteProperties(QStringList &list, int h, int v, bool pixelData) const;
+    void WriteProperties(QStringList &list, int h, int v, bool pixelData) const
+    {
+        PropertyLines lines(list);
+        writeBlock(lines, h, v, pixelData);
+    }
     void WriteComponentText(const QString &name, QStringList &list) const override;
 
     SectionPicture Picture;
@@ -35,7 +40,8 @@ protected:
     void afterRead() override;
 
 private:
-    void writePixels(QStringList &list) const;
+    void writeBlock(PropertyLines &list, int h, int v, bool pixelData) const;
+    void writePixels(PropertyLines &list) const;
     void readPixels(const SectionLines &list, int &index);
 
     bool m_readEmpty = true;

@@ -62,7 +62,7 @@ QStringList FromCommaText(QStringView text)
 
 } // namespace SectionDesigner
 
-void TSDListView::WriteProperties(QStringList &list, int h, int v) const
+void TSDListView::writeProperties(PropertyLines &list, int h, int v) const
 {
     beginBlock(list);
     addLine(list, QStringLiteral("Caption"), Caption);

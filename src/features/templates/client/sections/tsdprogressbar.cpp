@@ -2,11 +2,11 @@
 
 using namespace SectionDesigner;
 
-void TSDProgressBar::WriteProperties(QStringList &list, int h, int v) const
+void TSDProgressBar::writeProperties(PropertyLines &list, int h, int v) const
 {
     beginBlock(list);
     writePositions(list, h, v, false);
-    addLine(list, QStringLiteral("ProgressName"), QuoteText(ProgressName));
+    addQuoted(list, u"ProgressName", ProgressName);
     addFlag(list, QStringLiteral("ProgShowPercnt"), ShowPercent);
     addLine(list, QStringLiteral("ProgPercent"), Percent);
     addLine(list, QStringLiteral("ProgBarStyle"), BarStyle);

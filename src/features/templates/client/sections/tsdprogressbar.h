@@ -10,7 +10,7 @@ public:
     TChildControl kind() const override { return ctProgressBar; }
     QString className() const override { return QStringLiteral("TSDProgressBar"); }
     std::unique_ptr<TSDElement> clone() const override { return std::make_unique<TSDProgressBar>(*this); }
-    void WriteProperties(QStringList &list, int h, int v) const override;
+    void writeProperties(PropertyLines &list, int h, int v) const override;
     /// Progress bars are left out of the clipboard text.
     void WriteComponentText(const QString &, QStringList &) const override {}
 

@@ -4,7 +4,7 @@
 
 using namespace SectionDesigner;
 
-void TSDRtfText::WriteProperties(QStringList &list, int h, int v) const
+void TSDRtfText::writeProperties(PropertyLines &list, int h, int v) const
 {
     beginBlock(list);
     const bool hex = EncodeType == etHex;

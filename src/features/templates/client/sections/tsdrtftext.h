@@ -14,7 +14,7 @@ public:
     QString className() const override { return QStringLiteral("TSDRtfText"); }
     std::unique_ptr<TSDElement> clone() const override { return std::make_unique<TSDRtfText>(*this); }
     /// The body is always written in base64 or hex: an unencoded body is written as base64.
-    void WriteProperties(QStringList &list, int h, int v) const override;
+    void writeProperties(PropertyLines &list, int h, int v) const override;
     void WriteComponentText(const QString &name, QStringList &list) const override;
 
     TEncodeType EncodeType = etBase64;

@@ -2,7 +2,7 @@
 
 using namespace SectionDesigner;
 
-void TSDShape::WriteProperties(QStringList &list, int h, int v) const
+void TSDShape::writeProperties(PropertyLines &list, int h, int v) const
 {
     beginBlock(list);
     addLine(list, QStringLiteral("PageAlign"), PageAlign);

@@ -9,7 +9,7 @@ public:
     TChildControl kind() const override { return ctShape; }
     QString className() const override { return QStringLiteral("TSDShape"); }
     std::unique_ptr<TSDElement> clone() const override { return std::make_unique<TSDShape>(*this); }
-    void WriteProperties(QStringList &list, int h, int v) const override;
+    void writeProperties(PropertyLines &list, int h, int v) const override;
     void WriteComponentText(const QString &name, QStringList &list) const override;
 
     int ShapeType = 0;

@@ -36,17 +36,25 @@ QString readCaption(QStringView value, const SectionLines &body)
 
 } // namespace
 
-void TSDText::writeCaption(QStringList &list) const
+void TSDText::writeCaption(PropertyLines &list) const
 {
     addLine(list, QStringLiteral("Text"), QStringLiteral("{"));
-    for (const QString &line : captionLines(Caption))
-        list.append(QStringLiteral("    ") + QuoteText(line));
+    if (!Caption.isEmpty()) {
+        SectionLines lines;
+        SplitLineViews(Caption, lines);
+        if (lines.size() > 1 && lines.back().isEmpty())
+            lines.pop_back();
+        for (const QStringView line : lines) {
+            AppendQuoted(list.beginLine().append(u"    "), line);
+            list.endLine();
+        }
+    }
     list.append(QStringLiteral("        }"));
 }
 
-void TSDText::writeFontAndFlags(QStringList &list) const
+void TSDText::writeFontAndFlags(PropertyLines &list) const
 {
-    addLine(list, QStringLiteral("Font.Name"), QuoteText(Font.name));
+    addQuoted(list, u"Font.Name", Font.name);
     addLine(list, QStringLiteral("Font.Size"), Font.size);
     addLine(list, QStringLiteral("Font.Color"), Font.color);
     addFlag(list, QStringLiteral("Font.Bold"), Font.styles.bold);
@@ -61,7 +69,7 @@ void TSDText::writeFontAndFlags(QStringList &list) const
     addFlag(list, QStringLiteral("EnableOnClick"), EnableOnClick);
 }
 
-void TSDText::WriteProperties(QStringList &list, int h, int v) const
+void TSDText::writeProperties(PropertyLines &list, int h, int v) const
 {
     beginBlock(list);
     writeCaption(list);
@@ -72,13 +80,13 @@ void TSDText::WriteProperties(QStringList &list, int h, int v) const
     list.append(QStringLiteral("end"));
 }
 
-void TSDTextExt::WriteProperties(QStringList &list, int h, int v) const
+void TSDTextExt::writeProperties(PropertyLines &list, int h, int v) const
 {
     beginBlock(list);
     writeCaption(list);
     writePositions(list, h, v);
     writeFontAndFlags(list);
-    addLine(list, QStringLiteral("LinkToTable"), QuoteText(LinkToTable));
+    addQuoted(list, u"LinkToTable", LinkToTable);
     addLine(list, QStringLiteral("Tag"), Tag);
     addLine(list, QStringLiteral("IndexNo"), IndexNo);
     list.append(QStringLiteral("end"));

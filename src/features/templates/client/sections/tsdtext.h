@@ -9,7 +9,7 @@ public:
     TChildControl kind() const override { return ctText; }
     QString className() const override { return QStringLiteral("TSDText"); }
     std::unique_ptr<TSDElement> clone() const override { return std::make_unique<TSDText>(*this); }
-    void WriteProperties(QStringList &list, int h, int v) const override;
+    void writeProperties(PropertyLines &list, int h, int v) const override;
     void WriteComponentText(const QString &name, QStringList &list) const override;
 
     QString Caption;
@@ -31,8 +31,8 @@ public:
 protected:
     void readKey(QStringView key, QStringView value, const SectionLines &list, int &index) override;
     void afterRead() override;
-    void writeCaption(QStringList &list) const;
-    void writeFontAndFlags(QStringList &list) const;
+    void writeCaption(PropertyLines &list) const;
+    void writeFontAndFlags(PropertyLines &list) const;
     void writeComponentLines(const QString &name, QStringList &list) const;
 };
 
@@ -42,7 +42,7 @@ class TSDTextExt : public TSDText
 public:
     TChildControl kind() const override { return ctTextExt; }
     std::unique_ptr<TSDElement> clone() const override { return std::make_unique<TSDTextExt>(*this); }
-    void WriteProperties(QStringList &list, int h, int v) const override;
+    void writeProperties(PropertyLines &list, int h, int v) const override;
     void WriteComponentText(const QString &name, QStringList &list) const override;
 
     QString LinkToTable;
