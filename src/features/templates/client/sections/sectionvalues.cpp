@@ -182,13 +182,21 @@ QString NextDelimitedField(QChar separator, QString &text)
 
 ListViewFieldLine ParseListViewFieldLine(const QString &line)
 {
-    QString rest = line;
+    QStringView rest = line;
+    const auto next = [&rest] {
+        const qsizetype at = rest.indexOf(QLatin1Char(';'));
+        if (at < 0)
+            return std::exchange(rest, QStringView());
+        const QStringView field = rest.first(at);
+        rest = rest.sliced(at + 1);
+        return field;
+    };
     ListViewFieldLine parsed;
-    parsed.tableName = NextDelimitedField(QLatin1Char(';'), rest);
-    parsed.fieldName = NextDelimitedField(QLatin1Char(';'), rest);
-    parsed.displayName = NextDelimitedField(QLatin1Char(';'), rest);
+    parsed.tableName = next().toString();
+    parsed.fieldName = next().toString();
+    parsed.displayName = next().toString();
     bool ok = false;
-    const int width = NextDelimitedField(QLatin1Char(';'), rest).toInt(&ok);
+    const int width = next().toInt(&ok);
     parsed.width = ok ? width : 0;
     parsed.selected = rest == QLatin1String("Y"); // the whole rest of the line
     return parsed;

@@ -5,6 +5,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -102,16 +103,27 @@ qint64 TaggedValueReader::readInt64()
     return readInteger();
 }
 
+namespace {
+
+/// Windows-1252 text; 7-bit bytes are the same characters in Latin-1, which Qt widens fast.
+QString windows1252Text(QByteArrayView bytes)
+{
+    const bool sevenBit = std::all_of(bytes.begin(), bytes.end(), [](char c) { return quint8(c) < 0x80; });
+    return sevenBit ? QString::fromLatin1(bytes) : fromWindows1252(bytes);
+}
+
+} // namespace
+
 QString TaggedValueReader::readString()
 {
     const quint8 tag = take<quint8>();
     switch (tag) {
     case String8: {
         const qint64 size = take<quint8>();
-        return fromWindows1252(takeBytes(size));
+        return windows1252Text(takeBytes(size));
     }
     case String32:
-        return fromWindows1252(takeBytes(take<qint32>()));
+        return windows1252Text(takeBytes(take<qint32>()));
     case WideString: {
         const qint64 units = take<qint32>();
         if (units < 0 || units > remaining() / 2)

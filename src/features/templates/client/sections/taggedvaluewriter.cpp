@@ -50,10 +50,7 @@ void TaggedValueWriter::writeString(const QString &text)
 
 bool TaggedValueWriter::writeSevenBit(QStringView text)
 {
-    const char16_t *const begin = text.utf16();
-    const char16_t *const end = begin + text.size();
-    if (std::any_of(begin, end, [](char16_t u) { return u >= 0x80; }))
-        return false;
+    const qsizetype start = m_out.size();
     if (text.size() <= 255) {
         m_out.append(char(TaggedValueReader::String8));
         m_out.append(char(quint8(text.size())));
@@ -63,8 +60,18 @@ bool TaggedValueWriter::writeSevenBit(QStringView text)
     }
     const qsizetype at = m_out.size();
     m_out.resize(at + text.size());
-    std::transform(begin, end, m_out.data() + at, [](char16_t u) { return char(u); });
-    return true;
+    // Copied and checked in one pass; a text that is not 7-bit is taken back off.
+    const char16_t *in = text.utf16();
+    char *out = m_out.data() + at;
+    char16_t seen = 0;
+    for (qsizetype n = 0; n < text.size(); ++n) {
+        seen |= in[n];
+        out[n] = char(in[n]);
+    }
+    if (seen < 0x80)
+        return true;
+    m_out.truncate(start);
+    return false;
 }
 
 void TaggedValueWriter::writeBool(bool value)

@@ -195,15 +195,32 @@ void TSDElement::writeComponentPosition(QStringList &list) const
     addLine(list, QStringLiteral("Height"), Height);
 }
 
+/// "  key = " and room for a value of `valueSize` characters at the end of the line; answers that room.
+char16_t *TSDElement::keyAndRoom(PropertyLines &list, QStringView key, qsizetype valueSize)
+{
+    QString &line = list.beginLine();
+    const qsizetype at = line.size();
+    line.resize(at + key.size() + 5 + valueSize);
+    char16_t *out = reinterpret_cast<char16_t *>(line.data()) + at;
+    *out++ = u' ';
+    *out++ = u' ';
+    out = std::copy(key.utf16(), key.utf16() + key.size(), out);
+    *out++ = u' ';
+    *out++ = u'=';
+    *out++ = u' ';
+    return out;
+}
+
 void TSDElement::addLine(PropertyLines &list, QStringView key, QStringView value)
 {
-    list.beginLine().append(u"  ").append(key).append(u" = ").append(value);
+    std::copy(value.utf16(), value.utf16() + value.size(), keyAndRoom(list, key, value.size()));
     list.endLine();
 }
 
 void TSDElement::addLine(PropertyLines &list, QStringView key, QLatin1StringView value)
 {
-    list.beginLine().append(u"  ").append(key).append(u" = ").append(value);
+    std::transform(value.begin(), value.end(), keyAndRoom(list, key, value.size()),
+                   [](char c) { return char16_t(quint8(c)); });
     list.endLine();
 }
 

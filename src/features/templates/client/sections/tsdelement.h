@@ -142,6 +142,7 @@ protected:
     void beginBlock(PropertyLines &list) const;
     void writePositions(PropertyLines &list, int h, int v, bool inches = true) const;
     void writeComponentPosition(QStringList &list) const;
+    static char16_t *keyAndRoom(PropertyLines &list, QStringView key, qsizetype valueSize);
     static void addLine(PropertyLines &list, QStringView key, QStringView value);
     static void addLine(PropertyLines &list, QStringView key, QLatin1StringView value);
     static void addLine(PropertyLines &list, QStringView key, int value);
