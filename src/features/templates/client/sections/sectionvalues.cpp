@@ -124,7 +124,7 @@ void SplitLineViews(QStringView text, std::vector<QStringView> &lines)
     const char16_t *const end = begin + text.size();
     const char16_t *start = begin;
     for (const char16_t *at = begin; at < end; ++at) {
-        if (*at != u'\r' && *at != u'\n')
+        if (*at > u'\r' || (*at != u'\r' && *at != u'\n'))
             continue;
         lines.emplace_back(start, at);
         if (*at == u'\r' && at + 1 < end && at[1] == u'\n')

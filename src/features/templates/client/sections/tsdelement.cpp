@@ -8,6 +8,7 @@
 #include "features/templates/client/sections/tsdshape.h"
 #include "features/templates/client/sections/tsdtext.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -36,6 +37,18 @@ bool isObjectLine(QStringView trimmed)
     return trimmed.size() >= 7 && mayStartWith(trimmed, u'o')
            && (trimmed.startsWith(QLatin1String("object "), Qt::CaseInsensitive)
                || trimmed.startsWith(QLatin1String("object:"), Qt::CaseInsensitive));
+}
+
+/// The text without white space at either end, as QStringView::trimmed() gives it.
+QStringView trim(QStringView text)
+{
+    const QChar *begin = text.begin();
+    const QChar *end = text.end();
+    while (begin < end && begin->isSpace())
+        ++begin;
+    while (end > begin && end[-1].isSpace())
+        --end;
+    return QStringView(begin, end);
 }
 
 /// A key in upper case, in place for the short ASCII keys every property text holds.
@@ -79,21 +92,21 @@ bool ReadPositionKey(const SectionPlacement &placement, QStringView key, QString
 {
     const int scrollX = placement.inDesigner ? placement.scrollX : 0;
     const int scrollY = placement.inDesigner ? placement.scrollY : 0;
-    if (key == QLatin1String("LEFT"))
+    if (isKey(key, "LEFT"))
         texts.left = TextToInt(value) - scrollX;
-    else if (key == QLatin1String("TOP"))
+    else if (isKey(key, "TOP"))
         texts.top = TextToInt(value) - scrollY;
-    else if (key == QLatin1String("WIDTH"))
+    else if (isKey(key, "WIDTH"))
         texts.width = value;
-    else if (key == QLatin1String("HEIGHT"))
+    else if (isKey(key, "HEIGHT"))
         texts.height = value;
-    else if (key == QLatin1String("LEFTINCH"))
+    else if (isKey(key, "LEFTINCH"))
         texts.leftInch = RoundHalfEven(TextToInches(value) * ScreenPixelsPerInchX()) - scrollX;
-    else if (key == QLatin1String("TOPINCH"))
+    else if (isKey(key, "TOPINCH"))
         texts.topInch = RoundHalfEven(TextToInches(value) * ScreenPixelsPerInchY()) - scrollY;
-    else if (key == QLatin1String("WIDTHINCH"))
+    else if (isKey(key, "WIDTHINCH"))
         texts.widthInch = RoundHalfEven(TextToInches(value) * ScreenPixelsPerInchX());
-    else if (key == QLatin1String("HEIGHTINCH"))
+    else if (isKey(key, "HEIGHTINCH"))
         texts.heightInch = RoundHalfEven(TextToInches(value) * ScreenPixelsPerInchY());
     else
         return false;
@@ -133,7 +146,7 @@ void TSDElement::ReadProperties(const SectionLines &list, int &index, const Sect
     PositionTexts position;
     while (index < qsizetype(list.size())) {
         const QStringView line = list[index];
-        const QStringView trimmed = line.trimmed();
+        const QStringView trimmed = trim(line);
         if (isEndLine(trimmed)) {
             ++index;
             break;
@@ -141,11 +154,12 @@ void TSDElement::ReadProperties(const SectionLines &list, int &index, const Sect
         if (isObjectLine(trimmed))
             break;
         ++index;
-        const qsizetype at = line.indexOf(QLatin1Char('='));
-        if (at < 0)
+        const char16_t *const equals = std::find(line.utf16(), line.utf16() + line.size(), u'=');
+        if (equals == line.utf16() + line.size())
             continue;
-        const UpperKey key(line.first(at).trimmed());
-        const QStringView value = line.sliced(at + 1).trimmed();
+        const qsizetype at = equals - line.utf16();
+        const UpperKey key(trim(line.first(at)));
+        const QStringView value = trim(line.sliced(at + 1));
         if (key.view().isEmpty() || ReadPositionKey(placement, key.view(), value, position))
             continue;
         readKey(key.view(), value, list, index);

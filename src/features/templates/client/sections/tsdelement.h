@@ -48,6 +48,12 @@ struct SectionPlacement
 /// The lines of a property text, as views into texts the reader keeps while it reads.
 using SectionLines = std::vector<QStringView>;
 
+/// Whether an upper-case key is the name; the sizes are compared first, in place.
+template <qsizetype N> inline bool isKey(QStringView key, const char (&name)[N])
+{
+    return key.size() == N - 1 && key == QLatin1StringView(name, N - 1);
+}
+
 /// The eight position keys a property block collects before they are applied: the pixels and inches
 /// already read as pixels, the width and height texts as they were written (read when applied).
 struct PositionTexts

@@ -49,23 +49,23 @@ void TSDGrid::readKey(QStringView key, QStringView value, const SectionLines &, 
 {
     static const QLatin1String fieldWidth("FIELDWIDTH");
     static const QLatin1String fieldName("FIELDNAME");
-    if (key == QLatin1String("CAPTION")) {
+    if (isKey(key, "CAPTION")) {
         Caption = value.toString();
-    } else if (key == QLatin1String("TAG")) {
+    } else if (isKey(key, "TAG")) {
         Tag = TextToInt(value);
-    } else if (key == QLatin1String("PAGEALIGN")) {
+    } else if (isKey(key, "PAGEALIGN")) {
         PageAlign = TextToInt(value);
-    } else if (key == QLatin1String("MAXROWS")) {
+    } else if (isKey(key, "MAXROWS")) {
         MaxRows = qMax(0, TextToInt(value));
-    } else if (key == QLatin1String("TABORDER")) {
+    } else if (isKey(key, "TABORDER")) {
         TabOrder = TextToInt(value);
-    } else if (key == QLatin1String("COLUMNS") || key == QLatin1String("FIELDCOUNT")) {
+    } else if (isKey(key, "COLUMNS") || isKey(key, "FIELDCOUNT")) {
         SetColumnCount(TextToInt(value));
-    } else if (key == QLatin1String("INDEXNO")) {
+    } else if (isKey(key, "INDEXNO")) {
         IndexNo = TextToInt(value);
-    } else if (key == QLatin1String("AVAILFIELDS")) {
+    } else if (isKey(key, "AVAILFIELDS")) {
         AvailFields = value.toString();
-    } else if (key == QLatin1String("FIELDS")) {
+    } else if (isKey(key, "FIELDS")) {
         FieldsText = value.toString();
         const QList<QStringView> items = value.split(QLatin1Char(';'));
         for (int column = 0; column < ColumnCount(); ++column)

@@ -73,42 +73,42 @@ void TSDImage::writePixels(PropertyLines &list) const
 void TSDImage::readKey(QStringView key, QStringView value, const SectionLines &list, int &index)
 {
     ShowHint = false;
-    if (key == QLatin1String("INDEXNO"))
+    if (isKey(key, "INDEXNO"))
         IndexNo = TextToInt(value);
-    else if (key == QLatin1String("PAGEALIGN"))
+    else if (isKey(key, "PAGEALIGN"))
         PageAlign = TextToInt(value);
-    else if (key == QLatin1String("TAG"))
+    else if (isKey(key, "TAG"))
         Tag = TextToInt(value);
-    else if (key == QLatin1String("MERGEFIELD"))
+    else if (isKey(key, "MERGEFIELD"))
         MergeField = value.toString();
-    else if (key == QLatin1String("PROPORTIONAL"))
+    else if (isKey(key, "PROPORTIONAL"))
         Proportional = TextToBool(value);
-    else if (key == QLatin1String("BITMAP.IGNOREPALETTE"))
+    else if (isKey(key, "BITMAP.IGNOREPALETTE"))
         IgnorePalette = TextToBool(value);
-    else if (key == QLatin1String("BITMAP.MONOCHROME"))
+    else if (isKey(key, "BITMAP.MONOCHROME"))
         Monochrome = TextToBool(value);
-    else if (key == QLatin1String("BITMAP.PIXELFORMAT"))
+    else if (isKey(key, "BITMAP.PIXELFORMAT"))
         PixelFormat = TextToInt(value);
-    else if (key == QLatin1String("BITMAP.TRANSPARENT"))
+    else if (isKey(key, "BITMAP.TRANSPARENT"))
         Transparent = TextToBool(value);
-    else if (key == QLatin1String("BITMAP.TRANSPARENTMODE"))
+    else if (isKey(key, "BITMAP.TRANSPARENTMODE"))
         TransparentMode = TextToInt(value);
-    else if (key == QLatin1String("BITMAP.TRANSPARENTCOLOR"))
+    else if (isKey(key, "BITMAP.TRANSPARENTCOLOR"))
         TransparentColor = TextToInt(value);
-    else if (key == QLatin1String("PICTURE.EMPTY"))
+    else if (isKey(key, "PICTURE.EMPTY"))
         m_readEmpty = TextToBool(value);
-    else if (key == QLatin1String("PICTURE.WIDTH") || key == QLatin1String("PICTURE.HEIGHT")) {
+    else if (isKey(key, "PICTURE.WIDTH") || isKey(key, "PICTURE.HEIGHT")) {
         if (m_readEmpty)
             return;
         const int size = TextToInt(value);
         if (size < 0)
             throw ConversionError(QStringLiteral("'%1' is not a valid picture size").arg(value));
-        (key == QLatin1String("PICTURE.WIDTH") ? m_readWidth : m_readHeight) = size;
-    } else if (key == QLatin1String("PICTURE.MAXDIGITS")) {
+        (isKey(key, "PICTURE.WIDTH") ? m_readWidth : m_readHeight) = size;
+    } else if (isKey(key, "PICTURE.MAXDIGITS")) {
         m_readDigits = TextToInt(value);
         if (m_readDigits < 1 || m_readDigits > 8)
             throw ConversionError(QStringLiteral("'%1' is not a valid number of digits").arg(value));
-    } else if (key == QLatin1String("PICTURE.DATA")) {
+    } else if (isKey(key, "PICTURE.DATA")) {
         readPixels(list, index);
     }
 }

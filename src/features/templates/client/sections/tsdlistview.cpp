@@ -86,25 +86,25 @@ void TSDListView::writeProperties(PropertyLines &list, int h, int v) const
 
 void TSDListView::readKey(QStringView key, QStringView value, const SectionLines &, int &)
 {
-    if (key == QLatin1String("CAPTION")) {
+    if (isKey(key, "CAPTION")) {
         Caption = value.toString();
-    } else if (key == QLatin1String("TAG")) {
+    } else if (isKey(key, "TAG")) {
         Tag = TextToInt(value);
-    } else if (key == QLatin1String("PAGEALIGN")) {
+    } else if (isKey(key, "PAGEALIGN")) {
         PageAlign = TextToInt(value);
-    } else if (key == QLatin1String("MAXROWS")) {
+    } else if (isKey(key, "MAXROWS")) {
         MaxRows = qMax(0, TextToInt(value));
-    } else if (key == QLatin1String("TABORDER")) {
+    } else if (isKey(key, "TABORDER")) {
         TabOrder = TextToInt(value);
-    } else if (key == QLatin1String("TABLENAME")) {
+    } else if (isKey(key, "TABLENAME")) {
         if (Fields)
             Fields->SelectedTableName = value.toString();
-    } else if (key == QLatin1String("FIELDS")) {
+    } else if (isKey(key, "FIELDS")) {
         m_readFields = FromCommaText(value);
         m_fieldsRead = true;
-    } else if (key == QLatin1String("WIDTHS")) {
+    } else if (isKey(key, "WIDTHS")) {
         m_readWidths = FromCommaText(value);
-    } else if (key == QLatin1String("INDEXNO")) {
+    } else if (isKey(key, "INDEXNO")) {
         IndexNo = TextToInt(value);
     }
 }

@@ -25,30 +25,30 @@ void TSDProgressBar::writeProperties(PropertyLines &list, int h, int v) const
 
 void TSDProgressBar::readKey(QStringView key, QStringView value, const SectionLines &, int &)
 {
-    if (key == QLatin1String("PROGRESSNAME"))
+    if (isKey(key, "PROGRESSNAME"))
         ProgressName = UnquoteText(value);
-    else if (key == QLatin1String("PROGSHOWPERCNT"))
+    else if (isKey(key, "PROGSHOWPERCNT"))
         ShowPercent = TextToBool(value);
-    else if (key == QLatin1String("PROGBARSTYLE"))
+    else if (isKey(key, "PROGBARSTYLE"))
         BarStyle = TextToInt(value);
-    else if (key == QLatin1String("PROGORIENTATION"))
+    else if (isKey(key, "PROGORIENTATION"))
         Orientation = TextToInt(value);
-    else if (key == QLatin1String("PROGGRADDIR"))
+    else if (isKey(key, "PROGGRADDIR"))
         GradientDirection = TextToInt(value);
-    else if (key == QLatin1String("PROGBARCOLOR"))
+    else if (isKey(key, "PROGBARCOLOR"))
         BarColor = TextToInt(value);
-    else if (key == QLatin1String("PROGBARCOLORSTOP"))
+    else if (isKey(key, "PROGBARCOLORSTOP"))
         BarColorStop = TextToInt(value);
-    else if (key == QLatin1String("PROGSEGNO"))
+    else if (isKey(key, "PROGSEGNO"))
         NumSegments = TextToInt(value);
-    else if (key == QLatin1String("PROGBACKCOLOR"))
+    else if (isKey(key, "PROGBACKCOLOR"))
         BackColor = TextToInt(value);
-    else if (key == QLatin1String("PROGBACKCOLORSTOP"))
+    else if (isKey(key, "PROGBACKCOLORSTOP"))
         BackColorStop = TextToInt(value);
-    else if (key == QLatin1String("PROGBORDEROUTER"))
+    else if (isKey(key, "PROGBORDEROUTER"))
         BorderOuter = TextToInt(value);
-    else if (key == QLatin1String("TAG"))
+    else if (isKey(key, "TAG"))
         Tag = TextToInt(value);
-    else if (key == QLatin1String("INDEXNO"))
+    else if (isKey(key, "INDEXNO"))
         IndexNo = TextToInt(value);
 }

@@ -23,16 +23,16 @@ void TSDRtfText::writeProperties(PropertyLines &list, int h, int v) const
 
 void TSDRtfText::readKey(QStringView key, QStringView value, const SectionLines &list, int &index)
 {
-    if (key == QLatin1String("ENCODED")) {
+    if (isKey(key, "ENCODED")) {
         if (value.compare(QLatin1String("BASE64Encode"), Qt::CaseInsensitive) == 0)
             EncodeType = etBase64;
         else if (value.compare(QLatin1String("HEXEncode"), Qt::CaseInsensitive) == 0)
             EncodeType = etHex;
         else
             EncodeType = etNone;
-    } else if (key == QLatin1String("SIZE")) {
+    } else if (isKey(key, "SIZE")) {
         m_readSize = TextToInt(value);
-    } else if (key == QLatin1String("RTFTEXT")) {
+    } else if (isKey(key, "RTFTEXT")) {
         if (value != QLatin1String("{")) {
             Rtf = toWindows1252(value.mid(1, value.size() - 2));
             return;
@@ -56,13 +56,13 @@ void TSDRtfText::readKey(QStringView key, QStringView value, const SectionLines 
                 joined += line.startsWith(QLatin1String("    ")) ? line.sliced(4) : line;
             Rtf = toWindows1252(joined);
         }
-    } else if (key == QLatin1String("PAGEALIGN")) {
+    } else if (isKey(key, "PAGEALIGN")) {
         readPageAlign(value);
-    } else if (key == QLatin1String("WORDWRAP")) {
+    } else if (isKey(key, "WORDWRAP")) {
         WordWrap = TextToBool(value);
-    } else if (key == QLatin1String("REMOVEBLANKS")) {
+    } else if (isKey(key, "REMOVEBLANKS")) {
         RemoveBlanks = TextToBool(value);
-    } else if (key == QLatin1String("INDEXNO")) {
+    } else if (isKey(key, "INDEXNO")) {
         IndexNo = TextToInt(value);
     }
 }

@@ -94,39 +94,39 @@ void TSDTextExt::writeProperties(PropertyLines &list, int h, int v) const
 
 void TSDText::readKey(QStringView key, QStringView value, const SectionLines &list, int &index)
 {
-    if (key == QLatin1String("TEXT"))
+    if (isKey(key, "TEXT"))
         Caption = readCaption(value, value == QLatin1String("{") ? readBody(list, index) : SectionLines());
-    else if (key == QLatin1String("TAG"))
+    else if (isKey(key, "TAG"))
         Tag = TextToInt(value);
-    else if (key == QLatin1String("FONT.NAME"))
+    else if (isKey(key, "FONT.NAME"))
         Font.name = UnquoteText(value);
-    else if (key == QLatin1String("FONT.SIZE"))
+    else if (isKey(key, "FONT.SIZE"))
         Font.size = TextToInt(value);
-    else if (key == QLatin1String("FONT.COLOR"))
+    else if (isKey(key, "FONT.COLOR"))
         Font.color = TextToInt(value);
-    else if (key == QLatin1String("FONT.BOLD"))
+    else if (isKey(key, "FONT.BOLD"))
         Font.styles.bold = TextToBool(value);
-    else if (key == QLatin1String("FONT.UNDERLINE"))
+    else if (isKey(key, "FONT.UNDERLINE"))
         Font.styles.underline = TextToBool(value);
-    else if (key == QLatin1String("FONT.ITALIC"))
+    else if (isKey(key, "FONT.ITALIC"))
         Font.styles.italic = TextToBool(value);
-    else if (key == QLatin1String("FONT.STRIKEOUT"))
+    else if (isKey(key, "FONT.STRIKEOUT"))
         Font.styles.strikeOut = TextToBool(value);
-    else if (key == QLatin1String("ALIGNMENT")) {
+    else if (isKey(key, "ALIGNMENT")) {
         const int alignment = TextToInt(value);
         if (alignment >= 0 && alignment <= 2)
             Alignment = alignment;
-    } else if (key == QLatin1String("PAGEALIGN"))
+    } else if (isKey(key, "PAGEALIGN"))
         readPageAlign(value);
-    else if (key == QLatin1String("WORDWRAP"))
+    else if (isKey(key, "WORDWRAP"))
         WordWrap = TextToBool(value);
-    else if (key == QLatin1String("REMOVEBLANKS"))
+    else if (isKey(key, "REMOVEBLANKS"))
         RemoveBlanks = TextToBool(value);
-    else if (key == QLatin1String("STRETCHFONT"))
+    else if (isKey(key, "STRETCHFONT"))
         StretchFont = TextToBool(value);
-    else if (key == QLatin1String("ENABLEONCLICK"))
+    else if (isKey(key, "ENABLEONCLICK"))
         EnableOnClick = TextToBool(value);
-    else if (key == QLatin1String("INDEXNO"))
+    else if (isKey(key, "INDEXNO"))
         IndexNo = TextToInt(value);
 }
 
@@ -138,7 +138,7 @@ void TSDText::afterRead()
 
 void TSDTextExt::readKey(QStringView key, QStringView value, const SectionLines &list, int &index)
 {
-    if (key == QLatin1String("LINKTOTABLE"))
+    if (isKey(key, "LINKTOTABLE"))
         LinkToTable = UnquoteText(value);
     else
         TSDText::readKey(key, value, list, index);
