@@ -106,15 +106,26 @@ QString UnquoteText(QStringView text)
         return {};
     QString plain;
     plain.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == QLatin1Char('\'')) {
-            if (++i < text.size())
-                plain += text.at(i);
-            continue;
-        }
-        plain += text.at(i);
-    }
+    AppendUnquoted(plain, text);
     return plain;
+}
+
+void AppendUnquoted(QString &to, QStringView text)
+{
+    if (text.isEmpty() || text == QLatin1String("''"))
+        return;
+    // Each quote is dropped and the character after it kept as it is, a quote too.
+    for (qsizetype start = 0; start < text.size();) {
+        const qsizetype quote = text.indexOf(QLatin1Char('\''), start);
+        if (quote < 0) {
+            to.append(text.sliced(start));
+            return;
+        }
+        to.append(text.sliced(start, quote - start));
+        if (quote + 1 < text.size())
+            to.append(text[quote + 1]);
+        start = quote + 2;
+    }
 }
 
 void SplitLineViews(QStringView text, std::vector<QStringView> &lines)

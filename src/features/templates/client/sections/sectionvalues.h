@@ -30,6 +30,8 @@ QString QuoteText(const QString &text);
 /// QuoteText(text) appended to `to`.
 void AppendQuoted(QString &to, QStringView text);
 QString UnquoteText(QStringView text);
+/// UnquoteText(text) appended to `to`.
+void AppendUnquoted(QString &to, QStringView text);
 
 /// The lines of a text broken at CR LF, CR or LF.
 QStringList SplitLines(QStringView text);

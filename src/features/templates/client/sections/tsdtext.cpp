@@ -18,14 +18,13 @@ QString readCaption(QStringView value, const SectionLines &body)
 {
     if (value != QLatin1String("{"))
         return UnquoteText(value);
-    QStringList lines;
-    for (const QStringView line : body)
-        lines.append(UnquoteText(line.trimmed()));
-    if (lines.size() == 1)
-        return lines.first();
+    if (body.size() == 1)
+        return UnquoteText(body.front().trimmed());
     QString joined;
-    for (const QString &line : lines)
-        joined += line + QStringLiteral("\r\n");
+    for (const QStringView line : body) {
+        AppendUnquoted(joined, line.trimmed());
+        joined += u"\r\n";
+    }
     qsizetype end = joined.size();
     while (end > 0 && (joined.at(end - 1) == QLatin1Char(' ') || joined.at(end - 1) == QLatin1Char('\r')
                        || joined.at(end - 1) == QLatin1Char('\n'))) {
