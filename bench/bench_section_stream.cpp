@@ -2,7 +2,11 @@
 // the same tagged values read and written by a plain loop over a byte array
 // (the stream's bytes without building any element). Ends with the lines
 // "ratio section_stream_load: <ours/plain loop>" and
-// "ratio section_stream_save: <ours/plain loop>".
+// "ratio section_stream_save: <ours/plain loop>", then the same against plain
+// loops that also do the property texts' own share: split each text into
+// lines and each line at its first "=" into a trimmed key and value, and make
+// each text from its keys and value texts ("ratio section_stream_load_pairs"
+// and "ratio section_stream_save_pairs").
 
 #include "benchreport.h"
 
@@ -52,8 +56,28 @@ void fillDesign(SectionModel &section)
     section.DesignScreenHeight = 657;
 }
 
-/// The plain loop: every tagged value of the stream read into a number, a text or skipped bytes.
-qint64 readTaggedValues(const QByteArray &bytes)
+/// The lines of a text, each split at its first "=" into a trimmed key and value: their total size.
+qint64 splitPairs(QStringView text)
+{
+    qint64 sum = 0;
+    qsizetype start = 0;
+    for (qsizetype at = 0; at <= text.size(); ++at) {
+        if (at < text.size() && text[at] != QLatin1Char('\r') && text[at] != QLatin1Char('\n'))
+            continue;
+        const QStringView line = text.sliced(start, at - start);
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals >= 0)
+            sum += line.first(equals).trimmed().size() + line.sliced(equals + 1).trimmed().size();
+        if (at + 1 < text.size() && text[at] == QLatin1Char('\r') && text[at + 1] == QLatin1Char('\n'))
+            ++at;
+        start = at + 1;
+    }
+    return sum;
+}
+
+/// The plain loop: every tagged value of the stream read into a number, a text or skipped bytes; with
+/// `pairs`, each text also split into its keys and values.
+qint64 readTaggedValues(const QByteArray &bytes, bool pairs = false)
 {
     const char *at = bytes.constData();
     const char *end = at + bytes.size();
@@ -77,6 +101,8 @@ qint64 readTaggedValues(const QByteArray &bytes)
         case 6: {
             const int size = quint8(*at++);
             texts.push_back(QString::fromLatin1(at, size));
+            if (pairs)
+                sum += splitPairs(texts.back());
             at += size;
             break;
         }
@@ -85,6 +111,8 @@ qint64 readTaggedValues(const QByteArray &bytes)
             const qint32 size = qFromLittleEndian<qint32>(at);
             at += 4;
             texts.push_back(tag == 20 ? QString::fromUtf8(at, size) : QString::fromLatin1(at, size));
+            if (pairs)
+                sum += splitPairs(texts.back());
             at += size;
             break;
         }
@@ -103,6 +131,43 @@ struct TaggedValues
 };
 
 TaggedValues *plainValues = nullptr;
+
+/// The property texts as their lines: a key and its value text, or a whole line (a null value).
+struct TaggedPairs
+{
+    std::vector<qint32> integers;
+    std::vector<std::vector<std::pair<QString, QString>>> texts;
+};
+
+TaggedPairs *plainPairs = nullptr;
+
+QByteArray writeTaggedPairs(const TaggedPairs &values)
+{
+    QByteArray out;
+    out.reserve(designBytes->size());
+    QString text;
+    std::size_t next = 0;
+    for (const auto &lines : values.texts) {
+        if (next < values.integers.size()) {
+            out.append(char(2));
+            out.append(char(values.integers[next++]));
+        }
+        text.resize(0);
+        for (const auto &[key, value] : lines) {
+            if (value.isNull())
+                text.append(key);
+            else
+                text.append(u"  ").append(key).append(u" = ").append(value);
+            text.append(u"\r\n");
+        }
+        const QByteArray utf8 = text.toUtf8();
+        out.append(char(20));
+        const qint32 size = qToLittleEndian(qint32(utf8.size()));
+        out.append(reinterpret_cast<const char *>(&size), 4);
+        out.append(utf8);
+    }
+    return out;
+}
 
 QByteArray writeTaggedValues(const TaggedValues &values)
 {
@@ -139,6 +204,12 @@ void BM_PlainLoopRead(benchmark::State &state)
         benchmark::DoNotOptimize(readTaggedValues(*designBytes));
 }
 
+void BM_PlainLoopReadPairs(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readTaggedValues(*designBytes, true));
+}
+
 void BM_SectionSave(benchmark::State &state)
 {
     SectionModel section;
@@ -153,10 +224,18 @@ void BM_PlainLoopWrite(benchmark::State &state)
         benchmark::DoNotOptimize(writeTaggedValues(*plainValues));
 }
 
+void BM_PlainLoopWritePairs(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(writeTaggedPairs(*plainPairs));
+}
+
 BENCHMARK(BM_SectionLoad)->Iterations(runs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainLoopRead)->Iterations(runs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainLoopReadPairs)->Iterations(runs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SectionSave)->Iterations(runs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainLoopWrite)->Iterations(runs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainLoopWritePairs)->Iterations(runs)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -181,19 +260,32 @@ int main(int argc, char **argv)
         return 1;
     }
     TaggedValues values;
+    TaggedPairs pairs;
     for (int n = 0; n < design.GetSDControlCount(); ++n) {
         QStringList lines;
         design.GetSDControls(n)->WriteProperties(lines, 0, 0);
         values.integers.push_back(n % 8);
         values.texts.push_back((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+        pairs.integers.push_back(n % 8);
+        auto &split = pairs.texts.emplace_back();
+        for (const QString &line : lines) {
+            const qsizetype equals = line.indexOf(QLatin1String(" = "));
+            if (line.startsWith(QLatin1String("  ")) && equals > 2)
+                split.emplace_back(line.mid(2, equals - 2), line.mid(equals + 3));
+            else
+                split.emplace_back(line, QString());
+        }
     }
     plainValues = &values;
+    plainPairs = &pairs;
 
     BenchReport::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("design: %d elements, %lld bytes\n", elementCount, qlonglong(bytes.size()));
     reporter.printRatio("section_stream_load", "BM_SectionLoad", "BM_PlainLoopRead");
     reporter.printRatio("section_stream_save", "BM_SectionSave", "BM_PlainLoopWrite");
+    reporter.printRatio("section_stream_load_pairs", "BM_SectionLoad", "BM_PlainLoopReadPairs");
+    reporter.printRatio("section_stream_save_pairs", "BM_SectionSave", "BM_PlainLoopWritePairs");
     benchmark::Shutdown();
     return 0;
 }

@@ -38,6 +38,7 @@ void SectionModel::writeBinaryForm(QByteArray &out)
     TaggedValueWriter writer(out);
     writer.writeInteger(SectionKindCount);
     std::vector<int> ofKind;
+    QString text; // each element's property text, its room kept for the next
     for (int k = 0; k < SectionKindCount; ++k) {
         const auto kind = TChildControl(k);
         ofKind.clear();
@@ -50,9 +51,9 @@ void SectionModel::writeBinaryForm(QByteArray &out)
         for (const int index : ofKind) {
             TSDElement &element = *GetSDControls(index);
             element.IndexNo = index;
-            QStringList lines;
-            element.WriteProperties(lines, m_scrollX, m_scrollY);
-            writer.writeString(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+            text.resize(0);
+            element.WritePropertyText(text, m_scrollX, m_scrollY);
+            writer.writeString(text);
             if (kind != ctGraphic)
                 continue;
             const SectionPicture &picture = static_cast<const TSDImage &>(element).Picture;
@@ -82,6 +83,7 @@ void SectionModel::LoadFromBinaryStream(QByteArrayView bytes)
         return;
     }
     TaggedValueReader reader(bytes);
+    SectionLines lines; // the lines of each element's text, kept for the next element's
     const int blocks = reader.readInteger();
     if (blocks < 0)
         throw SectionReadError(QStringLiteral("The section design is damaged: %1 element blocks.").arg(blocks));
@@ -94,17 +96,18 @@ void SectionModel::LoadFromBinaryStream(QByteArrayView bytes)
         if (count < 0)
             throw SectionReadError(QStringLiteral("The section design is damaged: %1 elements of a kind.").arg(count));
         for (int n = 0; n < count; ++n)
-            readBinaryElement(reader, code == ctText ? ctTextExt : TChildControl(code));
+            readBinaryElement(reader, code == ctText ? ctTextExt : TChildControl(code), lines);
     }
     readNamedValues(reader);
     fireAfterLoad();
 }
 
-void SectionModel::readBinaryElement(TaggedValueReader &reader, TChildControl kind)
+void SectionModel::readBinaryElement(TaggedValueReader &reader, TChildControl kind, SectionLines &lines)
 {
     TSDElement &element = AddElement(kind);
     try {
-        const QStringList lines = SectionDesigner::SplitLines(reader.readString());
+        const QString text = reader.readString();
+        SectionDesigner::SplitLineViews(text, lines);
         int index = 1;
         element.ReadProperties(lines, index, Placement());
         if (element.IndexNo == -1)

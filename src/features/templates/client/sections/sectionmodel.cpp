@@ -97,6 +97,8 @@ int SectionModel::FindControlOfKind(TChildControl kind, int n) const
 
 void SectionModel::SortByIndexNo()
 {
+    if (placeByIndexNo())
+        return;
     const int count = GetSDControlCount();
     for (int k = 0; k < count; ++k) {
         for (int index = 0; index < count; ++index) {
@@ -107,6 +109,29 @@ void SectionModel::SortByIndexNo()
             }
         }
     }
+}
+
+bool SectionModel::placeByIndexNo()
+{
+    // Numbers 0 to count - 1, each once (as every saved design numbers them), are their elements' places.
+    const int count = GetSDControlCount();
+    std::vector<bool> taken(count);
+    bool inOrder = true;
+    for (int index = 0; index < count; ++index) {
+        const int number = m_elements[index]->IndexNo;
+        if (number < 0 || number >= count || taken[number])
+            return false;
+        taken[number] = true;
+        inOrder = inOrder && number == index;
+    }
+    if (inOrder)
+        return true;
+    std::vector<std::unique_ptr<TSDElement>> placed(count);
+    for (auto &element : m_elements)
+        placed[element->IndexNo] = std::move(element);
+    m_elements = std::move(placed);
+    m_modified = true;
+    return true;
 }
 
 std::vector<TSDElement *> SectionModel::LayerOrder() const

@@ -131,9 +131,11 @@ public:
 
 private:
     void fireAfterLoad();
+    /// Puts each element at its IndexNo when the numbers are 0 to count - 1, each once; false otherwise.
+    bool placeByIndexNo();
     /// Writes the binary form, renumbering each element's IndexNo to its place.
     void writeBinaryForm(QByteArray &out);
-    void readBinaryElement(class TaggedValueReader &reader, TChildControl kind);
+    void readBinaryElement(class TaggedValueReader &reader, TChildControl kind, SectionLines &lines);
     void readNamedValues(TaggedValueReader &reader);
     int readTextNamedValue(const QStringList &lines, int index, const QString &kind, const QString &name);
 

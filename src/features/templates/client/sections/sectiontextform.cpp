@@ -122,6 +122,7 @@ void SectionModel::Legacy_LoadFromStrings(const QStringList &lines)
         }
     }
     // Pass 2: the elements; the named-value blocks again, written in capitals as the program writes them.
+    const SectionLines views(lines.begin(), lines.end());
     for (int index = 0; index < count;) {
         SplitKeyValue(lines.at(index), QLatin1Char(':'), key, value);
         if (key == QLatin1String("OBJECT")) {
@@ -130,7 +131,7 @@ void SectionModel::Legacy_LoadFromStrings(const QStringList &lines)
             if (kind < 0)
                 continue;
             TSDElement &element = AddElement(TChildControl(kind));
-            element.ReadProperties(lines, index, Placement());
+            element.ReadProperties(views, index, Placement());
             if (auto *text = dynamic_cast<TSDText *>(&element))
                 text->OriginalText = text->Caption;
             else if (auto *rich = dynamic_cast<TSDRtfText *>(&element))

@@ -66,7 +66,16 @@ int ScreenPixelsPerInchX() { return screenPixelsPerInch(true); }
 int ScreenPixelsPerInchY() { return screenPixelsPerInch(false); }
 
 QString BoolToText(bool flag) { return flag ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); }
-bool TextToBool(const QString &text) { return text.toUpper() == QLatin1String("TRUE"); }
+bool TextToBool(QStringView text)
+{
+    if (text.size() != 4)
+        return false;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return text.toString().toUpper() == QLatin1String("TRUE");
+    }
+    return text.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
+}
 QString BoolToYN(bool flag) { return flag ? QStringLiteral("Y") : QStringLiteral("N"); }
 
 QString QuoteText(const QString &text)
@@ -76,37 +85,74 @@ QString QuoteText(const QString &text)
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
-QString UnquoteText(const QString &text)
+void AppendQuoted(QString &to, QStringView text)
+{
+    to.append(QLatin1Char('\''));
+    for (qsizetype start = 0;;) {
+        const qsizetype quote = text.indexOf(QLatin1Char('\''), start);
+        if (quote < 0) {
+            to.append(text.sliced(start));
+            break;
+        }
+        to.append(text.sliced(start, quote + 1 - start)).append(QLatin1Char('\''));
+        start = quote + 1;
+    }
+    to.append(QLatin1Char('\''));
+}
+
+QString UnquoteText(QStringView text)
 {
     if (text.isEmpty() || text == QLatin1String("''"))
         return {};
     QString plain;
     plain.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == QLatin1Char('\'')) {
-            if (++i < text.size())
-                plain += text.at(i);
-            continue;
-        }
-        plain += text.at(i);
-    }
+    AppendUnquoted(plain, text);
     return plain;
+}
+
+void AppendUnquoted(QString &to, QStringView text)
+{
+    if (text.isEmpty() || text == QLatin1String("''"))
+        return;
+    // Each quote is dropped and the character after it kept as it is, a quote too.
+    for (qsizetype start = 0; start < text.size();) {
+        const qsizetype quote = text.indexOf(QLatin1Char('\''), start);
+        if (quote < 0) {
+            to.append(text.sliced(start));
+            return;
+        }
+        to.append(text.sliced(start, quote - start));
+        if (quote + 1 < text.size())
+            to.append(text[quote + 1]);
+        start = quote + 2;
+    }
+}
+
+void SplitLineViews(QStringView text, std::vector<QStringView> &lines)
+{
+    lines.clear();
+    const char16_t *const begin = text.utf16();
+    const char16_t *const end = begin + text.size();
+    const char16_t *start = begin;
+    for (const char16_t *at = begin; at < end; ++at) {
+        if (*at > u'\r' || (*at != u'\r' && *at != u'\n'))
+            continue;
+        lines.emplace_back(start, at);
+        if (*at == u'\r' && at + 1 < end && at[1] == u'\n')
+            ++at;
+        start = at + 1;
+    }
+    lines.emplace_back(start, end);
 }
 
 QStringList SplitLines(QStringView text)
 {
+    std::vector<QStringView> views;
+    SplitLineViews(text, views);
     QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        const QChar c = text[at];
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
-        lines.append(text.mid(start, at - start).toString());
-        if (c == QLatin1Char('\r') && at + 1 < text.size() && text[at + 1] == QLatin1Char('\n'))
-            ++at;
-        start = at + 1;
-    }
-    lines.append(text.mid(start).toString());
+    lines.reserve(qsizetype(views.size()));
+    for (const QStringView line : views)
+        lines.append(line.toString());
     return lines;
 }
 
@@ -147,13 +193,21 @@ QString NextDelimitedField(QChar separator, QString &text)
 
 ListViewFieldLine ParseListViewFieldLine(const QString &line)
 {
-    QString rest = line;
+    QStringView rest = line;
+    const auto next = [&rest] {
+        const qsizetype at = rest.indexOf(QLatin1Char(';'));
+        if (at < 0)
+            return std::exchange(rest, QStringView());
+        const QStringView field = rest.first(at);
+        rest = rest.sliced(at + 1);
+        return field;
+    };
     ListViewFieldLine parsed;
-    parsed.tableName = NextDelimitedField(QLatin1Char(';'), rest);
-    parsed.fieldName = NextDelimitedField(QLatin1Char(';'), rest);
-    parsed.displayName = NextDelimitedField(QLatin1Char(';'), rest);
+    parsed.tableName = next().toString();
+    parsed.fieldName = next().toString();
+    parsed.displayName = next().toString();
     bool ok = false;
-    const int width = NextDelimitedField(QLatin1Char(';'), rest).toInt(&ok);
+    const int width = next().toInt(&ok);
     parsed.width = ok ? width : 0;
     parsed.selected = rest == QLatin1String("Y"); // the whole rest of the line
     return parsed;
@@ -164,7 +218,7 @@ QString ByteToHex(quint8 value)
     return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
 }
 
-qint64 HexToInt(const QString &text)
+qint64 HexToInt(QStringView text)
 {
     bool ok = false;
     const qint64 value = text.trimmed().toLongLong(&ok, 16);
@@ -184,7 +238,7 @@ QString StreamToHex(QByteArrayView bytes)
     return QString::fromLatin1(bytes.toByteArray().toHex().toUpper());
 }
 
-QByteArray HexToStream(const QString &text)
+QByteArray HexToStream(QStringView text)
 {
     QByteArray bytes;
     bytes.reserve(text.size() / 2);
@@ -323,14 +377,19 @@ int RoundHalfEven(double value)
     return std::fmod(floor, 2.0) == 0.0 ? int(floor) : int(floor) + 1;
 }
 
+int InchesToDigits(double inches, char *digits)
+{
+    const auto result = std::to_chars(digits, digits + 32, inches, std::chars_format::general, 15);
+    return int(result.ptr - digits);
+}
+
 QString InchesToText(double inches)
 {
     char digits[32];
-    const auto result = std::to_chars(digits, digits + sizeof digits, inches, std::chars_format::general, 15);
-    return QString::fromLatin1(digits, result.ptr - digits);
+    return QString::fromLatin1(digits, InchesToDigits(inches, digits));
 }
 
-double TextToInches(const QString &text)
+double TextToInches(QStringView text)
 {
     // Digits, a sign, a separator and an exponent: anything else (or more) is not a number written here.
     char digits[64];
@@ -349,8 +408,23 @@ double TextToInches(const QString &text)
     return inches;
 }
 
-int TextToInt(const QString &text)
+int TextToInt(QStringView text)
 {
+    // Up to nine plain digits, perhaps after a minus, are read here; anything else the way Qt reads it.
+    const QStringView number = text.trimmed();
+    const qsizetype sign = !number.isEmpty() && number.front() == QLatin1Char('-') ? 1 : 0;
+    if (number.size() > sign && number.size() - sign <= 9) {
+        int value = 0;
+        qsizetype at = sign;
+        for (; at < number.size(); ++at) {
+            const char16_t digit = number[at].unicode();
+            if (digit < u'0' || digit > u'9')
+                break;
+            value = value * 10 + (digit - u'0');
+        }
+        if (at == number.size())
+            return sign ? -value : value;
+    }
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
     if (!ok)

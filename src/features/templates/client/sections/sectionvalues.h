@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 /**
  * The stateless routines that turn the values of a page section into the
@@ -22,14 +23,20 @@ int ScreenPixelsPerInchX();
 int ScreenPixelsPerInchY();
 
 QString BoolToText(bool flag);
-bool TextToBool(const QString &text);
+bool TextToBool(QStringView text);
 QString BoolToYN(bool flag);
 
 QString QuoteText(const QString &text);
-QString UnquoteText(const QString &text);
+/// QuoteText(text) appended to `to`.
+void AppendQuoted(QString &to, QStringView text);
+QString UnquoteText(QStringView text);
+/// UnquoteText(text) appended to `to`.
+void AppendUnquoted(QString &to, QStringView text);
 
 /// The lines of a text broken at CR LF, CR or LF.
 QStringList SplitLines(QStringView text);
+/// The same lines as views into the text, into `lines` (emptied first).
+void SplitLineViews(QStringView text, std::vector<QStringView> &lines);
 /// Upper case; a text of ASCII letters only (every key) takes a short way.
 QString UpperCase(QStringView text);
 
@@ -50,12 +57,12 @@ ListViewFieldLine ParseListViewFieldLine(const QString &line);
 
 QString ByteToHex(quint8 value);
 /// Throws ConversionError on a text that is not hexadecimal.
-qint64 HexToInt(const QString &text);
+qint64 HexToInt(QStringView text);
 inline qint64 HexPairToInt(const QString &text) { return HexToInt(text); }
 QString IntToHexDigits(qint64 value, int digits);
 QString StreamToHex(QByteArrayView bytes);
 /// Pairs of digits to bytes; a last odd digit is ignored. Throws ConversionError on a bad pair.
-QByteArray HexToStream(const QString &text);
+QByteArray HexToStream(QStringView text);
 
 QString Base64Encode(QByteArrayView bytes);
 /// Nothing for an empty text or one whose length is not a multiple of four.
@@ -86,9 +93,11 @@ QString RepairFieldBrackets(QString text);
 int RoundHalfEven(double value);
 /// Inches as written: up to 15 significant digits with "." whatever the locale.
 QString InchesToText(double inches);
+/// The same digits into `digits` (room for 32); answers their count.
+int InchesToDigits(double inches, char *digits);
 /// Reads "." or "," as the decimal separator; throws ConversionError on anything else.
-double TextToInches(const QString &text);
+double TextToInches(QStringView text);
 /// A whole number as the saved forms hold it; throws ConversionError on anything else.
-int TextToInt(const QString &text);
+int TextToInt(QStringView text);
 
 } // namespace SectionDesigner

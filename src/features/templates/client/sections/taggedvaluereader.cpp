@@ -5,6 +5,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -102,28 +103,39 @@ qint64 TaggedValueReader::readInt64()
     return readInteger();
 }
 
+namespace {
+
+/// Windows-1252 text; 7-bit bytes are the same characters in Latin-1, which Qt widens fast.
+QString windows1252Text(QByteArrayView bytes)
+{
+    const bool sevenBit = std::all_of(bytes.begin(), bytes.end(), [](char c) { return quint8(c) < 0x80; });
+    return sevenBit ? QString::fromLatin1(bytes) : fromWindows1252(bytes);
+}
+
+} // namespace
+
 QString TaggedValueReader::readString()
 {
     const quint8 tag = take<quint8>();
     switch (tag) {
     case String8: {
         const qint64 size = take<quint8>();
-        return fromWindows1252(readRaw(size));
+        return windows1252Text(takeBytes(size));
     }
     case String32:
-        return fromWindows1252(readRaw(take<qint32>()));
+        return windows1252Text(takeBytes(take<qint32>()));
     case WideString: {
         const qint64 units = take<qint32>();
         if (units < 0 || units > remaining() / 2)
             need(units < 0 ? units : units * 2);
-        const QByteArray raw = readRaw(units * 2);
+        const QByteArrayView raw = takeBytes(units * 2);
         QString text(units, Qt::Uninitialized);
         for (qint64 i = 0; i < units; ++i)
             text[i] = QChar(qFromLittleEndian<quint16>(raw.constData() + 2 * i));
         return text;
     }
     case Utf8String:
-        return QString::fromUtf8(readRaw(take<qint32>()));
+        return QString::fromUtf8(takeBytes(take<qint32>()));
     default:
         wrongTag(tag, "a text");
     }
@@ -161,10 +173,15 @@ double TaggedValueReader::readDateTime()
     return days;
 }
 
-QByteArray TaggedValueReader::readRaw(qint64 size)
+QByteArrayView TaggedValueReader::takeBytes(qint64 size)
 {
     need(size);
-    const QByteArray bytes = m_bytes.sliced(m_pos, size).toByteArray();
+    const QByteArrayView bytes = m_bytes.sliced(m_pos, size);
     m_pos += size;
     return bytes;
+}
+
+QByteArray TaggedValueReader::readRaw(qint64 size)
+{
+    return takeBytes(size).toByteArray();
 }

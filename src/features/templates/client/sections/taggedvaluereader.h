@@ -49,6 +49,8 @@ public:
 
 private:
     template <typename T> T take();
+    /// The next bytes, in place.
+    QByteArrayView takeBytes(qint64 size);
     void need(qint64 size) const;
     [[noreturn]] void wrongTag(quint8 tag, const char *expected) const;
 

@@ -31,6 +31,8 @@ void TaggedValueWriter::writeInteger(qint64 value)
 
 void TaggedValueWriter::writeString(const QString &text)
 {
+    if (writeSevenBit(text))
+        return;
     const QByteArray utf8 = text.toUtf8();
     const bool sevenBit = std::all_of(utf8.begin(), utf8.end(), [](char c) { return quint8(c) < 128; });
     if (!sevenBit) {
@@ -44,6 +46,32 @@ void TaggedValueWriter::writeString(const QString &text)
         put(qint32(utf8.size()));
     }
     m_out.append(utf8);
+}
+
+bool TaggedValueWriter::writeSevenBit(QStringView text)
+{
+    const qsizetype start = m_out.size();
+    if (text.size() <= 255) {
+        m_out.append(char(TaggedValueReader::String8));
+        m_out.append(char(quint8(text.size())));
+    } else {
+        m_out.append(char(TaggedValueReader::String32));
+        put(qint32(text.size()));
+    }
+    const qsizetype at = m_out.size();
+    m_out.resize(at + text.size());
+    // Copied and checked in one pass; a text that is not 7-bit is taken back off.
+    const char16_t *in = text.utf16();
+    char *out = m_out.data() + at;
+    char16_t seen = 0;
+    for (qsizetype n = 0; n < text.size(); ++n) {
+        seen |= in[n];
+        out[n] = char(in[n]);
+    }
+    if (seen < 0x80)
+        return true;
+    m_out.truncate(start);
+    return false;
 }
 
 void TaggedValueWriter::writeBool(bool value)

@@ -27,6 +27,8 @@ public:
 
 private:
     template <typename T> void put(T value);
+    /// Writes a text of 7-bit characters only, one byte each; false (nothing written) for any other text.
+    bool writeSevenBit(QStringView text);
 
     QByteArray &m_out;
 };

@@ -6,6 +6,17 @@
 
 using SectionDesigner::ParseListViewFieldLine;
 
+namespace {
+
+/// The table name of a line, in place: the text before its first ";".
+QStringView tableOf(const QString &line)
+{
+    const qsizetype at = line.indexOf(QLatin1Char(';'));
+    return at < 0 ? QStringView(line) : QStringView(line).first(at);
+}
+
+} // namespace
+
 QString TListViewFieldsStrings::MakeLine(const QString &tableName, const QString &fieldName,
                                          const QString &displayName, int fieldWidth, bool selected)
 {
@@ -42,7 +53,7 @@ void TListViewFieldsStrings::UpdateAsSelected(const QString &tableName, const QS
 
     qsizetype index = 0;
     for (qsizetype i = 0; i < Lines.size(); ++i) {
-        if (ParseListViewFieldLine(Lines.at(i)).tableName == tableName) {
+        if (tableOf(Lines.at(i)) == tableName) {
             index = i;
             break;
         }
@@ -88,9 +99,9 @@ void TListViewFieldsStrings::collect(const QString &tableName, Shown shown, Part
     if (widths)
         widths->clear();
     for (const QString &text : Lines) {
-        const auto line = ParseListViewFieldLine(text);
-        if (line.tableName != tableName)
+        if (tableOf(text) != tableName)
             continue;
+        const auto line = ParseListViewFieldLine(text);
         if ((shown == Shown::Selected && !line.selected) || (shown == Shown::NotSelected && line.selected))
             continue;
         const QString &name = part == Part::FieldName ? line.fieldName : line.displayName;

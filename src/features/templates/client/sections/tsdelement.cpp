@@ -8,31 +8,106 @@
 #include "features/templates/client/sections/tsdshape.h"
 #include "features/templates/client/sections/tsdtext.h"
 
+#include <algorithm>
+#include <charconv>
+#include <utility>
+
 using namespace SectionDesigner;
+
+namespace {
+
+/// Whether a letter the text starts with may match a key of ASCII letters without case: an ASCII
+/// letter of another kind never does, anything else is left to the full comparison.
+bool mayStartWith(QStringView text, char16_t lower)
+{
+    if (text.isEmpty())
+        return false;
+    const char16_t first = text.front().unicode();
+    return first >= 0x80 || (first | 0x20) == lower;
+}
+
+bool isEndLine(QStringView trimmed)
+{
+    return trimmed.size() == 3 && mayStartWith(trimmed, u'e')
+           && trimmed.compare(QLatin1String("END"), Qt::CaseInsensitive) == 0;
+}
+
+bool isObjectLine(QStringView trimmed)
+{
+    return trimmed.size() >= 7 && mayStartWith(trimmed, u'o')
+           && (trimmed.startsWith(QLatin1String("object "), Qt::CaseInsensitive)
+               || trimmed.startsWith(QLatin1String("object:"), Qt::CaseInsensitive));
+}
+
+/// The text without white space at either end, as QStringView::trimmed() gives it.
+QStringView trim(QStringView text)
+{
+    const QChar *begin = text.begin();
+    const QChar *end = text.end();
+    while (begin < end && begin->isSpace())
+        ++begin;
+    while (end > begin && end[-1].isSpace())
+        --end;
+    return QStringView(begin, end);
+}
+
+/// A key in upper case, in place for the short ASCII keys every property text holds.
+class UpperKey
+{
+public:
+    explicit UpperKey(QStringView raw)
+    {
+        if (raw.size() <= qsizetype(std::size(m_letters))) {
+            qsizetype at = 0;
+            for (; at < raw.size(); ++at) {
+                const char16_t u = raw[at].unicode();
+                if (u >= 0x80)
+                    break;
+                m_letters[at] = u >= 'a' && u <= 'z' ? char16_t(u - 32) : u;
+            }
+            if (at == raw.size()) {
+                m_view = QStringView(m_letters, raw.size());
+                return;
+            }
+        }
+        m_heap = UpperCase(raw);
+        m_view = m_heap;
+    }
+    UpperKey(const UpperKey &) = delete;
+    UpperKey &operator=(const UpperKey &) = delete;
+
+    QStringView view() const { return m_view; }
+
+private:
+    char16_t m_letters[48];
+    QString m_heap;
+    QStringView m_view;
+};
+
+} // namespace
 
 namespace SectionDesigner {
 
-bool ReadPositionKey(const SectionPlacement &placement, const QString &key, const QString &value,
-                     PositionTexts &texts)
+bool ReadPositionKey(const SectionPlacement &placement, QStringView key, QStringView value, PositionTexts &texts)
 {
     const int scrollX = placement.inDesigner ? placement.scrollX : 0;
     const int scrollY = placement.inDesigner ? placement.scrollY : 0;
-    if (key == QLatin1String("LEFT"))
-        texts.left = QString::number(TextToInt(value) - scrollX);
-    else if (key == QLatin1String("TOP"))
-        texts.top = QString::number(TextToInt(value) - scrollY);
-    else if (key == QLatin1String("WIDTH"))
+    if (isKey(key, "LEFT"))
+        texts.left = TextToInt(value) - scrollX;
+    else if (isKey(key, "TOP"))
+        texts.top = TextToInt(value) - scrollY;
+    else if (isKey(key, "WIDTH"))
         texts.width = value;
-    else if (key == QLatin1String("HEIGHT"))
+    else if (isKey(key, "HEIGHT"))
         texts.height = value;
-    else if (key == QLatin1String("LEFTINCH"))
-        texts.leftInch = QString::number(RoundHalfEven(TextToInches(value) * ScreenPixelsPerInchX()) - scrollX);
-    else if (key == QLatin1String("TOPINCH"))
-        texts.topInch = QString::number(RoundHalfEven(TextToInches(value) * ScreenPixelsPerInchY()) - scrollY);
-    else if (key == QLatin1String("WIDTHINCH"))
-        texts.widthInch = QString::number(RoundHalfEven(TextToInches(value) * ScreenPixelsPerInchX()));
-    else if (key == QLatin1String("HEIGHTINCH"))
-        texts.heightInch = QString::number(RoundHalfEven(TextToInches(value) * ScreenPixelsPerInchY()));
+    else if (isKey(key, "LEFTINCH"))
+        texts.leftInch = RoundHalfEven(TextToInches(value) * ScreenPixelsPerInchX()) - scrollX;
+    else if (isKey(key, "TOPINCH"))
+        texts.topInch = RoundHalfEven(TextToInches(value) * ScreenPixelsPerInchY()) - scrollY;
+    else if (isKey(key, "WIDTHINCH"))
+        texts.widthInch = RoundHalfEven(TextToInches(value) * ScreenPixelsPerInchX());
+    else if (isKey(key, "HEIGHTINCH"))
+        texts.heightInch = RoundHalfEven(TextToInches(value) * ScreenPixelsPerInchY());
     else
         return false;
     return true;
@@ -40,53 +115,76 @@ bool ReadPositionKey(const SectionPlacement &placement, const QString &key, cons
 
 void ApplyPosition(TSDElement &element, const PositionTexts &texts)
 {
-    const auto apply = [](int &target, const QString &inches, const QString &pixels) {
-        if (!inches.isEmpty())
-            target = TextToInt(inches);
+    const auto apply = [](int &target, std::optional<int> inches, std::optional<int> pixels) {
+        if (inches)
+            target = *inches;
+        else if (pixels)
+            target = *pixels;
+    };
+    const auto applyText = [](int &target, std::optional<int> inches, QStringView pixels) {
+        if (inches)
+            target = *inches;
         else if (!pixels.isEmpty())
             target = TextToInt(pixels);
     };
     apply(element.Left, texts.leftInch, texts.left);
     apply(element.Top, texts.topInch, texts.top);
-    apply(element.Width, texts.widthInch, texts.width);
-    apply(element.Height, texts.heightInch, texts.height);
+    applyText(element.Width, texts.widthInch, texts.width);
+    applyText(element.Height, texts.heightInch, texts.height);
 }
 
 } // namespace SectionDesigner
 
 void TSDElement::ReadProperties(const QStringList &list, int &index, const SectionPlacement &placement)
 {
+    const SectionLines lines(list.begin(), list.end());
+    ReadProperties(lines, index, placement);
+}
+
+void TSDElement::ReadProperties(const SectionLines &list, int &index, const SectionPlacement &placement)
+{
     PositionTexts position;
-    while (index < list.size()) {
-        const QStringView trimmed = QStringView(list.at(index)).trimmed();
-        if (trimmed.compare(QLatin1String("END"), Qt::CaseInsensitive) == 0) {
+    while (index < qsizetype(list.size())) {
+        const QStringView line = list[index];
+        const QStringView trimmed = trim(line);
+        if (isEndLine(trimmed)) {
             ++index;
             break;
         }
-        if (trimmed.startsWith(QLatin1String("object "), Qt::CaseInsensitive)
-            || trimmed.startsWith(QLatin1String("object:"), Qt::CaseInsensitive)) {
+        if (isObjectLine(trimmed))
             break;
-        }
-        QString key;
-        QString value;
-        SplitKeyValue(list.at(index), QLatin1Char('='), key, value);
         ++index;
-        if (key.isEmpty() || ReadPositionKey(placement, key, value, position))
+        const char16_t *const equals = std::find(line.utf16(), line.utf16() + line.size(), u'=');
+        if (equals == line.utf16() + line.size())
             continue;
-        readKey(key, value, list, index);
+        const qsizetype at = equals - line.utf16();
+        const UpperKey key(trim(line.first(at)));
+        const QStringView value = trim(line.sliced(at + 1));
+        if (key.view().isEmpty() || ReadPositionKey(placement, key.view(), value, position))
+            continue;
+        readKey(key.view(), value, list, index);
     }
     ApplyPosition(*this, position);
     afterRead();
 }
 
-void TSDElement::beginBlock(QStringList &list) const
+void PropertyLines::endLine()
 {
-    if (!list.isEmpty())
-        list.append(QString());
-    list.append(QStringLiteral("object : ") + className());
+    if (m_list)
+        m_list->append(std::exchange(m_line, QString()));
+    else
+        m_text->append(u"\r\n");
 }
 
-void TSDElement::writePositions(QStringList &list, int h, int v, bool inches) const
+void TSDElement::beginBlock(PropertyLines &list) const
+{
+    if (!list.isEmpty())
+        list.append(QStringView());
+    list.beginLine().append(u"object : ").append(className());
+    list.endLine();
+}
+
+void TSDElement::writePositions(PropertyLines &list, int h, int v, bool inches) const
 {
     addLine(list, QStringLiteral("Left"), Left + h);
     addLine(list, QStringLiteral("Top"), Top + v);
@@ -96,10 +194,11 @@ void TSDElement::writePositions(QStringList &list, int h, int v, bool inches) co
         return;
     const double ppiX = ScreenPixelsPerInchX();
     const double ppiY = ScreenPixelsPerInchY();
-    addLine(list, QStringLiteral("LeftInch"), InchesToText((Left + h) / ppiX));
-    addLine(list, QStringLiteral("TopInch"), InchesToText((Top + v) / ppiY));
-    addLine(list, QStringLiteral("WidthInch"), InchesToText(Width / ppiX));
-    addLine(list, QStringLiteral("HeightInch"), InchesToText(Height / ppiY));
+    char digits[32];
+    addLine(list, u"LeftInch", QLatin1StringView(digits, InchesToDigits((Left + h) / ppiX, digits)));
+    addLine(list, u"TopInch", QLatin1StringView(digits, InchesToDigits((Top + v) / ppiY, digits)));
+    addLine(list, u"WidthInch", QLatin1StringView(digits, InchesToDigits(Width / ppiX, digits)));
+    addLine(list, u"HeightInch", QLatin1StringView(digits, InchesToDigits(Height / ppiY, digits)));
 }
 
 void TSDElement::writeComponentPosition(QStringList &list) const
@@ -110,37 +209,86 @@ void TSDElement::writeComponentPosition(QStringList &list) const
     addLine(list, QStringLiteral("Height"), Height);
 }
 
+/// "  key = " and room for a value of `valueSize` characters at the end of the line; answers that room.
+char16_t *TSDElement::keyAndRoom(PropertyLines &list, QStringView key, qsizetype valueSize)
+{
+    QString &line = list.beginLine();
+    const qsizetype at = line.size();
+    line.resize(at + key.size() + 5 + valueSize);
+    char16_t *out = reinterpret_cast<char16_t *>(line.data()) + at;
+    *out++ = u' ';
+    *out++ = u' ';
+    out = std::copy(key.utf16(), key.utf16() + key.size(), out);
+    *out++ = u' ';
+    *out++ = u'=';
+    *out++ = u' ';
+    return out;
+}
+
+void TSDElement::addLine(PropertyLines &list, QStringView key, QStringView value)
+{
+    std::copy(value.utf16(), value.utf16() + value.size(), keyAndRoom(list, key, value.size()));
+    list.endLine();
+}
+
+void TSDElement::addLine(PropertyLines &list, QStringView key, QLatin1StringView value)
+{
+    std::transform(value.begin(), value.end(), keyAndRoom(list, key, value.size()),
+                   [](char c) { return char16_t(quint8(c)); });
+    list.endLine();
+}
+
+void TSDElement::addLine(PropertyLines &list, QStringView key, int value)
+{
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    addLine(list, key, QLatin1StringView(digits, end - digits));
+}
+
+void TSDElement::addFlag(PropertyLines &list, QStringView key, bool value)
+{
+    addLine(list, key, value ? QLatin1StringView("TRUE") : QLatin1StringView("FALSE"));
+}
+
+void TSDElement::addQuoted(PropertyLines &list, QStringView key, QStringView text)
+{
+    QString &line = list.beginLine();
+    line.append(u"  ").append(key).append(u" = ");
+    AppendQuoted(line, text);
+    list.endLine();
+}
+
 void TSDElement::addLine(QStringList &list, const QString &key, const QString &value)
 {
-    QString line;
-    line.reserve(key.size() + value.size() + 5);
-    line.append(QLatin1String("  ")).append(key).append(QLatin1String(" = ")).append(value);
-    list.append(std::move(line));
+    PropertyLines lines(list);
+    addLine(lines, QStringView(key), QStringView(value));
 }
 
 void TSDElement::addLine(QStringList &list, const QString &key, int value)
 {
-    addLine(list, key, QString::number(value));
+    PropertyLines lines(list);
+    addLine(lines, QStringView(key), value);
 }
 
 void TSDElement::addFlag(QStringList &list, const QString &key, bool value)
 {
-    addLine(list, key, BoolToText(value));
+    PropertyLines lines(list);
+    addFlag(lines, QStringView(key), value);
 }
 
-QStringList TSDElement::readBody(const QStringList &list, int &index)
+SectionLines TSDElement::readBody(const SectionLines &list, int &index)
 {
-    QStringList body;
-    while (index < list.size()) {
-        const QString line = list.at(index++);
+    SectionLines body;
+    while (index < qsizetype(list.size())) {
+        const QStringView line = list[index++];
         if (line.trimmed() == QLatin1String("}"))
             break;
-        body.append(line);
+        body.push_back(line);
     }
     return body;
 }
 
-void TSDElement::readPageAlign(const QString &value)
+void TSDElement::readPageAlign(QStringView value)
 {
     const int align = TextToInt(value);
     if (align >= 0 && align <= 3)

@@ -6,6 +6,8 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 /// The element kinds; the numbers are the kind codes of the saved section.
 enum TChildControl : int {
@@ -43,19 +45,53 @@ struct SectionPlacement
     bool inDesigner = false;
 };
 
-/// The eight position texts a property block collects before they are applied.
+/// The lines of a property text, as views into texts the reader keeps while it reads.
+using SectionLines = std::vector<QStringView>;
+
+/// Whether an upper-case key is the name; the sizes are compared first, in place.
+template <qsizetype N> inline bool isKey(QStringView key, const char (&name)[N])
+{
+    return key.size() == N - 1 && key == QLatin1StringView(name, N - 1);
+}
+
+/// The eight position keys a property block collects before they are applied: the pixels and inches
+/// already read as pixels, the width and height texts as they were written (read when applied).
 struct PositionTexts
 {
-    QString left, top, width, height;
-    QString leftInch, topInch, widthInch, heightInch;
+    std::optional<int> left, top, leftInch, topInch, widthInch, heightInch;
+    QStringView width, height;
 };
 
 class TSDElement;
 
+/// Where a property text goes: one item per line into a list, or each line ended by CR LF onto one text.
+class PropertyLines
+{
+public:
+    explicit PropertyLines(QStringList &list) : m_list(&list) {}
+    explicit PropertyLines(QString &text) : m_text(&text) {}
+    PropertyLines(const PropertyLines &) = delete;
+    PropertyLines &operator=(const PropertyLines &) = delete;
+
+    bool isEmpty() const { return m_list ? m_list->isEmpty() : m_text->isEmpty(); }
+    /// The text the next line is appended to; endLine() ends the line.
+    QString &beginLine() { return m_list ? m_line : *m_text; }
+    void endLine();
+    void append(QStringView line)
+    {
+        beginLine().append(line);
+        endLine();
+    }
+
+private:
+    QStringList *m_list = nullptr;
+    QString *m_text = nullptr;
+    QString m_line;
+};
+
 namespace SectionDesigner {
 /// Collects one position key (upper case); false when the key is none of the eight.
-bool ReadPositionKey(const SectionPlacement &placement, const QString &key, const QString &value,
-                     PositionTexts &texts);
+bool ReadPositionKey(const SectionPlacement &placement, QStringView key, QStringView value, PositionTexts &texts);
 /// Sets left, top, width and height, each from its inch text when there is one, else from its pixels.
 void ApplyPosition(TSDElement &element, const PositionTexts &texts);
 } // namespace SectionDesigner
@@ -74,10 +110,21 @@ public:
     virtual QString className() const = 0;
     virtual std::unique_ptr<TSDElement> clone() const = 0;
 
-    /// Appends the property text; h and v are the designer's scroll positions.
-    virtual void WriteProperties(QStringList &list, int h, int v) const = 0;
+    /// Appends the property text, one item per line; h and v are the designer's scroll positions.
+    void WriteProperties(QStringList &list, int h, int v) const
+    {
+        PropertyLines lines(list);
+        writeProperties(lines, h, v);
+    }
+    /// Appends the property text with every line ended by CR LF, as the binary form stores it.
+    void WritePropertyText(QString &text, int h, int v) const
+    {
+        PropertyLines lines(text);
+        writeProperties(lines, h, v);
+    }
     /// Reads one block from `index` (the line after the "object" line); `index` ends past its "end".
     void ReadProperties(const QStringList &list, int &index, const SectionPlacement &placement);
+    void ReadProperties(const SectionLines &list, int &index, const SectionPlacement &placement);
     /// Appends the clipboard block of the element under `name`.
     virtual void WriteComponentText(const QString &name, QStringList &list) const = 0;
 
@@ -93,20 +140,28 @@ public:
 
 protected:
     /// Applies one key the kind knows (upper case); multi-line values move `index` past their body.
-    virtual void readKey(const QString &key, const QString &value, const QStringList &list, int &index) = 0;
+    virtual void writeProperties(PropertyLines &list, int h, int v) const = 0;
+    virtual void readKey(QStringView key, QStringView value, const SectionLines &list, int &index) = 0;
     virtual void afterRead() {}
 
     /// The separator line (when the list holds lines) and the "object" line.
-    void beginBlock(QStringList &list) const;
-    void writePositions(QStringList &list, int h, int v, bool inches = true) const;
+    void beginBlock(PropertyLines &list) const;
+    void writePositions(PropertyLines &list, int h, int v, bool inches = true) const;
     void writeComponentPosition(QStringList &list) const;
+    static char16_t *keyAndRoom(PropertyLines &list, QStringView key, qsizetype valueSize);
+    static void addLine(PropertyLines &list, QStringView key, QStringView value);
+    static void addLine(PropertyLines &list, QStringView key, QLatin1StringView value);
+    static void addLine(PropertyLines &list, QStringView key, int value);
+    static void addFlag(PropertyLines &list, QStringView key, bool value);
+    /// The value in single quotes, a quote in it doubled.
+    static void addQuoted(PropertyLines &list, QStringView key, QStringView text);
     static void addLine(QStringList &list, const QString &key, const QString &value);
     static void addLine(QStringList &list, const QString &key, int value);
     static void addFlag(QStringList &list, const QString &key, bool value);
     /// The body of a multi-line value: the lines up to the one that trims to "}", which is passed.
-    static QStringList readBody(const QStringList &list, int &index);
+    static SectionLines readBody(const SectionLines &list, int &index);
     /// A page alignment of 0 to 3; anything else leaves it.
-    void readPageAlign(const QString &value);
+    void readPageAlign(QStringView value);
 };
 
 /// Makes an element of a kind as created (ctText and ctTextExt make their own classes).

@@ -18,7 +18,7 @@ void TSDGrid::SetColumnCount(int count)
     }
 }
 
-void TSDGrid::WriteProperties(QStringList &list, int h, int v) const
+void TSDGrid::writeProperties(PropertyLines &list, int h, int v) const
 {
     beginBlock(list);
     addLine(list, QStringLiteral("Caption"), Caption);
@@ -37,7 +37,7 @@ void TSDGrid::WriteProperties(QStringList &list, int h, int v) const
     list.append(QStringLiteral("end"));
 }
 
-int TSDGrid::columnOf(const QString &key, qsizetype prefix) const
+int TSDGrid::columnOf(QStringView key, qsizetype prefix) const
 {
     const int column = TextToInt(key.mid(prefix)) - 1;
     if (column < 0 || column >= ColumnCount())
@@ -45,35 +45,35 @@ int TSDGrid::columnOf(const QString &key, qsizetype prefix) const
     return column;
 }
 
-void TSDGrid::readKey(const QString &key, const QString &value, const QStringList &, int &)
+void TSDGrid::readKey(QStringView key, QStringView value, const SectionLines &, int &)
 {
     static const QLatin1String fieldWidth("FIELDWIDTH");
     static const QLatin1String fieldName("FIELDNAME");
-    if (key == QLatin1String("CAPTION")) {
-        Caption = value;
-    } else if (key == QLatin1String("TAG")) {
+    if (isKey(key, "CAPTION")) {
+        Caption = value.toString();
+    } else if (isKey(key, "TAG")) {
         Tag = TextToInt(value);
-    } else if (key == QLatin1String("PAGEALIGN")) {
+    } else if (isKey(key, "PAGEALIGN")) {
         PageAlign = TextToInt(value);
-    } else if (key == QLatin1String("MAXROWS")) {
+    } else if (isKey(key, "MAXROWS")) {
         MaxRows = qMax(0, TextToInt(value));
-    } else if (key == QLatin1String("TABORDER")) {
+    } else if (isKey(key, "TABORDER")) {
         TabOrder = TextToInt(value);
-    } else if (key == QLatin1String("COLUMNS") || key == QLatin1String("FIELDCOUNT")) {
+    } else if (isKey(key, "COLUMNS") || isKey(key, "FIELDCOUNT")) {
         SetColumnCount(TextToInt(value));
-    } else if (key == QLatin1String("INDEXNO")) {
+    } else if (isKey(key, "INDEXNO")) {
         IndexNo = TextToInt(value);
-    } else if (key == QLatin1String("AVAILFIELDS")) {
-        AvailFields = value;
-    } else if (key == QLatin1String("FIELDS")) {
-        FieldsText = value;
-        const QStringList items = value.split(QLatin1Char(';'));
+    } else if (isKey(key, "AVAILFIELDS")) {
+        AvailFields = value.toString();
+    } else if (isKey(key, "FIELDS")) {
+        FieldsText = value.toString();
+        const QList<QStringView> items = value.split(QLatin1Char(';'));
         for (int column = 0; column < ColumnCount(); ++column)
-            ColumnHeaders[column] = column < items.size() ? items.at(column) : QString();
+            ColumnHeaders[column] = column < items.size() ? items.at(column).toString() : QString();
     } else if (key.startsWith(fieldWidth) && key.size() > fieldWidth.size()) {
         ColumnWidths[columnOf(key, fieldWidth.size())] = TextToInt(value);
     } else if (key.startsWith(fieldName) && key.size() > fieldName.size()) {
-        ColumnHeaders[columnOf(key, fieldName.size())] = value;
+        ColumnHeaders[columnOf(key, fieldName.size())] = value.toString();
     }
 }
 

@@ -12,7 +12,7 @@ public:
     TChildControl kind() const override { return ctGrid; }
     QString className() const override { return QStringLiteral("TSDGrid"); }
     std::unique_ptr<TSDElement> clone() const override { return std::make_unique<TSDGrid>(*this); }
-    void WriteProperties(QStringList &list, int h, int v) const override;
+    void writeProperties(PropertyLines &list, int h, int v) const override;
     void WriteComponentText(const QString &name, QStringList &list) const override;
 
     int ColumnCount() const { return int(ColumnWidths.size()); }
@@ -33,9 +33,9 @@ public:
     QStringList ColumnHeaders;
 
 protected:
-    void readKey(const QString &key, const QString &value, const QStringList &list, int &index) override;
+    void readKey(QStringView key, QStringView value, const SectionLines &list, int &index) override;
 
 private:
     /// The column of a "FieldWidth3" or "FieldName3" key, from 0; throws outside the columns.
-    int columnOf(const QString &key, qsizetype prefix) const;
+    int columnOf(QStringView key, qsizetype prefix) const;
 };

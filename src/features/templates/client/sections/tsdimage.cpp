@@ -20,7 +20,7 @@ int hexDigits(qint64 value)
 
 } // namespace
 
-void TSDImage::WriteProperties(QStringList &list, int h, int v, bool pixelData) const
+void TSDImage::writeBlock(PropertyLines &list, int h, int v, bool pixelData) const
 {
     beginBlock(list);
     addLine(list, QStringLiteral("IndexNo"), IndexNo);
@@ -34,7 +34,7 @@ void TSDImage::WriteProperties(QStringList &list, int h, int v, bool pixelData) 
     list.append(QStringLiteral("end"));
 }
 
-void TSDImage::writePixels(QStringList &list) const
+void TSDImage::writePixels(PropertyLines &list) const
 {
     const QImage bitmap = Picture.image().convertToFormat(QImage::Format_RGB32);
     addFlag(list, QStringLiteral("Bitmap.IgnorePalette"), IgnorePalette);
@@ -70,56 +70,56 @@ void TSDImage::writePixels(QStringList &list) const
     list.append(QStringLiteral("        }"));
 }
 
-void TSDImage::readKey(const QString &key, const QString &value, const QStringList &list, int &index)
+void TSDImage::readKey(QStringView key, QStringView value, const SectionLines &list, int &index)
 {
     ShowHint = false;
-    if (key == QLatin1String("INDEXNO"))
+    if (isKey(key, "INDEXNO"))
         IndexNo = TextToInt(value);
-    else if (key == QLatin1String("PAGEALIGN"))
+    else if (isKey(key, "PAGEALIGN"))
         PageAlign = TextToInt(value);
-    else if (key == QLatin1String("TAG"))
+    else if (isKey(key, "TAG"))
         Tag = TextToInt(value);
-    else if (key == QLatin1String("MERGEFIELD"))
-        MergeField = value;
-    else if (key == QLatin1String("PROPORTIONAL"))
+    else if (isKey(key, "MERGEFIELD"))
+        MergeField = value.toString();
+    else if (isKey(key, "PROPORTIONAL"))
         Proportional = TextToBool(value);
-    else if (key == QLatin1String("BITMAP.IGNOREPALETTE"))
+    else if (isKey(key, "BITMAP.IGNOREPALETTE"))
         IgnorePalette = TextToBool(value);
-    else if (key == QLatin1String("BITMAP.MONOCHROME"))
+    else if (isKey(key, "BITMAP.MONOCHROME"))
         Monochrome = TextToBool(value);
-    else if (key == QLatin1String("BITMAP.PIXELFORMAT"))
+    else if (isKey(key, "BITMAP.PIXELFORMAT"))
         PixelFormat = TextToInt(value);
-    else if (key == QLatin1String("BITMAP.TRANSPARENT"))
+    else if (isKey(key, "BITMAP.TRANSPARENT"))
         Transparent = TextToBool(value);
-    else if (key == QLatin1String("BITMAP.TRANSPARENTMODE"))
+    else if (isKey(key, "BITMAP.TRANSPARENTMODE"))
         TransparentMode = TextToInt(value);
-    else if (key == QLatin1String("BITMAP.TRANSPARENTCOLOR"))
+    else if (isKey(key, "BITMAP.TRANSPARENTCOLOR"))
         TransparentColor = TextToInt(value);
-    else if (key == QLatin1String("PICTURE.EMPTY"))
+    else if (isKey(key, "PICTURE.EMPTY"))
         m_readEmpty = TextToBool(value);
-    else if (key == QLatin1String("PICTURE.WIDTH") || key == QLatin1String("PICTURE.HEIGHT")) {
+    else if (isKey(key, "PICTURE.WIDTH") || isKey(key, "PICTURE.HEIGHT")) {
         if (m_readEmpty)
             return;
         const int size = TextToInt(value);
         if (size < 0)
             throw ConversionError(QStringLiteral("'%1' is not a valid picture size").arg(value));
-        (key == QLatin1String("PICTURE.WIDTH") ? m_readWidth : m_readHeight) = size;
-    } else if (key == QLatin1String("PICTURE.MAXDIGITS")) {
+        (isKey(key, "PICTURE.WIDTH") ? m_readWidth : m_readHeight) = size;
+    } else if (isKey(key, "PICTURE.MAXDIGITS")) {
         m_readDigits = TextToInt(value);
         if (m_readDigits < 1 || m_readDigits > 8)
             throw ConversionError(QStringLiteral("'%1' is not a valid number of digits").arg(value));
-    } else if (key == QLatin1String("PICTURE.DATA")) {
+    } else if (isKey(key, "PICTURE.DATA")) {
         readPixels(list, index);
     }
 }
 
-void TSDImage::readPixels(const QStringList &list, int &index)
+void TSDImage::readPixels(const SectionLines &list, int &index)
 {
     // Every pixel takes at least one digit of the lines that follow: a larger picture is a damaged
     // design, and nothing is allocated for it.
     qint64 digits = 0;
-    for (qsizetype at = index; at < list.size() && digits < qint64(m_readWidth) * m_readHeight; ++at)
-        digits += list.at(at).size();
+    for (qsizetype at = index; at < qsizetype(list.size()) && digits < qint64(m_readWidth) * m_readHeight; ++at)
+        digits += list[at].size();
     if (qint64(m_readWidth) * m_readHeight > digits)
         throw ConversionError(QStringLiteral("A picture of %1 x %2 pixels holds fewer pixels than that")
                                   .arg(m_readWidth)
@@ -128,8 +128,8 @@ void TSDImage::readPixels(const QStringList &list, int &index)
     m_readBitmap.fill(Qt::white);
     int x = 0;
     int y = 0;
-    while (index < list.size() && y < m_readBitmap.height()) {
-        QString line = list.at(index++).trimmed();
+    while (index < qsizetype(list.size()) && y < m_readBitmap.height()) {
+        QStringView line = list[index++].trimmed();
         const qsizetype brace = line.indexOf(QLatin1Char('}'));
         if (brace >= 0)
             line = line.left(brace).trimmed();

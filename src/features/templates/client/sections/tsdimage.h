@@ -10,11 +10,16 @@ public:
     TChildControl kind() const override { return ctGraphic; }
     QString className() const override { return QStringLiteral("TSDImage"); }
     std::unique_ptr<TSDElement> clone() const override { return std::make_unique<TSDImage>(*this); }
+    using TSDElement::WriteProperties;
     /// Without pixel data: the binary form stores the picture's bytes after the block.
-    void WriteProperties(QStringList &list, int h, int v) const override { WriteProperties(list, h, v, false); }
+    void writeProperties(PropertyLines &list, int h, int v) const override { writeBlock(list, h, v, false); }
     /// With pixel data (the text form): the picture's pixels as hexadecimal colours, a rendering for formats
     /// other than a bitmap; the picture itself is left as it is.
-    void WriteProperties(QStringList &list, int h, int v, bool pixelData) const;
+    void WriteProperties(QStringList &list, int h, int v, bool pixelData) const
+    {
+        PropertyLines lines(list);
+        writeBlock(lines, h, v, pixelData);
+    }
     void WriteComponentText(const QString &name, QStringList &list) const override;
 
     SectionPicture Picture;
@@ -31,12 +36,13 @@ public:
     qint32 TransparentColor = clWhite;
 
 protected:
-    void readKey(const QString &key, const QString &value, const QStringList &list, int &index) override;
+    void readKey(QStringView key, QStringView value, const SectionLines &list, int &index) override;
     void afterRead() override;
 
 private:
-    void writePixels(QStringList &list) const;
-    void readPixels(const QStringList &list, int &index);
+    void writeBlock(PropertyLines &list, int h, int v, bool pixelData) const;
+    void writePixels(PropertyLines &list) const;
+    void readPixels(const SectionLines &list, int &index);
 
     bool m_readEmpty = true;
     int m_readDigits = 8;

@@ -19,7 +19,7 @@ QString ToCommaText(const QStringList &entries)
     return written.join(QLatin1Char(','));
 }
 
-QStringList FromCommaText(const QString &text)
+QStringList FromCommaText(QStringView text)
 {
     QStringList entries;
     qsizetype at = 0;
@@ -62,7 +62,7 @@ QStringList FromCommaText(const QString &text)
 
 } // namespace SectionDesigner
 
-void TSDListView::WriteProperties(QStringList &list, int h, int v) const
+void TSDListView::writeProperties(PropertyLines &list, int h, int v) const
 {
     beginBlock(list);
     addLine(list, QStringLiteral("Caption"), Caption);
@@ -84,27 +84,27 @@ void TSDListView::WriteProperties(QStringList &list, int h, int v) const
     list.append(QStringLiteral("end"));
 }
 
-void TSDListView::readKey(const QString &key, const QString &value, const QStringList &, int &)
+void TSDListView::readKey(QStringView key, QStringView value, const SectionLines &, int &)
 {
-    if (key == QLatin1String("CAPTION")) {
-        Caption = value;
-    } else if (key == QLatin1String("TAG")) {
+    if (isKey(key, "CAPTION")) {
+        Caption = value.toString();
+    } else if (isKey(key, "TAG")) {
         Tag = TextToInt(value);
-    } else if (key == QLatin1String("PAGEALIGN")) {
+    } else if (isKey(key, "PAGEALIGN")) {
         PageAlign = TextToInt(value);
-    } else if (key == QLatin1String("MAXROWS")) {
+    } else if (isKey(key, "MAXROWS")) {
         MaxRows = qMax(0, TextToInt(value));
-    } else if (key == QLatin1String("TABORDER")) {
+    } else if (isKey(key, "TABORDER")) {
         TabOrder = TextToInt(value);
-    } else if (key == QLatin1String("TABLENAME")) {
+    } else if (isKey(key, "TABLENAME")) {
         if (Fields)
-            Fields->SelectedTableName = value;
-    } else if (key == QLatin1String("FIELDS")) {
+            Fields->SelectedTableName = value.toString();
+    } else if (isKey(key, "FIELDS")) {
         m_readFields = FromCommaText(value);
         m_fieldsRead = true;
-    } else if (key == QLatin1String("WIDTHS")) {
+    } else if (isKey(key, "WIDTHS")) {
         m_readWidths = FromCommaText(value);
-    } else if (key == QLatin1String("INDEXNO")) {
+    } else if (isKey(key, "INDEXNO")) {
         IndexNo = TextToInt(value);
     }
 }

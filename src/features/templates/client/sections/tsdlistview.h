@@ -12,7 +12,7 @@ public:
     TChildControl kind() const override { return ctListView; }
     QString className() const override { return QStringLiteral("TSDListView"); }
     std::unique_ptr<TSDElement> clone() const override { return std::make_unique<TSDListView>(*this); }
-    void WriteProperties(QStringList &list, int h, int v) const override;
+    void writeProperties(PropertyLines &list, int h, int v) const override;
     void WriteComponentText(const QString &name, QStringList &list) const override;
 
     QString Caption;
@@ -22,7 +22,7 @@ public:
     std::optional<TListViewFieldsStrings> Fields;
 
 protected:
-    void readKey(const QString &key, const QString &value, const QStringList &list, int &index) override;
+    void readKey(QStringView key, QStringView value, const SectionLines &list, int &index) override;
     void afterRead() override;
 
 private:
@@ -35,5 +35,5 @@ namespace SectionDesigner {
 /// Entries joined by ","; one holding a blank, a comma or a double quote is double-quoted.
 QString ToCommaText(const QStringList &entries);
 /// Splits at commas and at blanks outside double quotes.
-QStringList FromCommaText(const QString &text);
+QStringList FromCommaText(QStringView text);
 } // namespace SectionDesigner

@@ -2,11 +2,11 @@
 
 using namespace SectionDesigner;
 
-void TSDProgressBar::WriteProperties(QStringList &list, int h, int v) const
+void TSDProgressBar::writeProperties(PropertyLines &list, int h, int v) const
 {
     beginBlock(list);
     writePositions(list, h, v, false);
-    addLine(list, QStringLiteral("ProgressName"), QuoteText(ProgressName));
+    addQuoted(list, u"ProgressName", ProgressName);
     addFlag(list, QStringLiteral("ProgShowPercnt"), ShowPercent);
     addLine(list, QStringLiteral("ProgPercent"), Percent);
     addLine(list, QStringLiteral("ProgBarStyle"), BarStyle);
@@ -23,32 +23,32 @@ void TSDProgressBar::WriteProperties(QStringList &list, int h, int v) const
     list.append(QStringLiteral("end"));
 }
 
-void TSDProgressBar::readKey(const QString &key, const QString &value, const QStringList &, int &)
+void TSDProgressBar::readKey(QStringView key, QStringView value, const SectionLines &, int &)
 {
-    if (key == QLatin1String("PROGRESSNAME"))
+    if (isKey(key, "PROGRESSNAME"))
         ProgressName = UnquoteText(value);
-    else if (key == QLatin1String("PROGSHOWPERCNT"))
+    else if (isKey(key, "PROGSHOWPERCNT"))
         ShowPercent = TextToBool(value);
-    else if (key == QLatin1String("PROGBARSTYLE"))
+    else if (isKey(key, "PROGBARSTYLE"))
         BarStyle = TextToInt(value);
-    else if (key == QLatin1String("PROGORIENTATION"))
+    else if (isKey(key, "PROGORIENTATION"))
         Orientation = TextToInt(value);
-    else if (key == QLatin1String("PROGGRADDIR"))
+    else if (isKey(key, "PROGGRADDIR"))
         GradientDirection = TextToInt(value);
-    else if (key == QLatin1String("PROGBARCOLOR"))
+    else if (isKey(key, "PROGBARCOLOR"))
         BarColor = TextToInt(value);
-    else if (key == QLatin1String("PROGBARCOLORSTOP"))
+    else if (isKey(key, "PROGBARCOLORSTOP"))
         BarColorStop = TextToInt(value);
-    else if (key == QLatin1String("PROGSEGNO"))
+    else if (isKey(key, "PROGSEGNO"))
         NumSegments = TextToInt(value);
-    else if (key == QLatin1String("PROGBACKCOLOR"))
+    else if (isKey(key, "PROGBACKCOLOR"))
         BackColor = TextToInt(value);
-    else if (key == QLatin1String("PROGBACKCOLORSTOP"))
+    else if (isKey(key, "PROGBACKCOLORSTOP"))
         BackColorStop = TextToInt(value);
-    else if (key == QLatin1String("PROGBORDEROUTER"))
+    else if (isKey(key, "PROGBORDEROUTER"))
         BorderOuter = TextToInt(value);
-    else if (key == QLatin1String("TAG"))
+    else if (isKey(key, "TAG"))
         Tag = TextToInt(value);
-    else if (key == QLatin1String("INDEXNO"))
+    else if (isKey(key, "INDEXNO"))
         IndexNo = TextToInt(value);
 }

@@ -10,7 +10,7 @@ public:
     TChildControl kind() const override { return ctProgressBar; }
     QString className() const override { return QStringLiteral("TSDProgressBar"); }
     std::unique_ptr<TSDElement> clone() const override { return std::make_unique<TSDProgressBar>(*this); }
-    void WriteProperties(QStringList &list, int h, int v) const override;
+    void writeProperties(PropertyLines &list, int h, int v) const override;
     /// Progress bars are left out of the clipboard text.
     void WriteComponentText(const QString &, QStringList &) const override {}
 
@@ -29,5 +29,5 @@ public:
     int BorderOuter = 0;
 
 protected:
-    void readKey(const QString &key, const QString &value, const QStringList &list, int &index) override;
+    void readKey(QStringView key, QStringView value, const SectionLines &list, int &index) override;
 };

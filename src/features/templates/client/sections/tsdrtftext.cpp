@@ -4,7 +4,7 @@
 
 using namespace SectionDesigner;
 
-void TSDRtfText::WriteProperties(QStringList &list, int h, int v) const
+void TSDRtfText::writeProperties(PropertyLines &list, int h, int v) const
 {
     beginBlock(list);
     const bool hex = EncodeType == etHex;
@@ -21,48 +21,48 @@ void TSDRtfText::WriteProperties(QStringList &list, int h, int v) const
     list.append(QStringLiteral("end"));
 }
 
-void TSDRtfText::readKey(const QString &key, const QString &value, const QStringList &list, int &index)
+void TSDRtfText::readKey(QStringView key, QStringView value, const SectionLines &list, int &index)
 {
-    if (key == QLatin1String("ENCODED")) {
+    if (isKey(key, "ENCODED")) {
         if (value.compare(QLatin1String("BASE64Encode"), Qt::CaseInsensitive) == 0)
             EncodeType = etBase64;
         else if (value.compare(QLatin1String("HEXEncode"), Qt::CaseInsensitive) == 0)
             EncodeType = etHex;
         else
             EncodeType = etNone;
-    } else if (key == QLatin1String("SIZE")) {
+    } else if (isKey(key, "SIZE")) {
         m_readSize = TextToInt(value);
-    } else if (key == QLatin1String("RTFTEXT")) {
+    } else if (isKey(key, "RTFTEXT")) {
         if (value != QLatin1String("{")) {
             Rtf = toWindows1252(value.mid(1, value.size() - 2));
             return;
         }
         if (m_readSize <= 0)
             return; // the body lines pass as lines without a key
-        const QStringList body = readBody(list, index);
+        const SectionLines body = readBody(list, index);
         if (EncodeType == etBase64) {
             QString joined;
-            for (const QString &line : body)
+            for (const QStringView line : body)
                 joined += line.trimmed();
             Rtf = Base64Decode(joined).left(m_readSize);
         } else if (EncodeType == etHex) {
             QByteArray bytes;
-            for (const QString &line : body)
+            for (const QStringView line : body)
                 bytes += HexToStream(line.trimmed());
             Rtf = bytes;
         } else {
             QString joined;
-            for (const QString &line : body)
-                joined += line.startsWith(QLatin1String("    ")) ? line.mid(4) : line;
+            for (const QStringView line : body)
+                joined += line.startsWith(QLatin1String("    ")) ? line.sliced(4) : line;
             Rtf = toWindows1252(joined);
         }
-    } else if (key == QLatin1String("PAGEALIGN")) {
+    } else if (isKey(key, "PAGEALIGN")) {
         readPageAlign(value);
-    } else if (key == QLatin1String("WORDWRAP")) {
+    } else if (isKey(key, "WORDWRAP")) {
         WordWrap = TextToBool(value);
-    } else if (key == QLatin1String("REMOVEBLANKS")) {
+    } else if (isKey(key, "REMOVEBLANKS")) {
         RemoveBlanks = TextToBool(value);
-    } else if (key == QLatin1String("INDEXNO")) {
+    } else if (isKey(key, "INDEXNO")) {
         IndexNo = TextToInt(value);
     }
 }

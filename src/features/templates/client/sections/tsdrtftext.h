@@ -14,7 +14,7 @@ public:
     QString className() const override { return QStringLiteral("TSDRtfText"); }
     std::unique_ptr<TSDElement> clone() const override { return std::make_unique<TSDRtfText>(*this); }
     /// The body is always written in base64 or hex: an unencoded body is written as base64.
-    void WriteProperties(QStringList &list, int h, int v) const override;
+    void writeProperties(PropertyLines &list, int h, int v) const override;
     void WriteComponentText(const QString &name, QStringList &list) const override;
 
     TEncodeType EncodeType = etBase64;
@@ -24,7 +24,7 @@ public:
     bool RemoveBlanks = false;
 
 protected:
-    void readKey(const QString &key, const QString &value, const QStringList &list, int &index) override;
+    void readKey(QStringView key, QStringView value, const SectionLines &list, int &index) override;
 
 private:
     int m_readSize = 0;

@@ -2,7 +2,7 @@
 
 using namespace SectionDesigner;
 
-void TSDShape::WriteProperties(QStringList &list, int h, int v) const
+void TSDShape::writeProperties(PropertyLines &list, int h, int v) const
 {
     beginBlock(list);
     addLine(list, QStringLiteral("PageAlign"), PageAlign);
@@ -19,25 +19,25 @@ void TSDShape::WriteProperties(QStringList &list, int h, int v) const
     list.append(QStringLiteral("end"));
 }
 
-void TSDShape::readKey(const QString &key, const QString &value, const QStringList &, int &)
+void TSDShape::readKey(QStringView key, QStringView value, const SectionLines &, int &)
 {
-    if (key == QLatin1String("PAGEALIGN"))
+    if (isKey(key, "PAGEALIGN"))
         PageAlign = TextToInt(value);
-    else if (key == QLatin1String("TAG"))
+    else if (isKey(key, "TAG"))
         Tag = TextToInt(value);
-    else if (key == QLatin1String("SHAPETYPE"))
+    else if (isKey(key, "SHAPETYPE"))
         ShapeType = TextToInt(value);
-    else if (key == QLatin1String("BRUSHCOLOR"))
+    else if (isKey(key, "BRUSHCOLOR"))
         BrushColor = TextToInt(value);
-    else if (key == QLatin1String("BRUSHSTYLE"))
+    else if (isKey(key, "BRUSHSTYLE"))
         BrushStyle = TextToInt(value);
-    else if (key == QLatin1String("PENCOLOR"))
+    else if (isKey(key, "PENCOLOR"))
         PenColor = TextToInt(value);
-    else if (key == QLatin1String("PENSTYLE"))
+    else if (isKey(key, "PENSTYLE"))
         PenStyle = TextToInt(value);
-    else if (key == QLatin1String("PENWIDTH"))
+    else if (isKey(key, "PENWIDTH"))
         PenWidth = TextToInt(value);
-    else if (key == QLatin1String("INDEXNO"))
+    else if (isKey(key, "INDEXNO"))
         IndexNo = TextToInt(value);
 }
 

@@ -9,7 +9,7 @@ public:
     TChildControl kind() const override { return ctShape; }
     QString className() const override { return QStringLiteral("TSDShape"); }
     std::unique_ptr<TSDElement> clone() const override { return std::make_unique<TSDShape>(*this); }
-    void WriteProperties(QStringList &list, int h, int v) const override;
+    void writeProperties(PropertyLines &list, int h, int v) const override;
     void WriteComponentText(const QString &name, QStringList &list) const override;
 
     int ShapeType = 0;
@@ -22,5 +22,5 @@ public:
     int PenWidth = 1;
 
 protected:
-    void readKey(const QString &key, const QString &value, const QStringList &list, int &index) override;
+    void readKey(QStringView key, QStringView value, const SectionLines &list, int &index) override;
 };

@@ -14,18 +14,17 @@ QStringList captionLines(const QString &caption)
     return lines;
 }
 
-QString readCaption(const QString &value, const QStringList &body)
+QString readCaption(QStringView value, const SectionLines &body)
 {
     if (value != QLatin1String("{"))
         return UnquoteText(value);
-    QStringList lines;
-    for (const QString &line : body)
-        lines.append(UnquoteText(line.trimmed()));
-    if (lines.size() == 1)
-        return lines.first();
+    if (body.size() == 1)
+        return UnquoteText(body.front().trimmed());
     QString joined;
-    for (const QString &line : lines)
-        joined += line + QStringLiteral("\r\n");
+    for (const QStringView line : body) {
+        AppendUnquoted(joined, line.trimmed());
+        joined += u"\r\n";
+    }
     qsizetype end = joined.size();
     while (end > 0 && (joined.at(end - 1) == QLatin1Char(' ') || joined.at(end - 1) == QLatin1Char('\r')
                        || joined.at(end - 1) == QLatin1Char('\n'))) {
@@ -36,17 +35,25 @@ QString readCaption(const QString &value, const QStringList &body)
 
 } // namespace
 
-void TSDText::writeCaption(QStringList &list) const
+void TSDText::writeCaption(PropertyLines &list) const
 {
     addLine(list, QStringLiteral("Text"), QStringLiteral("{"));
-    for (const QString &line : captionLines(Caption))
-        list.append(QStringLiteral("    ") + QuoteText(line));
+    if (!Caption.isEmpty()) {
+        SectionLines lines;
+        SplitLineViews(Caption, lines);
+        if (lines.size() > 1 && lines.back().isEmpty())
+            lines.pop_back();
+        for (const QStringView line : lines) {
+            AppendQuoted(list.beginLine().append(u"    "), line);
+            list.endLine();
+        }
+    }
     list.append(QStringLiteral("        }"));
 }
 
-void TSDText::writeFontAndFlags(QStringList &list) const
+void TSDText::writeFontAndFlags(PropertyLines &list) const
 {
-    addLine(list, QStringLiteral("Font.Name"), QuoteText(Font.name));
+    addQuoted(list, u"Font.Name", Font.name);
     addLine(list, QStringLiteral("Font.Size"), Font.size);
     addLine(list, QStringLiteral("Font.Color"), Font.color);
     addFlag(list, QStringLiteral("Font.Bold"), Font.styles.bold);
@@ -61,7 +68,7 @@ void TSDText::writeFontAndFlags(QStringList &list) const
     addFlag(list, QStringLiteral("EnableOnClick"), EnableOnClick);
 }
 
-void TSDText::WriteProperties(QStringList &list, int h, int v) const
+void TSDText::writeProperties(PropertyLines &list, int h, int v) const
 {
     beginBlock(list);
     writeCaption(list);
@@ -72,53 +79,53 @@ void TSDText::WriteProperties(QStringList &list, int h, int v) const
     list.append(QStringLiteral("end"));
 }
 
-void TSDTextExt::WriteProperties(QStringList &list, int h, int v) const
+void TSDTextExt::writeProperties(PropertyLines &list, int h, int v) const
 {
     beginBlock(list);
     writeCaption(list);
     writePositions(list, h, v);
     writeFontAndFlags(list);
-    addLine(list, QStringLiteral("LinkToTable"), QuoteText(LinkToTable));
+    addQuoted(list, u"LinkToTable", LinkToTable);
     addLine(list, QStringLiteral("Tag"), Tag);
     addLine(list, QStringLiteral("IndexNo"), IndexNo);
     list.append(QStringLiteral("end"));
 }
 
-void TSDText::readKey(const QString &key, const QString &value, const QStringList &list, int &index)
+void TSDText::readKey(QStringView key, QStringView value, const SectionLines &list, int &index)
 {
-    if (key == QLatin1String("TEXT"))
-        Caption = readCaption(value, value == QLatin1String("{") ? readBody(list, index) : QStringList());
-    else if (key == QLatin1String("TAG"))
+    if (isKey(key, "TEXT"))
+        Caption = readCaption(value, value == QLatin1String("{") ? readBody(list, index) : SectionLines());
+    else if (isKey(key, "TAG"))
         Tag = TextToInt(value);
-    else if (key == QLatin1String("FONT.NAME"))
+    else if (isKey(key, "FONT.NAME"))
         Font.name = UnquoteText(value);
-    else if (key == QLatin1String("FONT.SIZE"))
+    else if (isKey(key, "FONT.SIZE"))
         Font.size = TextToInt(value);
-    else if (key == QLatin1String("FONT.COLOR"))
+    else if (isKey(key, "FONT.COLOR"))
         Font.color = TextToInt(value);
-    else if (key == QLatin1String("FONT.BOLD"))
+    else if (isKey(key, "FONT.BOLD"))
         Font.styles.bold = TextToBool(value);
-    else if (key == QLatin1String("FONT.UNDERLINE"))
+    else if (isKey(key, "FONT.UNDERLINE"))
         Font.styles.underline = TextToBool(value);
-    else if (key == QLatin1String("FONT.ITALIC"))
+    else if (isKey(key, "FONT.ITALIC"))
         Font.styles.italic = TextToBool(value);
-    else if (key == QLatin1String("FONT.STRIKEOUT"))
+    else if (isKey(key, "FONT.STRIKEOUT"))
         Font.styles.strikeOut = TextToBool(value);
-    else if (key == QLatin1String("ALIGNMENT")) {
+    else if (isKey(key, "ALIGNMENT")) {
         const int alignment = TextToInt(value);
         if (alignment >= 0 && alignment <= 2)
             Alignment = alignment;
-    } else if (key == QLatin1String("PAGEALIGN"))
+    } else if (isKey(key, "PAGEALIGN"))
         readPageAlign(value);
-    else if (key == QLatin1String("WORDWRAP"))
+    else if (isKey(key, "WORDWRAP"))
         WordWrap = TextToBool(value);
-    else if (key == QLatin1String("REMOVEBLANKS"))
+    else if (isKey(key, "REMOVEBLANKS"))
         RemoveBlanks = TextToBool(value);
-    else if (key == QLatin1String("STRETCHFONT"))
+    else if (isKey(key, "STRETCHFONT"))
         StretchFont = TextToBool(value);
-    else if (key == QLatin1String("ENABLEONCLICK"))
+    else if (isKey(key, "ENABLEONCLICK"))
         EnableOnClick = TextToBool(value);
-    else if (key == QLatin1String("INDEXNO"))
+    else if (isKey(key, "INDEXNO"))
         IndexNo = TextToInt(value);
 }
 
@@ -128,9 +135,9 @@ void TSDText::afterRead()
     RestingColor = Font.color;
 }
 
-void TSDTextExt::readKey(const QString &key, const QString &value, const QStringList &list, int &index)
+void TSDTextExt::readKey(QStringView key, QStringView value, const SectionLines &list, int &index)
 {
-    if (key == QLatin1String("LINKTOTABLE"))
+    if (isKey(key, "LINKTOTABLE"))
         LinkToTable = UnquoteText(value);
     else
         TSDText::readKey(key, value, list, index);

@@ -9,7 +9,7 @@ public:
     TChildControl kind() const override { return ctText; }
     QString className() const override { return QStringLiteral("TSDText"); }
     std::unique_ptr<TSDElement> clone() const override { return std::make_unique<TSDText>(*this); }
-    void WriteProperties(QStringList &list, int h, int v) const override;
+    void writeProperties(PropertyLines &list, int h, int v) const override;
     void WriteComponentText(const QString &name, QStringList &list) const override;
 
     QString Caption;
@@ -29,10 +29,10 @@ public:
     qint32 RestingColor = clWindowText;
 
 protected:
-    void readKey(const QString &key, const QString &value, const QStringList &list, int &index) override;
+    void readKey(QStringView key, QStringView value, const SectionLines &list, int &index) override;
     void afterRead() override;
-    void writeCaption(QStringList &list) const;
-    void writeFontAndFlags(QStringList &list) const;
+    void writeCaption(PropertyLines &list) const;
+    void writeFontAndFlags(PropertyLines &list) const;
     void writeComponentLines(const QString &name, QStringList &list) const;
 };
 
@@ -42,12 +42,12 @@ class TSDTextExt : public TSDText
 public:
     TChildControl kind() const override { return ctTextExt; }
     std::unique_ptr<TSDElement> clone() const override { return std::make_unique<TSDTextExt>(*this); }
-    void WriteProperties(QStringList &list, int h, int v) const override;
+    void writeProperties(PropertyLines &list, int h, int v) const override;
     void WriteComponentText(const QString &name, QStringList &list) const override;
 
     QString LinkToTable;
 
 protected:
-    void readKey(const QString &key, const QString &value, const QStringList &list, int &index) override;
+    void readKey(QStringView key, QStringView value, const SectionLines &list, int &index) override;
     void afterRead() override {}
 };
