@@ -1,8 +1,11 @@
 // The row writers of the profile apply: the profile row and each nested kind of row
 // (travelers, cards, communications, addresses, marketing codes, preferred vendors, attachments).
+#include "features/profiles/server/profileapplyrows.h"
+
 #include "features/profiles/server/tdmserverprofile.h"
 
 #include "features/profiles/server/profileapplyrules.h"
+#include "features/profiles/server/profileapplystatements.h"
 
 #include "data/cardnumbers.h"
 #include "data/dataset/fielddefs.h"
@@ -42,11 +45,11 @@ namespace ProfilePassengerCols = ProfilesTables::ProfilePassengerCols;
 
 using namespace ProfileApplyRules;
 
-void TdmServerProfile::applyProfileRow(DataSet &delta, UpdateKind updateKind)
+void ProfileApplyRows::applyProfileRow(DataSet &delta, UpdateKind updateKind)
 {
     qint64 key = 0;
-    if (AssignNewKey(delta, GetPrimaryKeyFields(), {}, key, GetGeneratorName())) {
-        fProviderRecNo = key;
+    if (m_w.AssignNewKey(delta, m_w.GetPrimaryKeyFields(), {}, key, m_w.GetGeneratorName())) {
+        m_w.fProviderRecNo = key;
         // New rows of the record take the profile's key; a traveler's own rows keep theirs.
         for (int i = 0; i < delta.fieldCount(); ++i) {
             Field &field = delta.field(i);
@@ -62,13 +65,13 @@ void TdmServerProfile::applyProfileRow(DataSet &delta, UpdateKind updateKind)
     }
 
     if (updateKind != UpdateKind::Delete)
-        refuseRestrictedChanges(delta, updateKind);
+        m_w.refuseRestrictedChanges(delta, updateKind);
     if (updateKind == UpdateKind::Modify)
-        refuseChangedMeanwhile(delta);
+        m_w.refuseChangedMeanwhile(delta);
     if (updateKind != UpdateKind::Delete) {
-        TBaseDatabaseDataModule &session = GetDatabaseDM();
+        TBaseDatabaseDataModule &session = m_w.GetDatabaseDM();
         delta.edit();
-        stampProfileRow(delta, updateKind);
+        m_w.stampProfileRow(delta, updateKind);
         // The web password is stored only enciphered; a load says no more than that one is set.
         Field &webPassword = delta.fieldByName(ProfileCols::WebPassword);
         if ((updateKind == UpdateKind::Insert || DeltaFieldChanged(delta, ProfileCols::WebPassword))
@@ -89,10 +92,10 @@ void TdmServerProfile::applyProfileRow(DataSet &delta, UpdateKind updateKind)
         updateProfileRow(delta);
     } else if (updateKind == UpdateKind::Insert) {
         // Written here rather than generically so that the web password stays out of the log.
-        Binder().bindAllFields(InsertQuery().params(), delta);
-        ExecuteWrite(InsertQuery(), SecretParams);
+        m_w.Binder().bindAllFields(m_w.InsertQuery().params(), delta);
+        m_w.ExecuteWrite(m_w.InsertQuery(), SecretParams);
     } else {
-        ProcessDeltas(delta, updateKind, {}, true, GetPrimaryKeyFields(), GetTableName(), &DeleteQuery(), nullptr,
+        m_w.ProcessDeltas(delta, updateKind, {}, true, m_w.GetPrimaryKeyFields(), m_w.GetTableName(), &m_w.DeleteQuery(), nullptr,
                       nullptr);
         return;
     }
@@ -106,11 +109,11 @@ void TdmServerProfile::applyProfileRow(DataSet &delta, UpdateKind updateKind)
     }
 }
 
-void TdmServerProfile::updateProfileRow(DataSet &delta)
+void ProfileApplyRows::updateProfileRow(DataSet &delta)
 {
-    ProcessDeltas(delta, UpdateKind::Modify, {}, true, GetPrimaryKeyFields(), GetTableName(), nullptr, &UpdateQuery(),
+    m_w.ProcessDeltas(delta, UpdateKind::Modify, {}, true, m_w.GetPrimaryKeyFields(), m_w.GetTableName(), nullptr, &m_w.UpdateQuery(),
                   nullptr);
-    const QVariant profileNo = loadedValue(delta.fieldByName(GetPrimaryKeyFields()));
+    const QVariant profileNo = loadedValue(delta.fieldByName(m_w.GetPrimaryKeyFields()));
     auto bindKey = [&](ServerQuery &query) {
         Param &param = query.paramByName(ProfileCols::ProfileNo);
         param.setDataType(ftLargeint);
@@ -120,7 +123,7 @@ void TdmServerProfile::updateProfileRow(DataSet &delta)
         if (!DeltaFieldChanged(delta, column))
             continue;
         const Field &field = delta.fieldByName(column);
-        ServerQuery &update = statementFor(
+        ServerQuery &update = m_w.m_statements->statementFor(
             QStringLiteral("UpdateGuardedColumn"),
             QStringLiteral("update PROFILE set %1=:NEWVALUE where PROFILENO=:PROFILENO and "
                            "AGENCY_LINKNO=:AGENCY_LINKNO and %1 is not distinct from :OLDVALUE")
@@ -128,23 +131,23 @@ void TdmServerProfile::updateProfileRow(DataSet &delta)
         bindKey(update);
         ParameterBinder::bindField(field, update.paramByName(ReferenceTables::ChangeLogCols::NEWVALUE), fvtNewValue);
         ParameterBinder::bindField(field, update.paramByName(ReferenceTables::ChangeLogCols::OLDVALUE), fvtOldValue);
-        if (ExecuteWrite(update, SecretParams) != 1)
+        if (m_w.ExecuteWrite(update, SecretParams) != 1)
             throw Exception(column + QStringLiteral(": ") + RecordNotFound);
     }
     for (const QString &column : SplitNameList(UnsentProfileColumns)) {
         if (!DeltaFieldChanged(delta, column))
             continue;
-        ServerQuery &update = statementFor(QStringLiteral("UpdateGuardedColumn"),
+        ServerQuery &update = m_w.m_statements->statementFor(QStringLiteral("UpdateGuardedColumn"),
                                            QStringLiteral("update PROFILE set %1=:%1 where PROFILENO=:PROFILENO and "
                                                           "AGENCY_LINKNO=:AGENCY_LINKNO")
                                                .arg(column.toUpper()));
         bindKey(update);
         ParameterBinder::bindField(delta.fieldByName(column), update.paramByName(column), fvtNewValue);
-        ExecuteWrite(update, SecretParams);
+        m_w.ExecuteWrite(update, SecretParams);
     }
 }
 
-void TdmServerProfile::applyTravelerRow(DataSet &delta, UpdateKind updateKind)
+void ProfileApplyRows::applyTravelerRow(DataSet &delta, UpdateKind updateKind)
 {
     if (updateKind == UpdateKind::Delete) {
         unlinkTraveler(delta);
@@ -153,64 +156,64 @@ void TdmServerProfile::applyTravelerRow(DataSet &delta, UpdateKind updateKind)
     const QString travelerKey = PassengerCols::PassengerNo;
     if (updateKind == UpdateKind::Insert) {
         qint64 key = 0;
-        AssignNewKey(delta, travelerKey, PassengerLink, key, ProfilesTables::Passenger.generatorName());
+        m_w.AssignNewKey(delta, travelerKey, PassengerLink, key, ProfilesTables::Passenger.generatorName());
     }
     if (updateKind == UpdateKind::Modify)
-        RequireRowAsLoaded(delta, m_updatePassenger, QStringLiteral("PASSENGER"), travelerKey);
+        m_w.RequireRowAsLoaded(delta, m_w.m_updatePassenger, QStringLiteral("PASSENGER"), travelerKey);
     writeTravelerAddress(delta);
 
     const qint64 passengerNo = effectiveKey(delta, travelerKey);
     const bool stored = updateKind == UpdateKind::Modify
-        || rowExists(QStringLiteral("select 1 from PASSENGER where PASSENGERNO=:PassengerNo and "
+        || m_w.m_statements->rowExists(QStringLiteral("select 1 from PASSENGER where PASSENGERNO=:PassengerNo and "
                                     "AGENCY_LINKNO=:AGENCY_LINKNO"),
                      {travelerKey}, {passengerNo});
     if (stored) {
         // An existing traveler linked to one more profile is updated from the row.
-        Binder().bindDeltaExcept(m_updatePassenger.params(), delta, travelerKey);
-        ParameterBinder::bindField(delta.fieldByName(travelerKey), m_updatePassenger.paramByName(travelerKey),
+        m_w.Binder().bindDeltaExcept(m_w.m_updatePassenger.params(), delta, travelerKey);
+        ParameterBinder::bindField(delta.fieldByName(travelerKey), m_w.m_updatePassenger.paramByName(travelerKey),
                                    updateKind == UpdateKind::Modify ? fvtOldValue : fvtValue);
-        const qint64 rows = ExecuteWrite(m_updatePassenger, SecretParams);
-        LogDebug(QStringLiteral("Rows Updated=") + QString::number(rows), 0);
+        const qint64 rows = m_w.ExecuteWrite(m_w.m_updatePassenger, SecretParams);
+        m_w.LogDebug(QStringLiteral("Rows Updated=") + QString::number(rows), 0);
         if (rows != 1)
             throw Exception(RecordNotFound);
-        UpdateBlobColumns(delta, QStringLiteral("Passenger"), true, travelerKey);
+        m_w.UpdateBlobColumns(delta, QStringLiteral("Passenger"), true, travelerKey);
     } else {
-        Binder().bindAllFields(m_insertPassenger.params(), delta);
-        ExecuteWrite(m_insertPassenger, SecretParams);
+        m_w.Binder().bindAllFields(m_w.m_insertPassenger.params(), delta);
+        m_w.ExecuteWrite(m_w.m_insertPassenger, SecretParams);
     }
 
     auto bindLink = [&](ServerQuery &query) {
-        Binder().bindDeltaFields(query.params(), delta, TravelerLinkFields, TravelerLinkParams);
+        m_w.Binder().bindDeltaFields(query.params(), delta, TravelerLinkFields, TravelerLinkParams);
     };
     if (updateKind == UpdateKind::Insert) {
-        bindLink(m_insertProfilePassenger);
-        ExecuteWrite(m_insertProfilePassenger, SecretParams);
+        bindLink(m_w.m_insertProfilePassenger);
+        m_w.ExecuteWrite(m_w.m_insertProfilePassenger, SecretParams);
     } else {
-        bindLink(m_updateProfilePassenger);
-        if (ExecuteWrite(m_updateProfilePassenger, SecretParams) != 1)
+        bindLink(m_w.m_updateProfilePassenger);
+        if (m_w.ExecuteWrite(m_w.m_updateProfilePassenger, SecretParams) != 1)
             throw Exception(RecordNotFound);
     }
 
     // One primary traveler per profile.
     if (GetDeltaValueAsString(delta, ProfilePassengerCols::IsPrimary) == u"Y") {
-        Binder().bindDeltaFields(m_updateProfPassIsPrimaryToN.params(), delta, OtherPrimaryTravelerFields,
+        m_w.Binder().bindDeltaFields(m_w.m_updateProfPassIsPrimaryToN.params(), delta, OtherPrimaryTravelerFields,
                                  OtherPrimaryTravelerParams);
-        ExecuteWrite(m_updateProfPassIsPrimaryToN, SecretParams);
+        m_w.ExecuteWrite(m_w.m_updateProfPassIsPrimaryToN, SecretParams);
     }
 
     // An address emptied by the client goes once the traveler no longer names it.
     const Field &addressNo = delta.fieldByName(QStringLiteral("ADDR_AddressNo"));
     const qint64 oldAddress = addressNo.oldValue().isValid() ? addressNo.oldValue().toLongLong() : 0;
     if (oldAddress > 0 && GetDeltaValueAsInteger(delta, PassengerCols::Address_LinkNo) != oldAddress) {
-        ServerQuery &remove = *statements(QStringLiteral("AddressQuery")).remove;
+        ServerQuery &remove = *m_w.m_statements->statements(QStringLiteral("AddressQuery")).remove;
         Param &param = remove.paramByName(AddressCols::AddressNo);
         param.setDataType(ftLargeint);
         param.setValue(oldAddress);
-        LogDebug(QStringLiteral("Rows Deleted=") + QString::number(ExecuteWrite(remove, SecretParams)), 0);
+        m_w.LogDebug(QStringLiteral("Rows Deleted=") + QString::number(m_w.ExecuteWrite(remove, SecretParams)), 0);
     }
 }
 
-void TdmServerProfile::writeTravelerAddress(DataSet &delta)
+void ProfileApplyRows::writeTravelerAddress(DataSet &delta)
 {
     bool empty = true;
     for (const QString &field : TravelerAddressValueFields) {
@@ -233,7 +236,7 @@ void TdmServerProfile::writeTravelerAddress(DataSet &delta)
     }
     qint64 key = addressNo.isNull() ? 0 : addressNo.asLargeInt();
     if (key <= 0) {
-        key = GetDatabaseDM().GetGeneratorValue(ProfilesTables::Address.generatorName(), 1);
+        key = m_w.GetDatabaseDM().GetGeneratorValue(ProfilesTables::Address.generatorName(), 1);
         delta.edit();
         addressNo.setAsLargeInt(key);
         delta.post();
@@ -244,8 +247,8 @@ void TdmServerProfile::writeTravelerAddress(DataSet &delta)
         delta.post();
     }
 
-    const Statements &address = statements(QStringLiteral("AddressQuery"));
-    const bool stored = rowExists(QStringLiteral("select 1 from ADDRESS where ADDRESSNO=:AddressNo and "
+    const TdmServerProfile::Statements &address = m_w.m_statements->statements(QStringLiteral("AddressQuery"));
+    const bool stored = m_w.m_statements->rowExists(QStringLiteral("select 1 from ADDRESS where ADDRESSNO=:AddressNo and "
                                                  "AGENCY_LINKNO=:AGENCY_LINKNO"),
                                   {QStringLiteral("AddressNo")}, {key});
     ServerQuery &query = stored ? *address.update : *address.insert;
@@ -255,12 +258,12 @@ void TdmServerProfile::writeTravelerAddress(DataSet &delta)
         if (param.name().compare(AgencyLinkNo, Qt::CaseInsensitive) != 0)
             ParameterBinder::bindField(delta.fieldByName(QStringLiteral("ADDR_") + param.name()), param, fvtDeltaValue);
     }
-    const qint64 rows = ExecuteWrite(query, SecretParams);
+    const qint64 rows = m_w.ExecuteWrite(query, SecretParams);
     if (stored && rows != 1)
         throw Exception(RecordNotFound);
 }
 
-void TdmServerProfile::unlinkTraveler(DataSet &delta)
+void ProfileApplyRows::unlinkTraveler(DataSet &delta)
 {
     const QVariant passengerNo = loadedValue(delta.fieldByName(PassengerCols::PassengerNo));
     const QVariant profileNo = loadedValue(delta.fieldByName(ProfileLink));
@@ -270,10 +273,10 @@ void TdmServerProfile::unlinkTraveler(DataSet &delta)
         param.setDataType(ftLargeint);
         param.setValue(value);
     };
-    bind(m_deleteProfilePassenger, ProfileLink, profileNo);
-    bind(m_deleteProfilePassenger, PassengerLink, passengerNo);
-    const qint64 unlinked = ExecuteWrite(m_deleteProfilePassenger, SecretParams);
-    LogDebug(QStringLiteral("Rows Deleted=") + QString::number(unlinked), 0);
+    bind(m_w.m_deleteProfilePassenger, ProfileLink, profileNo);
+    bind(m_w.m_deleteProfilePassenger, PassengerLink, passengerNo);
+    const qint64 unlinked = m_w.ExecuteWrite(m_w.m_deleteProfilePassenger, SecretParams);
+    m_w.LogDebug(QStringLiteral("Rows Deleted=") + QString::number(unlinked), 0);
     if (unlinked != 1)
         throw Exception(RecordNotFound);
 
@@ -282,32 +285,32 @@ void TdmServerProfile::unlinkTraveler(DataSet &delta)
         "select 1 from RDB$DATABASE where exists (select 1 from PROFILEPASSENGER where "
         "PASSENGER_LINKNO=:PassengerNo and AGENCY_LINKNO=:AGENCY_LINKNO) or exists (select 1 from "
         "RESCARDPASSENGERS where PASSENGER_LINKNO=:PassengerNo)");
-    if (rowExists(stillUsed, {QStringLiteral("PassengerNo")}, {passengerNo}))
+    if (m_w.m_statements->rowExists(stillUsed, {QStringLiteral("PassengerNo")}, {passengerNo}))
         return;
-    bind(m_deletePassenger, QStringLiteral("PassengerNo"), passengerNo);
-    LogDebug(QStringLiteral("Rows Deleted=") + QString::number(ExecuteWrite(m_deletePassenger, SecretParams)), 0);
+    bind(m_w.m_deletePassenger, QStringLiteral("PassengerNo"), passengerNo);
+    m_w.LogDebug(QStringLiteral("Rows Deleted=") + QString::number(m_w.ExecuteWrite(m_w.m_deletePassenger, SecretParams)), 0);
     if (addressNo <= 0)
         return;
     const QString addressUsed = QStringLiteral(
         "select 1 from RDB$DATABASE where exists (select 1 from PASSENGER where ADDRESS_LINKNO=:AddressNo) or "
         "exists (select 1 from ADDRESS where ADDRESSNO=:AddressNo and PROFILE_LINKNO is not null and "
         "AGENCY_LINKNO=:AGENCY_LINKNO)");
-    if (rowExists(addressUsed, {QStringLiteral("AddressNo")}, {addressNo}))
+    if (m_w.m_statements->rowExists(addressUsed, {QStringLiteral("AddressNo")}, {addressNo}))
         return;
-    ServerQuery &remove = *statements(QStringLiteral("AddressQuery")).remove;
+    ServerQuery &remove = *m_w.m_statements->statements(QStringLiteral("AddressQuery")).remove;
     bind(remove, QStringLiteral("AddressNo"), addressNo);
-    LogDebug(QStringLiteral("Rows Deleted=") + QString::number(ExecuteWrite(remove, SecretParams)), 0);
+    m_w.LogDebug(QStringLiteral("Rows Deleted=") + QString::number(m_w.ExecuteWrite(remove, SecretParams)), 0);
 }
 
-void TdmServerProfile::applyCardRow(DataSet &delta, UpdateKind updateKind, bool ofTraveler)
+void ProfileApplyRows::applyCardRow(DataSet &delta, UpdateKind updateKind, bool ofTraveler)
 {
     // A profile card that belongs to a traveler is written through the traveler's copy.
     if (!ofTraveler && effectiveKey(delta, PassengerLink) != 0)
         return;
-    const Statements &target = statements(ofTraveler ? QStringLiteral("PassengerCardQuery")
+    const TdmServerProfile::Statements &target = m_w.m_statements->statements(ofTraveler ? QStringLiteral("PassengerCardQuery")
                                                           : QStringLiteral("CardQuery"));
     const QString key = CardCols::CCNo;
-    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    TBaseDatabaseDataModule &session = m_w.GetDatabaseDM();
     auto cardType = [&] {
         const QVariant value = ParameterBinder::deltaValue(delta, QStringLiteral("CardType_LinkNo"));
         return value.isValid() && !value.isNull() ? value.toLongLong() : qint64(-1);
@@ -329,35 +332,35 @@ void TdmServerProfile::applyCardRow(DataSet &delta, UpdateKind updateKind, bool 
     };
 
     if (updateKind == UpdateKind::Delete) {
-        writeGeneric(delta, updateKind, target);
+        m_w.m_statements->writeGeneric(delta, updateKind, target);
         return;
     }
     bool asUpdate = updateKind == UpdateKind::Modify;
     if (updateKind == UpdateKind::Insert) {
-        assignKey(delta, ProfilesTables::Card);
-        asUpdate = rowExists(QStringLiteral("select 1 from CC where CCNO=:CCNo and AGENCY_LINKNO=:AGENCY_LINKNO"),
+        m_w.m_statements->assignKey(delta, ProfilesTables::Card);
+        asUpdate = m_w.m_statements->rowExists(QStringLiteral("select 1 from CC where CCNO=:CCNo and AGENCY_LINKNO=:AGENCY_LINKNO"),
                              {key}, {effectiveKey(delta, key)});
     }
     if (!asUpdate) {
         ServerQuery &insert = *target.insert;
-        Binder().bindAllFields(insert.params(), delta);
+        m_w.Binder().bindAllFields(insert.params(), delta);
         const QString number = delta.fieldByName(CardCols::CCNumber).asString();
         bindEnciphered(insert.paramByName(CardCols::NumberEncrypt), number, session);
         Param &shown = insert.paramByName(CardCols::CCNumber);
         shown.setDataType(ftString);
         shown.setValue(storedNumber(number, cardType()));
-        ExecuteWrite(insert, SecretParams);
+        m_w.ExecuteWrite(insert, SecretParams);
         showStoredNumber(shown.value().toString());
         return;
     }
 
     ServerQuery &update = *target.update;
     if (updateKind == UpdateKind::Modify)
-        RequireRowAsLoaded(delta, update, target.table, key);
-    Binder().bindDeltaExcept(update.params(), delta, key);
+        m_w.RequireRowAsLoaded(delta, update, target.table, key);
+    m_w.Binder().bindDeltaExcept(update.params(), delta, key);
     ParameterBinder::bindField(delta.fieldByName(key), update.paramByName(key),
                                updateKind == UpdateKind::Modify ? fvtOldValue : fvtValue);
-    if (ExecuteWrite(update, SecretParams) != 1)
+    if (m_w.ExecuteWrite(update, SecretParams) != 1)
         throw Exception(QStringLiteral("Error Updating Credit Card"));
 
     const qint64 type = cardType();
@@ -366,7 +369,7 @@ void TdmServerProfile::applyCardRow(DataSet &delta, UpdateKind updateKind, bool 
     const QString entered = GetDeltaValueAsString(delta, CardCols::CCNumber);
     if (DeltaFieldChanged(delta, CardCols::CCNumber) && !IsMaskedCardNumber(entered)) {
         // A number typed anew: enciphered in full, stored as its type shows it.
-        UpdateEncryptedColumn(delta, QStringLiteral("CC"), true, true, true, storedNumber(entered, type),
+        m_w.UpdateEncryptedColumn(delta, QStringLiteral("CC"), true, true, true, storedNumber(entered, type),
                               key, QStringLiteral("NumberEncrypt"), QStringLiteral("CCNumber"));
         showStoredNumber(storedNumber(entered, type));
         return;
@@ -377,11 +380,11 @@ void TdmServerProfile::applyCardRow(DataSet &delta, UpdateKind updateKind, bool 
         return;
     // Only the type changed: the client holds the masked number, so the shown number is made again
     // from the stored full one, which stays as it is.
-    ServerQuery &read = statementFor(QStringLiteral("ReadQuery"),
+    ServerQuery &read = m_w.m_statements->statementFor(QStringLiteral("ReadQuery"),
                                      QStringLiteral("select NUMBERENCRYPT, CCDATAMASKED from CC where CCNO=:CCNO and "
                                                     "AGENCY_LINKNO=:AGENCY_LINKNO"));
     ParameterBinder::bindField(delta.fieldByName(key), read.paramByName(key), fvtDeltaValue);
-    Binder().bindAgency(read.params());
+    m_w.Binder().bindAgency(read.params());
     read.open(session);
     QString number;
     if (!read.eof() && read.result().fieldByName(CardCols::CCDataMasked).asString() != u"Y")
@@ -389,68 +392,68 @@ void TdmServerProfile::applyCardRow(DataSet &delta, UpdateKind updateKind, bool 
     read.close();
     if (number.isEmpty())
         return;
-    ServerQuery &shownUpdate = statementFor(
+    ServerQuery &shownUpdate = m_w.m_statements->statementFor(
         QStringLiteral("UpdateGuardedColumn"),
         QStringLiteral("update CC set CCNUMBER=:CCNUMBER where CCNO=:CCNO and AGENCY_LINKNO=:AGENCY_LINKNO"));
     Param &shown = shownUpdate.paramByName(CardCols::CCNumber);
     shown.setDataType(ftString);
     shown.setValue(storedNumber(number, type));
     ParameterBinder::bindField(delta.fieldByName(key), shownUpdate.paramByName(key), fvtDeltaValue);
-    if (ExecuteWrite(shownUpdate, SecretParams) != 1)
+    if (m_w.ExecuteWrite(shownUpdate, SecretParams) != 1)
         throw Exception(QStringLiteral("Error Updating CC Encrypted Fields"));
     showStoredNumber(shown.value().toString());
 }
 
-void TdmServerProfile::applyCommRow(DataSet &delta, UpdateKind updateKind, bool ofTraveler)
+void ProfileApplyRows::applyCommRow(DataSet &delta, UpdateKind updateKind, bool ofTraveler)
 {
     if (!ofTraveler && effectiveKey(delta, PassengerLink) != 0)
         return;
-    const Statements &target = statements(ofTraveler ? QStringLiteral("PassengerCommQuery")
+    const TdmServerProfile::Statements &target = m_w.m_statements->statements(ofTraveler ? QStringLiteral("PassengerCommQuery")
                                                           : QStringLiteral("CommQuery"));
     const QString key = CommunicationCols::CommNo;
     if (updateKind == UpdateKind::Insert)
-        assignKey(delta, ProfilesTables::Communication);
+        m_w.m_statements->assignKey(delta, ProfilesTables::Communication);
     if (updateKind != UpdateKind::Delete && GetDeltaValueAsString(delta, CommunicationCols::IsPrimary) == u"Y") {
         // One primary value per owner and communication type.
-        ServerQuery &reset = ofTraveler ? m_updatePassCommIsPrimaryToN : m_updateProfCommIsPrimaryToN;
+        ServerQuery &reset = ofTraveler ? m_w.m_updatePassCommIsPrimaryToN : m_w.m_updateProfCommIsPrimaryToN;
         const QStringList &names = ofTraveler ? OtherPrimaryTravelerCommNames : OtherPrimaryProfileCommNames;
-        Binder().bindDeltaFields(reset.params(), delta, names, names);
-        ExecuteWrite(reset, SecretParams);
+        m_w.Binder().bindDeltaFields(reset.params(), delta, names, names);
+        m_w.ExecuteWrite(reset, SecretParams);
     }
     if (ofTraveler && updateKind == UpdateKind::Insert)
-        insertOrUpdate(delta, target,
+        m_w.m_statements->insertOrUpdate(delta, target,
                        QStringLiteral("select 1 from COMMUNICATION where COMMNO=:CommNo and "
                                       "AGENCY_LINKNO=:AGENCY_LINKNO"));
     else
-        writeGeneric(delta, updateKind, target);
+        m_w.m_statements->writeGeneric(delta, updateKind, target);
 }
 
-void TdmServerProfile::applyAddressInstanceRow(DataSet &delta, UpdateKind updateKind)
+void ProfileApplyRows::applyAddressInstanceRow(DataSet &delta, UpdateKind updateKind)
 {
-    const Statements &target = statements(QStringLiteral("AddressInstanceQuery"));
+    const TdmServerProfile::Statements &target = m_w.m_statements->statements(QStringLiteral("AddressInstanceQuery"));
     switch (updateKind) {
     case UpdateKind::Delete:
         // The type may have moved to another address of this save already.
-        Binder().bindOldValues(m_deleteAddrInstance2.params(), delta);
-        ExecuteWrite(m_deleteAddrInstance2, SecretParams);
+        m_w.Binder().bindOldValues(m_w.m_deleteAddrInstance2.params(), delta);
+        m_w.ExecuteWrite(m_w.m_deleteAddrInstance2, SecretParams);
         return;
     case UpdateKind::Insert:
         // An address type belongs to one address of the profile: it moves to this one. Seasonal
         // addresses are the exception: each keeps its own months.
         if (GetDeltaValueAsInteger(delta, AddrInstanceCols::AddrType_LinkNo) != SeasonalAddressType) {
-            Binder().bindDeltaFields(m_deleteAddrInstanceOfType.params(), delta,
+            m_w.Binder().bindDeltaFields(m_w.m_deleteAddrInstanceOfType.params(), delta,
                                      QStringLiteral("Profile_LinkNo,AddrType_LinkNo"));
-            ExecuteWrite(m_deleteAddrInstanceOfType, SecretParams);
+            m_w.ExecuteWrite(m_w.m_deleteAddrInstanceOfType, SecretParams);
         }
-        writeGeneric(delta, updateKind, target);
+        m_w.m_statements->writeGeneric(delta, updateKind, target);
         return;
     case UpdateKind::Modify:
-        writeGeneric(delta, updateKind, target);
+        m_w.m_statements->writeGeneric(delta, updateKind, target);
         return;
     }
 }
 
-bool TdmServerProfile::CheckMarketingCode(qint64 codeNo, qint64 profileNo)
+bool ProfileApplyRows::CheckMarketingCode(qint64 codeNo, qint64 profileNo)
 {
     auto bind = [&](ServerQuery &query) {
         for (const auto &[name, value] : {std::pair{QStringLiteral("PROFILE_LINKNO"), profileNo},
@@ -460,33 +463,33 @@ bool TdmServerProfile::CheckMarketingCode(qint64 codeNo, qint64 profileNo)
             param.setValue(value);
         }
     };
-    const bool stored = rowExists(QStringLiteral("select 1 from PROFILEMARKETING where PROFILE_LINKNO=:PROFILE_LINKNO "
+    const bool stored = m_w.m_statements->rowExists(QStringLiteral("select 1 from PROFILEMARKETING where PROFILE_LINKNO=:PROFILE_LINKNO "
                                                  "and CODE_LINKNO=:CODE_LINKNO and AGENCY_LINKNO=:AGENCY_LINKNO"),
                                   {QStringLiteral("PROFILE_LINKNO"), QStringLiteral("CODE_LINKNO")},
                                   {profileNo, codeNo});
     if (!stored) {
-        bind(m_insertProfileMarketing);
-        m_insertProfileMarketing.paramByName(ProfileMarketingCols::Checked).setValue(QStringLiteral("Y"));
-        return ExecuteWrite(m_insertProfileMarketing, SecretParams) == 1;
+        bind(m_w.m_insertProfileMarketing);
+        m_w.m_insertProfileMarketing.paramByName(ProfileMarketingCols::Checked).setValue(QStringLiteral("Y"));
+        return m_w.ExecuteWrite(m_w.m_insertProfileMarketing, SecretParams) == 1;
     }
-    bind(m_updateProfileMarketing);
-    m_updateProfileMarketing.paramByName(ProfileMarketingCols::Checked).setValue(QStringLiteral("Y"));
-    return ExecuteWrite(m_updateProfileMarketing, SecretParams) == 1;
+    bind(m_w.m_updateProfileMarketing);
+    m_w.m_updateProfileMarketing.paramByName(ProfileMarketingCols::Checked).setValue(QStringLiteral("Y"));
+    return m_w.ExecuteWrite(m_w.m_updateProfileMarketing, SecretParams) == 1;
 }
 
-bool TdmServerProfile::UncheckMarketingCode(qint64 codeNo, qint64 profileNo)
+bool ProfileApplyRows::UncheckMarketingCode(qint64 codeNo, qint64 profileNo)
 {
     for (const auto &[name, value] :
          {std::pair{QStringLiteral("PROFILE_LINKNO"), profileNo}, std::pair{QStringLiteral("CODE_LINKNO"), codeNo}}) {
-        Param &param = m_updateProfileMarketing.paramByName(name);
+        Param &param = m_w.m_updateProfileMarketing.paramByName(name);
         param.setDataType(ftLargeint);
         param.setValue(value);
     }
-    m_updateProfileMarketing.paramByName(ProfileMarketingCols::Checked).setValue(QStringLiteral("N"));
-    return ExecuteWrite(m_updateProfileMarketing, SecretParams) == 1;
+    m_w.m_updateProfileMarketing.paramByName(ProfileMarketingCols::Checked).setValue(QStringLiteral("N"));
+    return m_w.ExecuteWrite(m_w.m_updateProfileMarketing, SecretParams) == 1;
 }
 
-void TdmServerProfile::applyProfileMarketingRow(DataSet &delta, UpdateKind updateKind)
+void ProfileApplyRows::applyProfileMarketingRow(DataSet &delta, UpdateKind updateKind)
 {
     const qint64 profileNo = effectiveKey(delta, ProfileLink);
     const qint64 codeNo = effectiveKey(delta, ProfileMarketingCols::Code_LinkNo);
@@ -500,17 +503,17 @@ void TdmServerProfile::applyProfileMarketingRow(DataSet &delta, UpdateKind updat
     }
 }
 
-void TdmServerProfile::applyPrefVendorRow(DataSet &delta, UpdateKind updateKind)
+void ProfileApplyRows::applyPrefVendorRow(DataSet &delta, UpdateKind updateKind)
 {
-    const Statements &target = statements(QStringLiteral("PassengerPrefVendorQuery"));
+    const TdmServerProfile::Statements &target = m_w.m_statements->statements(QStringLiteral("PassengerPrefVendorQuery"));
     const auto key = std::make_tuple(effectiveKey(delta, PassengerLink),
                                      effectiveKey(delta, QStringLiteral("Vendor_LinkNo")),
                                      effectiveKey(delta, QStringLiteral("TravelCategory_LinkNo")));
     if (updateKind == UpdateKind::Insert) {
-        m_prefVendorsWritten.insert(key);
+        m_w.m_prefVendorsWritten.insert(key);
         // A preference is saved as a new row in place of its stored one, and a traveler linked from
         // another profile brings rows that are stored already: the stored row takes the values.
-        const bool stored = rowExists(QStringLiteral("select 1 from PASPREFVENDOR where "
+        const bool stored = m_w.m_statements->rowExists(QStringLiteral("select 1 from PASPREFVENDOR where "
                                                      "PASSENGER_LINKNO=:PASSENGER_LINKNO and "
                                                      "VENDOR_LINKNO=:VENDOR_LINKNO and "
                                                      "TRAVELCATEGORY_LINKNO=:TRAVELCATEGORY_LINKNO and "
@@ -519,24 +522,24 @@ void TdmServerProfile::applyPrefVendorRow(DataSet &delta, UpdateKind updateKind)
                                        QStringLiteral("TRAVELCATEGORY_LINKNO")},
                                       {std::get<0>(key), std::get<1>(key), std::get<2>(key)});
         if (!stored) {
-            writeGeneric(delta, updateKind, target);
+            m_w.m_statements->writeGeneric(delta, updateKind, target);
             return;
         }
         ServerQuery &update = *target.update;
-        Binder().bindDeltaExcept(update.params(), delta, QString());
-        if (ExecuteWrite(update, SecretParams) != 1)
+        m_w.Binder().bindDeltaExcept(update.params(), delta, QString());
+        if (m_w.ExecuteWrite(update, SecretParams) != 1)
             throw Exception(RecordNotFound);
     } else if (updateKind == UpdateKind::Delete) {
         // The row that a preference saved anew in this apply replaced is that new row now.
-        if (m_prefVendorsWritten.count(key) == 0)
-            writeGeneric(delta, updateKind, target);
+        if (m_w.m_prefVendorsWritten.count(key) == 0)
+            m_w.m_statements->writeGeneric(delta, updateKind, target);
     }
 }
 
-void TdmServerProfile::applyAttachmentRow(DataSet &delta, UpdateKind updateKind)
+void ProfileApplyRows::applyAttachmentRow(DataSet &delta, UpdateKind updateKind)
 {
-    StampDeclaredRow(delta, ProfilesTables::Attachment, updateKind);
-    const Statements &target = statements(QStringLiteral("AttachmentQuery"));
+    m_w.StampDeclaredRow(delta, ProfilesTables::Attachment, updateKind);
+    const TdmServerProfile::Statements &target = m_w.m_statements->statements(QStringLiteral("AttachmentQuery"));
     auto bindLink = [&](ServerQuery &query) {
         const Field &attachNo = delta.fieldByName(AttachmentCols::AttachNo);
         const Field &profileNo = delta.fieldByName(ProfileLink);
@@ -547,23 +550,23 @@ void TdmServerProfile::applyAttachmentRow(DataSet &delta, UpdateKind updateKind)
             // Loaded attachment rows carry no profile link: the record's own key is meant.
             Param &param = query.paramByName(AttachmentProfileCols::Profile_LinkNo);
             param.setDataType(ftLargeint);
-            param.setValue(fProviderRecNo);
+            param.setValue(m_w.fProviderRecNo);
         }
     };
     if (updateKind == UpdateKind::Insert) {
-        assignKey(delta, ProfilesTables::Attachment);
+        m_w.m_statements->assignKey(delta, ProfilesTables::Attachment);
         delta.edit();
-        delta.fieldByName(AttachmentCols::AppType_Owner).setAsInteger(GetDatabaseDM().AppType());
+        delta.fieldByName(AttachmentCols::AppType_Owner).setAsInteger(m_w.GetDatabaseDM().AppType());
         Field &attachType = delta.fieldByName(AttachmentCols::AttachType);
         if (attachType.isNull())
             attachType.setAsInteger(1);
         delta.post();
-        writeGeneric(delta, updateKind, target);
-        bindLink(m_insertAttachmentProfile);
-        ExecuteWrite(m_insertAttachmentProfile, SecretParams);
+        m_w.m_statements->writeGeneric(delta, updateKind, target);
+        bindLink(m_w.m_insertAttachmentProfile);
+        m_w.ExecuteWrite(m_w.m_insertAttachmentProfile, SecretParams);
     } else if (updateKind == UpdateKind::Delete) {
-        bindLink(m_deleteAttachmentProfile);
-        ExecuteWrite(m_deleteAttachmentProfile, SecretParams);
+        bindLink(m_w.m_deleteAttachmentProfile);
+        m_w.ExecuteWrite(m_w.m_deleteAttachmentProfile, SecretParams);
         // The file goes once no other record links it.
         const qint64 attachNo = loadedValue(delta.fieldByName(AttachmentCols::AttachNo)).toLongLong();
         const QString linked = QStringLiteral(
@@ -571,9 +574,9 @@ void TdmServerProfile::applyAttachmentRow(DataSet &delta, UpdateKind updateKind)
             "ATTACHMENT_LINKNO=:AttachNo and AGENCY_LINKNO=:AGENCY_LINKNO) or exists (select 1 from ATTACHMENTRESCARD "
             "where ATTACHMENT_LINKNO=:AttachNo) or exists (select 1 from ATTACHMENTINVOICE where "
             "ATTACHMENT_LINKNO=:AttachNo) or exists (select 1 from ATTACHMENTPAYMENT where ATTACHMENT_LINKNO=:AttachNo)");
-        if (!rowExists(linked, {QStringLiteral("AttachNo")}, {attachNo}))
-            writeGeneric(delta, updateKind, target);
+        if (!m_w.m_statements->rowExists(linked, {QStringLiteral("AttachNo")}, {attachNo}))
+            m_w.m_statements->writeGeneric(delta, updateKind, target);
     } else {
-        writeGeneric(delta, updateKind, target);
+        m_w.m_statements->writeGeneric(delta, updateKind, target);
     }
 }

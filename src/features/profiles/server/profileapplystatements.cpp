@@ -1,4 +1,6 @@
 // The prepared statements of the profile apply and the generic insert or update of a row.
+#include "features/profiles/server/profileapplystatements.h"
+
 #include "features/profiles/server/tdmserverprofile.h"
 
 #include "features/profiles/server/profileapplyrules.h"
@@ -41,7 +43,7 @@ namespace ProfilePassengerCols = ProfilesTables::ProfilePassengerCols;
 
 using namespace ProfileApplyRules;
 
-void TdmServerProfile::prepareStatements()
+void ProfileApplyStatements::prepareStatements()
 {
     // A table whose row the record carries and writes whole takes TableStatements' statements; the
     // others leave out the synchronisation time and the columns the triggers keep, and are generated
@@ -64,10 +66,10 @@ void TdmServerProfile::prepareStatements()
         const FieldDefs columns = ProfileRecordColumns::carried(table);
         WriteTexts texts;
         texts.insert = wholeRow ? TableStatements::insertStatement(table)
-                                : BuildInsertSQL(columns, table.tableName(), true, {});
+                                : m_w.BuildInsertSQL(columns, table.tableName(), true, {});
         texts.update = wholeRow && updateLeftOut.isEmpty()
             ? TableStatements::updateStatement(table)
-            : BuildUpdateSQL(columns, table.tableName(), true, updateLeftOut, keyList(table));
+            : m_w.BuildUpdateSQL(columns, table.tableName(), true, updateLeftOut, keyList(table));
         texts.remove = TableStatements::deleteStatement(table);
         std::lock_guard<std::mutex> guard(textsLock);
         madeTexts.insert({&table, updateLeftOut}, texts);
@@ -89,68 +91,68 @@ void TdmServerProfile::prepareStatements()
     };
 
     // The profile row: every column but those written apart.
-    prepare(ProfilesTables::Profile, &InsertQuery(), &UpdateQuery(), &DeleteQuery(),
+    prepare(ProfilesTables::Profile, &m_w.InsertQuery(), &m_w.UpdateQuery(), &m_w.DeleteQuery(),
             GuardedProfileColumns + u',' + UnsentProfileColumns);
 
-    m_tables.clear();
+    m_w.m_tables.clear();
     for (const TableRule &rule : TableRules) {
         const QString name = QString::fromLatin1(rule.nestedField);
-        Statements target;
+        TdmServerProfile::Statements target;
         target.table = rule.table->tableName();
         target.keyFields = keyList(*rule.table);
         if (rule.insert)
-            target.insert = &CreateWriteQuery(QStringLiteral("Insert") + name);
+            target.insert = &m_w.CreateWriteQuery(QStringLiteral("Insert") + name);
         if (rule.update)
-            target.update = &CreateWriteQuery(QStringLiteral("Update") + name);
+            target.update = &m_w.CreateWriteQuery(QStringLiteral("Update") + name);
         if (rule.remove)
-            target.remove = &CreateWriteQuery(QStringLiteral("Delete") + name);
+            target.remove = &m_w.CreateWriteQuery(QStringLiteral("Delete") + name);
         prepare(*rule.table, target.insert, target.update, target.remove, QString::fromLatin1(rule.updateLeftOut));
-        m_tables.emplace_back(name, target);
+        m_w.m_tables.emplace_back(name, target);
     }
 
     // The traveler's own row; its large text is written after the row.
-    prepare(ProfilesTables::Passenger, &m_insertPassenger, &m_updatePassenger, &m_deletePassenger,
+    prepare(ProfilesTables::Passenger, &m_w.m_insertPassenger, &m_w.m_updatePassenger, &m_w.m_deletePassenger,
             PassengerCols::SpecialServices);
-    prepare(ProfilesTables::ProfilePassenger, &m_insertProfilePassenger, &m_updateProfilePassenger,
-            &m_deleteProfilePassenger, {});
-    prepare(ProfilesTables::ProfileMarketing, &m_insertProfileMarketing, &m_updateProfileMarketing, nullptr, {});
-    prepare(ProfilesTables::ProfProvLink, &m_insertProfProvLink, nullptr, &m_deleteProfProvLink, {});
-    prepare(ProfilesTables::AttachmentProfile, &m_insertAttachmentProfile, nullptr, &m_deleteAttachmentProfile, {});
+    prepare(ProfilesTables::ProfilePassenger, &m_w.m_insertProfilePassenger, &m_w.m_updateProfilePassenger,
+            &m_w.m_deleteProfilePassenger, {});
+    prepare(ProfilesTables::ProfileMarketing, &m_w.m_insertProfileMarketing, &m_w.m_updateProfileMarketing, nullptr, {});
+    prepare(ProfilesTables::ProfProvLink, &m_w.m_insertProfProvLink, nullptr, &m_w.m_deleteProfProvLink, {});
+    prepare(ProfilesTables::AttachmentProfile, &m_w.m_insertAttachmentProfile, nullptr, &m_w.m_deleteAttachmentProfile, {});
 
     // The statements below change some rows of a table, not one whole row.
-    m_deleteAddrInstance2.setSql(statements(QStringLiteral("AddressInstanceQuery")).remove->sql());
-    m_deleteAddrInstanceOfType.setSql(
+    m_w.m_deleteAddrInstance2.setSql(statements(QStringLiteral("AddressInstanceQuery")).remove->sql());
+    m_w.m_deleteAddrInstanceOfType.setSql(
         QStringLiteral("delete from ADDRINSTANCE where Profile_LinkNo=:Profile_LinkNo and "
                        "AddrType_LinkNo=:AddrType_LinkNo and AGENCY_LINKNO=:AGENCY_LINKNO"));
 
-    m_updateProfPassIsPrimaryToN.setSql(
+    m_w.m_updateProfPassIsPrimaryToN.setSql(
         QStringLiteral("UPDATE PROFILEPASSENGER SET ISPRIMARY='N' WHERE PROFILE_LINKNO=:PROFILE_LINKNO AND "
                        "ISPRIMARY<>'N' AND AGENCY_LINKNO=:AGENCY_LINKNO AND PASSENGER_LINKNO<>:PASSENGER_LINKNO"));
-    m_updatePassCommIsPrimaryToN.setSql(
+    m_w.m_updatePassCommIsPrimaryToN.setSql(
         QStringLiteral("UPDATE COMMUNICATION SET ISPRIMARY='N' WHERE PASSENGER_LINKNO=:PASSENGER_LINKNO AND "
                        "COMMTYPE_LINKNO=:COMMTYPE_LINKNO AND ISPRIMARY<>'N' AND AGENCY_LINKNO=:AGENCY_LINKNO AND "
                        "COMMNO<>:COMMNO"));
-    m_updateProfCommIsPrimaryToN.setSql(
+    m_w.m_updateProfCommIsPrimaryToN.setSql(
         QStringLiteral("UPDATE COMMUNICATION SET ISPRIMARY='N' WHERE PROFILE_LINKNO=:PROFILE_LINKNO AND "
                        "COMMTYPE_LINKNO=:COMMTYPE_LINKNO AND ISPRIMARY<>'N' AND AGENCY_LINKNO=:AGENCY_LINKNO AND "
                        "COMMNO<>:COMMNO"));
 }
 
-TdmServerProfile::Statements &TdmServerProfile::statements(const QString &nestedField)
+TdmServerProfile::Statements &ProfileApplyStatements::statements(const QString &nestedField)
 {
-    for (auto &[name, target] : m_tables) {
+    for (auto &[name, target] : m_w.m_tables) {
         if (name.compare(nestedField, Qt::CaseInsensitive) == 0)
             return target;
     }
     throw Exception(QStringLiteral("Delta Not Processed: ") + nestedField);
 }
 
-ServerQuery &TdmServerProfile::statementFor(const QString &name, const QString &sql)
+ServerQuery &ProfileApplyStatements::statementFor(const QString &name, const QString &sql)
 {
-    return QueryForText(name, sql, ServerQuery::TransactionKind::ReadWrite);
+    return m_w.QueryForText(name, sql, ServerQuery::TransactionKind::ReadWrite);
 }
 
-bool TdmServerProfile::rowExists(const QString &sql, const QStringList &paramNames, const QVariantList &values)
+bool ProfileApplyStatements::rowExists(const QString &sql, const QStringList &paramNames, const QVariantList &values)
 {
     ServerQuery &read = statementFor(QStringLiteral("ReadQuery"), sql);
     for (qsizetype i = 0; i < paramNames.size(); ++i) {
@@ -158,26 +160,26 @@ bool TdmServerProfile::rowExists(const QString &sql, const QStringList &paramNam
         param.setDataType(ftLargeint);
         param.setValue(values.at(i));
     }
-    Binder().bindAgency(read.params());
-    read.open(GetDatabaseDM());
+    m_w.Binder().bindAgency(read.params());
+    read.open(m_w.GetDatabaseDM());
     const bool found = !read.eof();
     read.close();
     return found;
 }
 
-void TdmServerProfile::assignKey(DataSet &delta, const TableDecl &table)
+void ProfileApplyStatements::assignKey(DataSet &delta, const TableDecl &table)
 {
     qint64 key = 0;
-    AssignNewKey(delta, table.generatedKey().columnName(), {}, key, table.generatorName());
+    m_w.AssignNewKey(delta, table.generatedKey().columnName(), {}, key, table.generatorName());
 }
 
-void TdmServerProfile::writeGeneric(DataSet &delta, UpdateKind updateKind, const Statements &target)
+void ProfileApplyStatements::writeGeneric(DataSet &delta, UpdateKind updateKind, const TdmServerProfile::Statements &target)
 {
-    ProcessDeltas(delta, updateKind, {}, true, target.keyFields, target.table, target.remove, target.update,
+    m_w.ProcessDeltas(delta, updateKind, {}, true, target.keyFields, target.table, target.remove, target.update,
                   target.insert);
 }
 
-void TdmServerProfile::insertOrUpdate(DataSet &delta, const Statements &target, const QString &existsSql)
+void ProfileApplyStatements::insertOrUpdate(DataSet &delta, const TdmServerProfile::Statements &target, const QString &existsSql)
 {
     // A row copied from a traveler that other profiles share arrives as new although it is stored.
     const QString key = target.keyFields;
@@ -185,13 +187,13 @@ void TdmServerProfile::insertOrUpdate(DataSet &delta, const Statements &target, 
     if (value > 0 && rowExists(existsSql, {key}, {value})) {
         // An inserted row has no loaded key: the stored row is the one with the key it carries.
         ServerQuery &update = *target.update;
-        Binder().bindDeltaExcept(update.params(), delta, key);
+        m_w.Binder().bindDeltaExcept(update.params(), delta, key);
         ParameterBinder::bindField(delta.fieldByName(key), update.paramByName(key), fvtDeltaValue);
-        const qint64 rows = ExecuteWrite(update, SecretParams);
-        LogDebug(QStringLiteral("Rows Updated=") + QString::number(rows), 0);
+        const qint64 rows = m_w.ExecuteWrite(update, SecretParams);
+        m_w.LogDebug(QStringLiteral("Rows Updated=") + QString::number(rows), 0);
         if (rows != 1)
             throw Exception(RecordNotFound);
-        UpdateBlobColumns(delta, target.table, true, key);
+        m_w.UpdateBlobColumns(delta, target.table, true, key);
         return;
     }
     writeGeneric(delta, UpdateKind::Insert, target);

@@ -1,5 +1,7 @@
 // The load of a profile: the profile row and its nested rows read level by level, or each
 // detail straight, with the card numbers masked for a login that may not see them.
+#include "features/profiles/server/profileserverload.h"
+
 #include "features/profiles/server/tdmserverprofile.h"
 
 #include "features/profiles/server/profileapplyrows.h"
@@ -38,9 +40,9 @@ namespace ProfileCols = ProfilesTables::ProfileCols;
 
 using namespace ProfileLoadRules;
 
-TdmServerProfile::LoadPlan &TdmServerProfile::loadPlan(const QString &id, const std::function<LoadPlanText()> &build)
+ProfileServerLoad::LoadPlan &ProfileServerLoad::loadPlan(const QString &id, const std::function<LoadPlanText()> &build)
 {
-    const int dbType = GetDatabaseDM().DBType();
+    const int dbType = m_w.GetDatabaseDM().DBType();
     if (dbType != m_loadPlansDBType) {
         m_loadPlans.clear();
         m_loadPlansDBType = dbType;
@@ -49,9 +51,9 @@ TdmServerProfile::LoadPlan &TdmServerProfile::loadPlan(const QString &id, const 
     if (found != m_loadPlans.end())
         return found->second;
     auto [sql, levels] = build();
-    const QString text = ExpandSQLMacros(sql);
+    const QString text = m_w.ExpandSQLMacros(sql);
     LoadPlan plan;
-    plan.query = &loadQuery(text);
+    plan.query = &m_w.loadQuery(text);
     plan.query->setSql(text);
     plan.levels = std::move(levels);
     plan.excludes.resize(plan.levels.size());
@@ -65,7 +67,7 @@ TdmServerProfile::LoadPlan &TdmServerProfile::loadPlan(const QString &id, const 
     return m_loadPlans.emplace(id, std::move(plan)).first->second;
 }
 
-DataSet &TdmServerProfile::loadCursor(LoadCursors &cursors, DataSet &parent, const QString &nestedField)
+DataSet &ProfileServerLoad::loadCursor(LoadCursors &cursors, DataSet &parent, const QString &nestedField)
 {
     for (LoadCursor &known : cursors) {
         if (known.parent == &parent && known.nestedField == nestedField)
@@ -77,7 +79,7 @@ DataSet &TdmServerProfile::loadCursor(LoadCursors &cursors, DataSet &parent, con
     return *cursors.back().cursor;
 }
 
-void TdmServerProfile::copyLevelRow(LoadPlan &plan, size_t level, const DataSet &rows, DataSet &cursor)
+void ProfileServerLoad::copyLevelRow(LoadPlan &plan, size_t level, const DataSet &rows, DataSet &cursor)
 {
     std::vector<int> &map = plan.fieldMaps[level];
     // A map made for another shape goes to CopyDatasetRecord, which raises.
@@ -92,15 +94,15 @@ void TdmServerProfile::copyLevelRow(LoadPlan &plan, size_t level, const DataSet 
     CopyMappedRecord(rows, cursor, plan.copiedFields[level]);
 }
 
-void TdmServerProfile::loadLevels(DataSet &packet, LoadPlan &plan, LoadCursors &cursorsOfLoad)
+void ProfileServerLoad::loadLevels(DataSet &packet, LoadPlan &plan, LoadCursors &cursorsOfLoad)
 {
     ServerQuery &query = *plan.query;
     const std::vector<LoadLevel> &levels = plan.levels;
     // setSql of the same text keeps the prepared statement and clears the values.
     query.setSql(query.sql());
-    CopyQueryParams(query, true);
-    LogQueryStart(query);
-    LogQueryParams(query);
+    m_w.CopyQueryParams(query, true);
+    m_w.LogQueryStart(query);
+    m_w.LogQueryParams(query);
     if (loadStraight(packet, plan, cursorsOfLoad))
         return;
 
@@ -138,7 +140,7 @@ void TdmServerProfile::loadLevels(DataSet &packet, LoadPlan &plan, LoadCursors &
         cursorOf(i);
 
     try {
-        OpenRequestQuery(query, false);
+        m_w.OpenRequestQuery(query, false);
         DataSet &rows = query.result();
         rowsExpected = rows.recordCount();
         plan.rowsLastRead = rowsExpected;
@@ -147,8 +149,8 @@ void TdmServerProfile::loadLevels(DataSet &packet, LoadPlan &plan, LoadCursors &
                 cursor->setRowsExpected(rowsExpected);
         }
         // The keys of the levels, split and found in the result once for every row.
-        std::vector<std::optional<RecordKey>> keys(levels.size());
-        std::vector<AddRecordHandler> addRows(levels.size());
+        std::vector<std::optional<TdmServerProfile::RecordKey>> keys(levels.size());
+        std::vector<TdmServerProfile::AddRecordHandler> addRows(levels.size());
         std::vector<std::vector<FieldHandle>> lookupKeys(levels.size());
         for (size_t i = 0; i < levels.size(); ++i) {
             if (levels[i].keyFields.isEmpty())
@@ -191,7 +193,7 @@ void TdmServerProfile::loadLevels(DataSet &packet, LoadPlan &plan, LoadCursors &
                     foundKeys[i] = key;
                     continue;
                 }
-                if (!CheckAddRecord(cursor, rows, false, *keys[i], &plan.excludes[i], level.prefix, false,
+                if (!m_w.CheckAddRecord(cursor, rows, false, *keys[i], &plan.excludes[i], level.prefix, false,
                                     &plan.fieldMaps[i], addRows[i]))
                     break;
             }
@@ -203,7 +205,7 @@ void TdmServerProfile::loadLevels(DataSet &packet, LoadPlan &plan, LoadCursors &
     query.close();
 }
 
-bool TdmServerProfile::loadStraight(DataSet &packet, LoadPlan &plan, LoadCursors &cursorsOfLoad)
+bool ProfileServerLoad::loadStraight(DataSet &packet, LoadPlan &plan, LoadCursors &cursorsOfLoad)
 {
     const std::vector<LoadLevel> &levels = plan.levels;
     if (levels.size() < 2 || !levels.front().nestedField.isEmpty() || packet.logChanges()
@@ -270,15 +272,15 @@ bool TdmServerProfile::loadStraight(DataSet &packet, LoadPlan &plan, LoadCursors
     };
     ServerQuery &query = *plan.query;
     const auto copied = [&](const FieldDefs &) { return &plan.copiedFields[last]; };
-    if (!query.openGroupsInto(GetDatabaseDM(), keyColumns, *targetDefs, targetOf, copied))
+    if (!query.openGroupsInto(m_w.GetDatabaseDM(), keyColumns, *targetDefs, targetOf, copied))
         return false;
-    LogQueryTime(query);
+    m_w.LogQueryTime(query);
     plan.rowsLastRead = int(query.rowsAffected());
     query.close();
     return true;
 }
 
-void TdmServerProfile::loadProfileDetail(DataSet &packet, LoadCursors &cursors, const QString &nestedField,
+void ProfileServerLoad::loadProfileDetail(DataSet &packet, LoadCursors &cursors, const QString &nestedField,
                                          const QString &table, const QString &linkColumn, const QString &computed,
                                          const QString &condition, const QString &leftOut)
 {
@@ -294,7 +296,7 @@ void TdmServerProfile::loadProfileDetail(DataSet &packet, LoadCursors &cursors, 
     loadLevels(packet, plan, cursors);
 }
 
-void TdmServerProfile::loadTravelerDetail(DataSet &packet, LoadCursors &cursors, const QString &nestedField,
+void ProfileServerLoad::loadTravelerDetail(DataSet &packet, LoadCursors &cursors, const QString &nestedField,
                                           const QString &from, const QString &alias, const QString &computed,
                                           const QString &leftOut)
 {
@@ -314,9 +316,9 @@ void TdmServerProfile::loadTravelerDetail(DataSet &packet, LoadCursors &cursors,
     loadLevels(packet, plan, cursors);
 }
 
-void TdmServerProfile::maskCardNumbers(DataSet &cards, bool withNumbers)
+void ProfileServerLoad::maskCardNumbers(DataSet &cards, bool withNumbers)
 {
-    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    TBaseDatabaseDataModule &session = m_w.GetDatabaseDM();
     Field &encrypted = cards.fieldByName(CardCols::NumberEncrypt);
     Field &shown = cards.fieldByName(QStringLiteral("NumberDecrypt"));
     Field &type = cards.fieldByName(CardCols::CardType_LinkNo);
@@ -335,13 +337,13 @@ void TdmServerProfile::maskCardNumbers(DataSet &cards, bool withNumbers)
     }
 }
 
-void TdmServerProfile::GetData(DataSet &dataSet, DataSet *sourceDataSet)
+void ProfileServerLoad::GetData(DataSet &dataSet, DataSet *sourceDataSet)
 {
-    TdmBaseDSUpdateProvider::GetData(dataSet, sourceDataSet);
-    if (ParamIsNull(RecNoParam))
+    m_w.TdmBaseDSUpdateProvider::GetData(dataSet, sourceDataSet);
+    if (m_w.ParamIsNull(RecNoParam))
         return;
-    ReadRights::requireProfiles(GetDatabaseDM());
-    const bool noCCData = !ParamIsNull(NoCCDataParam) && GetParamAsBoolean(NoCCDataParam);
+    ReadRights::requireProfiles(m_w.GetDatabaseDM());
+    const bool noCCData = !m_w.ParamIsNull(NoCCDataParam) && m_w.GetParamAsBoolean(NoCCDataParam);
     const FieldDefs &shape = dataSet.fieldDefs();
     const FieldDefs &travelerDefs = *nestedDefs(shape, QStringLiteral("PassengerQuery"));
     LoadCursors cursors;
@@ -384,7 +386,7 @@ void TdmServerProfile::GetData(DataSet &dataSet, DataSet *sourceDataSet)
             providerOnly ? providerOnly->asString() : QString());
     const Field &primaryAgent = dataSet.fieldByName(ProfileCols::PrimaryAgent_LinkNo);
     try {
-        ReadRights::requireProfile(GetDatabaseDM(), type, primaryAgent.isNull() ? 0 : primaryAgent.asLargeInt(),
+        ReadRights::requireProfile(m_w.GetDatabaseDM(), type, primaryAgent.isNull() ? 0 : primaryAgent.asLargeInt(),
             dataSet.fieldByName(ProfileCols::ProfileNo).asLargeInt());
     } catch (...) {
         // Nothing of a refused profile stays in the answer.
@@ -394,11 +396,11 @@ void TdmServerProfile::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     // Whether a web password is stored, never the password itself.
     const QString passwordSql = QStringLiteral(
         "select 1 ISSET from PROFILE where ProfileNo=:RecNo and Agency_LinkNo=:Agency_LinkNo and WebPassword is not null");
-    ServerQuery &stored = loadQuery(passwordSql);
+    ServerQuery &stored = m_w.loadQuery(passwordSql);
     // The same text keeps the prepared statement and clears the values.
     stored.setSql(passwordSql);
-    CopyQueryParams(stored, true);
-    OpenRequestQuery(stored, false);
+    m_w.CopyQueryParams(stored, true);
+    m_w.OpenRequestQuery(stored, false);
     const bool passwordSet = !stored.result().isEmpty();
     stored.close();
     if (passwordSet) {
