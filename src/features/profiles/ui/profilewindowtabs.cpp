@@ -89,12 +89,6 @@ bool ProfileWindowTabs::IsTabVisible(ProfileTabType tab) const
     return sheet && m_w.m_notebook->indexOf(sheet->page) >= 0;
 }
 
-void ProfileWindowTabs::SetTabVisible(ProfileTabType tab, bool visible)
-{
-    if (const TfmProfileDSP::Sheet *sheet = m_w.sheetOf(tab))
-        showSheet(*sheet, visible);
-}
-
 void ProfileWindowTabs::showSheet(const TfmProfileDSP::Sheet &sheet, bool visible)
 {
     const int index = m_w.m_notebook->indexOf(sheet.page);

@@ -39,7 +39,6 @@ public:
     void SetOtherTabs();
     void SetProfileTabs(ProfileTabTypes value);
     void SetServiceProviderTabs();
-    void SetTabVisible(ProfileTabType tab, bool visible);
     void SetVendorTabs();
     void ShowActiveTabFrame();
     /// While an existing profile loads: the login's default tab of the type, when it can be shown.

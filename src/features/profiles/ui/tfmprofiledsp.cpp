@@ -637,6 +637,12 @@ void TfmProfileDSP::resizeEvent(QResizeEvent *event)
     m_quickView->FollowHost();
 }
 
+void TfmProfileDSP::SetTabVisible(ProfileTabType tab, bool visible)
+{
+    if (const Sheet *sheet = sheetOf(tab))
+        m_tabs->showSheet(*sheet, visible);
+}
+
 // --- the parts' commands ---------------------------------------------------------------------
 
 QString TfmProfileDSP::GetPrimaryCommValue(int commType, bool anyRow) { return m_headerPart->GetPrimaryCommValue(commType, anyRow); }
@@ -681,7 +687,6 @@ void TfmProfileDSP::SetIndividualTabs() { m_tabs->SetIndividualTabs(); }
 void TfmProfileDSP::SetOtherTabs() { m_tabs->SetOtherTabs(); }
 void TfmProfileDSP::SetProfileTabs(ProfileTabTypes value) { m_tabs->SetProfileTabs(value); }
 void TfmProfileDSP::SetServiceProviderTabs() { m_tabs->SetServiceProviderTabs(); }
-void TfmProfileDSP::SetTabVisible(ProfileTabType tab, bool visible) { m_tabs->SetTabVisible(tab, visible); }
 void TfmProfileDSP::SetVendorTabs() { m_tabs->SetVendorTabs(); }
 void TfmProfileDSP::ShowDefaultTab() { m_tabs->ShowDefaultTab(); }
 TfrBaseRecord * TfmProfileDSP::TabFrame(ProfileTabType tab) const { return m_tabs->TabFrame(tab); }
