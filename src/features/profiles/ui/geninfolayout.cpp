@@ -1,6 +1,9 @@
 // The widgets of the profile's General tab, their lengths from the fields, and what their
 // changes do.
+#include "features/profiles/ui/geninfolayout.h"
+
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
+#include "features/profiles/ui/geninfomembershipkeys.h"
 
 #include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/ui/generaltabdialogs.h"
@@ -64,20 +67,20 @@
 #include <map>
 #include <optional>
 
-void TfrProfGenInfoDSP::buildControls()
+void GenInfoLayout::buildControls()
 {
     const auto label = [this](const char *name, const QString &text) {
-        auto *created = new QLabel(text, this);
+        auto *created = new QLabel(text, &m_w);
         created->setObjectName(QLatin1String(name));
         return created;
     };
     const auto edit = [this](const char *name, int maxLength, bool upper = false) {
-        auto *line = new QLineEdit(this);
+        auto *line = new QLineEdit(&m_w);
         line->setObjectName(QLatin1String(name));
         if (maxLength > 0)
             line->setMaxLength(maxLength);
         if (upper)
-            connect(line, &QLineEdit::textEdited, line, [line](const QString &text) {
+            QObject::connect(line, &QLineEdit::textEdited, line, [line](const QString &text) {
                 if (text == text.toUpper())
                     return;
                 const int at = line->cursorPosition();
@@ -87,7 +90,7 @@ void TfrProfGenInfoDSP::buildControls()
         return line;
     };
     const auto combo = [this](const char *name, bool editable) {
-        auto *box = new TVlComboBox(this);
+        auto *box = new TVlComboBox(&m_w);
         box->setObjectName(QLatin1String(name));
         box->setEditable(editable);
         box->setInsertPolicy(QComboBox::NoInsert);
@@ -95,131 +98,131 @@ void TfrProfGenInfoDSP::buildControls()
     };
 
     // Type and names.
-    cbProfileType = new QComboBox(this);
-    cbProfileType->setObjectName(QStringLiteral("cbProfileType"));
-    edtProfileType = edit("edtProfileType", 0);
-    edtProfileType->setReadOnly(true);
-    lbProfileNameLabel = label("lbProfileNameLabel", LookupString(QStringLiteral("TEXT_NAME"), QStringLiteral("Name")));
-    edProfileName = edit("edProfileName", 0);
-    edLastName = edit("edLastName", 0);
-    edFirstName = edit("edFirstName", 0);
-    edMiddleName = edit("edMiddleName", 0);
-    lbAddlName = label("lbAddlName", tr("Additional Name"));
-    edAddlName = edit("edAddlName", 0);
-    cbCourtesyTitle = combo("cbCourtesyTitle", true);
-    cbCourtesyTitle->lineEdit()->setMaxLength(15);
+    m_w.cbProfileType = new QComboBox(&m_w);
+    m_w.cbProfileType->setObjectName(QStringLiteral("cbProfileType"));
+    m_w.edtProfileType = edit("edtProfileType", 0);
+    m_w.edtProfileType->setReadOnly(true);
+    m_w.lbProfileNameLabel = label("lbProfileNameLabel", LookupString(QStringLiteral("TEXT_NAME"), QStringLiteral("Name")));
+    m_w.edProfileName = edit("edProfileName", 0);
+    m_w.edLastName = edit("edLastName", 0);
+    m_w.edFirstName = edit("edFirstName", 0);
+    m_w.edMiddleName = edit("edMiddleName", 0);
+    m_w.lbAddlName = label("lbAddlName", m_w.tr("Additional Name"));
+    m_w.edAddlName = edit("edAddlName", 0);
+    m_w.cbCourtesyTitle = combo("cbCourtesyTitle", true);
+    m_w.cbCourtesyTitle->lineEdit()->setMaxLength(15);
 
-    auto *names = new QGroupBox(this);
+    auto *names = new QGroupBox(&m_w);
     names->setObjectName(QStringLiteral("gbGeneral"));
     auto *namesGrid = new QGridLayout(names);
-    namesGrid->addWidget(label("lbProfileType", tr("Type")), 0, 0);
-    namesGrid->addWidget(cbProfileType, 0, 1);
-    namesGrid->addWidget(edtProfileType, 0, 2);
-    namesGrid->addWidget(lbProfileNameLabel, 1, 0);
-    namesGrid->addWidget(edProfileName, 1, 1, 1, 3);
-    namesGrid->addWidget(label("lbLastName", tr("Last Name")), 2, 0);
-    namesGrid->addWidget(edLastName, 2, 1);
-    namesGrid->addWidget(label("lbFirstName", tr("First Name")), 2, 2);
-    namesGrid->addWidget(edFirstName, 2, 3);
-    namesGrid->addWidget(label("lbMiddleName", tr("Middle Name")), 3, 0);
-    namesGrid->addWidget(edMiddleName, 3, 1);
-    namesGrid->addWidget(label("hlTitle", tr("Courtesy Title")), 3, 2);
-    namesGrid->addWidget(cbCourtesyTitle, 3, 3);
-    namesGrid->addWidget(lbAddlName, 4, 0);
-    namesGrid->addWidget(edAddlName, 4, 1, 1, 3);
+    namesGrid->addWidget(label("lbProfileType", m_w.tr("Type")), 0, 0);
+    namesGrid->addWidget(m_w.cbProfileType, 0, 1);
+    namesGrid->addWidget(m_w.edtProfileType, 0, 2);
+    namesGrid->addWidget(m_w.lbProfileNameLabel, 1, 0);
+    namesGrid->addWidget(m_w.edProfileName, 1, 1, 1, 3);
+    namesGrid->addWidget(label("lbLastName", m_w.tr("Last Name")), 2, 0);
+    namesGrid->addWidget(m_w.edLastName, 2, 1);
+    namesGrid->addWidget(label("lbFirstName", m_w.tr("First Name")), 2, 2);
+    namesGrid->addWidget(m_w.edFirstName, 2, 3);
+    namesGrid->addWidget(label("lbMiddleName", m_w.tr("Middle Name")), 3, 0);
+    namesGrid->addWidget(m_w.edMiddleName, 3, 1);
+    namesGrid->addWidget(label("hlTitle", m_w.tr("Courtesy Title")), 3, 2);
+    namesGrid->addWidget(m_w.cbCourtesyTitle, 3, 3);
+    namesGrid->addWidget(m_w.lbAddlName, 4, 0);
+    namesGrid->addWidget(m_w.edAddlName, 4, 1, 1, 3);
 
     // Address.
-    gbAddress = new QGroupBox(tr("Address"), this);
-    gbAddress->setObjectName(QStringLiteral("gbAddress"));
-    cbAddrType = new QComboBox(this);
-    cbAddrType->setObjectName(QStringLiteral("cbAddrType"));
-    stAddrTypes = label("stAddrTypes", {});
-    edAddress1 = edit("edAddress1", 0);
-    edAddress2 = edit("edAddress2", 0);
-    edAptSuite = edit("edAptSuite", 0);
-    cbZip = combo("cbZip", true);
-    cbCity = combo("cbCity", true);
-    cbState = combo("cbState", true);
-    edCountry = edit("edCountry", 0);
-    btnModAddr = NamedButton(this, "btnModAddr", QStringLiteral("<< ") + LookupString(QStringLiteral("TEXT_MODIFY"), QStringLiteral("Modify")));
-    btnAddresses = NamedButton(this, "btnAddresses", tr("Additional Addresses"));
-    auto *addressGrid = new QGridLayout(gbAddress);
-    addressGrid->addWidget(cbAddrType, 0, 0, 1, 2);
-    addressGrid->addWidget(stAddrTypes, 0, 2, 1, 2);
-    addressGrid->addWidget(label("lbAddrLine1", tr("Address Line 1")), 1, 0);
-    addressGrid->addWidget(edAddress1, 1, 1, 1, 3);
-    addressGrid->addWidget(label("lbAddrLine2", tr("Address Line 2")), 2, 0);
-    addressGrid->addWidget(edAddress2, 2, 1, 1, 3);
-    addressGrid->addWidget(label("lbAptSuite", tr("Apt/Suite")), 3, 0);
-    addressGrid->addWidget(edAptSuite, 3, 1);
-    addressGrid->addWidget(label("hlZipCode", tr("Zip Code")), 3, 2);
-    addressGrid->addWidget(cbZip, 3, 3);
-    addressGrid->addWidget(label("hlCity", tr("City")), 4, 0);
-    addressGrid->addWidget(cbCity, 4, 1);
-    addressGrid->addWidget(label("hlState", tr("State")), 4, 2);
-    addressGrid->addWidget(cbState, 4, 3);
-    addressGrid->addWidget(label("lbCountry", tr("Country")), 5, 0);
-    addressGrid->addWidget(edCountry, 5, 1);
-    addressGrid->addWidget(btnModAddr, 5, 2);
-    addressGrid->addWidget(btnAddresses, 5, 3);
+    m_w.gbAddress = new QGroupBox(m_w.tr("Address"), &m_w);
+    m_w.gbAddress->setObjectName(QStringLiteral("gbAddress"));
+    m_w.cbAddrType = new QComboBox(&m_w);
+    m_w.cbAddrType->setObjectName(QStringLiteral("cbAddrType"));
+    m_w.stAddrTypes = label("stAddrTypes", {});
+    m_w.edAddress1 = edit("edAddress1", 0);
+    m_w.edAddress2 = edit("edAddress2", 0);
+    m_w.edAptSuite = edit("edAptSuite", 0);
+    m_w.cbZip = combo("cbZip", true);
+    m_w.cbCity = combo("cbCity", true);
+    m_w.cbState = combo("cbState", true);
+    m_w.edCountry = edit("edCountry", 0);
+    m_w.btnModAddr = NamedButton(&m_w, "btnModAddr", QStringLiteral("<< ") + LookupString(QStringLiteral("TEXT_MODIFY"), QStringLiteral("Modify")));
+    m_w.btnAddresses = NamedButton(&m_w, "btnAddresses", m_w.tr("Additional Addresses"));
+    auto *addressGrid = new QGridLayout(m_w.gbAddress);
+    addressGrid->addWidget(m_w.cbAddrType, 0, 0, 1, 2);
+    addressGrid->addWidget(m_w.stAddrTypes, 0, 2, 1, 2);
+    addressGrid->addWidget(label("lbAddrLine1", m_w.tr("Address Line 1")), 1, 0);
+    addressGrid->addWidget(m_w.edAddress1, 1, 1, 1, 3);
+    addressGrid->addWidget(label("lbAddrLine2", m_w.tr("Address Line 2")), 2, 0);
+    addressGrid->addWidget(m_w.edAddress2, 2, 1, 1, 3);
+    addressGrid->addWidget(label("lbAptSuite", m_w.tr("Apt/Suite")), 3, 0);
+    addressGrid->addWidget(m_w.edAptSuite, 3, 1);
+    addressGrid->addWidget(label("hlZipCode", m_w.tr("Zip Code")), 3, 2);
+    addressGrid->addWidget(m_w.cbZip, 3, 3);
+    addressGrid->addWidget(label("hlCity", m_w.tr("City")), 4, 0);
+    addressGrid->addWidget(m_w.cbCity, 4, 1);
+    addressGrid->addWidget(label("hlState", m_w.tr("State")), 4, 2);
+    addressGrid->addWidget(m_w.cbState, 4, 3);
+    addressGrid->addWidget(label("lbCountry", m_w.tr("Country")), 5, 0);
+    addressGrid->addWidget(m_w.edCountry, 5, 1);
+    addressGrid->addWidget(m_w.btnModAddr, 5, 2);
+    addressGrid->addWidget(m_w.btnAddresses, 5, 3);
 
     // Status and audit.
-    cbStatus = new QComboBox(this);
-    cbStatus->setObjectName(QStringLiteral("cbStatus"));
-    cbStatus->addItems({tr("Active"), tr("Inactive")});
-    dpCreateDate = new TVlDateEdit(this);
-    dpCreateDate->setObjectName(QStringLiteral("dpCreateDate"));
-    cbCreateUser = combo("cbCreateUser", true);
-    cbCreateUser->lineEdit()->setMaxLength(20);
-    cbCreateUser->lineEdit()->installEventFilter(this);
+    m_w.cbStatus = new QComboBox(&m_w);
+    m_w.cbStatus->setObjectName(QStringLiteral("cbStatus"));
+    m_w.cbStatus->addItems({m_w.tr("Active"), m_w.tr("Inactive")});
+    m_w.dpCreateDate = new TVlDateEdit(&m_w);
+    m_w.dpCreateDate->setObjectName(QStringLiteral("dpCreateDate"));
+    m_w.cbCreateUser = combo("cbCreateUser", true);
+    m_w.cbCreateUser->lineEdit()->setMaxLength(20);
+    m_w.cbCreateUser->lineEdit()->installEventFilter(&m_w);
     // The login names are asked for when the list first drops down.
-    cbCreateUser->view()->installEventFilter(this);
-    lbModifyDate = label("lbModifyDate", {});
-    lbLastModAgent = label("lbLastModAgent", {});
-    auto *status = new QGroupBox(tr("Status"), this);
+    m_w.cbCreateUser->view()->installEventFilter(&m_w);
+    m_w.lbModifyDate = label("lbModifyDate", {});
+    m_w.lbLastModAgent = label("lbLastModAgent", {});
+    auto *status = new QGroupBox(m_w.tr("Status"), &m_w);
     status->setObjectName(QStringLiteral("gbStatus"));
     auto *statusGrid = new QGridLayout(status);
-    statusGrid->addWidget(label("lbStatus", tr("Status")), 0, 0);
-    statusGrid->addWidget(cbStatus, 0, 1);
-    statusGrid->addWidget(label("lbCreateDate", tr("Created")), 1, 0);
-    statusGrid->addWidget(dpCreateDate, 1, 1);
-    statusGrid->addWidget(cbCreateUser, 1, 2);
-    statusGrid->addWidget(label("lbModified", tr("Modified")), 2, 0);
-    statusGrid->addWidget(lbModifyDate, 2, 1);
-    statusGrid->addWidget(lbLastModAgent, 2, 2);
+    statusGrid->addWidget(label("lbStatus", m_w.tr("Status")), 0, 0);
+    statusGrid->addWidget(m_w.cbStatus, 0, 1);
+    statusGrid->addWidget(label("lbCreateDate", m_w.tr("Created")), 1, 0);
+    statusGrid->addWidget(m_w.dpCreateDate, 1, 1);
+    statusGrid->addWidget(m_w.cbCreateUser, 1, 2);
+    statusGrid->addWidget(label("lbModified", m_w.tr("Modified")), 2, 0);
+    statusGrid->addWidget(m_w.lbModifyDate, 2, 1);
+    statusGrid->addWidget(m_w.lbLastModAgent, 2, 2);
 
     // Additional information.
-    edInterfaceID = edit("edInterfaceID", 0, true);
-    cbBranch = new TIBBranchComboBox(this);
-    cbBranch->setObjectName(QStringLiteral("cbBranch"));
-    lbPrimAgent = label("lbPrimAgent", tr("Primary Agent"));
-    cbPrimaryAgent = new TVLProfileEdit(this);
-    cbPrimaryAgent->setObjectName(QStringLiteral("cbPrimaryAgent"));
-    cbPrimaryAgent->SetProfileTypes(int(ProfileTypeValue::prAgent));
-    cbPrimaryAgent->setMaxLength(150);
-    lbWebID = label("lbWebID", tr("Web ID"));
-    edWebID = edit("edWebID", 0);
-    lbWebPassword = label("lbWebPassword", tr("Web Password"));
-    edWebPassword = edit("edWebPassword", 0);
-    edWebPassword->setEchoMode(QLineEdit::Password);
-    edSalutation = edit("edSalutation", 0);
-    hlReferredBy = label("hlReferredBy", tr("Referred By"));
-    cbReferredBy = combo("cbReferredBy", true);
-    cbReferredBy->lineEdit()->setMaxLength(30);
-    lbProfileID = label("lbProfileID", tr("Membership ID"));
-    edProfileID = edit("edProfileID", 0);
-    edProfileID->installEventFilter(this);
-    lbMisc1 = label("lbMisc1", tr("Misc. 1"));
-    edMisc1 = edit("edMisc1", 0);
-    lbMisc2 = label("lbMisc2", tr("Misc. 2"));
-    edMisc2 = edit("edMisc2", 0);
-    lblPCC = label("lblPCC", tr("Teskar PCC"));
-    cmbPCC = new QComboBox(this);
-    cmbPCC->setObjectName(QStringLiteral("cmbPCC"));
-    lblTeskarProfileID = label("lblTeskarProfileID", tr("Teskar Profile ID"));
-    edtTeskarProfileID = edit("edtTeskarProfileID", 0);
-    edtTeskarProfileID->setReadOnly(true);
-    auto *more = new QGroupBox(tr("Additional Information"), this);
+    m_w.edInterfaceID = edit("edInterfaceID", 0, true);
+    m_w.cbBranch = new TIBBranchComboBox(&m_w);
+    m_w.cbBranch->setObjectName(QStringLiteral("cbBranch"));
+    m_w.lbPrimAgent = label("lbPrimAgent", m_w.tr("Primary Agent"));
+    m_w.cbPrimaryAgent = new TVLProfileEdit(&m_w);
+    m_w.cbPrimaryAgent->setObjectName(QStringLiteral("cbPrimaryAgent"));
+    m_w.cbPrimaryAgent->SetProfileTypes(int(ProfileTypeValue::prAgent));
+    m_w.cbPrimaryAgent->setMaxLength(150);
+    m_w.lbWebID = label("lbWebID", m_w.tr("Web ID"));
+    m_w.edWebID = edit("edWebID", 0);
+    m_w.lbWebPassword = label("lbWebPassword", m_w.tr("Web Password"));
+    m_w.edWebPassword = edit("edWebPassword", 0);
+    m_w.edWebPassword->setEchoMode(QLineEdit::Password);
+    m_w.edSalutation = edit("edSalutation", 0);
+    m_w.hlReferredBy = label("hlReferredBy", m_w.tr("Referred By"));
+    m_w.cbReferredBy = combo("cbReferredBy", true);
+    m_w.cbReferredBy->lineEdit()->setMaxLength(30);
+    m_w.lbProfileID = label("lbProfileID", m_w.tr("Membership ID"));
+    m_w.edProfileID = edit("edProfileID", 0);
+    m_w.edProfileID->installEventFilter(&m_w);
+    m_w.lbMisc1 = label("lbMisc1", m_w.tr("Misc. 1"));
+    m_w.edMisc1 = edit("edMisc1", 0);
+    m_w.lbMisc2 = label("lbMisc2", m_w.tr("Misc. 2"));
+    m_w.edMisc2 = edit("edMisc2", 0);
+    m_w.lblPCC = label("lblPCC", m_w.tr("Teskar PCC"));
+    m_w.cmbPCC = new QComboBox(&m_w);
+    m_w.cmbPCC->setObjectName(QStringLiteral("cmbPCC"));
+    m_w.lblTeskarProfileID = label("lblTeskarProfileID", m_w.tr("Teskar Profile ID"));
+    m_w.edtTeskarProfileID = edit("edtTeskarProfileID", 0);
+    m_w.edtTeskarProfileID->setReadOnly(true);
+    auto *more = new QGroupBox(m_w.tr("Additional Information"), &m_w);
     more->setObjectName(QStringLiteral("gbAdditional"));
     auto *moreGrid = new QGridLayout(more);
     int row = 0;
@@ -228,85 +231,85 @@ void TfrProfGenInfoDSP::buildControls()
         moreGrid->addWidget(control, row, 1);
         ++row;
     };
-    addRow(label("lblInterfaceID", tr("Interface ID")), edInterfaceID);
-    addRow(label("lbBranchNo", tr("Branch No.")), cbBranch);
-    addRow(lbPrimAgent, cbPrimaryAgent);
-    addRow(lbWebID, edWebID);
-    addRow(lbWebPassword, edWebPassword);
-    addRow(label("lblSalutation", tr("Salutation")), edSalutation);
-    addRow(hlReferredBy, cbReferredBy);
-    addRow(lbProfileID, edProfileID);
-    addRow(lbMisc1, edMisc1);
-    addRow(lbMisc2, edMisc2);
-    addRow(lblPCC, cmbPCC);
-    addRow(lblTeskarProfileID, edtTeskarProfileID);
+    addRow(label("lblInterfaceID", m_w.tr("Interface ID")), m_w.edInterfaceID);
+    addRow(label("lbBranchNo", m_w.tr("Branch No.")), m_w.cbBranch);
+    addRow(m_w.lbPrimAgent, m_w.cbPrimaryAgent);
+    addRow(m_w.lbWebID, m_w.edWebID);
+    addRow(m_w.lbWebPassword, m_w.edWebPassword);
+    addRow(label("lblSalutation", m_w.tr("Salutation")), m_w.edSalutation);
+    addRow(m_w.hlReferredBy, m_w.cbReferredBy);
+    addRow(m_w.lbProfileID, m_w.edProfileID);
+    addRow(m_w.lbMisc1, m_w.edMisc1);
+    addRow(m_w.lbMisc2, m_w.edMisc2);
+    addRow(m_w.lblPCC, m_w.cmbPCC);
+    addRow(m_w.lblTeskarProfileID, m_w.edtTeskarProfileID);
 
     // Quick special dates.
-    gbSpecialDates = new QGroupBox(tr("Special Dates"), this);
-    gbSpecialDates->setObjectName(QStringLiteral("gbSpecialDates"));
-    auto *datesGrid = new QGridLayout(gbSpecialDates);
+    m_w.gbSpecialDates = new QGroupBox(m_w.tr("Special Dates"), &m_w);
+    m_w.gbSpecialDates->setObjectName(QStringLiteral("gbSpecialDates"));
+    auto *datesGrid = new QGridLayout(m_w.gbSpecialDates);
     const auto dateSlot = [&](int slot, QComboBox *&month, QLineEdit *&day, QLineEdit *&year, QComboBox *&type,
                               QPushButton *&more) {
-        month = new QComboBox(this);
+        month = new QComboBox(&m_w);
         month->setObjectName(QStringLiteral("cbMonth%1").arg(slot));
         month->addItem(QString());
         for (int m = 1; m <= 12; ++m)
             month->addItem(QLocale().monthName(m, QLocale::LongFormat));
         day = edit(slot == 1 ? "edDay1" : "edDay2", 2);
         year = edit(slot == 1 ? "edYear1" : "edYear2", 4);
-        day->installEventFilter(this);
-        year->installEventFilter(this);
-        type = new QComboBox(this);
+        day->installEventFilter(&m_w);
+        year->installEventFilter(&m_w);
+        type = new QComboBox(&m_w);
         type->setObjectName(QStringLiteral("cbDateType%1").arg(slot));
-        more = NamedButton(this, slot == 1 ? "btnSpDate1" : "btnSpDate2", QStringLiteral("..."));
+        more = NamedButton(&m_w, slot == 1 ? "btnSpDate1" : "btnSpDate2", QStringLiteral("..."));
         datesGrid->addWidget(month, slot - 1, 0);
         datesGrid->addWidget(day, slot - 1, 1);
         datesGrid->addWidget(year, slot - 1, 2);
         datesGrid->addWidget(type, slot - 1, 3);
         datesGrid->addWidget(more, slot - 1, 4);
     };
-    dateSlot(1, cbMonth1, edDay1, edYear1, cbDateType1, btnSpDate1);
-    dateSlot(2, cbMonth2, edDay2, edYear2, cbDateType2, btnSpDate2);
-    btnSpecialDates = NamedButton(this, "btnSpecialDates", tr("Additional Special Dates"));
-    datesGrid->addWidget(btnSpecialDates, 2, 3, 1, 2);
+    dateSlot(1, m_w.cbMonth1, m_w.edDay1, m_w.edYear1, m_w.cbDateType1, m_w.btnSpDate1);
+    dateSlot(2, m_w.cbMonth2, m_w.edDay2, m_w.edYear2, m_w.cbDateType2, m_w.btnSpDate2);
+    m_w.btnSpecialDates = NamedButton(&m_w, "btnSpecialDates", m_w.tr("Additional Special Dates"));
+    datesGrid->addWidget(m_w.btnSpecialDates, 2, 3, 1, 2);
 
     // Vendor information.
-    gbVendor = new QGroupBox(tr("Vendor Information"), this);
-    gbVendor->setObjectName(QStringLiteral("gbVendor"));
-    cbPreferredVendor = new QCheckBox(tr("Preferred"), this);
-    cbPreferredVendor->setObjectName(QStringLiteral("cbPreferredVendor"));
-    lbVendorID = label("lbVendorID", tr("Vendor ID"));
-    edVendorID = edit("edVendorID", 0, true);
-    lbTravelCat = label("lbTravelCat", tr("Travel Category"));
-    ccTravelCategory = new TVLComboCheckList(this);
-    ccTravelCategory->setObjectName(QStringLiteral("ccTravelCategory"));
-    deVenCommRate = edit("deVenCommRate", 7);
-    edAirlineNo = edit("edAirlineNo", 3);
-    edAirlineNo->installEventFilter(this);
-    bTidewireProv = NamedButton(this, "bTidewireProv", tr("Tide Wire Providers"));
-    auto *vendorGrid = new QGridLayout(gbVendor);
-    vendorGrid->addWidget(cbPreferredVendor, 0, 0);
-    vendorGrid->addWidget(lbVendorID, 1, 0);
-    vendorGrid->addWidget(edVendorID, 1, 1);
-    vendorGrid->addWidget(lbTravelCat, 2, 0);
-    vendorGrid->addWidget(ccTravelCategory, 2, 1);
-    vendorGrid->addWidget(label("lbCommRate", tr("Commission %")), 3, 0);
-    vendorGrid->addWidget(deVenCommRate, 3, 1);
-    vendorGrid->addWidget(label("lbAirlineNo", tr("Airline No.")), 4, 0);
-    vendorGrid->addWidget(edAirlineNo, 4, 1);
-    vendorGrid->addWidget(bTidewireProv, 5, 0, 1, 2);
+    m_w.gbVendor = new QGroupBox(m_w.tr("Vendor Information"), &m_w);
+    m_w.gbVendor->setObjectName(QStringLiteral("gbVendor"));
+    m_w.cbPreferredVendor = new QCheckBox(m_w.tr("Preferred"), &m_w);
+    m_w.cbPreferredVendor->setObjectName(QStringLiteral("cbPreferredVendor"));
+    m_w.lbVendorID = label("lbVendorID", m_w.tr("Vendor ID"));
+    m_w.edVendorID = edit("edVendorID", 0, true);
+    m_w.lbTravelCat = label("lbTravelCat", m_w.tr("Travel Category"));
+    m_w.ccTravelCategory = new TVLComboCheckList(&m_w);
+    m_w.ccTravelCategory->setObjectName(QStringLiteral("ccTravelCategory"));
+    m_w.deVenCommRate = edit("deVenCommRate", 7);
+    m_w.edAirlineNo = edit("edAirlineNo", 3);
+    m_w.edAirlineNo->installEventFilter(&m_w);
+    m_w.bTidewireProv = NamedButton(&m_w, "bTidewireProv", m_w.tr("Tide Wire Providers"));
+    auto *vendorGrid = new QGridLayout(m_w.gbVendor);
+    vendorGrid->addWidget(m_w.cbPreferredVendor, 0, 0);
+    vendorGrid->addWidget(m_w.lbVendorID, 1, 0);
+    vendorGrid->addWidget(m_w.edVendorID, 1, 1);
+    vendorGrid->addWidget(m_w.lbTravelCat, 2, 0);
+    vendorGrid->addWidget(m_w.ccTravelCategory, 2, 1);
+    vendorGrid->addWidget(label("lbCommRate", m_w.tr("Commission %")), 3, 0);
+    vendorGrid->addWidget(m_w.deVenCommRate, 3, 1);
+    vendorGrid->addWidget(label("lbAirlineNo", m_w.tr("Airline No.")), 4, 0);
+    vendorGrid->addWidget(m_w.edAirlineNo, 4, 1);
+    vendorGrid->addWidget(m_w.bTidewireProv, 5, 0, 1, 2);
 
     auto *left = new QVBoxLayout;
     left->addWidget(names);
-    left->addWidget(gbAddress);
-    left->addWidget(gbSpecialDates);
+    left->addWidget(m_w.gbAddress);
+    left->addWidget(m_w.gbSpecialDates);
     left->addStretch();
     auto *right = new QVBoxLayout;
     right->addWidget(status);
     right->addWidget(more);
-    right->addWidget(gbVendor);
+    right->addWidget(m_w.gbVendor);
     right->addStretch();
-    auto *columns = new QHBoxLayout(this);
+    auto *columns = new QHBoxLayout(&m_w);
     columns->addLayout(left, 3);
     columns->addLayout(right, 2);
 
@@ -314,19 +317,19 @@ void TfrProfGenInfoDSP::buildControls()
     const auto capitalise = [this](QWidget *watched, QLineEdit *edit) {
         m_capFilters.push_back(new TSmartCapFilter(watched, edit, TSmartCapOption::scoNone));
     };
-    for (QLineEdit *line : {edProfileName, edFirstName, edMiddleName, edAddlName, edLastName})
+    for (QLineEdit *line : {m_w.edProfileName, m_w.edFirstName, m_w.edMiddleName, m_w.edAddlName, m_w.edLastName})
         capitalise(line, line);
-    capitalise(cbCourtesyTitle, cbCourtesyTitle->lineEdit());
-    for (QLineEdit *line : {edAddress1, edAddress2, edAptSuite})
+    capitalise(m_w.cbCourtesyTitle, m_w.cbCourtesyTitle->lineEdit());
+    for (QLineEdit *line : {m_w.edAddress1, m_w.edAddress2, m_w.edAptSuite})
         capitalise(line, line);
-    capitalise(cbCity, cbCity->lineEdit());
-    capitalise(edCountry, edCountry);
+    capitalise(m_w.cbCity, m_w.cbCity->lineEdit());
+    capitalise(m_w.edCountry, m_w.edCountry);
     m_capFilters.back()->SetKeepsCodes(true);
 }
 
-void TfrProfGenInfoDSP::applyAutoCase()
+void GenInfoLayout::applyAutoCase()
 {
-    const TAutoCaseConvert *caps = m_sources.autoCase;
+    const TAutoCaseConvert *caps = m_w.m_sources.autoCase;
     // In the order the filters were made; the middle name follows the first name's switch.
     const QString switches[] = {
         caps ? caps->ProfCompanyName() : QString(),    caps ? caps->ProfFirstName() : QString(),
@@ -342,89 +345,89 @@ void TfrProfGenInfoDSP::applyAutoCase()
                                                                : TSmartCapOption::scoNone);
 }
 
-void TfrProfGenInfoDSP::connectChanges()
+void GenInfoLayout::connectChanges()
 {
-    for (QLineEdit *line : findChildren<QLineEdit *>()) {
+    for (QLineEdit *line : m_w.findChildren<QLineEdit *>()) {
         // The edits inside combos and the date edit report through their owners.
         QWidget *owner = line->parentWidget();
-        if (line == edProfileID || line == edLastName || line == edFirstName || line == cbPrimaryAgent
+        if (line == m_w.edProfileID || line == m_w.edLastName || line == m_w.edFirstName || line == m_w.cbPrimaryAgent
             || qobject_cast<QComboBox *>(owner)
-            || owner == dpCreateDate)
+            || owner == m_w.dpCreateDate)
             continue;
-        connect(line, &QLineEdit::textChanged, this, &TfrProfGenInfoDSP::changed);
+        QObject::connect(line, &QLineEdit::textChanged, &m_w, &TfrProfGenInfoDSP::changed);
     }
-    for (QComboBox *box : {static_cast<QComboBox *>(cbCourtesyTitle), static_cast<QComboBox *>(cbReferredBy),
-                           static_cast<QComboBox *>(cbCity), static_cast<QComboBox *>(cbState),
-                           static_cast<QComboBox *>(cbCreateUser), cmbPCC, cbMonth1, cbMonth2, cbDateType1,
-                           cbDateType2, static_cast<QComboBox *>(cbBranch)})
-        connect(box, &QComboBox::currentTextChanged, this, &TfrProfGenInfoDSP::changed);
-    connect(cbZip, &QComboBox::currentTextChanged, this, &TfrProfGenInfoDSP::zipChanged);
-    connect(cbPreferredVendor, &QCheckBox::toggled, this, &TfrProfGenInfoDSP::changed);
-    connect(ccTravelCategory, &TVLComboCheckList::OnValueChanged, this, &TfrProfGenInfoDSP::changed);
-    connect(cbStatus, &QComboBox::currentIndexChanged, this, &TfrProfGenInfoDSP::statusChanged);
-    connect(cbProfileType, &QComboBox::currentIndexChanged, this, &TfrProfGenInfoDSP::profileTypeChanged);
-    connect(cbAddrType, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (loading())
+    for (QComboBox *box : {static_cast<QComboBox *>(m_w.cbCourtesyTitle), static_cast<QComboBox *>(m_w.cbReferredBy),
+                           static_cast<QComboBox *>(m_w.cbCity), static_cast<QComboBox *>(m_w.cbState),
+                           static_cast<QComboBox *>(m_w.cbCreateUser), m_w.cmbPCC, m_w.cbMonth1, m_w.cbMonth2, m_w.cbDateType1,
+                           m_w.cbDateType2, static_cast<QComboBox *>(m_w.cbBranch)})
+        QObject::connect(box, &QComboBox::currentTextChanged, &m_w, &TfrProfGenInfoDSP::changed);
+    QObject::connect(m_w.cbZip, &QComboBox::currentTextChanged, &m_w, &TfrProfGenInfoDSP::zipChanged);
+    QObject::connect(m_w.cbPreferredVendor, &QCheckBox::toggled, &m_w, &TfrProfGenInfoDSP::changed);
+    QObject::connect(m_w.ccTravelCategory, &TVLComboCheckList::OnValueChanged, &m_w, &TfrProfGenInfoDSP::changed);
+    QObject::connect(m_w.cbStatus, &QComboBox::currentIndexChanged, &m_w, &TfrProfGenInfoDSP::statusChanged);
+    QObject::connect(m_w.cbProfileType, &QComboBox::currentIndexChanged, &m_w, &TfrProfGenInfoDSP::profileTypeChanged);
+    QObject::connect(m_w.cbAddrType, &QComboBox::currentIndexChanged, &m_w, [this](int index) {
+        if (m_w.loading())
             return;
-        ShowAddressNo(index < 0 ? -1 : cbAddrType->itemData(index).toLongLong(), true);
+        m_w.ShowAddressNo(index < 0 ? -1 : m_w.cbAddrType->itemData(index).toLongLong(), true);
     });
-    for (QLineEdit *name : {edLastName, edFirstName})
-        connect(name, &QLineEdit::textChanged, this, [this, name] {
-            changed();
-            if (loading())
+    for (QLineEdit *name : {m_w.edLastName, m_w.edFirstName})
+        QObject::connect(name, &QLineEdit::textChanged, &m_w, [this, name] {
+            m_w.changed();
+            if (m_w.loading())
                 return;
-            syncProfileName();
-            autoSalutation(name);
-            ProfileIsWhatChanged();
+            m_w.syncProfileName();
+            m_w.autoSalutation(name);
+            m_w.ProfileIsWhatChanged();
         });
     // Connected after the change marks above, so the tab's own flag is already set.
-    for (QLineEdit *line : {edProfileName, edMiddleName, edAddlName})
-        connect(line, &QLineEdit::textChanged, this, &TfrProfGenInfoDSP::ProfileIsWhatChanged);
-    for (QComboBox *box : {static_cast<QComboBox *>(cbCourtesyTitle), static_cast<QComboBox *>(cbBranch)})
-        connect(box, &QComboBox::currentTextChanged, this, &TfrProfGenInfoDSP::ProfileIsWhatChanged);
-    for (QLineEdit *line : {edAddress1, edAddress2, edAptSuite, edCountry})
-        connect(line, &QLineEdit::textChanged, this, &TfrProfGenInfoDSP::AddressIsWhatChanged);
-    for (QComboBox *box : {static_cast<QComboBox *>(cbZip), static_cast<QComboBox *>(cbCity),
-                           static_cast<QComboBox *>(cbState)})
-        connect(box, &QComboBox::currentTextChanged, this, &TfrProfGenInfoDSP::AddressIsWhatChanged);
-    connect(cbPrimaryAgent, &QLineEdit::textChanged, this, &TfrProfGenInfoDSP::primaryAgentChanged);
-    connect(cbPrimaryAgent, &TVLProfileEdit::OnValueChanged, this, &TfrProfGenInfoDSP::primaryAgentChanged);
-    connect(cbCourtesyTitle, &QComboBox::currentTextChanged, this, [this] {
-        if (!loading())
-            autoSalutation(cbCourtesyTitle);
+    for (QLineEdit *line : {m_w.edProfileName, m_w.edMiddleName, m_w.edAddlName})
+        QObject::connect(line, &QLineEdit::textChanged, &m_w, &TfrProfGenInfoDSP::ProfileIsWhatChanged);
+    for (QComboBox *box : {static_cast<QComboBox *>(m_w.cbCourtesyTitle), static_cast<QComboBox *>(m_w.cbBranch)})
+        QObject::connect(box, &QComboBox::currentTextChanged, &m_w, &TfrProfGenInfoDSP::ProfileIsWhatChanged);
+    for (QLineEdit *line : {m_w.edAddress1, m_w.edAddress2, m_w.edAptSuite, m_w.edCountry})
+        QObject::connect(line, &QLineEdit::textChanged, &m_w, &TfrProfGenInfoDSP::AddressIsWhatChanged);
+    for (QComboBox *box : {static_cast<QComboBox *>(m_w.cbZip), static_cast<QComboBox *>(m_w.cbCity),
+                           static_cast<QComboBox *>(m_w.cbState)})
+        QObject::connect(box, &QComboBox::currentTextChanged, &m_w, &TfrProfGenInfoDSP::AddressIsWhatChanged);
+    QObject::connect(m_w.cbPrimaryAgent, &QLineEdit::textChanged, &m_w, &TfrProfGenInfoDSP::primaryAgentChanged);
+    QObject::connect(m_w.cbPrimaryAgent, &TVLProfileEdit::OnValueChanged, &m_w, &TfrProfGenInfoDSP::primaryAgentChanged);
+    QObject::connect(m_w.cbCourtesyTitle, &QComboBox::currentTextChanged, &m_w, [this] {
+        if (!m_w.loading())
+            m_w.autoSalutation(m_w.cbCourtesyTitle);
     });
-    connect(edProfileID, &QLineEdit::textChanged, this, [this](const QString &text) {
-        if (loading())
+    QObject::connect(m_w.edProfileID, &QLineEdit::textChanged, &m_w, [this](const QString &text) {
+        if (m_w.loading())
             return;
-        changed();
-        if (!text.isEmpty() && !m_sources.membershipFormat.GetValidateStr(text).isEmpty()) {
-            showFormatBalloon();
-            edProfileID->clear();
+        m_w.changed();
+        if (!text.isEmpty() && !m_w.m_sources.membershipFormat.GetValidateStr(text).isEmpty()) {
+            m_w.m_membershipKeys->showFormatBalloon();
+            m_w.edProfileID->clear();
         }
     });
 }
 
-void TfrProfGenInfoDSP::fitEditsToFields(TdmProfileClient &data)
+void GenInfoLayout::fitEditsToFields(TdmProfileClient &data)
 {
     const DataSet &main = data.GetMainQueryDataset();
     const std::pair<QLineEdit *, const char *> profileEdits[] = {
-        {edInterfaceID, "INTERFACEID"},
-        {edProfileName, "NAME"},
-        {edLastName, "LASTNAME"},
-        {edFirstName, "FIRSTNAME"},
-        {edMiddleName, "MIDDLEINIT"},
-        {edAddlName, "ADDITIONALNAME"},
-        {cbCourtesyTitle->lineEdit(), "COURTESYTITLE"},
-        {edSalutation, "SALUTATION"},
-        {edProfileID, "PROFILEID"},
-        {edMisc1, "MISC1"},
-        {edMisc2, "MISC2"},
-        {cbCreateUser->lineEdit(), "CREATEBY"},
-        {edVendorID, "VENDORID"},
-        {cbReferredBy->lineEdit(), "REFERREDBY"},
-        {edWebID, "WEBID"},
-        {edWebPassword, "WEBPASSWORD"},
-        {edtTeskarProfileID, "SPUNIQUEID"},
+        {m_w.edInterfaceID, "INTERFACEID"},
+        {m_w.edProfileName, "NAME"},
+        {m_w.edLastName, "LASTNAME"},
+        {m_w.edFirstName, "FIRSTNAME"},
+        {m_w.edMiddleName, "MIDDLEINIT"},
+        {m_w.edAddlName, "ADDITIONALNAME"},
+        {m_w.cbCourtesyTitle->lineEdit(), "COURTESYTITLE"},
+        {m_w.edSalutation, "SALUTATION"},
+        {m_w.edProfileID, "PROFILEID"},
+        {m_w.edMisc1, "MISC1"},
+        {m_w.edMisc2, "MISC2"},
+        {m_w.cbCreateUser->lineEdit(), "CREATEBY"},
+        {m_w.edVendorID, "VENDORID"},
+        {m_w.cbReferredBy->lineEdit(), "REFERREDBY"},
+        {m_w.edWebID, "WEBID"},
+        {m_w.edWebPassword, "WEBPASSWORD"},
+        {m_w.edtTeskarProfileID, "SPUNIQUEID"},
     };
     for (const auto &[edit, column] : profileEdits)
         EditControls::FitToField(edit, main.findField(QString::fromLatin1(column)));
@@ -432,9 +435,9 @@ void TfrProfGenInfoDSP::fitEditsToFields(TdmProfileClient &data)
     if (!addresses.isActive())
         return;
     const std::pair<QLineEdit *, const char *> addressEdits[] = {
-        {edAddress1, "ADDRESS1"},    {edAddress2, "ADDRESS2"},         {edAptSuite, "APTSUITE"},
-        {cbZip->lineEdit(), "ZIP"},  {cbCity->lineEdit(), "CITY"},     {cbState->lineEdit(), "STATE"},
-        {edCountry, "COUNTRY"},
+        {m_w.edAddress1, "ADDRESS1"},    {m_w.edAddress2, "ADDRESS2"},         {m_w.edAptSuite, "APTSUITE"},
+        {m_w.cbZip->lineEdit(), "ZIP"},  {m_w.cbCity->lineEdit(), "CITY"},     {m_w.cbState->lineEdit(), "STATE"},
+        {m_w.edCountry, "COUNTRY"},
     };
     for (const auto &[edit, column] : addressEdits)
         EditControls::FitToField(edit, addresses.findField(QString::fromLatin1(column)));

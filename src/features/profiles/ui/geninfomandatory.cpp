@@ -1,4 +1,6 @@
 // The mandatory fields of the profile's General tab.
+#include "features/profiles/ui/geninfomandatory.h"
+
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
 
 #include "features/profiles/model/profilescolumns.h"
@@ -78,13 +80,13 @@ std::optional<TProfType> genProfType(const QString &letter)
 
 } // namespace
 
-void TfrProfGenInfoDSP::showTab()
+void GenInfoMandatory::showTab()
 {
-    if (m_show)
-        m_show();
+    if (m_w.m_show)
+        m_w.m_show();
 }
 
-bool TfrProfGenInfoDSP::fieldPasses(const QString &rule, QWidget *control, const QString &caption, bool empty)
+bool GenInfoMandatory::fieldPasses(const QString &rule, QWidget *control, const QString &caption, bool empty)
 {
     // The control's own flag: a control inside a hidden group still counts as shown.
     if (control->isHidden() || rule.isEmpty() || !empty)
@@ -95,7 +97,7 @@ bool TfrProfGenInfoDSP::fieldPasses(const QString &rule, QWidget *control, const
     MessagePresenter &messages = MessagePresenter::instance();
     if (rule == u"M") {
         messages.showInformation(
-            this, caption
+            &m_w, caption
                       + LookupString(QStringLiteral("FIELDISMANDATORYMSG"),
                                      QStringLiteral(" field is mandatory and must be completed before saving this record.")));
         return false;
@@ -105,12 +107,12 @@ bool TfrProfGenInfoDSP::fieldPasses(const QString &rule, QWidget *control, const
             LookupString(QStringLiteral("FIELDNOTCOMPLETEDMSG"), QStringLiteral(" field is not completed. Save % anyway?"));
         question.replace(QLatin1Char('%'), LookupString(QStringLiteral("PROFILE"), QStringLiteral("Profile")),
                          Qt::CaseInsensitive);
-        return messages.askYesNo(this, caption + question);
+        return messages.askYesNo(&m_w, caption + question);
     }
     return true;
 }
 
-bool TfrProfGenInfoDSP::specialDateSlotPasses(const QString &rule, QComboBox *month, QLineEdit *day, QLineEdit *year,
+bool GenInfoMandatory::specialDateSlotPasses(const QString &rule, QComboBox *month, QLineEdit *day, QLineEdit *year,
                                               QComboBox *type)
 {
     const bool dateEmpty = month->currentIndex() <= 0 && day->text().isEmpty() && year->text().isEmpty();
@@ -119,32 +121,32 @@ bool TfrProfGenInfoDSP::specialDateSlotPasses(const QString &rule, QComboBox *mo
         showTab();
         month->setFocus();
         MessagePresenter::instance().showError(
-            this, LookupString(QStringLiteral("SPECIALDATEBLANKMSG"), QStringLiteral("Special date cannot be blank.")));
+            &m_w, LookupString(QStringLiteral("SPECIALDATEBLANKMSG"), QStringLiteral("Special date cannot be blank.")));
         return false;
     }
-    return fieldPasses(rule, month, gbSpecialDates->title(), dateEmpty && typeEmpty);
+    return fieldPasses(rule, month, m_w.gbSpecialDates->title(), dateEmpty && typeEmpty);
 }
 
-bool TfrProfGenInfoDSP::ProcessMandatoryFields()
+bool GenInfoMandatory::ProcessMandatoryFields()
 {
-    if (cbStatus->currentIndex() == 1)
+    if (m_w.cbStatus->currentIndex() == 1)
         return true;
-    const QString type = GetProfTypeChar();
+    const QString type = m_w.GetProfTypeChar();
     const std::optional<TProfType> profType = genProfType(type);
     static const QString noRule;
-    TProfManditoryField *rules = m_sources.rules && profType ? &m_sources.rules->GetProfMandatory(*profType) : nullptr;
+    TProfManditoryField *rules = m_w.m_sources.rules && profType ? &m_w.m_sources.rules->GetProfMandatory(*profType) : nullptr;
     const auto rule = [rules](ProfField field) -> const QString & { return rules ? rules->Flag(field) : noRule; };
     const auto captionOf = [this](const char *name) {
-        const auto *title = findChild<QLabel *>(QLatin1String(name));
+        const auto *title = m_w.findChild<QLabel *>(QLatin1String(name));
         return title ? title->text() : QString();
     };
 
     if (type != u"I") {
-        if (!fieldPasses(rule(ProfField::ProfName), edProfileName, lbProfileNameLabel->text(), edProfileName->text().isEmpty()))
+        if (!fieldPasses(rule(ProfField::ProfName), m_w.edProfileName, m_w.lbProfileNameLabel->text(), m_w.edProfileName->text().isEmpty()))
             return false;
     } else if (!rule(ProfField::ProfName).isEmpty() && rule(ProfField::LastName).isEmpty()
-               && rule(ProfField::FirstName).isEmpty() && (edLastName->text() + edFirstName->text()).isEmpty()) {
-        if (!fieldPasses(rule(ProfField::ProfName), edLastName, lbProfileNameLabel->text(), true))
+               && rule(ProfField::FirstName).isEmpty() && (m_w.edLastName->text() + m_w.edFirstName->text()).isEmpty()) {
+        if (!fieldPasses(rule(ProfField::ProfName), m_w.edLastName, m_w.lbProfileNameLabel->text(), true))
             return false;
     }
     struct Row
@@ -162,65 +164,65 @@ bool TfrProfGenInfoDSP::ProcessMandatoryFields()
         return flag.isEmpty() || fieldPasses(flag, row.control, captionOf(row.caption), row.empty());
     };
     const Row names[] = {
-        {ProfField::LastName, edLastName, "lbLastName", noText(edLastName)},
-        {ProfField::FirstName, edFirstName, "lbFirstName", noText(edFirstName)},
-        {ProfField::MiddleName, edMiddleName, "lbMiddleName", noText(edMiddleName)},
-        {ProfField::CourtTitle, cbCourtesyTitle, "hlTitle", noComboText(cbCourtesyTitle)},
+        {ProfField::LastName, m_w.edLastName, "lbLastName", noText(m_w.edLastName)},
+        {ProfField::FirstName, m_w.edFirstName, "lbFirstName", noText(m_w.edFirstName)},
+        {ProfField::MiddleName, m_w.edMiddleName, "lbMiddleName", noText(m_w.edMiddleName)},
+        {ProfField::CourtTitle, m_w.cbCourtesyTitle, "hlTitle", noComboText(m_w.cbCourtesyTitle)},
     };
     for (const Row &row : names)
         if (!rowPasses(row))
             return false;
-    if (!ProfileData() || ProfileData()->AddressList().empty()) {
+    if (!m_w.ProfileData() || m_w.ProfileData()->AddressList().empty()) {
         showTab();
         MessagePresenter::instance().showInformation(
-            this, LookupString(QStringLiteral("NOADDRESSFORPROFILEMSG"),
+            &m_w, LookupString(QStringLiteral("NOADDRESSFORPROFILEMSG"),
                                QStringLiteral("There is no address for this profile.  Please add at least one address "
                                               "record to this profile.")));
         return false;
     }
     const Row details[] = {
-        {ProfField::Addr1, edAddress1, "lbAddrLine1", noText(edAddress1)},
-        {ProfField::Addr2, edAddress2, "lbAddrLine2", noText(edAddress2)},
-        {ProfField::AptSuite, edAptSuite, "lbAptSuite", noText(edAptSuite)},
-        {ProfField::ZipCode, cbZip, "hlZipCode", noComboText(cbZip)},
-        {ProfField::City, cbCity, "hlCity", noComboText(cbCity)},
-        {ProfField::State, cbState, "hlState", noComboText(cbState)},
-        {ProfField::Country, edCountry, "lbCountry", noText(edCountry)},
-        {ProfField::InterfaceID, edInterfaceID, "lblInterfaceID", noText(edInterfaceID)},
-        {ProfField::PrimAgent, cbPrimaryAgent, "lbPrimAgent", [this] { return cbPrimaryAgent->ProfileNo() <= 0; }},
-        {ProfField::BranchNo, cbBranch, "lbBranchNo", [this] { return cbBranch->CurrentBranchNo() < 0; }},
-        {ProfField::WebID, edWebID, "lbWebID", noText(edWebID)},
+        {ProfField::Addr1, m_w.edAddress1, "lbAddrLine1", noText(m_w.edAddress1)},
+        {ProfField::Addr2, m_w.edAddress2, "lbAddrLine2", noText(m_w.edAddress2)},
+        {ProfField::AptSuite, m_w.edAptSuite, "lbAptSuite", noText(m_w.edAptSuite)},
+        {ProfField::ZipCode, m_w.cbZip, "hlZipCode", noComboText(m_w.cbZip)},
+        {ProfField::City, m_w.cbCity, "hlCity", noComboText(m_w.cbCity)},
+        {ProfField::State, m_w.cbState, "hlState", noComboText(m_w.cbState)},
+        {ProfField::Country, m_w.edCountry, "lbCountry", noText(m_w.edCountry)},
+        {ProfField::InterfaceID, m_w.edInterfaceID, "lblInterfaceID", noText(m_w.edInterfaceID)},
+        {ProfField::PrimAgent, m_w.cbPrimaryAgent, "lbPrimAgent", [this] { return m_w.cbPrimaryAgent->ProfileNo() <= 0; }},
+        {ProfField::BranchNo, m_w.cbBranch, "lbBranchNo", [this] { return m_w.cbBranch->CurrentBranchNo() < 0; }},
+        {ProfField::WebID, m_w.edWebID, "lbWebID", noText(m_w.edWebID)},
         // A stored password counts as filled although the edit starts empty.
-        {ProfField::WebPass, edWebPassword, "lbWebPassword",
+        {ProfField::WebPass, m_w.edWebPassword, "lbWebPassword",
          [this] {
-             const DataSet *main = ProfileData() ? &ProfileData()->GetMainQueryDataset() : nullptr;
+             const DataSet *main = m_w.ProfileData() ? &m_w.ProfileData()->GetMainQueryDataset() : nullptr;
              const Field *stored = main && main->isActive() ? main->findField(ProfilesTables::ProfileCols::WebPassword) : nullptr;
-             return edWebPassword->text().isEmpty() && !(stored && !stored->asString().isEmpty());
+             return m_w.edWebPassword->text().isEmpty() && !(stored && !stored->asString().isEmpty());
          }},
-        {ProfField::Salutation, edSalutation, "lblSalutation", noText(edSalutation)},
-        {ProfField::ReferredBy, cbReferredBy, "hlReferredBy", noComboText(cbReferredBy)},
+        {ProfField::Salutation, m_w.edSalutation, "lblSalutation", noText(m_w.edSalutation)},
+        {ProfField::ReferredBy, m_w.cbReferredBy, "hlReferredBy", noComboText(m_w.cbReferredBy)},
     };
     for (const Row &row : details)
         if (!rowPasses(row))
             return false;
-    if (!edProfileID->isHidden() && !edProfileID->text().isEmpty()
-        && !m_sources.membershipFormat.GetValidateStr(edProfileID->text()).isEmpty()) {
+    if (!m_w.edProfileID->isHidden() && !m_w.edProfileID->text().isEmpty()
+        && !m_w.m_sources.membershipFormat.GetValidateStr(m_w.edProfileID->text()).isEmpty()) {
         MessagePresenter::instance().showError(
-            this, (lbProfileID->text() + LookupString(QStringLiteral("FORMATTINGTEXT"), QStringLiteral(" Formatting")))
+            &m_w, (m_w.lbProfileID->text() + LookupString(QStringLiteral("FORMATTINGTEXT"), QStringLiteral(" Formatting")))
                           .trimmed()
-                      + QStringLiteral("\r\n") + m_sources.membershipFormat.GetValidateStr(edProfileID->text()));
+                      + QStringLiteral("\r\n") + m_w.m_sources.membershipFormat.GetValidateStr(m_w.edProfileID->text()));
         return false;
     }
     const Row rest[] = {
-        {ProfField::ProfileID, edProfileID, "lbProfileID", noText(edProfileID)},
-        {ProfField::Misc1, edMisc1, "lbMisc1", noText(edMisc1)},
-        {ProfField::Misc2, edMisc2, "lbMisc2", noText(edMisc2)},
-        {ProfField::VendorID, edVendorID, "lbVendorID", noText(edVendorID)},
-        {ProfField::TravCat, ccTravelCategory, "lbTravelCat", [this] { return !ccTravelCategory->SomethingChecked(); }},
+        {ProfField::ProfileID, m_w.edProfileID, "lbProfileID", noText(m_w.edProfileID)},
+        {ProfField::Misc1, m_w.edMisc1, "lbMisc1", noText(m_w.edMisc1)},
+        {ProfField::Misc2, m_w.edMisc2, "lbMisc2", noText(m_w.edMisc2)},
+        {ProfField::VendorID, m_w.edVendorID, "lbVendorID", noText(m_w.edVendorID)},
+        {ProfField::TravCat, m_w.ccTravelCategory, "lbTravelCat", [this] { return !m_w.ccTravelCategory->SomethingChecked(); }},
     };
     for (const Row &row : rest)
         if (!rowPasses(row))
             return false;
-    return specialDateSlotPasses(rule(ProfField::SpecialDate1), cbMonth1, edDay1, edYear1, cbDateType1)
-           && specialDateSlotPasses(rule(ProfField::SpecialDate2), cbMonth2, edDay2, edYear2, cbDateType2);
+    return specialDateSlotPasses(rule(ProfField::SpecialDate1), m_w.cbMonth1, m_w.edDay1, m_w.edYear1, m_w.cbDateType1)
+           && specialDateSlotPasses(rule(ProfField::SpecialDate2), m_w.cbMonth2, m_w.edDay2, m_w.edYear2, m_w.cbDateType2);
 }

@@ -1,5 +1,7 @@
 // The keys typed into the profile ID (membership number) of the General tab, checked against
 // its format.
+#include "features/profiles/ui/geninfomembershipkeys.h"
+
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
 
 #include "features/profiles/model/profilescolumns.h"
@@ -64,15 +66,15 @@
 #include <map>
 #include <optional>
 
-void TfrProfGenInfoDSP::showFormatBalloon()
+void GenInfoMembershipKeys::showFormatBalloon()
 {
-    const QString title = lbProfileID->text() + LookupString(QStringLiteral("FORMATTINGTEXT"), QStringLiteral(" Formatting"));
-    QToolTip::showText(edProfileID->mapToGlobal(QPoint(0, edProfileID->height())),
-                       title + u'\n' + m_sources.membershipFormat.GetValidateStr(QStringLiteral("\x01")), edProfileID,
+    const QString title = m_w.lbProfileID->text() + LookupString(QStringLiteral("FORMATTINGTEXT"), QStringLiteral(" Formatting"));
+    QToolTip::showText(m_w.edProfileID->mapToGlobal(QPoint(0, m_w.edProfileID->height())),
+                       title + u'\n' + m_w.m_sources.membershipFormat.GetValidateStr(QStringLiteral("\x01")), m_w.edProfileID,
                        {}, 3000);
 }
 
-bool TfrProfGenInfoDSP::membershipKeyAccepted(QKeyEvent *key)
+bool GenInfoMembershipKeys::membershipKeyAccepted(QKeyEvent *key)
 {
     if (key->key() == Qt::Key_Escape) {
         QToolTip::hideText();
@@ -86,14 +88,14 @@ bool TfrProfGenInfoDSP::membershipKeyAccepted(QKeyEvent *key)
     for (QChar &c : typed)
         if (c >= u'a' && c <= u'z')
             c = c.toUpper();
-    QString result = edProfileID->text();
-    const int at = edProfileID->hasSelectedText() ? edProfileID->selectionStart() : edProfileID->cursorPosition();
-    if (edProfileID->hasSelectedText())
-        result.remove(at, edProfileID->selectedText().size());
+    QString result = m_w.edProfileID->text();
+    const int at = m_w.edProfileID->hasSelectedText() ? m_w.edProfileID->selectionStart() : m_w.edProfileID->cursorPosition();
+    if (m_w.edProfileID->hasSelectedText())
+        result.remove(at, m_w.edProfileID->selectedText().size());
     result.insert(at, typed);
-    if (m_sources.membershipFormat.GetValidateStr(result).isEmpty()) {
+    if (m_w.m_sources.membershipFormat.GetValidateStr(result).isEmpty()) {
         if (typed != key->text()) {
-            edProfileID->insert(typed);
+            m_w.edProfileID->insert(typed);
             return false;
         }
         return true;

@@ -1,4 +1,6 @@
 // The two quick special dates on the profile's General tab.
+#include "features/profiles/ui/geninfospecialdates.h"
+
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
 
 #include "features/profiles/model/profilescolumns.h"
@@ -63,29 +65,29 @@
 #include <map>
 #include <optional>
 
-void TfrProfGenInfoDSP::LoadSpecialDates()
+void GenInfoSpecialDates::LoadSpecialDates()
 {
-    TdmProfileClient *data = ProfileData();
+    TdmProfileClient *data = m_w.ProfileData();
     if (!data)
         return;
     DataSet &dates = data->dsSpecialDates();
-    ++m_ownLoading;
-    m_specialDateNo1 = -1;
-    m_specialDateNo2 = -1;
+    ++m_w.m_ownLoading;
+    m_w.m_specialDateNo1 = -1;
+    m_w.m_specialDateNo2 = -1;
     if (dates.isActive()) {
         dates.first();
-        m_specialDateNo1 = SpecialDateEdits::LoadSpecialDate(dates, cbMonth1, edDay1, edYear1, cbDateType1);
+        m_w.m_specialDateNo1 = SpecialDateEdits::LoadSpecialDate(dates, m_w.cbMonth1, m_w.edDay1, m_w.edYear1, m_w.cbDateType1);
         if (!dates.eof())
             dates.next();
-        m_specialDateNo2 = SpecialDateEdits::LoadSpecialDate(dates, cbMonth2, edDay2, edYear2, cbDateType2);
+        m_w.m_specialDateNo2 = SpecialDateEdits::LoadSpecialDate(dates, m_w.cbMonth2, m_w.edDay2, m_w.edYear2, m_w.cbDateType2);
     }
-    --m_ownLoading;
+    --m_w.m_ownLoading;
 }
 
-void TfrProfGenInfoDSP::SaveSpecialDatesGroup()
+void GenInfoSpecialDates::SaveSpecialDatesGroup()
 {
-    TdmProfileClient *data = ProfileData();
-    if (!data || !data->dsSpecialDates().isActive() || gbSpecialDates->isHidden())
+    TdmProfileClient *data = m_w.ProfileData();
+    if (!data || !data->dsSpecialDates().isActive() || m_w.gbSpecialDates->isHidden())
         return;
     const auto fullYear = [](QLineEdit *year) {
         const QString text = year->text().trimmed();
@@ -97,18 +99,18 @@ void TfrProfGenInfoDSP::SaveSpecialDatesGroup()
         else if (text.size() == 3)
             year->setText(u'0' + text);
     };
-    fullYear(edYear1);
-    fullYear(edYear2);
-    SpecialDateEdits::ValidateSpecialDate(cbMonth1, edDay1, edYear1);
-    SpecialDateEdits::ValidateSpecialDate(cbMonth2, edDay2, edYear2);
+    fullYear(m_w.edYear1);
+    fullYear(m_w.edYear2);
+    SpecialDateEdits::ValidateSpecialDate(m_w.cbMonth1, m_w.edDay1, m_w.edYear1);
+    SpecialDateEdits::ValidateSpecialDate(m_w.cbMonth2, m_w.edDay2, m_w.edYear2);
     const auto typeOf = [](QComboBox *type) {
         const qint64 number = type->currentIndex() <= 0 ? -1 : type->currentData().toLongLong();
         return number > 0 ? number : -1;
     };
     DataSet &dates = data->dsSpecialDates();
-    ProfileRoutines::SaveSpecialDate(dates, cbMonth1->currentIndex(), edDay1->text(), m_specialDateNo1,
-                                     typeOf(cbDateType1), edYear1->text());
-    ProfileRoutines::SaveSpecialDate(dates, cbMonth2->currentIndex(), edDay2->text(), m_specialDateNo2,
-                                     typeOf(cbDateType2), edYear2->text());
+    ProfileRoutines::SaveSpecialDate(dates, m_w.cbMonth1->currentIndex(), m_w.edDay1->text(), m_w.m_specialDateNo1,
+                                     typeOf(m_w.cbDateType1), m_w.edYear1->text());
+    ProfileRoutines::SaveSpecialDate(dates, m_w.cbMonth2->currentIndex(), m_w.edDay2->text(), m_w.m_specialDateNo2,
+                                     typeOf(m_w.cbDateType2), m_w.edYear2->text());
     LoadSpecialDates();
 }
