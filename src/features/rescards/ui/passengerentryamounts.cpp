@@ -1,5 +1,7 @@
 // The amounts of a reservation's passenger entry: the adjustment, the GST of the client
 // and of the commission, the taxes and the commission from their rates, and their sums.
+#include "features/rescards/ui/passengerentryamounts.h"
+
 #include "features/rescards/ui/tfrreservationdelvpassengers.h"
 
 #include "data/dataset/dataset.h"
@@ -36,217 +38,217 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-qint64 TfrReservationDELVPassengers::afterAdjustment()
+qint64 PassengerEntryAmounts::afterAdjustment()
 {
-    switch (cbAdjust->currentData().toInt()) {
-    case Markup: return edTotalFare->Value() + dAdjAmt->Value();
-    case Discount: return edTotalFare->Value() - dAdjAmt->Value();
-    default: return edTotalFare->Value();
+    switch (m_w.cbAdjust->currentData().toInt()) {
+    case m_w.Markup: return m_w.edTotalFare->Value() + m_w.dAdjAmt->Value();
+    case m_w.Discount: return m_w.edTotalFare->Value() - m_w.dAdjAmt->Value();
+    default: return m_w.edTotalFare->Value();
     }
 }
 
-void TfrReservationDELVPassengers::UpdateAfterAdjustment()
+void PassengerEntryAmounts::UpdateAfterAdjustment()
 {
-    const int type = cbAdjust->currentData().toInt();
-    const bool shown = dAdjAmt->Value() > 0 && type != NoAdjustment;
-    lTotalFare->setText(shown ? tr("Fare") : tr("Total Fare"));
-    lAfterAdj->setVisible(shown);
-    dAfterAdjAmt->setVisible(shown);
+    const int type = m_w.cbAdjust->currentData().toInt();
+    const bool shown = m_w.dAdjAmt->Value() > 0 && type != m_w.NoAdjustment;
+    m_w.lTotalFare->setText(shown ? m_w.tr("Fare") : m_w.tr("Total Fare"));
+    m_w.lAfterAdj->setVisible(shown);
+    m_w.dAfterAdjAmt->setVisible(shown);
     if (shown)
-        lAfterAdj->setText(type == Markup ? tr("After Markup") : tr("After Discount"));
-    dAfterAdjAmt->SetValue(afterAdjustment());
+        m_w.lAfterAdj->setText(type == m_w.Markup ? m_w.tr("After Markup") : m_w.tr("After Discount"));
+    m_w.dAfterAdjAmt->SetValue(afterAdjustment());
 }
 
-void TfrReservationDELVPassengers::CalcClientGST()
+void PassengerEntryAmounts::CalcClientGST()
 {
-    const qint64 rate = dClientGSTRate->Value();
-    if (rate == 0 && eClientGst->Value() > 0)
+    const qint64 rate = m_w.dClientGSTRate->Value();
+    if (rate == 0 && m_w.eClientGst->Value() > 0)
         return;
     // Each part to the nearest cent, halves to even, as the General tab does.
-    qint64 gst = AmountRounding::RateOfNearest(edBase->Value(), rate);
+    qint64 gst = AmountRounding::RateOfNearest(m_w.edBase->Value(), rate);
     for (int n = 1; n <= 4; ++n)
-        if (m_gstApplies[n - 1]->isChecked())
-            gst += AmountRounding::RateOfNearest(taxEdit(n)->Value(), rate);
-    eClientGst->SetValue(gst);
+        if (m_w.m_gstApplies[n - 1]->isChecked())
+            gst += AmountRounding::RateOfNearest(m_w.taxEdit(n)->Value(), rate);
+    m_w.eClientGst->SetValue(gst);
 }
 
-void TfrReservationDELVPassengers::CalcCommGST()
+void PassengerEntryAmounts::CalcCommGST()
 {
-    if (edComm->Value() > 0 && dCommGSTPercent->Value() > 0 && ckIncGst->isChecked())
-        dCommGST->SetValue(AmountRounding::RateOfNearest(edComm->Value(), dCommGSTPercent->Value()));
+    if (m_w.edComm->Value() > 0 && m_w.dCommGSTPercent->Value() > 0 && m_w.ckIncGst->isChecked())
+        m_w.dCommGST->SetValue(AmountRounding::RateOfNearest(m_w.edComm->Value(), m_w.dCommGSTPercent->Value()));
 }
 
-void TfrReservationDELVPassengers::RecalcAmounts()
+void PassengerEntryAmounts::RecalcAmounts()
 {
-    const qint64 base = edBase->Value();
-    if (base != 0 && edCommPercent->Value() != 0)
-        edComm->SetValue(percentOf(base, edCommPercent->Value()));
+    const qint64 base = m_w.edBase->Value();
+    if (base != 0 && m_w.edCommPercent->Value() != 0)
+        m_w.edComm->SetValue(m_w.percentOf(base, m_w.edCommPercent->Value()));
     if (base != 0)
         for (int n = 1; n <= 4; ++n)
-            if (rateEdit(n)->Value() > 0)
-                taxEdit(n)->SetValue(percentOf(base, rateEdit(n)->Value()));
-    edTax->SetValue(dTax1->Value() + otherTaxes());
-    setTaxEditsEnabled(otherTaxes() <= 0, true);
-    edTotalFare->SetValue(base + edTax->Value());
-    if (!isUsEdition()) {
-        if (ckIncGst->isChecked()) {
+            if (m_w.rateEdit(n)->Value() > 0)
+                m_w.taxEdit(n)->SetValue(m_w.percentOf(base, m_w.rateEdit(n)->Value()));
+    m_w.edTax->SetValue(m_w.dTax1->Value() + m_w.otherTaxes());
+    m_w.setTaxEditsEnabled(m_w.otherTaxes() <= 0, true);
+    m_w.edTotalFare->SetValue(base + m_w.edTax->Value());
+    if (!m_w.isUsEdition()) {
+        if (m_w.ckIncGst->isChecked()) {
             CalcClientGST();
         } else {
-            eClientGst->SetValue(0);
-            dClientGSTRate->SetValue(0);
+            m_w.eClientGst->SetValue(0);
+            m_w.dClientGSTRate->SetValue(0);
         }
-        edTotalFare->SetValue(edTotalFare->Value() + eClientGst->Value());
+        m_w.edTotalFare->SetValue(m_w.edTotalFare->Value() + m_w.eClientGst->Value());
         CalcCommGST();
     }
     UpdateAfterAdjustment();
 }
 
-void TfrReservationDELVPassengers::SumTaxes()
+void PassengerEntryAmounts::SumTaxes()
 {
-    if (!RecordChanged())
+    if (!m_w.RecordChanged())
         return;
-    edTax->SetValue(dTax1->Value() + otherTaxes());
-    edTotalFare->SetValue(edBase->Value() + edTax->Value());
-    if (!isUsEdition()) {
-        if (ckIncGst->isChecked())
+    m_w.edTax->SetValue(m_w.dTax1->Value() + m_w.otherTaxes());
+    m_w.edTotalFare->SetValue(m_w.edBase->Value() + m_w.edTax->Value());
+    if (!m_w.isUsEdition()) {
+        if (m_w.ckIncGst->isChecked())
             CalcClientGST();
-        edTotalFare->SetValue(edTotalFare->Value() + eClientGst->Value());
+        m_w.edTotalFare->SetValue(m_w.edTotalFare->Value() + m_w.eClientGst->Value());
     }
-    setTaxEditsEnabled(otherTaxes() <= 0, false);
+    m_w.setTaxEditsEnabled(m_w.otherTaxes() <= 0, false);
     UpdateAfterAdjustment();
 }
 
-void TfrReservationDELVPassengers::edBaseChanged()
+void PassengerEntryAmounts::edBaseChanged()
 {
     RecalcAmounts();
 }
 
-void TfrReservationDELVPassengers::edTaxChanged()
+void PassengerEntryAmounts::edTaxChanged()
 {
-    dTax1->SetValue(edTax->Value());
-    edTaxPercent->SetValue(0);
-    dTax1Rate->SetValue(0);
-    edTotalFare->SetValue(edBase->Value() + edTax->Value());
-    if (!isUsEdition() && ckIncGst->isChecked()) {
+    m_w.dTax1->SetValue(m_w.edTax->Value());
+    m_w.edTaxPercent->SetValue(0);
+    m_w.dTax1Rate->SetValue(0);
+    m_w.edTotalFare->SetValue(m_w.edBase->Value() + m_w.edTax->Value());
+    if (!m_w.isUsEdition() && m_w.ckIncGst->isChecked()) {
         CalcClientGST();
-        edTotalFare->SetValue(edTotalFare->Value() + eClientGst->Value());
+        m_w.edTotalFare->SetValue(m_w.edTotalFare->Value() + m_w.eClientGst->Value());
     }
     UpdateAfterAdjustment();
 }
 
-void TfrReservationDELVPassengers::edTaxPercentChanged()
+void PassengerEntryAmounts::edTaxPercentChanged()
 {
-    if (edTaxPercent->isEnabled() && edTaxPercent->Value() != 0) {
-        edTax->SetValue(percentOf(edBase->Value(), edTaxPercent->Value()));
-        edTotalFare->SetValue(edBase->Value() + edTax->Value());
-        dTax1->SetValue(edTax->Value());
-        if (!isUsEdition() && ckIncGst->isChecked()) {
+    if (m_w.edTaxPercent->isEnabled() && m_w.edTaxPercent->Value() != 0) {
+        m_w.edTax->SetValue(m_w.percentOf(m_w.edBase->Value(), m_w.edTaxPercent->Value()));
+        m_w.edTotalFare->SetValue(m_w.edBase->Value() + m_w.edTax->Value());
+        m_w.dTax1->SetValue(m_w.edTax->Value());
+        if (!m_w.isUsEdition() && m_w.ckIncGst->isChecked()) {
             CalcClientGST();
-            edTotalFare->SetValue(edTotalFare->Value() + eClientGst->Value());
+            m_w.edTotalFare->SetValue(m_w.edTotalFare->Value() + m_w.eClientGst->Value());
         }
     }
-    dTax1Rate->SetValue(edTaxPercent->Value());
+    m_w.dTax1Rate->SetValue(m_w.edTaxPercent->Value());
     UpdateAfterAdjustment();
 }
 
-void TfrReservationDELVPassengers::edCommChanged()
+void PassengerEntryAmounts::edCommChanged()
 {
-    if (!isUsEdition())
+    if (!m_w.isUsEdition())
         CalcCommGST();
-    edCommPercent->SetValue(0);
+    m_w.edCommPercent->SetValue(0);
 }
 
-void TfrReservationDELVPassengers::edCommPercentChanged()
+void PassengerEntryAmounts::edCommPercentChanged()
 {
-    if (edCommPercent->Value() == 0)
+    if (m_w.edCommPercent->Value() == 0)
         return;
-    edComm->SetValue(percentOf(edBase->Value(), edCommPercent->Value()));
-    if (!isUsEdition())
+    m_w.edComm->SetValue(m_w.percentOf(m_w.edBase->Value(), m_w.edCommPercent->Value()));
+    if (!m_w.isUsEdition())
         CalcCommGST();
 }
 
-void TfrReservationDELVPassengers::TaxRateChanged(int n)
+void PassengerEntryAmounts::TaxRateChanged(int n)
 {
-    if (rateEdit(n)->Value() > 0) {
-        taxEdit(n)->SetValue(percentOf(edBase->Value(), rateEdit(n)->Value()));
+    if (m_w.rateEdit(n)->Value() > 0) {
+        m_w.taxEdit(n)->SetValue(m_w.percentOf(m_w.edBase->Value(), m_w.rateEdit(n)->Value()));
         if (n == 1) {
-            edTaxPercent->SetValue(dTax1Rate->Value());
-            edTax->SetValue(dTax1->Value());
+            m_w.edTaxPercent->SetValue(m_w.dTax1Rate->Value());
+            m_w.edTax->SetValue(m_w.dTax1->Value());
         }
     }
     SumTaxes();
 }
 
-void TfrReservationDELVPassengers::TaxAmountChanged(TDecimalEdit *edit)
+void PassengerEntryAmounts::TaxAmountChanged(TDecimalEdit *edit)
 {
-    if (edit == dCommGST) {
-        dCommGSTPercent->SetValue(0);
+    if (edit == m_w.dCommGST) {
+        m_w.dCommGSTPercent->SetValue(0);
         return;
     }
-    if (edit == eClientGst) {
-        dClientGSTRate->SetValue(0);
+    if (edit == m_w.eClientGst) {
+        m_w.dClientGSTRate->SetValue(0);
         return;
     }
     for (int n = 1; n <= 4; ++n) {
-        if (taxEdit(n) != edit)
+        if (m_w.taxEdit(n) != edit)
             continue;
-        rateEdit(n)->SetValue(0);
+        m_w.rateEdit(n)->SetValue(0);
         if (n == 1) {
-            edTax->SetValue(dTax1->Value());
-            edTaxPercent->SetValue(0);
+            m_w.edTax->SetValue(m_w.dTax1->Value());
+            m_w.edTaxPercent->SetValue(0);
         }
     }
 }
 
-void TfrReservationDELVPassengers::dCommGSTPercentChanged()
+void PassengerEntryAmounts::dCommGSTPercentChanged()
 {
-    TfmReservation *form = ReservationForm();
-    if (!form || isUsEdition())
+    TfmReservation *form = m_w.ReservationForm();
+    if (!form || m_w.isUsEdition())
         return;
     if (form->Edition() == TCountryCodeType::Ver_Canada) {
-        if (dClientGSTRate->Value() != 0 || eClientGst->Value() == 0)
-            dClientGSTRate->SetValue(dCommGSTPercent->Value());
+        if (m_w.dClientGSTRate->Value() != 0 || m_w.eClientGst->Value() == 0)
+            m_w.dClientGSTRate->SetValue(m_w.dCommGSTPercent->Value());
         return;
     }
     CalcCommGST();
 }
 
-void TfrReservationDELVPassengers::dClientGSTRatechanged()
+void PassengerEntryAmounts::dClientGSTRatechanged()
 {
-    TfmReservation *form = ReservationForm();
+    TfmReservation *form = m_w.ReservationForm();
     if (form && form->Edition() == TCountryCodeType::Ver_Canada
-        && (dCommGSTPercent->Value() != 0 || dCommGST->Value() == 0))
-        dCommGSTPercent->SetValue(dClientGSTRate->Value());
+        && (m_w.dCommGSTPercent->Value() != 0 || m_w.dCommGST->Value() == 0))
+        m_w.dCommGSTPercent->SetValue(m_w.dClientGSTRate->Value());
     RecalcAmounts();
 }
 
-void TfrReservationDELVPassengers::ckIncGstClick()
+void PassengerEntryAmounts::ckIncGstClick()
 {
-    if (ckIncGst->isChecked()) {
-        if (dClientGSTRate->Value() == 0) {
-            dClientGSTRate->SetValue(GSTRate);
-            dCommGSTPercent->SetValue(GSTRate);
+    if (m_w.ckIncGst->isChecked()) {
+        if (m_w.dClientGSTRate->Value() == 0) {
+            m_w.dClientGSTRate->SetValue(m_w.GSTRate);
+            m_w.dCommGSTPercent->SetValue(m_w.GSTRate);
         }
     } else {
-        for (TDecimalEdit *edit : {eClientGst, dClientGSTRate, dCommGST, dCommGSTPercent})
+        for (TDecimalEdit *edit : {m_w.eClientGst, m_w.dClientGSTRate, m_w.dCommGST, m_w.dCommGSTPercent})
             edit->SetValue(0);
     }
-    if (edBase->Value() != 0)
+    if (m_w.edBase->Value() != 0)
         RecalcAmounts();
-    setGstEditsEnabled();
-    SetRecordChanged(true);
+    m_w.setGstEditsEnabled();
+    m_w.SetRecordChanged(true);
 }
 
-void TfrReservationDELVPassengers::cbAdjustChange()
+void PassengerEntryAmounts::cbAdjustChange()
 {
-    SetRecordChanged(true);
-    const int type = cbAdjust->currentData().toInt();
-    if (type == NoAdjustment) {
-        dAdjAmt->SetValue(0);
-        dAdjRate->SetValue(0);
+    m_w.SetRecordChanged(true);
+    const int type = m_w.cbAdjust->currentData().toInt();
+    if (type == m_w.NoAdjustment) {
+        m_w.dAdjAmt->SetValue(0);
+        m_w.dAdjRate->SetValue(0);
     }
-    const bool adjusted = type != NoAdjustment && !m_foreignCurrShowing && !m_invoiced && !ReadOnlyMode();
-    dAdjAmt->setEnabled(adjusted);
-    dAdjRate->setEnabled(adjusted);
+    const bool adjusted = type != m_w.NoAdjustment && !m_w.m_foreignCurrShowing && !m_w.m_invoiced && !m_w.ReadOnlyMode();
+    m_w.dAdjAmt->setEnabled(adjusted);
+    m_w.dAdjRate->setEnabled(adjusted);
     UpdateAfterAdjustment();
 }

@@ -1,6 +1,9 @@
 // The widgets of a reservation's passenger entry: the fares, taxes, commission and GST
 // edits with their totals, and what their changes do.
+#include "features/rescards/ui/passengerentrylayout.h"
+
 #include "features/rescards/ui/tfrreservationdelvpassengers.h"
+#include "features/rescards/ui/passengerentryamounts.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
@@ -85,311 +88,311 @@ void upperCaseOnTyping(QLineEdit *edit)
 
 } // namespace
 
-void TfrReservationDELVPassengers::buildControls()
+void PassengerEntryLayout::buildControls()
 {
-    pcResPassengers = new QTabWidget(pnlDataEntry);
-    pcResPassengers->setObjectName(QStringLiteral("pcResPassengers"));
-    auto *general = new QWidget(pcResPassengers);
-    auto *moreTaxes = new QWidget(pcResPassengers);
-    auto *expandedFare = new QWidget(pcResPassengers);
-    pcResPassengers->addTab(general, tr("General"));
-    pcResPassengers->addTab(moreTaxes, tr("More Taxes"));
-    pcResPassengers->addTab(expandedFare, tr("Expanded Fare"));
+    m_w.pcResPassengers = new QTabWidget(m_w.pnlDataEntry);
+    m_w.pcResPassengers->setObjectName(QStringLiteral("pcResPassengers"));
+    auto *general = new QWidget(m_w.pcResPassengers);
+    auto *moreTaxes = new QWidget(m_w.pcResPassengers);
+    auto *expandedFare = new QWidget(m_w.pcResPassengers);
+    m_w.pcResPassengers->addTab(general, m_w.tr("General"));
+    m_w.pcResPassengers->addTab(moreTaxes, m_w.tr("More Taxes"));
+    m_w.pcResPassengers->addTab(expandedFare, m_w.tr("Expanded Fare"));
 
     // --- General ---------------------------------------------------------------------------
-    cbPassName = new QComboBox(general);
-    cbPassName->setObjectName(QStringLiteral("cbPassName"));
-    cbPassName->setMinimumWidth(180);
-    pArc = new QWidget(general);
-    pArc->setObjectName(QStringLiteral("pArc"));
-    edTicketNo = new QLineEdit(pArc);
-    edTicketNo->setObjectName(QStringLiteral("edTicketNo"));
-    edTicketNo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,10}")), edTicketNo));
-    edEndTicketNo = new QLineEdit(pArc);
-    edEndTicketNo->setObjectName(QStringLiteral("edEndTicketNo"));
-    edEndTicketNo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}")), edEndTicketNo));
-    pNonArc = new QWidget(general);
-    pNonArc->setObjectName(QStringLiteral("pNonArc"));
-    eNonArcStartTicket = new QLineEdit(pNonArc);
-    eNonArcStartTicket->setObjectName(QStringLiteral("eNonArcStartTicket"));
-    eNonArcStartTicket->setMaxLength(10);
-    eNonArcStartTicket->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^.]*")), eNonArcStartTicket));
-    eNonArcEndTicket = new QLineEdit(pNonArc);
-    eNonArcEndTicket->setObjectName(QStringLiteral("eNonArcEndTicket"));
-    eNonArcEndTicket->setMaxLength(10);
-    upperCaseOnTyping(eNonArcStartTicket);
-    upperCaseOnTyping(eNonArcEndTicket);
-    ckEticket = new QCheckBox(tr("E-Ticket"), general);
-    ckEticket->setObjectName(QStringLiteral("ckEticket"));
-    edBase = newAmountEdit(general, "edBase");
-    lTax = new QLabel(general);
-    edTax = newAmountEdit(general, "edTax");
-    edTaxPercent = newRateEdit(general, "edTaxPercent");
-    edComm = newAmountEdit(general, "edComm");
-    edCommPercent = newRateEdit(general, "edCommPercent");
-    ckIncGst = new QCheckBox(tr("Include GST"), general);
-    ckIncGst->setObjectName(QStringLiteral("ckIncGst"));
-    lClientGst = new QLabel(tr("Client GST"), general);
-    eClientGst = newAmountEdit(general, "eClientGst");
-    lClientGstRate = new QLabel(tr("%"), general);
-    dClientGSTRate = newRateEdit(general, "dClientGSTRate");
-    lTotalFare = new QLabel(tr("Total Fare"), general);
-    edTotalFare = newAmountEdit(general, "edTotalFare");
-    edTotalFare->setEnabled(false);
-    lAfterAdj = new QLabel(tr("After Discount"), general);
-    dAfterAdjAmt = newAmountEdit(general, "dAfterAdjAmt");
-    dAfterAdjAmt->setEnabled(false);
-    mFareLatter = new QPlainTextEdit(general);
-    mFareLatter->setObjectName(QStringLiteral("mFareLatter"));
-    mFareLatter->setMaximumHeight(48);
-    mRemarks = new QPlainTextEdit(general);
-    mRemarks->setObjectName(QStringLiteral("mRemarks"));
-    mRemarks->setMaximumHeight(48);
-    lResCurr = new QLabel(tr("Currency"), general);
-    eResCurr = new QLineEdit(general);
-    eResCurr->setObjectName(QStringLiteral("eResCurr"));
-    eResCurr->setReadOnly(true);
-    lConvRate = new QLabel(tr("Conversion Rate"), general);
-    eConvRate = new TDecimalEdit(general);
-    eConvRate->setObjectName(QStringLiteral("eConvRate"));
-    eConvRate->SetDecimals(4);
-    eConvRate->SetMin(0);
-    eConvRate->SetMax(999999999LL);
-    eConvRate->setReadOnly(true);
-    eConvRate->setToolTip(tr("Conversion Rate to Agency Currency"));
-    bResCurr = new QPushButton(tr("Currency"), general);
-    bResCurr->setObjectName(QStringLiteral("bResCurr"));
-    bResCurr->setAutoDefault(false);
+    m_w.cbPassName = new QComboBox(general);
+    m_w.cbPassName->setObjectName(QStringLiteral("cbPassName"));
+    m_w.cbPassName->setMinimumWidth(180);
+    m_w.pArc = new QWidget(general);
+    m_w.pArc->setObjectName(QStringLiteral("pArc"));
+    m_w.edTicketNo = new QLineEdit(m_w.pArc);
+    m_w.edTicketNo->setObjectName(QStringLiteral("edTicketNo"));
+    m_w.edTicketNo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,10}")), m_w.edTicketNo));
+    m_w.edEndTicketNo = new QLineEdit(m_w.pArc);
+    m_w.edEndTicketNo->setObjectName(QStringLiteral("edEndTicketNo"));
+    m_w.edEndTicketNo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}")), m_w.edEndTicketNo));
+    m_w.pNonArc = new QWidget(general);
+    m_w.pNonArc->setObjectName(QStringLiteral("pNonArc"));
+    m_w.eNonArcStartTicket = new QLineEdit(m_w.pNonArc);
+    m_w.eNonArcStartTicket->setObjectName(QStringLiteral("eNonArcStartTicket"));
+    m_w.eNonArcStartTicket->setMaxLength(10);
+    m_w.eNonArcStartTicket->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^.]*")), m_w.eNonArcStartTicket));
+    m_w.eNonArcEndTicket = new QLineEdit(m_w.pNonArc);
+    m_w.eNonArcEndTicket->setObjectName(QStringLiteral("eNonArcEndTicket"));
+    m_w.eNonArcEndTicket->setMaxLength(10);
+    upperCaseOnTyping(m_w.eNonArcStartTicket);
+    upperCaseOnTyping(m_w.eNonArcEndTicket);
+    m_w.ckEticket = new QCheckBox(m_w.tr("E-Ticket"), general);
+    m_w.ckEticket->setObjectName(QStringLiteral("ckEticket"));
+    m_w.edBase = newAmountEdit(general, "edBase");
+    m_w.lTax = new QLabel(general);
+    m_w.edTax = newAmountEdit(general, "edTax");
+    m_w.edTaxPercent = newRateEdit(general, "edTaxPercent");
+    m_w.edComm = newAmountEdit(general, "edComm");
+    m_w.edCommPercent = newRateEdit(general, "edCommPercent");
+    m_w.ckIncGst = new QCheckBox(m_w.tr("Include GST"), general);
+    m_w.ckIncGst->setObjectName(QStringLiteral("ckIncGst"));
+    m_w.lClientGst = new QLabel(m_w.tr("Client GST"), general);
+    m_w.eClientGst = newAmountEdit(general, "eClientGst");
+    m_w.lClientGstRate = new QLabel(m_w.tr("%"), general);
+    m_w.dClientGSTRate = newRateEdit(general, "dClientGSTRate");
+    m_w.lTotalFare = new QLabel(m_w.tr("Total Fare"), general);
+    m_w.edTotalFare = newAmountEdit(general, "edTotalFare");
+    m_w.edTotalFare->setEnabled(false);
+    m_w.lAfterAdj = new QLabel(m_w.tr("After Discount"), general);
+    m_w.dAfterAdjAmt = newAmountEdit(general, "dAfterAdjAmt");
+    m_w.dAfterAdjAmt->setEnabled(false);
+    m_w.mFareLatter = new QPlainTextEdit(general);
+    m_w.mFareLatter->setObjectName(QStringLiteral("mFareLatter"));
+    m_w.mFareLatter->setMaximumHeight(48);
+    m_w.mRemarks = new QPlainTextEdit(general);
+    m_w.mRemarks->setObjectName(QStringLiteral("mRemarks"));
+    m_w.mRemarks->setMaximumHeight(48);
+    m_w.lResCurr = new QLabel(m_w.tr("Currency"), general);
+    m_w.eResCurr = new QLineEdit(general);
+    m_w.eResCurr->setObjectName(QStringLiteral("eResCurr"));
+    m_w.eResCurr->setReadOnly(true);
+    m_w.lConvRate = new QLabel(m_w.tr("Conversion Rate"), general);
+    m_w.eConvRate = new TDecimalEdit(general);
+    m_w.eConvRate->setObjectName(QStringLiteral("eConvRate"));
+    m_w.eConvRate->SetDecimals(4);
+    m_w.eConvRate->SetMin(0);
+    m_w.eConvRate->SetMax(999999999LL);
+    m_w.eConvRate->setReadOnly(true);
+    m_w.eConvRate->setToolTip(m_w.tr("Conversion Rate to Agency Currency"));
+    m_w.bResCurr = new QPushButton(m_w.tr("Currency"), general);
+    m_w.bResCurr->setObjectName(QStringLiteral("bResCurr"));
+    m_w.bResCurr->setAutoDefault(false);
 
-    auto *arc = new QHBoxLayout(pArc);
+    auto *arc = new QHBoxLayout(m_w.pArc);
     arc->setContentsMargins(0, 0, 0, 0);
-    arc->addWidget(new QLabel(tr("Start Ticket #"), pArc));
-    arc->addWidget(edTicketNo);
-    arc->addWidget(new QLabel(tr("End Ticket #"), pArc));
-    arc->addWidget(edEndTicketNo);
-    auto *nonArc = new QHBoxLayout(pNonArc);
+    arc->addWidget(new QLabel(m_w.tr("Start Ticket #"), m_w.pArc));
+    arc->addWidget(m_w.edTicketNo);
+    arc->addWidget(new QLabel(m_w.tr("End Ticket #"), m_w.pArc));
+    arc->addWidget(m_w.edEndTicketNo);
+    auto *nonArc = new QHBoxLayout(m_w.pNonArc);
     nonArc->setContentsMargins(0, 0, 0, 0);
-    nonArc->addWidget(new QLabel(tr("Start Ticket #"), pNonArc));
-    nonArc->addWidget(eNonArcStartTicket);
-    nonArc->addWidget(new QLabel(tr("End Ticket #"), pNonArc));
-    nonArc->addWidget(eNonArcEndTicket);
+    nonArc->addWidget(new QLabel(m_w.tr("Start Ticket #"), m_w.pNonArc));
+    nonArc->addWidget(m_w.eNonArcStartTicket);
+    nonArc->addWidget(new QLabel(m_w.tr("End Ticket #"), m_w.pNonArc));
+    nonArc->addWidget(m_w.eNonArcEndTicket);
 
     auto *generalGrid = new QGridLayout(general);
     int row = 0;
     auto *travelerRow = new QHBoxLayout;
-    travelerRow->addWidget(new QLabel(tr("Traveler"), general));
-    travelerRow->addWidget(cbPassName, 1);
-    travelerRow->addWidget(pArc);
-    travelerRow->addWidget(pNonArc);
-    travelerRow->addWidget(ckEticket);
+    travelerRow->addWidget(new QLabel(m_w.tr("Traveler"), general));
+    travelerRow->addWidget(m_w.cbPassName, 1);
+    travelerRow->addWidget(m_w.pArc);
+    travelerRow->addWidget(m_w.pNonArc);
+    travelerRow->addWidget(m_w.ckEticket);
     generalGrid->addLayout(travelerRow, row++, 0, 1, 6);
     auto *currencyRow = new QHBoxLayout;
-    for (QWidget *w : {static_cast<QWidget *>(lResCurr), static_cast<QWidget *>(eResCurr),
-                       static_cast<QWidget *>(lConvRate), static_cast<QWidget *>(eConvRate),
-                       static_cast<QWidget *>(bResCurr)})
+    for (QWidget *w : {static_cast<QWidget *>(m_w.lResCurr), static_cast<QWidget *>(m_w.eResCurr),
+                       static_cast<QWidget *>(m_w.lConvRate), static_cast<QWidget *>(m_w.eConvRate),
+                       static_cast<QWidget *>(m_w.bResCurr)})
         currencyRow->addWidget(w);
     currencyRow->addStretch();
     generalGrid->addLayout(currencyRow, row++, 0, 1, 6);
-    generalGrid->addWidget(new QLabel(tr("Base"), general), row, 0);
-    generalGrid->addWidget(edBase, row, 1);
-    generalGrid->addWidget(ckIncGst, row++, 2, 1, 2);
-    generalGrid->addWidget(lTax, row, 0);
-    generalGrid->addWidget(edTax, row, 1);
-    generalGrid->addWidget(new QLabel(tr("%"), general), row, 2);
-    generalGrid->addWidget(edTaxPercent, row, 3);
-    generalGrid->addWidget(lClientGst, row, 4);
-    generalGrid->addWidget(eClientGst, row++, 5);
-    generalGrid->addWidget(new QLabel(tr("Commission"), general), row, 0);
-    generalGrid->addWidget(edComm, row, 1);
-    generalGrid->addWidget(new QLabel(tr("%"), general), row, 2);
-    generalGrid->addWidget(edCommPercent, row, 3);
-    generalGrid->addWidget(lClientGstRate, row, 4);
-    generalGrid->addWidget(dClientGSTRate, row++, 5);
-    generalGrid->addWidget(lTotalFare, row, 0);
-    generalGrid->addWidget(edTotalFare, row, 1);
-    generalGrid->addWidget(lAfterAdj, row, 2, 1, 2);
-    generalGrid->addWidget(dAfterAdjAmt, row++, 4, 1, 2);
-    generalGrid->addWidget(new QLabel(tr("Fare Ladder"), general), row, 0);
-    generalGrid->addWidget(mFareLatter, row, 1, 1, 2);
-    generalGrid->addWidget(new QLabel(tr("Remarks"), general), row, 3);
-    generalGrid->addWidget(mRemarks, row++, 4, 1, 2);
+    generalGrid->addWidget(new QLabel(m_w.tr("Base"), general), row, 0);
+    generalGrid->addWidget(m_w.edBase, row, 1);
+    generalGrid->addWidget(m_w.ckIncGst, row++, 2, 1, 2);
+    generalGrid->addWidget(m_w.lTax, row, 0);
+    generalGrid->addWidget(m_w.edTax, row, 1);
+    generalGrid->addWidget(new QLabel(m_w.tr("%"), general), row, 2);
+    generalGrid->addWidget(m_w.edTaxPercent, row, 3);
+    generalGrid->addWidget(m_w.lClientGst, row, 4);
+    generalGrid->addWidget(m_w.eClientGst, row++, 5);
+    generalGrid->addWidget(new QLabel(m_w.tr("Commission"), general), row, 0);
+    generalGrid->addWidget(m_w.edComm, row, 1);
+    generalGrid->addWidget(new QLabel(m_w.tr("%"), general), row, 2);
+    generalGrid->addWidget(m_w.edCommPercent, row, 3);
+    generalGrid->addWidget(m_w.lClientGstRate, row, 4);
+    generalGrid->addWidget(m_w.dClientGSTRate, row++, 5);
+    generalGrid->addWidget(m_w.lTotalFare, row, 0);
+    generalGrid->addWidget(m_w.edTotalFare, row, 1);
+    generalGrid->addWidget(m_w.lAfterAdj, row, 2, 1, 2);
+    generalGrid->addWidget(m_w.dAfterAdjAmt, row++, 4, 1, 2);
+    generalGrid->addWidget(new QLabel(m_w.tr("Fare Ladder"), general), row, 0);
+    generalGrid->addWidget(m_w.mFareLatter, row, 1, 1, 2);
+    generalGrid->addWidget(new QLabel(m_w.tr("Remarks"), general), row, 3);
+    generalGrid->addWidget(m_w.mRemarks, row++, 4, 1, 2);
 
     // --- More Taxes ------------------------------------------------------------------------
     auto *taxGrid = new QGridLayout(moreTaxes);
     for (int n = 1; n <= 4; ++n) {
         const QByteArray tax = QStringLiteral("dTax%1").arg(n).toLatin1();
         const QByteArray rate = QStringLiteral("dTax%1Rate").arg(n).toLatin1();
-        m_tax[n - 1] = newAmountEdit(moreTaxes, tax.constData());
-        m_rate[n - 1] = newRateEdit(moreTaxes, rate);
-        m_gstApplies[n - 1] = new QCheckBox(tr("GST Applies"), moreTaxes);
-        m_gstApplies[n - 1]->setObjectName(QStringLiteral("Tax%1GSTApplies").arg(n));
-        m_gstApplies[n - 1]->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_gstApplies[n - 1]->setFocusPolicy(Qt::NoFocus);
-        taxGrid->addWidget(new QLabel(n == 1 ? tr("Tax  1") : tr("Tax %1").arg(n), moreTaxes), n - 1, 0);
-        taxGrid->addWidget(m_tax[n - 1], n - 1, 1);
-        taxGrid->addWidget(new QLabel(tr("Tax %1 Rate").arg(n), moreTaxes), n - 1, 2);
-        taxGrid->addWidget(m_rate[n - 1], n - 1, 3);
-        taxGrid->addWidget(new QLabel(tr("%"), moreTaxes), n - 1, 4);
-        taxGrid->addWidget(m_gstApplies[n - 1], n - 1, 5);
+        m_w.m_tax[n - 1] = newAmountEdit(moreTaxes, tax.constData());
+        m_w.m_rate[n - 1] = newRateEdit(moreTaxes, rate);
+        m_w.m_gstApplies[n - 1] = new QCheckBox(m_w.tr("GST Applies"), moreTaxes);
+        m_w.m_gstApplies[n - 1]->setObjectName(QStringLiteral("Tax%1GSTApplies").arg(n));
+        m_w.m_gstApplies[n - 1]->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_w.m_gstApplies[n - 1]->setFocusPolicy(Qt::NoFocus);
+        taxGrid->addWidget(new QLabel(n == 1 ? m_w.tr("Tax  1") : m_w.tr("Tax %1").arg(n), moreTaxes), n - 1, 0);
+        taxGrid->addWidget(m_w.m_tax[n - 1], n - 1, 1);
+        taxGrid->addWidget(new QLabel(m_w.tr("Tax %1 Rate").arg(n), moreTaxes), n - 1, 2);
+        taxGrid->addWidget(m_w.m_rate[n - 1], n - 1, 3);
+        taxGrid->addWidget(new QLabel(m_w.tr("%"), moreTaxes), n - 1, 4);
+        taxGrid->addWidget(m_w.m_gstApplies[n - 1], n - 1, 5);
     }
-    dTax1 = m_tax[0];
-    dTax2 = m_tax[1];
-    dTax3 = m_tax[2];
-    dTax4 = m_tax[3];
-    dTax1Rate = m_rate[0];
-    dTax2Rate = m_rate[1];
-    dTax3Rate = m_rate[2];
-    dTax4Rate = m_rate[3];
-    Tax1GSTApplies = m_gstApplies[0];
-    Tax2GSTApplies = m_gstApplies[1];
-    Tax3GSTApplies = m_gstApplies[2];
-    Tax4GSTApplies = m_gstApplies[3];
+    m_w.dTax1 = m_w.m_tax[0];
+    m_w.dTax2 = m_w.m_tax[1];
+    m_w.dTax3 = m_w.m_tax[2];
+    m_w.dTax4 = m_w.m_tax[3];
+    m_w.dTax1Rate = m_w.m_rate[0];
+    m_w.dTax2Rate = m_w.m_rate[1];
+    m_w.dTax3Rate = m_w.m_rate[2];
+    m_w.dTax4Rate = m_w.m_rate[3];
+    m_w.Tax1GSTApplies = m_w.m_gstApplies[0];
+    m_w.Tax2GSTApplies = m_w.m_gstApplies[1];
+    m_w.Tax3GSTApplies = m_w.m_gstApplies[2];
+    m_w.Tax4GSTApplies = m_w.m_gstApplies[3];
     const QString gst = LookupString(QStringLiteral("GST_TEXT"), QStringLiteral("GST"));
-    lCommGST = new QLabel(tr("Comm") + u' ' + gst, moreTaxes);
-    dCommGST = newAmountEdit(moreTaxes, "dCommGST");
-    lCommGSTPercent = new QLabel(tr("Comm") + u' ' + LookupString(QStringLiteral("GSTRATE_TEXT"), QStringLiteral("GST Rate")),
+    m_w.lCommGST = new QLabel(m_w.tr("Comm") + u' ' + gst, moreTaxes);
+    m_w.dCommGST = newAmountEdit(moreTaxes, "dCommGST");
+    m_w.lCommGSTPercent = new QLabel(m_w.tr("Comm") + u' ' + LookupString(QStringLiteral("GSTRATE_TEXT"), QStringLiteral("GST Rate")),
                                  moreTaxes);
-    dCommGSTPercent = newRateEdit(moreTaxes, "dCommGSTPercent");
-    taxGrid->addWidget(lCommGST, 4, 0);
-    taxGrid->addWidget(dCommGST, 4, 1);
-    taxGrid->addWidget(lCommGSTPercent, 4, 2);
-    taxGrid->addWidget(dCommGSTPercent, 4, 3);
+    m_w.dCommGSTPercent = newRateEdit(moreTaxes, "dCommGSTPercent");
+    taxGrid->addWidget(m_w.lCommGST, 4, 0);
+    taxGrid->addWidget(m_w.dCommGST, 4, 1);
+    taxGrid->addWidget(m_w.lCommGSTPercent, 4, 2);
+    taxGrid->addWidget(m_w.dCommGSTPercent, 4, 3);
     taxGrid->setRowStretch(5, 1);
 
     // --- Expanded Fare ---------------------------------------------------------------------
-    dHighFare = newAmountEdit(expandedFare, "dHighFare");
-    dLowFare = newAmountEdit(expandedFare, "dLowFare");
-    cbFareCode = new QComboBox(expandedFare);
-    cbFareCode->setObjectName(QStringLiteral("cbFareCode"));
-    cbFareCode->setEditable(true);
-    cbFareCode->setInsertPolicy(QComboBox::NoInsert);
-    cbFareCode->lineEdit()->setMaxLength(2);
-    upperCaseOnTyping(cbFareCode->lineEdit());
-    cbAdjust = new QComboBox(expandedFare);
-    cbAdjust->setObjectName(QStringLiteral("cbAdjust"));
-    dAdjAmt = newAmountEdit(expandedFare, "dAdjAmt");
-    dAdjAmt->SetMin(0);
-    dAdjRate = newRateEdit(expandedFare, "dAdjRate");
-    dAdjRate->setVisible(false);
+    m_w.dHighFare = newAmountEdit(expandedFare, "dHighFare");
+    m_w.dLowFare = newAmountEdit(expandedFare, "dLowFare");
+    m_w.cbFareCode = new QComboBox(expandedFare);
+    m_w.cbFareCode->setObjectName(QStringLiteral("cbFareCode"));
+    m_w.cbFareCode->setEditable(true);
+    m_w.cbFareCode->setInsertPolicy(QComboBox::NoInsert);
+    m_w.cbFareCode->lineEdit()->setMaxLength(2);
+    upperCaseOnTyping(m_w.cbFareCode->lineEdit());
+    m_w.cbAdjust = new QComboBox(expandedFare);
+    m_w.cbAdjust->setObjectName(QStringLiteral("cbAdjust"));
+    m_w.dAdjAmt = newAmountEdit(expandedFare, "dAdjAmt");
+    m_w.dAdjAmt->SetMin(0);
+    m_w.dAdjRate = newRateEdit(expandedFare, "dAdjRate");
+    m_w.dAdjRate->setVisible(false);
     auto *fareGrid = new QGridLayout(expandedFare);
-    fareGrid->addWidget(new QLabel(tr("Fare Savings Info "), expandedFare), 0, 0, 1, 2);
-    fareGrid->addWidget(new QLabel(tr("High Fare:"), expandedFare), 1, 0);
-    fareGrid->addWidget(dHighFare, 1, 1);
-    fareGrid->addWidget(new QLabel(tr("Low Fare:"), expandedFare), 2, 0);
-    fareGrid->addWidget(dLowFare, 2, 1);
-    fareGrid->addWidget(new QLabel(tr("Fare Code:"), expandedFare), 3, 0);
-    fareGrid->addWidget(cbFareCode, 3, 1);
-    fareGrid->addWidget(new QLabel(tr("Markup/Discount Info"), expandedFare), 0, 2, 1, 2);
-    fareGrid->addWidget(cbAdjust, 1, 2, 1, 2);
-    fareGrid->addWidget(new QLabel(tr("Amount"), expandedFare), 2, 2);
-    fareGrid->addWidget(dAdjAmt, 2, 3);
-    fareGrid->addWidget(dAdjRate, 3, 3);
+    fareGrid->addWidget(new QLabel(m_w.tr("Fare Savings Info "), expandedFare), 0, 0, 1, 2);
+    fareGrid->addWidget(new QLabel(m_w.tr("High Fare:"), expandedFare), 1, 0);
+    fareGrid->addWidget(m_w.dHighFare, 1, 1);
+    fareGrid->addWidget(new QLabel(m_w.tr("Low Fare:"), expandedFare), 2, 0);
+    fareGrid->addWidget(m_w.dLowFare, 2, 1);
+    fareGrid->addWidget(new QLabel(m_w.tr("Fare Code:"), expandedFare), 3, 0);
+    fareGrid->addWidget(m_w.cbFareCode, 3, 1);
+    fareGrid->addWidget(new QLabel(m_w.tr("Markup/Discount Info"), expandedFare), 0, 2, 1, 2);
+    fareGrid->addWidget(m_w.cbAdjust, 1, 2, 1, 2);
+    fareGrid->addWidget(new QLabel(m_w.tr("Amount"), expandedFare), 2, 2);
+    fareGrid->addWidget(m_w.dAdjAmt, 2, 3);
+    fareGrid->addWidget(m_w.dAdjRate, 3, 3);
     fareGrid->setRowStretch(4, 1);
 
-    auto *entry = new QVBoxLayout(pnlDataEntry);
+    auto *entry = new QVBoxLayout(m_w.pnlDataEntry);
     entry->setContentsMargins(0, 0, 0, 0);
-    entry->addWidget(pcResPassengers);
+    entry->addWidget(m_w.pcResPassengers);
 
     // --- Totals ----------------------------------------------------------------------------
-    pnlListViewBottom = new QWidget(this);
-    pnlListViewBottom->setObjectName(QStringLiteral("pnlListViewBottom"));
-    tBase = totalBox(pnlListViewBottom, "tBase");
-    lTotalTax = new QLabel(pnlListViewBottom);
-    tTax = totalBox(pnlListViewBottom, "tTax");
-    tComm = totalBox(pnlListViewBottom, "tComm");
-    tFare = totalBox(pnlListViewBottom, "tFare");
-    lTotalClientGST = new QLabel(tr("Client") + u' ' + gst, pnlListViewBottom);
-    tClientGST = totalBox(pnlListViewBottom, "tClientGST");
-    lAfterTotAdj = new QLabel(tr("After Discount"), pnlListViewBottom);
-    lAfterTotAdj->setObjectName(QStringLiteral("lAfterTotAdj"));
-    tAfterTotAdj = totalBox(pnlListViewBottom, "tAfterTotAdj");
-    auto *totals = new QHBoxLayout(pnlListViewBottom);
+    m_w.pnlListViewBottom = new QWidget(&m_w);
+    m_w.pnlListViewBottom->setObjectName(QStringLiteral("pnlListViewBottom"));
+    m_w.tBase = totalBox(m_w.pnlListViewBottom, "tBase");
+    m_w.lTotalTax = new QLabel(m_w.pnlListViewBottom);
+    m_w.tTax = totalBox(m_w.pnlListViewBottom, "tTax");
+    m_w.tComm = totalBox(m_w.pnlListViewBottom, "tComm");
+    m_w.tFare = totalBox(m_w.pnlListViewBottom, "tFare");
+    m_w.lTotalClientGST = new QLabel(m_w.tr("Client") + u' ' + gst, m_w.pnlListViewBottom);
+    m_w.tClientGST = totalBox(m_w.pnlListViewBottom, "tClientGST");
+    m_w.lAfterTotAdj = new QLabel(m_w.tr("After Discount"), m_w.pnlListViewBottom);
+    m_w.lAfterTotAdj->setObjectName(QStringLiteral("lAfterTotAdj"));
+    m_w.tAfterTotAdj = totalBox(m_w.pnlListViewBottom, "tAfterTotAdj");
+    auto *totals = new QHBoxLayout(m_w.pnlListViewBottom);
     totals->setContentsMargins(0, 4, 0, 0);
-    totals->addWidget(new QLabel(tr("Totals:"), pnlListViewBottom));
+    totals->addWidget(new QLabel(m_w.tr("Totals:"), m_w.pnlListViewBottom));
     totals->addStretch();
-    totals->addWidget(new QLabel(tr("Base"), pnlListViewBottom));
-    totals->addWidget(tBase);
-    totals->addWidget(lTotalTax);
-    totals->addWidget(tTax);
-    totals->addWidget(new QLabel(tr("Commission"), pnlListViewBottom));
-    totals->addWidget(tComm);
-    totals->addWidget(lTotalClientGST);
-    totals->addWidget(tClientGST);
-    totals->addWidget(new QLabel(tr("Total Fare"), pnlListViewBottom));
-    totals->addWidget(tFare);
-    totals->addWidget(lAfterTotAdj);
-    totals->addWidget(tAfterTotAdj);
-    layout()->addWidget(pnlListViewBottom);
-    lAfterTotAdj->setVisible(false);
-    tAfterTotAdj->setVisible(false);
-    lAfterAdj->setVisible(false);
-    dAfterAdjAmt->setVisible(false);
-    for (QWidget *w : {static_cast<QWidget *>(lResCurr), static_cast<QWidget *>(eResCurr),
-                       static_cast<QWidget *>(lConvRate), static_cast<QWidget *>(eConvRate),
-                       static_cast<QWidget *>(bResCurr)})
+    totals->addWidget(new QLabel(m_w.tr("Base"), m_w.pnlListViewBottom));
+    totals->addWidget(m_w.tBase);
+    totals->addWidget(m_w.lTotalTax);
+    totals->addWidget(m_w.tTax);
+    totals->addWidget(new QLabel(m_w.tr("Commission"), m_w.pnlListViewBottom));
+    totals->addWidget(m_w.tComm);
+    totals->addWidget(m_w.lTotalClientGST);
+    totals->addWidget(m_w.tClientGST);
+    totals->addWidget(new QLabel(m_w.tr("Total Fare"), m_w.pnlListViewBottom));
+    totals->addWidget(m_w.tFare);
+    totals->addWidget(m_w.lAfterTotAdj);
+    totals->addWidget(m_w.tAfterTotAdj);
+    m_w.layout()->addWidget(m_w.pnlListViewBottom);
+    m_w.lAfterTotAdj->setVisible(false);
+    m_w.tAfterTotAdj->setVisible(false);
+    m_w.lAfterAdj->setVisible(false);
+    m_w.dAfterAdjAmt->setVisible(false);
+    for (QWidget *w : {static_cast<QWidget *>(m_w.lResCurr), static_cast<QWidget *>(m_w.eResCurr),
+                       static_cast<QWidget *>(m_w.lConvRate), static_cast<QWidget *>(m_w.eConvRate),
+                       static_cast<QWidget *>(m_w.bResCurr)})
         w->setVisible(false);
-    pNonArc->setVisible(true);
-    pArc->setVisible(false);
+    m_w.pNonArc->setVisible(true);
+    m_w.pArc->setVisible(false);
 }
 
-void TfrReservationDELVPassengers::connectReactions()
+void PassengerEntryLayout::connectReactions()
 {
-    for (QWidget *control : entryControls())
-        if (control != bResCurr && control != dAdjRate)
-            watchForChanges(control);
-    watchForChanges(ckIncGst);
-    watchForChanges(eClientGst);
-    watchForChanges(dClientGSTRate);
-    watchForChanges(dCommGST);
-    watchForChanges(dCommGSTPercent);
+    for (QWidget *control : m_w.entryControls())
+        if (control != m_w.bResCurr && control != m_w.dAdjRate)
+            m_w.watchForChanges(control);
+    m_w.watchForChanges(m_w.ckIncGst);
+    m_w.watchForChanges(m_w.eClientGst);
+    m_w.watchForChanges(m_w.dClientGSTRate);
+    m_w.watchForChanges(m_w.dCommGST);
+    m_w.watchForChanges(m_w.dCommGSTPercent);
 
-    auto react = [this](TDecimalEdit *edit, void (TfrReservationDELVPassengers::*reaction)()) {
-        connect(edit, &TDecimalEdit::OnValueChanged, this, [this, reaction] {
-            if (!IsLoading())
-                (this->*reaction)();
+    auto react = [this](TDecimalEdit *edit, void (PassengerEntryAmounts::*reaction)()) {
+        QObject::connect(edit, &TDecimalEdit::OnValueChanged, &m_w, [this, reaction] {
+            if (!m_w.IsLoading())
+                (m_w.m_amounts.get()->*reaction)();
         });
     };
-    react(edBase, &TfrReservationDELVPassengers::edBaseChanged);
-    react(edTax, &TfrReservationDELVPassengers::edTaxChanged);
-    react(edTaxPercent, &TfrReservationDELVPassengers::edTaxPercentChanged);
-    react(edComm, &TfrReservationDELVPassengers::edCommChanged);
-    react(edCommPercent, &TfrReservationDELVPassengers::edCommPercentChanged);
-    react(dCommGSTPercent, &TfrReservationDELVPassengers::dCommGSTPercentChanged);
-    react(dClientGSTRate, &TfrReservationDELVPassengers::dClientGSTRatechanged);
-    react(dAdjAmt, &TfrReservationDELVPassengers::UpdateAfterAdjustment);
+    react(m_w.edBase, &PassengerEntryAmounts::edBaseChanged);
+    react(m_w.edTax, &PassengerEntryAmounts::edTaxChanged);
+    react(m_w.edTaxPercent, &PassengerEntryAmounts::edTaxPercentChanged);
+    react(m_w.edComm, &PassengerEntryAmounts::edCommChanged);
+    react(m_w.edCommPercent, &PassengerEntryAmounts::edCommPercentChanged);
+    react(m_w.dCommGSTPercent, &PassengerEntryAmounts::dCommGSTPercentChanged);
+    react(m_w.dClientGSTRate, &PassengerEntryAmounts::dClientGSTRatechanged);
+    react(m_w.dAdjAmt, &PassengerEntryAmounts::UpdateAfterAdjustment);
     for (int n = 1; n <= 4; ++n) {
-        connect(rateEdit(n), &TDecimalEdit::OnValueChanged, this, [this, n] {
-            if (!IsLoading())
-                TaxRateChanged(n);
+        QObject::connect(m_w.rateEdit(n), &TDecimalEdit::OnValueChanged, &m_w, [this, n] {
+            if (!m_w.IsLoading())
+                m_w.TaxRateChanged(n);
         });
-        TDecimalEdit *amount = taxEdit(n);
-        connect(amount, &TDecimalEdit::OnValueChanged, this, [this, amount] {
-            if (IsLoading())
+        TDecimalEdit *amount = m_w.taxEdit(n);
+        QObject::connect(amount, &TDecimalEdit::OnValueChanged, &m_w, [this, amount] {
+            if (m_w.IsLoading())
                 return;
-            TaxAmountChanged(amount);
+            m_w.TaxAmountChanged(amount);
             // The amount is reported as the edit is left: the sum follows at once.
-            SumTaxes();
+            m_w.SumTaxes();
         });
     }
-    for (TDecimalEdit *gst : {dCommGST, eClientGst})
-        connect(gst, &TDecimalEdit::OnValueChanged, this, [this, gst] {
-            if (IsLoading())
+    for (TDecimalEdit *gst : {m_w.dCommGST, m_w.eClientGst})
+        QObject::connect(gst, &TDecimalEdit::OnValueChanged, &m_w, [this, gst] {
+            if (m_w.IsLoading())
                 return;
-            TaxAmountChanged(gst);
-            if (gst == eClientGst)
-                SumTaxes();
+            m_w.TaxAmountChanged(gst);
+            if (gst == m_w.eClientGst)
+                m_w.SumTaxes();
         });
-    connect(ckIncGst, &QCheckBox::toggled, this, [this] {
-        if (!IsLoading())
-            ckIncGstClick();
+    QObject::connect(m_w.ckIncGst, &QCheckBox::toggled, &m_w, [this] {
+        if (!m_w.IsLoading())
+            m_w.m_amounts->ckIncGstClick();
     });
-    connect(cbAdjust, &QComboBox::activated, this, [this] {
-        if (!IsLoading())
-            cbAdjustChange();
+    QObject::connect(m_w.cbAdjust, &QComboBox::activated, &m_w, [this] {
+        if (!m_w.IsLoading())
+            m_w.m_amounts->cbAdjustChange();
     });
-    connect(edEndTicketNo, &QLineEdit::editingFinished, this, [this] {
-        if (!IsLoading())
-            edEndTicketNoExit();
+    QObject::connect(m_w.edEndTicketNo, &QLineEdit::editingFinished, &m_w, [this] {
+        if (!m_w.IsLoading())
+            m_w.edEndTicketNoExit();
     });
-    connect(bResCurr, &QPushButton::clicked, this, [this] { bResCurrClick(); });
+    QObject::connect(m_w.bResCurr, &QPushButton::clicked, &m_w, [this] { m_w.bResCurrClick(); });
 }
