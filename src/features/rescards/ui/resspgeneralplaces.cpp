@@ -1,5 +1,7 @@
 // Where and when a provider's service starts and ends: the date, time and city fields of the
 // provider's kind, and the city lists with their code and name pairs.
+#include "features/rescards/ui/resspgeneralplaces.h"
+
 #include "features/rescards/ui/tfrresspgeneral.h"
 
 #include "data/dataset/dataset.h"
@@ -48,54 +50,59 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-TVlDateEdit *TfrResSPGeneral::StartDateEdit() const
+namespace RescardProviderCols = RescardsTables::RescardProviderCols;
+namespace RescardSegmentCols = RescardsTables::RescardSegmentCols;
+
+using namespace ProviderCategory;
+
+TVlDateEdit *ResSPGeneralPlaces::StartDateEdit() const
 {
-    const int category = GetProviderTravelCategoryNo();
-    return category == Air || category == Rail ? dpDepartDate : dpStartDate;
+    const int category = m_w.GetProviderTravelCategoryNo();
+    return category == Air || category == Rail ? m_w.dpDepartDate : m_w.dpStartDate;
 }
 
-TVlDateEdit *TfrResSPGeneral::EndDateEdit() const
+TVlDateEdit *ResSPGeneralPlaces::EndDateEdit() const
 {
-    const int category = GetProviderTravelCategoryNo();
-    return category == Air || category == Rail ? dpArrivalDate : dpEndDate;
+    const int category = m_w.GetProviderTravelCategoryNo();
+    return category == Air || category == Rail ? m_w.dpArrivalDate : m_w.dpEndDate;
 }
 
-TTimeEdit *TfrResSPGeneral::StartTimeEdit() const
+TTimeEdit *ResSPGeneralPlaces::StartTimeEdit() const
 {
-    switch (GetProviderTravelCategoryNo()) {
+    switch (m_w.GetProviderTravelCategoryNo()) {
     case Air:
     case Rail:
-        return teDepartTime;
+        return m_w.teDepartTime;
     case Hotel:
-        return edCheckinTime;
+        return m_w.edCheckinTime;
     case Car:
     case Transportation:
-        return tePickupTime;
+        return m_w.tePickupTime;
     default:
         return nullptr;
     }
 }
 
-TTimeEdit *TfrResSPGeneral::EndTimeEdit() const
+TTimeEdit *ResSPGeneralPlaces::EndTimeEdit() const
 {
-    switch (GetProviderTravelCategoryNo()) {
+    switch (m_w.GetProviderTravelCategoryNo()) {
     case Air:
     case Rail:
-        return teArrivalTime;
+        return m_w.teArrivalTime;
     case Hotel:
-        return edCheckOutTime;
+        return m_w.edCheckOutTime;
     case Car:
     case Transportation:
-        return teDropoffTime;
+        return m_w.teDropoffTime;
     default:
         return nullptr;
     }
 }
 
-void TfrResSPGeneral::EnableStartEndDate()
+void ResSPGeneralPlaces::EnableStartEndDate()
 {
     bool enabled = true;
-    if (TdmRescardClient *module = ResData()) {
+    if (TdmRescardClient *module = m_w.ResData()) {
         DataSet &segments = module->cdsProvItin();
         if (segments.isActive() && segments.recordCount() > 1) {
             enabled = false;
@@ -106,41 +113,41 @@ void TfrResSPGeneral::EnableStartEndDate()
                 enabled = enabled && segments.fieldByName(column).asString().isEmpty();
         }
     }
-    dpStartDate->setEnabled(enabled && !ReadOnlyMode());
-    dpEndDate->setEnabled(enabled && !ReadOnlyMode());
+    m_w.dpStartDate->setEnabled(enabled && !m_w.ReadOnlyMode());
+    m_w.dpEndDate->setEnabled(enabled && !m_w.ReadOnlyMode());
 }
 
-QComboBox *TfrResSPGeneral::StartCityCode() const
+QComboBox *ResSPGeneralPlaces::StartCityCode() const
 {
-    if (m_currentDetailPanel == pAirRail)
-        return cbDepartShortCity;
-    return m_currentDetailPanel == pCar ? cbPickUpCityCode : nullptr;
+    if (m_w.m_currentDetailPanel == m_w.pAirRail)
+        return m_w.cbDepartShortCity;
+    return m_w.m_currentDetailPanel == m_w.pCar ? m_w.cbPickUpCityCode : nullptr;
 }
 
-QComboBox *TfrResSPGeneral::StartCityName() const
+QComboBox *ResSPGeneralPlaces::StartCityName() const
 {
-    if (m_currentDetailPanel == pAirRail)
-        return cbDepartLongCity;
-    return m_currentDetailPanel == pCar ? cbPickUpCityName : nullptr;
+    if (m_w.m_currentDetailPanel == m_w.pAirRail)
+        return m_w.cbDepartLongCity;
+    return m_w.m_currentDetailPanel == m_w.pCar ? m_w.cbPickUpCityName : nullptr;
 }
 
-QComboBox *TfrResSPGeneral::EndCityCode() const
+QComboBox *ResSPGeneralPlaces::EndCityCode() const
 {
-    if (m_currentDetailPanel == pAirRail)
-        return cbArrivalShortCity;
-    return m_currentDetailPanel == pCar ? cbDropOffCityCode : nullptr;
+    if (m_w.m_currentDetailPanel == m_w.pAirRail)
+        return m_w.cbArrivalShortCity;
+    return m_w.m_currentDetailPanel == m_w.pCar ? m_w.cbDropOffCityCode : nullptr;
 }
 
-QComboBox *TfrResSPGeneral::EndCityName() const
+QComboBox *ResSPGeneralPlaces::EndCityName() const
 {
-    if (m_currentDetailPanel == pAirRail)
-        return cbArrivalLongCity;
-    return m_currentDetailPanel == pCar ? cbDropOffCityName : nullptr;
+    if (m_w.m_currentDetailPanel == m_w.pAirRail)
+        return m_w.cbArrivalLongCity;
+    return m_w.m_currentDetailPanel == m_w.pCar ? m_w.cbDropOffCityName : nullptr;
 }
 
-void TfrResSPGeneral::populatePair(QComboBox *code, QComboBox *name)
+void ResSPGeneralPlaces::populatePair(QComboBox *code, QComboBox *name)
 {
-    TfmReservation *window = OwnerFrame() ? OwnerFrame()->ReservationForm() : nullptr;
+    TfmReservation *window = m_w.OwnerFrame() ? m_w.OwnerFrame()->ReservationForm() : nullptr;
     TdmCityClient *cities = window ? window->Context().cities : nullptr;
     if (!cities)
         return;
@@ -157,9 +164,9 @@ void TfrResSPGeneral::populatePair(QComboBox *code, QComboBox *name)
     }
 }
 
-void TfrResSPGeneral::LoadCityLists()
+void ResSPGeneralPlaces::LoadCityLists()
 {
-    m_insideCityNameCode = true;
+    m_w.m_insideCityNameCode = true;
     auto copyLists = [](QComboBox *from, QComboBox *to) {
         const QSignalBlocker quiet(to);
         const QString text = to->currentText();
@@ -169,29 +176,29 @@ void TfrResSPGeneral::LoadCityLists()
         to->setCurrentIndex(-1);
         to->setEditText(text);
     };
-    if (cbDepartShortCity->count() == 0 && cbDepartLongCity->count() == 0 && pAirRail->isVisibleTo(this)) {
-        populatePair(cbDepartShortCity, cbDepartLongCity);
-        copyLists(cbDepartShortCity, cbArrivalShortCity);
-        copyLists(cbDepartLongCity, cbArrivalLongCity);
+    if (m_w.cbDepartShortCity->count() == 0 && m_w.cbDepartLongCity->count() == 0 && m_w.pAirRail->isVisibleTo(&m_w)) {
+        populatePair(m_w.cbDepartShortCity, m_w.cbDepartLongCity);
+        copyLists(m_w.cbDepartShortCity, m_w.cbArrivalShortCity);
+        copyLists(m_w.cbDepartLongCity, m_w.cbArrivalLongCity);
     }
-    if (cbPickUpCityCode->count() == 0 && cbPickUpCityName->count() == 0 && pCar->isVisibleTo(this)) {
-        populatePair(cbPickUpCityCode, cbPickUpCityName);
-        copyLists(cbPickUpCityCode, cbDropOffCityCode);
-        copyLists(cbPickUpCityName, cbDropOffCityName);
+    if (m_w.cbPickUpCityCode->count() == 0 && m_w.cbPickUpCityName->count() == 0 && m_w.pCar->isVisibleTo(&m_w)) {
+        populatePair(m_w.cbPickUpCityCode, m_w.cbPickUpCityName);
+        copyLists(m_w.cbPickUpCityCode, m_w.cbDropOffCityCode);
+        copyLists(m_w.cbPickUpCityName, m_w.cbDropOffCityName);
     }
 }
 
-void TfrResSPGeneral::CityCodeToName(QComboBox *code, QComboBox *name)
+void ResSPGeneralPlaces::CityCodeToName(QComboBox *code, QComboBox *name)
 {
     LookUpPartnerCity(code, name, true);
 }
 
-void TfrResSPGeneral::CityNameToCode(QComboBox *code, QComboBox *name)
+void ResSPGeneralPlaces::CityNameToCode(QComboBox *code, QComboBox *name)
 {
     LookUpPartnerCity(name, code, false);
 }
 
-void TfrResSPGeneral::LookUpPartnerCity(QComboBox *left, QComboBox *partner, bool leftIsCode)
+void ResSPGeneralPlaces::LookUpPartnerCity(QComboBox *left, QComboBox *partner, bool leftIsCode)
 {
     struct ResetFlags
     {
@@ -201,16 +208,16 @@ void TfrResSPGeneral::LookUpPartnerCity(QComboBox *left, QComboBox *partner, boo
             page->m_insideCityNameCode = false;
             page->m_cityNameCodeChanged = false;
         }
-    } reset{this};
-    const bool edited = m_insideCityNameCode && m_cityNameCodeChanged;
+    } reset{&m_w};
+    const bool edited = m_w.m_insideCityNameCode && m_w.m_cityNameCodeChanged;
     if (!edited && !(partner->currentText().isEmpty() && !left->currentText().isEmpty()))
         return;
-    TfmReservation *window = OwnerFrame() ? OwnerFrame()->ReservationForm() : nullptr;
+    TfmReservation *window = m_w.OwnerFrame() ? m_w.OwnerFrame()->ReservationForm() : nullptr;
     TdmCityClient *cities = window ? window->Context().cities : nullptr;
     if (!cities)
         return;
     // The code type follows the category's shown name: air codes for "Air", station codes for "Rail".
-    const QString category = cbSPTravelCat->currentText();
+    const QString category = m_w.cbSPTravelCat->currentText();
     const QString type = category == Display_Travelcategory::TravelCategoryText(Air)    ? QStringLiteral("A")
                          : category == Display_Travelcategory::TravelCategoryText(Rail) ? QStringLiteral("R")
                                                                                          : QString();
@@ -228,7 +235,7 @@ void TfrResSPGeneral::LookUpPartnerCity(QComboBox *left, QComboBox *partner, boo
             const QSignalBlocker quiet(partner);
             ComboBoxFuncs::SetComboTextByItem(partner, found.first(), true);
         }
-        SetRecordChanged(true);
+        m_w.SetRecordChanged(true);
     } else if (found.size() > 1) {
         // Several places share the entry: the partner offers exactly those and keeps a typed one among them.
         if (found.contains(partner->currentText().trimmed(), Qt::CaseInsensitive))
@@ -238,17 +245,17 @@ void TfrResSPGeneral::LookUpPartnerCity(QComboBox *left, QComboBox *partner, boo
         partner->addItems(found);
         partner->setCurrentIndex(-1);
         partner->setEditText(QString());
-        SetRecordChanged(true);
+        m_w.SetRecordChanged(true);
     } else {
         populatePair(code, name);
     }
 }
 
-void TfrResSPGeneral::afterPickUpCity()
+void ResSPGeneralPlaces::afterPickUpCity()
 {
-    if (cbPickUpCityCode->currentText().isEmpty() && cbPickUpCityName->currentText().isEmpty())
+    if (m_w.cbPickUpCityCode->currentText().isEmpty() && m_w.cbPickUpCityName->currentText().isEmpty())
         return;
-    TfmReservation *window = OwnerFrame() ? OwnerFrame()->ReservationForm() : nullptr;
+    TfmReservation *window = m_w.OwnerFrame() ? m_w.OwnerFrame()->ReservationForm() : nullptr;
     if (window && window->Edition() == TCountryCodeType::Ver_Canada)
         window->frResGeneral()->DefaultRegionGST();
 }
