@@ -1,5 +1,7 @@
 // A new profile in the quick entry: the defaults of its type, the name typed in the search,
 // its primary agent and the first values of its record.
+#include "features/profiles/ui/quickentrynewprofile.h"
+
 #include "features/profiles/ui/tfmprofquickentrydsp.h"
 
 #include "data/dataset/dataset.h"
@@ -74,14 +76,14 @@
 
 #include <cmath>
 
-void TfmProfQuickEntryDSP::PrepareNewProfile()
+void QuickEntryNewProfile::PrepareNewProfile()
 {
-    LoadingScope loading(*this);
-    m_travelerLink->Forget();
+    TfmProfQuickEntryDSP::LoadingScope loading(m_w);
+    m_w.m_travelerLink->Forget();
     {
-        const QSignalBlocker quiet(cbProfileType);
-        cbProfileType->clear();
-        TLoginSecurity *login = Context().login;
+        const QSignalBlocker quiet(m_w.cbProfileType);
+        m_w.cbProfileType->clear();
+        TLoginSecurity *login = m_w.Context().login;
         const bool allowed[6] = {
             !login || login->AddIndividualProfileEnabled(),      !login || login->AddCommercialProfileEnabled(),
             !login || login->AddVendorProfileEnabled(),          !login || login->AddServiceProviderProfileEnabled(),
@@ -89,52 +91,52 @@ void TfmProfQuickEntryDSP::PrepareNewProfile()
         };
         for (int i = 0; i < 6; ++i)
             if (allowed[i])
-                cbProfileType->addItem(ProfileTypeCaption(QString(QLatin1Char(TypeLetters[i]))));
-        cbProfileType->setCurrentIndex(cbProfileType->findText(ProfileTypeCaption(ProfileType())));
+                m_w.cbProfileType->addItem(m_w.ProfileTypeCaption(m_w.ProfileTypeLetter(TProfType(i + 1))));
+        m_w.cbProfileType->setCurrentIndex(m_w.cbProfileType->findText(m_w.ProfileTypeCaption(m_w.ProfileType())));
     }
     const std::pair<QComboBox *, const QStringList *> places[] = {
-        {cbCity, &m_sources.cities}, {cbState, &m_sources.states}, {cbZip, &m_sources.zipCodes}};
+        {m_w.cbCity, &m_w.m_sources.cities}, {m_w.cbState, &m_w.m_sources.states}, {m_w.cbZip, &m_w.m_sources.zipCodes}};
     for (const auto &[combo, items] : places) {
         combo->clear();
         combo->addItems(*items);
         combo->setCurrentIndex(-1);
     }
     for (const char *name : {"cbDateType1", "cbDateType2"}) {
-        auto *types = gbSpecialDates->findChild<QComboBox *>(QLatin1String(name));
+        auto *types = m_w.gbSpecialDates->findChild<QComboBox *>(QLatin1String(name));
         types->clear();
         // An empty first item: no type.
         types->addItem(QString(), qint64(-1));
-        for (int i = 0; i < m_sources.specialDateTypes.size(); ++i)
-            types->addItem(m_sources.specialDateTypes.at(i),
-                           i < m_sources.specialDateTypeNos.size() ? m_sources.specialDateTypeNos.at(i) : qint64(i + 1));
+        for (int i = 0; i < m_w.m_sources.specialDateTypes.size(); ++i)
+            types->addItem(m_w.m_sources.specialDateTypes.at(i),
+                           i < m_w.m_sources.specialDateTypeNos.size() ? m_w.m_sources.specialDateTypeNos.at(i) : qint64(i + 1));
         types->setCurrentIndex(0);
     }
-    for (QComboBox *title : {static_cast<QComboBox *>(cbCourtesyTitle), static_cast<QComboBox *>(cbTravCourtesyTitle)}) {
+    for (QComboBox *title : {static_cast<QComboBox *>(m_w.cbCourtesyTitle), static_cast<QComboBox *>(m_w.cbTravCourtesyTitle)}) {
         title->clear();
-        title->addItems(m_sources.courtesyTitles);
+        title->addItems(m_w.m_sources.courtesyTitles);
         title->setCurrentIndex(-1);
     }
-    Comm()->ResetFrame();
-    Misc()->ResetFrame();
-    Misc()->cbReferredBy->clear();
-    Misc()->cbReferredBy->addItems(m_sources.referredBy);
-    Mark()->ResetFrame();
-    MoreFields()->ResetFrame();
-    m_profRemarks->ResetFrame();
-    const QuickEntryCommDefaults &defaults = m_sources.commDefaults;
-    edTravAC->setText(defaults.areaCode);
-    edTravCC->setText(defaults.countryCode);
-    edTravPhone->clear();
-    cbPhoneDesc->clear();
-    cbPhoneDesc->addItems(defaults.descriptions);
-    cbPhoneDesc->setCurrentText(defaults.phoneDesc);
-    edTravEmail->clear();
-    cbEmailDesc->clear();
-    cbEmailDesc->addItems(defaults.descriptions);
-    cbEmailDesc->setCurrentText(defaults.emailDesc);
+    m_w.Comm()->ResetFrame();
+    m_w.Misc()->ResetFrame();
+    m_w.Misc()->cbReferredBy->clear();
+    m_w.Misc()->cbReferredBy->addItems(m_w.m_sources.referredBy);
+    m_w.Mark()->ResetFrame();
+    m_w.MoreFields()->ResetFrame();
+    m_w.m_profRemarks->ResetFrame();
+    const QuickEntryCommDefaults &defaults = m_w.m_sources.commDefaults;
+    m_w.edTravAC->setText(defaults.areaCode);
+    m_w.edTravCC->setText(defaults.countryCode);
+    m_w.edTravPhone->clear();
+    m_w.cbPhoneDesc->clear();
+    m_w.cbPhoneDesc->addItems(defaults.descriptions);
+    m_w.cbPhoneDesc->setCurrentText(defaults.phoneDesc);
+    m_w.edTravEmail->clear();
+    m_w.cbEmailDesc->clear();
+    m_w.cbEmailDesc->addItems(defaults.descriptions);
+    m_w.cbEmailDesc->setCurrentText(defaults.emailDesc);
 
     // Automatic capitals where the agency switched them on; every other control keeps none.
-    if (const TAutoCaseConvert *caps = m_sources.autoCase) {
+    if (const TAutoCaseConvert *caps = m_w.m_sources.autoCase) {
         const auto apply = [](QWidget *control, const QString &flag) {
             const TSmartCapOption option =
                 flag == QLatin1String("T") ? TSmartCapOption::scoWhenInitialBlank : TSmartCapOption::scoNone;
@@ -143,105 +145,105 @@ void TfmProfQuickEntryDSP::PrepareNewProfile()
             else if (auto *combo = qobject_cast<TSmartCapCombo *>(control))
                 combo->SetSmartCapOption(option);
         };
-        apply(edProfileName, caps->ProfCompanyName());
-        apply(edFirstName, caps->ProfFirstName());
-        edMiddleInit->SetSmartCapOption(edFirstName->SmartCapOption());
-        apply(edLastName, caps->ProfLastName());
-        apply(cbCourtesyTitle, caps->ProfCourtestyTitle());
-        apply(edAptSuite, caps->AddrAptSuite());
-        apply(cbCity, caps->AddrCity());
-        apply(edCountry, caps->AddrCountry());
-        apply(cbRelation, caps->PassRelationship());
-        apply(edTravFirstName, caps->PassFirstName());
-        apply(edTravMidName, caps->PassMiddleName());
-        apply(edTravLastName, caps->PassLastName());
-        apply(cbTravCourtesyTitle, caps->PassCourtesyTitle());
-        apply(edTravDept, caps->PassDepartment());
+        apply(m_w.edProfileName, caps->ProfCompanyName());
+        apply(m_w.edFirstName, caps->ProfFirstName());
+        m_w.edMiddleInit->SetSmartCapOption(m_w.edFirstName->SmartCapOption());
+        apply(m_w.edLastName, caps->ProfLastName());
+        apply(m_w.cbCourtesyTitle, caps->ProfCourtestyTitle());
+        apply(m_w.edAptSuite, caps->AddrAptSuite());
+        apply(m_w.cbCity, caps->AddrCity());
+        apply(m_w.edCountry, caps->AddrCountry());
+        apply(m_w.cbRelation, caps->PassRelationship());
+        apply(m_w.edTravFirstName, caps->PassFirstName());
+        apply(m_w.edTravMidName, caps->PassMiddleName());
+        apply(m_w.edTravLastName, caps->PassLastName());
+        apply(m_w.cbTravCourtesyTitle, caps->PassCourtesyTitle());
+        apply(m_w.edTravDept, caps->PassDepartment());
     }
 }
 
-void TfmProfQuickEntryDSP::SetTypedName(const QString &name)
+void QuickEntryNewProfile::SetTypedName(const QString &name)
 {
     const QString typed = name.trimmed();
-    if (ProfileType() != QLatin1String("I")) {
-        edProfileName->setText(typed);
+    if (m_w.ProfileType() != QLatin1String("I")) {
+        m_w.edProfileName->setText(typed);
         return;
     }
     const qsizetype slash = typed.indexOf(u'/');
-    edLastName->setText(slash < 0 ? typed : typed.left(slash).trimmed());
+    m_w.edLastName->setText(slash < 0 ? typed : typed.left(slash).trimmed());
     if (slash >= 0)
-        edFirstName->setText(typed.mid(slash + 1).trimmed());
+        m_w.edFirstName->setText(typed.mid(slash + 1).trimmed());
 }
 
-void TfmProfQuickEntryDSP::SetDefaultPrimaryAgent(const QString &profType)
+void QuickEntryNewProfile::SetDefaultPrimaryAgent(const QString &profType)
 {
-    if (const TNewProfileDefaults *defaults = m_sources.newProfileDefaults) {
-        if (const int title = cbCourtesyTitle->findText(defaults->CourtesyTitle); title >= 0) {
-            const QSignalBlocker quiet(cbCourtesyTitle);
-            cbCourtesyTitle->setCurrentIndex(title);
+    if (const TNewProfileDefaults *defaults = m_w.m_sources.newProfileDefaults) {
+        if (const int title = m_w.cbCourtesyTitle->findText(defaults->CourtesyTitle); title >= 0) {
+            const QSignalBlocker quiet(m_w.cbCourtesyTitle);
+            m_w.cbCourtesyTitle->setCurrentIndex(title);
         }
-        cbZip->setCurrentText(defaults->Zipcode);
-        if (const int city = cbCity->findText(defaults->City); city >= 0)
-            cbCity->setCurrentIndex(city);
-        cbState->setCurrentText(defaults->State);
-        edCountry->setText(defaults->Country);
+        m_w.cbZip->setCurrentText(defaults->Zipcode);
+        if (const int city = m_w.cbCity->findText(defaults->City); city >= 0)
+            m_w.cbCity->setCurrentIndex(city);
+        m_w.cbState->setCurrentText(defaults->State);
+        m_w.edCountry->setText(defaults->Country);
     }
     if (profType != QLatin1String("I") && profType != QLatin1String("C"))
         return;
-    TLoginSecurity *login = Context().login;
+    TLoginSecurity *login = m_w.Context().login;
     if (!login || login->DefAgentProfile_LinkNo() <= 0)
         return;
     try {
-        Misc()->cbPrimaryAgent->SetProfileNo(login->DefAgentProfile_LinkNo());
+        m_w.Misc()->cbPrimaryAgent->SetProfileNo(login->DefAgentProfile_LinkNo());
     } catch (const Exception &error) {
         MessagePresenter::instance().showInformation(
-            this, LookupString(QStringLiteral("INVALIDDEFPRIMAGENTMSG"),
+            &m_w, LookupString(QStringLiteral("INVALIDDEFPRIMAGENTMSG"),
                                QStringLiteral("Your user login default profile primary agent is invalid. Please "
                                               "consult your database administrator."))
                       + QLatin1Char('\r') + error.message());
     }
 }
 
-void TfmProfQuickEntryDSP::InitializeNewRecord()
+void QuickEntryNewProfile::InitializeNewRecord()
 {
-    LoadingScope loading(*this);
-    m_travelerLink->Forget();
-    SetRecordChanged(false);
-    PrepareProfileDataSet(-2);
-    DataSet &main = dmProfile()->GetMainQueryDataset();
+    TfmProfQuickEntryDSP::LoadingScope loading(m_w);
+    m_w.m_travelerLink->Forget();
+    m_w.SetRecordChanged(false);
+    m_w.PrepareProfileDataSet(-2);
+    DataSet &main = m_w.dmProfile()->GetMainQueryDataset();
     QString type = main.fieldByName(ProfilesTables::ProfileCols::ProfileType_LinkCode).asString();
     if (type == QLatin1String("V") && main.findField(ProfilesTables::ProfileCols::ServiceProviderOnly)
         && main.fieldByName(ProfilesTables::ProfileCols::ServiceProviderOnly).asString() == QLatin1String("S"))
         type = QStringLiteral("S");
     if (!type.isEmpty())
-        SetProfileType(type);
-    if (dmProfile()->dsAddress().isEmpty())
-        AddDefaultAddress();
-    m_save->FitEditsToFields();
-    if (const TNewProfileDefaults *defaults = m_sources.newProfileDefaults) {
-        QLineEdit *interfaceID = Misc()->edInterfaceID;
+        m_w.SetProfileType(type);
+    if (m_w.dmProfile()->dsAddress().isEmpty())
+        m_w.AddDefaultAddress();
+    m_w.m_save->FitEditsToFields();
+    if (const TNewProfileDefaults *defaults = m_w.m_sources.newProfileDefaults) {
+        QLineEdit *interfaceID = m_w.Misc()->edInterfaceID;
         if (defaults->InterfaceIDFormat == TInterfaceIDFormat::ifProfileNo)
             interfaceID->setText(main.fieldByName(ProfilesTables::ProfileCols::ProfileNo).asString());
         else if (defaults->InterfaceIDFormat == TInterfaceIDFormat::ifGenerator && interfaceID->text().isEmpty()
-                 && m_sources.nextAutoInterfaceID)
-            interfaceID->setText(m_sources.nextAutoInterfaceID());
+                 && m_w.m_sources.nextAutoInterfaceID)
+            interfaceID->setText(m_w.m_sources.nextAutoInterfaceID());
     }
 
-    const TProfType current = m_curProfType;
-    if ((current == TProfType::ptIndividual || current == TProfType::ptCommercial) && !m_sources.teskarPccs.isEmpty()) {
-        for (QComboBox *pcc : {cbTeskarPCC, cbTravTeskarPCC}) {
+    const TProfType current = m_w.m_curProfType;
+    if ((current == TProfType::ptIndividual || current == TProfType::ptCommercial) && !m_w.m_sources.teskarPccs.isEmpty()) {
+        for (QComboBox *pcc : {m_w.cbTeskarPCC, m_w.cbTravTeskarPCC}) {
             pcc->clear();
-            pcc->addItems(m_sources.teskarPccs);
+            pcc->addItems(m_w.m_sources.teskarPccs);
         }
-        cbTeskarPCC->setCurrentIndex(qMax(0, cbTeskarPCC->findText(m_fields->DefaultTeskarPCC(m_sources.teskarPccs))));
+        m_w.cbTeskarPCC->setCurrentIndex(qMax(0, m_w.cbTeskarPCC->findText(m_w.m_fields->DefaultTeskarPCC(m_w.m_sources.teskarPccs))));
     }
-    TKSGlobalSettings *settings = Context().globalSettings;
-    if (settings && m_comm) {
-        if (m_comm->PhoneVisible())
-            m_comm->cbMKPhone->setChecked(settings->DefPhoneMarkPerm() == 1);
-        if (m_comm->FAXVisible())
-            m_comm->cbMKFax->setChecked(settings->DefFAXMarkPerm() == 1);
-        if (m_comm->EmailVisible())
-            m_comm->cbMKEmail->setChecked(settings->DefEmailMarkPerm() == 1);
+    TKSGlobalSettings *settings = m_w.Context().globalSettings;
+    if (settings && m_w.m_comm) {
+        if (m_w.m_comm->PhoneVisible())
+            m_w.m_comm->cbMKPhone->setChecked(settings->DefPhoneMarkPerm() == 1);
+        if (m_w.m_comm->FAXVisible())
+            m_w.m_comm->cbMKFax->setChecked(settings->DefFAXMarkPerm() == 1);
+        if (m_w.m_comm->EmailVisible())
+            m_w.m_comm->cbMKEmail->setChecked(settings->DefEmailMarkPerm() == 1);
     }
 }
