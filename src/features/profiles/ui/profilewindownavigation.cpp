@@ -51,21 +51,21 @@ void ProfileWindowNavigation::SetProfManagerDataSet(DataSet *dataSet)
 
 void ProfileWindowNavigation::TakeManagerBookmark()
 {
-    m_w.m_hasManagerBookmark = m_w.m_profManagerDataSet && m_w.m_profManagerDataSet->isActive() && !m_w.m_profManagerDataSet->isEmpty();
-    m_w.m_managerBookmark = m_w.m_hasManagerBookmark ? m_w.m_profManagerDataSet->bookmark() : Bookmark();
+    m_hasManagerBookmark = m_w.m_profManagerDataSet && m_w.m_profManagerDataSet->isActive() && !m_w.m_profManagerDataSet->isEmpty();
+    m_managerBookmark = m_hasManagerBookmark ? m_w.m_profManagerDataSet->bookmark() : Bookmark();
 }
 
 void ProfileWindowNavigation::FreeManagerBookmark()
 {
-    m_w.m_hasManagerBookmark = false;
-    m_w.m_managerBookmark = Bookmark();
+    m_hasManagerBookmark = false;
+    m_managerBookmark = Bookmark();
 }
 
 void ProfileWindowNavigation::GotoManagerBookmark()
 {
-    if (m_w.m_hasManagerBookmark && m_w.m_profManagerDataSet && m_w.m_profManagerDataSet->isActive()
-        && m_w.m_profManagerDataSet->bookmarkValid(m_w.m_managerBookmark))
-        m_w.m_profManagerDataSet->gotoBookmark(m_w.m_managerBookmark);
+    if (m_hasManagerBookmark && m_w.m_profManagerDataSet && m_w.m_profManagerDataSet->isActive()
+        && m_w.m_profManagerDataSet->bookmarkValid(m_managerBookmark))
+        m_w.m_profManagerDataSet->gotoBookmark(m_managerBookmark);
 }
 
 void ProfileWindowNavigation::NavigateFirst(bool quickView)
@@ -144,8 +144,8 @@ void ProfileWindowNavigation::navigate(int move, bool quickView)
         m_w.m_quickView->SaveQuickViewListSettings();
 
     const qint64 shownProfileNo = m_w.IsNewRecord() ? -1 : m_w.RecordNo();
-    const Bookmark shownRow = m_w.m_managerBookmark;
-    const bool hadShownRow = m_w.m_hasManagerBookmark;
+    const Bookmark shownRow = m_managerBookmark;
+    const bool hadShownRow = m_hasManagerBookmark;
     // Moves over the rows that qualify; at the end of the rows the last (first) row stays when it
     // qualifies, otherwise the shown profile's row comes back.
     const auto seek = [&](bool forward) {
@@ -192,8 +192,8 @@ void ProfileWindowNavigation::navigate(int move, bool quickView)
         m_w.m_quickView->ShowLoadingNotice(false);
         MessagePresenter::instance().showError(&m_w, error.message());
         // The window keeps the profile it showed, and the result set its row.
-        m_w.m_managerBookmark = shownRow;
-        m_w.m_hasManagerBookmark = hadShownRow;
+        m_managerBookmark = shownRow;
+        m_hasManagerBookmark = hadShownRow;
         GotoManagerBookmark();
         if (shownProfileNo >= 0) {
             try {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/dataset/bookmark.h"
+
 #include <QtGlobal>
 
 class DataSet;
@@ -38,4 +40,7 @@ public:
 
 private:
     TfmProfileDSP &m_w;
+    /// The manager's row of the shown profile, to come back to.
+    Bookmark m_managerBookmark;
+    bool m_hasManagerBookmark = false;
 };

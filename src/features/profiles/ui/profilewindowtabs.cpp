@@ -209,11 +209,11 @@ bool ProfileWindowTabs::IsTabEnabled(ProfileTabType tab) const
 void ProfileWindowTabs::FocusFirstField(bool enable)
 {
     if (!enable) {
-        m_w.m_setFocusFirst = false;
+        m_setFocusFirst = false;
         return;
     }
     const TfmProfileDSP::Sheet *general = m_w.sheetOf(ProfileTabType::ptGeneral);
-    if (m_w.m_setFocusFirst || m_w.LoadingRecord() > 0 || !m_w.isVisible() || !general || !general->frame
+    if (m_setFocusFirst || m_w.LoadingRecord() > 0 || !m_w.isVisible() || !general || !general->frame
         || m_w.m_notebook->currentWidget() != general->page || !general->frame->isVisible())
         return;
     const auto takes = [](QWidget *edit) { return edit && edit->isVisible() && edit->isEnabled(); };
@@ -230,7 +230,7 @@ void ProfileWindowTabs::FocusFirstField(bool enable)
     if (!target)
         return;
     target->setFocus(Qt::OtherFocusReason);
-    m_w.m_setFocusFirst = true;
+    m_setFocusFirst = true;
 }
 
 void ProfileWindowTabs::ShowActiveTabFrame()
@@ -244,7 +244,7 @@ void ProfileWindowTabs::ShowActiveTabFrame()
                 return;
             makeFrame(sheet);
         }
-        if (sheet.tab == ProfileTabType::ptPaymentHistory && !m_w.m_lookingUpPayments)
+        if (sheet.tab == ProfileTabType::ptPaymentHistory && !m_lookingUpPayments)
             autoQueryPaymentHistory(sheet.frame);
         return;
     }
@@ -301,9 +301,9 @@ void ProfileWindowTabs::autoQueryPaymentHistory(TfrBaseRecord *frame)
 
 void ProfileWindowTabs::ViewPaymentsForInvoiceNumber(const QString &invoiceNumber)
 {
-    m_w.m_lookingUpPayments = true;
+    m_lookingUpPayments = true;
     const bool shown = GoToTab(ProfileTabType::ptPaymentHistory);
-    m_w.m_lookingUpPayments = false;
+    m_lookingUpPayments = false;
     if (auto *history = dynamic_cast<PaymentHistoryTab *>(TabFrame(ProfileTabType::ptPaymentHistory)); shown && history)
         history->RunKSPayHistoryInvNumQuery(invoiceNumber.trimmed().toInt());
 }

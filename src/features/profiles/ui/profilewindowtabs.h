@@ -61,4 +61,8 @@ public:
 
 private:
     TfmProfileDSP &m_w;
+    /// The first focus was put on the General tab's first field; FocusFirstField(false) lets it be placed again.
+    bool m_setFocusFirst = false;
+    /// While the Payment History tab is shown for one invoice number: its own query is not run on the way.
+    bool m_lookingUpPayments = false;
 };

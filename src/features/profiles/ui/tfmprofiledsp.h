@@ -299,8 +299,6 @@ private:
     QPushButton *m_btnCancel = nullptr;
     std::vector<Sheet> m_sheets;
     DataSet *m_profManagerDataSet = nullptr;
-    Bookmark m_managerBookmark;
-    bool m_hasManagerBookmark = false;
     std::function<bool(qint64)> m_openElsewhere;
     std::function<void(qint64)> m_bringToFront;
     QPointer<QWidget> m_travelerForm;
@@ -310,8 +308,6 @@ private:
     bool m_alreadyOpen = false;
     /// While Apply shows what the save answered: nothing the save cannot change is asked again.
     bool m_showingAppliedProfile = false;
-    bool m_setFocusFirst = false;
-    bool m_lookingUpPayments = false;
     std::function<bool()> m_communicationsCheck;
     bool m_overrideAutoGenIntID = false;
     /// The res card list of the Res Cards tab, made on first use.
