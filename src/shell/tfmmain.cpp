@@ -521,11 +521,11 @@ void TfmMain::DisconnectSession()
         m_factory->dmDBConnection()->Disconnect();
 }
 
-bool TfmMain::CommandEnabled(const QString & name) const { return m_login->CommandEnabled(name); }
+bool TfmMain::CommandEnabled(const QString &name) const { return m_login->CommandEnabled(name); }
 void TfmMain::DoAfterLogin() { m_login->DoAfterLogin(); }
 void TfmMain::LogOut() { m_login->LogOut(); }
 const std::vector<MenuNode> & TfmMain::MenuTree() const { return m_login->MenuTree(); }
-void TfmMain::OpenWebPage(const QString & url) { m_login->OpenWebPage(url); }
+void TfmMain::OpenWebPage(const QString &url) { m_login->OpenWebPage(url); }
 void TfmMain::PostBringProfileToFront(qint64 profileNo) { m_login->PostBringProfileToFront(profileNo); }
 void TfmMain::RunInitialLogin() { m_login->RunInitialLogin(); }
 void TfmMain::RunLoginLoop() { m_login->RunLoginLoop(); }

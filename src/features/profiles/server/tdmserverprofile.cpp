@@ -217,4 +217,4 @@ QString TdmServerProfile::ViewCardNumber(qint64 profileNo, qint64 ccNo)
 void TdmServerProfile::DeleteInOpenTransaction(qint64 recNo) { m_delete->DeleteInOpenTransaction(recNo); }
 void TdmServerProfile::InternalDeleteRecord(qint64 recNo) { m_delete->InternalDeleteRecord(recNo); }
 
-void TdmServerProfile::GetData(DataSet & dataSet, DataSet * sourceDataSet) { m_load->GetData(dataSet, sourceDataSet); }
+void TdmServerProfile::GetData(DataSet &dataSet, DataSet *sourceDataSet) { m_load->GetData(dataSet, sourceDataSet); }

@@ -647,7 +647,7 @@ void TfmProfileDSP::SetTabVisible(ProfileTabType tab, bool visible)
 
 QString TfmProfileDSP::GetPrimaryCommValue(int commType, bool anyRow) { return m_headerPart->GetPrimaryCommValue(commType, anyRow); }
 QColor TfmProfileDSP::HeaderColor() const { return m_headerPart->HeaderColor(); }
-void TfmProfileDSP::HeaderLabelClicked(const QString & name) { m_headerPart->HeaderLabelClicked(name); }
+void TfmProfileDSP::HeaderLabelClicked(const QString &name) { m_headerPart->HeaderLabelClicked(name); }
 void TfmProfileDSP::HideQuickView() { m_headerPart->HideQuickView(); }
 void TfmProfileDSP::LoadIndicators() { m_headerPart->LoadIndicators(); }
 void TfmProfileDSP::LoadPreviewAddress() { m_headerPart->LoadPreviewAddress(); }
@@ -667,11 +667,11 @@ void TfmProfileDSP::NavigateFirst(bool quickView) { m_navigation->NavigateFirst(
 void TfmProfileDSP::NavigateLast(bool quickView) { m_navigation->NavigateLast(quickView); }
 void TfmProfileDSP::NavigateNext(bool quickView) { m_navigation->NavigateNext(quickView); }
 void TfmProfileDSP::NavigatePrior(bool quickView) { m_navigation->NavigatePrior(quickView); }
-void TfmProfileDSP::SetProfManagerDataSet(DataSet * dataSet) { m_navigation->SetProfManagerDataSet(dataSet); }
+void TfmProfileDSP::SetProfManagerDataSet(DataSet *dataSet) { m_navigation->SetProfManagerDataSet(dataSet); }
 bool TfmProfileDSP::IsQuickViewAllowed() const { return m_commands->IsQuickViewAllowed(); }
-void TfmProfileDSP::RunToolCommand(ProfileToolBar::Button which, QWidget * sender) { m_commands->RunToolCommand(which, sender); }
+void TfmProfileDSP::RunToolCommand(ProfileToolBar::Button which, QWidget *sender) { m_commands->RunToolCommand(which, sender); }
 void TfmProfileDSP::UpdateToolbarVisibility() { m_commands->UpdateToolbarVisibility(); }
-void TfmProfileDSP::btnCreateResCardClick(QWidget * sender) { m_commands->btnCreateResCardClick(sender); }
+void TfmProfileDSP::btnCreateResCardClick(QWidget *sender) { m_commands->btnCreateResCardClick(sender); }
 void TfmProfileDSP::FocusFirstField(bool enable) { m_tabs->FocusFirstField(enable); }
 bool TfmProfileDSP::GoToTab(ProfileTabType tab, int value1) { return m_tabs->GoToTab(tab, value1); }
 void TfmProfileDSP::GoToTravelerForm() { m_tabs->GoToTravelerForm(); }
@@ -689,9 +689,9 @@ void TfmProfileDSP::SetProfileTabs(ProfileTabTypes value) { m_tabs->SetProfileTa
 void TfmProfileDSP::SetServiceProviderTabs() { m_tabs->SetServiceProviderTabs(); }
 void TfmProfileDSP::SetVendorTabs() { m_tabs->SetVendorTabs(); }
 void TfmProfileDSP::ShowDefaultTab() { m_tabs->ShowDefaultTab(); }
-TfrBaseRecord * TfmProfileDSP::TabFrame(ProfileTabType tab) const { return m_tabs->TabFrame(tab); }
+TfrBaseRecord *TfmProfileDSP::TabFrame(ProfileTabType tab) const { return m_tabs->TabFrame(tab); }
 std::unique_ptr<NewTravelerInfo> TfmProfileDSP::TakeNewTraveler() { return m_tabs->TakeNewTraveler(); }
-void TfmProfileDSP::ViewPaymentsForInvoiceNumber(const QString & invoiceNumber) { m_tabs->ViewPaymentsForInvoiceNumber(invoiceNumber); }
+void TfmProfileDSP::ViewPaymentsForInvoiceNumber(const QString &invoiceNumber) { m_tabs->ViewPaymentsForInvoiceNumber(invoiceNumber); }
 
 ProfileWindowOpener::ProfileWindowOpener(const ProfileFormContext &context, QMdiArea *mdiArea, QMenu *windowsMenu,
                                          std::function<void(qint64)> bringToFront)

@@ -912,5 +912,5 @@ void TfmProfQuickEntryDSP::AdjustAddressLayout()
 
 void TfmProfQuickEntryDSP::InitializeNewRecord() { m_newProfile->InitializeNewRecord(); }
 void TfmProfQuickEntryDSP::PrepareNewProfile() { m_newProfile->PrepareNewProfile(); }
-void TfmProfQuickEntryDSP::SetDefaultPrimaryAgent(const QString & profType) { m_newProfile->SetDefaultPrimaryAgent(profType); }
-void TfmProfQuickEntryDSP::SetTypedName(const QString & name) { m_newProfile->SetTypedName(name); }
+void TfmProfQuickEntryDSP::SetDefaultPrimaryAgent(const QString &profType) { m_newProfile->SetDefaultPrimaryAgent(profType); }
+void TfmProfQuickEntryDSP::SetTypedName(const QString &name) { m_newProfile->SetTypedName(name); }

@@ -856,12 +856,12 @@ TfmReservation *TfmRescard::OpenReservation(bool newReservation)
 
 // --- the parts' commands ---------------------------------------------------------------------
 
-void TfmRescard::GetReportDefaults(int setupInd, TResInvSettings & settings) { m_documents->GetReportDefaults(setupInd, settings); }
+void TfmRescard::GetReportDefaults(int setupInd, TResInvSettings &settings) { m_documents->GetReportDefaults(setupInd, settings); }
 void TfmRescard::bPrintItinClick() { m_documents->bPrintItinClick(); }
 void TfmRescard::bTripStmntClick() { m_documents->bTripStmntClick(); }
 void TfmRescard::btnNewInvoiceClick() { m_documents->btnNewInvoiceClick(); }
 void TfmRescard::btnTripProposalClick() { m_documents->btnTripProposalClick(); }
-TfrBaseRecord * TfmRescard::ActivitiesTab() { return m_merge->ActivitiesTab(); }
+TfrBaseRecord *TfmRescard::ActivitiesTab() { return m_merge->ActivitiesTab(); }
 void TfmRescard::CreateBatchedRemindersClick() { m_merge->CreateBatchedRemindersClick(); }
 void TfmRescard::CreateSingleReminderClick() { m_merge->CreateSingleReminderClick(); }
 void TfmRescard::RefreshActivities() { m_merge->RefreshActivities(); }
@@ -876,17 +876,17 @@ void TfmRescard::DoAssignFieldValues() { m_save->DoAssignFieldValues(); }
 bool TfmRescard::ProcessMandatoryFields() { return m_save->ProcessMandatoryFields(); }
 bool TfmRescard::SaveRecord() { return m_save->SaveRecord(); }
 bool TfmRescard::CreditLimitAllowsContinue() { return m_save->CreditLimitAllowsContinue(); }
-void TfmRescard::SavePNR(TPnrRescard & P, bool DefResPass, bool TravelersMatched) { m_save->SavePNR(P, DefResPass, TravelersMatched); }
-TfrResAgentRem * TfmRescard::AgentRemarksTab() { return m_tabs->AgentRemarksTab(); }
-TfrResAttachment * TfmRescard::AttachmentsTab() { return m_tabs->AttachmentsTab(); }
-TfrResClientFeedback * TfmRescard::ClientFeedbackTab() { return m_tabs->ClientFeedbackTab(); }
-TfrResEditHistory * TfmRescard::EditHistoryTab() { return m_tabs->EditHistoryTab(); }
+void TfmRescard::SavePNR(TPnrRescard &P, bool DefResPass, bool TravelersMatched) { m_save->SavePNR(P, DefResPass, TravelersMatched); }
+TfrResAgentRem *TfmRescard::AgentRemarksTab() { return m_tabs->AgentRemarksTab(); }
+TfrResAttachment *TfmRescard::AttachmentsTab() { return m_tabs->AttachmentsTab(); }
+TfrResClientFeedback *TfmRescard::ClientFeedbackTab() { return m_tabs->ClientFeedbackTab(); }
+TfrResEditHistory *TfmRescard::EditHistoryTab() { return m_tabs->EditHistoryTab(); }
 bool TfmRescard::GetHasInvoice() { return m_tabs->GetHasInvoice(); }
-TfrResMoreFields * TfmRescard::MoreFieldsTab() { return m_tabs->MoreFieldsTab(); }
-TfrResMultiCurr * TfmRescard::MultiCurrencyTab() { return m_tabs->MultiCurrencyTab(); }
-DataSet * TfmRescard::InvoiceList() { return m_tabs->InvoiceList(); }
-RescardInvoices * TfmRescard::Invoices() { return m_tabs->Invoices(); }
-TfrBaseRecord * TfmRescard::InvoicesTab() { return m_tabs->InvoicesTab(); }
+TfrResMoreFields *TfmRescard::MoreFieldsTab() { return m_tabs->MoreFieldsTab(); }
+TfrResMultiCurr *TfmRescard::MultiCurrencyTab() { return m_tabs->MultiCurrencyTab(); }
+DataSet *TfmRescard::InvoiceList() { return m_tabs->InvoiceList(); }
+RescardInvoices *TfmRescard::Invoices() { return m_tabs->Invoices(); }
+TfrBaseRecord *TfmRescard::InvoicesTab() { return m_tabs->InvoicesTab(); }
 void TfmRescard::RefreshResInvoices(qint64 rescardNo) { m_tabs->RefreshResInvoices(rescardNo); }
 QString TfmRescard::RescardProfileType() { return m_tabs->RescardProfileType(); }
 void TfmRescard::ShowInvoiceTotalsByCurrency() { m_tabs->ShowInvoiceTotalsByCurrency(); }

@@ -834,10 +834,10 @@ void TfmReservation::ReturnToRescard()
         opener->OpenRescardWindow(dmRes ? dmRes->RescardNo() : 0, dmRes, fmProfile, IsNewRescard);
 }
 
-bool TfmReservation::CheckMandatoryControl(const QString & caption, QWidget * control, const QString & rule) { return m_mandatory->CheckMandatoryControl(caption, control, rule); }
+bool TfmReservation::CheckMandatoryControl(const QString &caption, QWidget *control, const QString &rule) { return m_mandatory->CheckMandatoryControl(caption, control, rule); }
 bool TfmReservation::ProcessMandatoryFields() { return m_mandatory->ProcessMandatoryFields(); }
 
 bool TfmReservation::DoInventory() { return m_inventory->DoInventory(); }
-bool TfmReservation::PNRVendorResolved(TPnrRescard & P) { return m_inventory->PNRVendorResolved(P); }
-bool TfmReservation::ReleaseInventoryForPNR(TPnrRescard & P) { return m_inventory->ReleaseInventoryForPNR(P); }
-void TfmReservation::SavePNR(TPnrRescard & P, bool DefResPass, int DiffAction, bool FromResvn) { m_inventory->SavePNR(P, DefResPass, DiffAction, FromResvn); }
+bool TfmReservation::PNRVendorResolved(TPnrRescard &P) { return m_inventory->PNRVendorResolved(P); }
+bool TfmReservation::ReleaseInventoryForPNR(TPnrRescard &P) { return m_inventory->ReleaseInventoryForPNR(P); }
+void TfmReservation::SavePNR(TPnrRescard &P, bool DefResPass, int DiffAction, bool FromResvn) { m_inventory->SavePNR(P, DefResPass, DiffAction, FromResvn); }

@@ -844,6 +844,6 @@ void TfrReservationDELVPassengers::CalcClientGST() { m_amounts->CalcClientGST();
 void TfrReservationDELVPassengers::CalcCommGST() { m_amounts->CalcCommGST(); }
 void TfrReservationDELVPassengers::RecalcAmounts() { m_amounts->RecalcAmounts(); }
 void TfrReservationDELVPassengers::SumTaxes() { m_amounts->SumTaxes(); }
-void TfrReservationDELVPassengers::TaxAmountChanged(TDecimalEdit * edit) { m_amounts->TaxAmountChanged(edit); }
+void TfrReservationDELVPassengers::TaxAmountChanged(TDecimalEdit *edit) { m_amounts->TaxAmountChanged(edit); }
 void TfrReservationDELVPassengers::TaxRateChanged(int n) { m_amounts->TaxRateChanged(n); }
 void TfrReservationDELVPassengers::UpdateAfterAdjustment() { m_amounts->UpdateAfterAdjustment(); }

@@ -1060,16 +1060,16 @@ bool TfrResSPGeneral::eventFilter(QObject *watched, QEvent *event)
     return TfrBaseResSP::eventFilter(watched, event);
 }
 
-void TfrResSPGeneral::CityCodeToName(QComboBox * code, QComboBox * name) { m_places->CityCodeToName(code, name); }
-void TfrResSPGeneral::CityNameToCode(QComboBox * code, QComboBox * name) { m_places->CityNameToCode(code, name); }
+void TfrResSPGeneral::CityCodeToName(QComboBox *code, QComboBox *name) { m_places->CityCodeToName(code, name); }
+void TfrResSPGeneral::CityNameToCode(QComboBox *code, QComboBox *name) { m_places->CityNameToCode(code, name); }
 void TfrResSPGeneral::EnableStartEndDate() { m_places->EnableStartEndDate(); }
-QComboBox * TfrResSPGeneral::EndCityCode() const { return m_places->EndCityCode(); }
-QComboBox * TfrResSPGeneral::EndCityName() const { return m_places->EndCityName(); }
-TVlDateEdit * TfrResSPGeneral::EndDateEdit() const { return m_places->EndDateEdit(); }
-TTimeEdit * TfrResSPGeneral::EndTimeEdit() const { return m_places->EndTimeEdit(); }
+QComboBox *TfrResSPGeneral::EndCityCode() const { return m_places->EndCityCode(); }
+QComboBox *TfrResSPGeneral::EndCityName() const { return m_places->EndCityName(); }
+TVlDateEdit *TfrResSPGeneral::EndDateEdit() const { return m_places->EndDateEdit(); }
+TTimeEdit *TfrResSPGeneral::EndTimeEdit() const { return m_places->EndTimeEdit(); }
 void TfrResSPGeneral::LoadCityLists() { m_places->LoadCityLists(); }
-void TfrResSPGeneral::LookUpPartnerCity(QComboBox * left, QComboBox * partner, bool leftIsCode) { m_places->LookUpPartnerCity(left, partner, leftIsCode); }
-QComboBox * TfrResSPGeneral::StartCityCode() const { return m_places->StartCityCode(); }
-QComboBox * TfrResSPGeneral::StartCityName() const { return m_places->StartCityName(); }
-TVlDateEdit * TfrResSPGeneral::StartDateEdit() const { return m_places->StartDateEdit(); }
-TTimeEdit * TfrResSPGeneral::StartTimeEdit() const { return m_places->StartTimeEdit(); }
+void TfrResSPGeneral::LookUpPartnerCity(QComboBox *left, QComboBox *partner, bool leftIsCode) { m_places->LookUpPartnerCity(left, partner, leftIsCode); }
+QComboBox *TfrResSPGeneral::StartCityCode() const { return m_places->StartCityCode(); }
+QComboBox *TfrResSPGeneral::StartCityName() const { return m_places->StartCityName(); }
+TVlDateEdit *TfrResSPGeneral::StartDateEdit() const { return m_places->StartDateEdit(); }
+TTimeEdit *TfrResSPGeneral::StartTimeEdit() const { return m_places->StartTimeEdit(); }
