@@ -1,4 +1,6 @@
 // The reservation editor's group-inventory pull and the booking a supplier connection writes back.
+#include "features/rescards/ui/reservationwindowinventory.h"
+
 #include "features/rescards/ui/tfmreservation.h"
 
 #include "data/dataset/dataset.h"
@@ -49,42 +51,42 @@ RescardClientServices &servicesOf(TdmRescardClient &module)
 
 } // namespace
 
-bool TfmReservation::DoInventory()
+bool ReservationWindowInventory::DoInventory()
 {
-    if (!InventoryPullServices::Instance() || !dmRes)
+    if (!InventoryPullServices::Instance() || !m_w.dmRes)
         return false;
     MessagePresenter &messages = MessagePresenter::instance();
-    if (dmRes->RescardRecordChanged) {
-        messages.showError(this, tr("Apply changes to Res Card before pulling from Inventory."));
+    if (m_w.dmRes->RescardRecordChanged) {
+        messages.showError(&m_w, m_w.tr("Apply changes to Res Card before pulling from Inventory."));
         return false;
     }
-    if (!dmRes->cdsResvtnPass().isActive() || dmRes->cdsResvtnPass().isEmpty()) {
-        messages.showError(this, tr("Please enter Reservation travelers."));
+    if (!m_w.dmRes->cdsResvtnPass().isActive() || m_w.dmRes->cdsResvtnPass().isEmpty()) {
+        messages.showError(&m_w, m_w.tr("Please enter Reservation travelers."));
         return false;
     }
-    AdultCnt = 0;
-    ChildCnt = 0;
-    dmRes->GetPassAdultChildCount(AdultCnt, ChildCnt);
-    FirstQuery = true;
-    InvAndLaunchTW = false;
+    m_w.AdultCnt = 0;
+    m_w.ChildCnt = 0;
+    m_w.dmRes->GetPassAdultChildCount(m_w.AdultCnt, m_w.ChildCnt);
+    m_w.FirstQuery = true;
+    m_w.InvAndLaunchTW = false;
     bool pulled = false;
     try {
         QueryAndPickInventory();
         pulled = ApplyInventoryPick();
     } catch (const Exception &error) {
-        messages.showError(this, error.message());
+        messages.showError(&m_w, error.message());
     }
-    FirstQuery = false;
-    OverrideInvUnlinkMsg = false;
-    if (pulled && InvAndLaunchTW)
-        frResGeneral()->DoTidewire(true);
+    m_w.FirstQuery = false;
+    m_w.OverrideInvUnlinkMsg = false;
+    if (pulled && m_w.InvAndLaunchTW)
+        m_w.frResGeneral()->DoTidewire(true);
     return pulled;
 }
 
-void TfmReservation::QueryAndPickInventory()
+void ReservationWindowInventory::QueryAndPickInventory()
 {
-    ResInventoryNo = -1;
-    ResInvDetailNo = -1;
+    m_w.ResInventoryNo = -1;
+    m_w.ResInvDetailNo = -1;
     bool askedAgain = false;
     do {
         if (!ShowInventoryFilter())
@@ -94,88 +96,88 @@ void TfmReservation::QueryAndPickInventory()
             PickInventory();
         else
             askedAgain = MessagePresenter::instance().askYesNo(
-                this, tr("No Inventory Records meet your search Criteria. Do you want a new query?"));
+                &m_w, m_w.tr("No Inventory Records meet your search Criteria. Do you want a new query?"));
     } while (askedAgain);
 }
 
-bool TfmReservation::ShowInventoryFilter()
+bool ReservationWindowInventory::ShowInventoryFilter()
 {
     InventoryPullServices::FilterPresets presets;
-    TfrResvtnGeneral *general = frResGeneral();
-    if (!FirstQuery)
-        return InventoryPullServices::Instance()->ShowPullInvFilter(this, presets);
+    TfrResvtnGeneral *general = m_w.frResGeneral();
+    if (!m_w.FirstQuery)
+        return InventoryPullServices::Instance()->ShowPullInvFilter(&m_w, presets);
 
     presets.TravelCat = general->GetReservationTravelCategoryNo();
-    if (!OverrideInvUnlinkMsg) {
-        OverrideInvVendor = general->vlVendor->Value();
-        OverrideInvGroupID = general->edGroupID->text();
-        OverrideInvRateCode = general->edRateCode->text();
+    if (!m_w.OverrideInvUnlinkMsg) {
+        m_w.OverrideInvVendor = general->vlVendor->Value();
+        m_w.OverrideInvGroupID = general->edGroupID->text();
+        m_w.OverrideInvRateCode = general->edRateCode->text();
         presets.OverrideDefFilter = -1;
     } else {
         presets.OverrideDefFilter = 0;
     }
-    presets.VendorNo = OverrideInvVendor;
-    presets.GroupID = OverrideInvGroupID;
-    presets.RateCode = OverrideInvRateCode;
-    presets.GroupName = ResGroup;
-    if (!InventoryPullServices::Instance()->ShowPullInvFilter(this, presets))
+    presets.VendorNo = m_w.OverrideInvVendor;
+    presets.GroupID = m_w.OverrideInvGroupID;
+    presets.RateCode = m_w.OverrideInvRateCode;
+    presets.GroupName = m_w.ResGroup;
+    if (!InventoryPullServices::Instance()->ShowPullInvFilter(&m_w, presets))
         return false;
-    FirstQuery = false;
+    m_w.FirstQuery = false;
     return true;
 }
 
-void TfmReservation::PickInventory()
+void ReservationWindowInventory::PickInventory()
 {
     InventoryPullServices *services = InventoryPullServices::Instance();
-    if (!m_dmInventory)
-        m_dmInventory = services->CreateInventoryModule();
+    if (!m_w.m_dmInventory)
+        m_w.m_dmInventory = services->CreateInventoryModule();
     const InventoryPullServices::Pick pick =
-        services->PickInventory(this, *m_dmInventory, dmRes->cdsResvtnPass().recordCount(), AdultCnt);
+        services->PickInventory(&m_w, *m_w.m_dmInventory, m_w.dmRes->cdsResvtnPass().recordCount(), m_w.AdultCnt);
     if (!pick.Accepted)
         return;
     if (pick.Requery) {
         QueryAndPickInventory();
         return;
     }
-    ResInventoryNo = pick.InventoryNo;
-    ResInvDetailNo = pick.InvDetailNo;
-    InvAndLaunchTW = pick.InvAndLaunchTW;
+    m_w.ResInventoryNo = pick.InventoryNo;
+    m_w.ResInvDetailNo = pick.InvDetailNo;
+    m_w.InvAndLaunchTW = pick.InvAndLaunchTW;
 }
 
-bool TfmReservation::ApplyInventoryPick()
+bool ReservationWindowInventory::ApplyInventoryPick()
 {
-    if (ResInvDetailNo == -1)
+    if (m_w.ResInvDetailNo == -1)
         return false;
     MessagePresenter &messages = MessagePresenter::instance();
-    if (ResInvDetailNo == 0) {
-        messages.showError(this, tr("Inventory has no Detail records."));
+    if (m_w.ResInvDetailNo == 0) {
+        messages.showError(&m_w, m_w.tr("Inventory has no Detail records."));
         return false;
     }
-    DataSet &reservations = dmRes->cdsResvtn();
+    DataSet &reservations = m_w.dmRes->cdsResvtn();
     const qint64 reservationNo = numberOf(reservations, RescardReservationCols::RESERVATIONNO);
     if (reservations.state() == DataSetState::Browse)
         reservations.edit();
 
-    RescardClientServices &services = servicesOf(*dmRes);
-    TfrResvtnGeneral *general = frResGeneral();
-    InventoryPullWriter writer(*dmRes, *m_dmInventory, services.dmNewRescardDefault());
+    RescardClientServices &services = servicesOf(*m_w.dmRes);
+    TfrResvtnGeneral *general = m_w.frResGeneral();
+    InventoryPullWriter writer(*m_w.dmRes, *m_w.m_dmInventory, services.dmNewRescardDefault());
     writer.ConfirmReplaceLink = [this] {
         return MessagePresenter::instance().askYesNo(
-            this, tr("This Reservation already pulled from Inventory.") + u' ' + tr("Do you want to continue?"));
+            &m_w, m_w.tr("This Reservation already pulled from Inventory.") + u' ' + m_w.tr("Do you want to continue?"));
     };
     InventoryPullWriter::Request request;
-    request.InventoryNo = ResInventoryNo;
-    request.InvDetailNo = ResInvDetailNo;
-    request.AdultCnt = AdultCnt;
-    request.ChildCnt = ChildCnt;
+    request.InventoryNo = m_w.ResInventoryNo;
+    request.InvDetailNo = m_w.ResInvDetailNo;
+    request.AdultCnt = m_w.AdultCnt;
+    request.ChildCnt = m_w.ChildCnt;
     request.AlreadyLinked = general->lInvLink->isVisibleTo(general);
-    request.OverrideUnlink = OverrideInvUnlinkMsg;
-    request.SyncGuidNo = m_context.appMethods ? m_context.appMethods->SyncGUIDNo() : 0;
+    request.OverrideUnlink = m_w.OverrideInvUnlinkMsg;
+    request.SyncGuidNo = m_w.m_context.appMethods ? m_w.m_context.appMethods->SyncGUIDNo() : 0;
     request.LoginName = services.LoginName();
 
     switch (writer.Write(request)) {
     case InventoryPullWriter::Outcome::NotAvailable:
-        messages.showError(this, tr("There is no more available Inventory."));
+        messages.showError(&m_w, m_w.tr("There is no more available Inventory."));
         return false;
     case InventoryPullWriter::Outcome::Declined:
         return false;
@@ -185,12 +187,12 @@ bool TfmReservation::ApplyInventoryPick()
     return true;
 }
 
-void TfmReservation::ReloadAfterPull(qint64 reservationNo, qint64 share, int count)
+void ReservationWindowInventory::ReloadAfterPull(qint64 reservationNo, qint64 share, int count)
 {
-    const qint64 rescardNo = RescardNo();
-    dmRes->DoDummyRescardUpdate(rescardNo);
-    dmRes->LoadResCard(rescardNo);
-    DataSet &reservations = dmRes->cdsResvtn();
+    const qint64 rescardNo = m_w.RescardNo();
+    m_w.dmRes->DoDummyRescardUpdate(rescardNo);
+    m_w.dmRes->LoadResCard(rescardNo);
+    DataSet &reservations = m_w.dmRes->cdsResvtn();
     bool found = false;
     for (reservations.first(); !reservations.eof() && !found;) {
         found = numberOf(reservations, RescardReservationCols::RESERVATIONNO) == reservationNo;
@@ -201,57 +203,57 @@ void TfmReservation::ReloadAfterPull(qint64 reservationNo, qint64 share, int cou
         // A reservation new to the server has its key from the server now: it holds the share just taken.
         for (reservations.first(); !reservations.eof() && !found;) {
             found = numberOf(reservations, RescardReservationCols::INVENTORYINSTANCE_LINKNO) == share;
-            DataSet &travelers = dmRes->cdsResvtnPass();
+            DataSet &travelers = m_w.dmRes->cdsResvtnPass();
             for (travelers.first(); !found && !travelers.eof(); travelers.next())
                 found = numberOf(travelers, RescardsTables::ResrvtnPassengersCols::INVENTORYINSTANCE_LINKNO) == share;
             if (!found)
                 reservations.next();
         }
     }
-    StartSavingPoint = reservations.savePoint();
+    m_w.StartSavingPoint = reservations.savePoint();
     reservations.edit();
-    DoAssignControlValues();
-    frReservationSP()->LoadFrameFromData();
-    TfrResvtnGeneral *general = frResGeneral();
+    m_w.DoAssignControlValues();
+    m_w.frReservationSP()->LoadFrameFromData();
+    TfrResvtnGeneral *general = m_w.frResGeneral();
     general->SetInventoryLinkCount(count);
-    general->InventoryLinkNo = ResInventoryNo;
-    general->InventoryDetailNo = ResInvDetailNo;
-    SetRecordChanged(false);
-    frReservationSP()->SetRecordChanged(false);
-    SetIsNewRecord(false);
-    dmRes->IsFromInventory = true;
+    general->InventoryLinkNo = m_w.ResInventoryNo;
+    general->InventoryDetailNo = m_w.ResInvDetailNo;
+    m_w.SetRecordChanged(false);
+    m_w.frReservationSP()->SetRecordChanged(false);
+    m_w.SetIsNewRecord(false);
+    m_w.dmRes->IsFromInventory = true;
 }
 
-bool TfmReservation::PNRVendorResolved(TPnrRescard &P)
+bool ReservationWindowInventory::PNRVendorResolved(TPnrRescard &P)
 {
     SupplierConnectionLauncher *launcher = SupplierConnectionLauncher::Instance();
-    return launcher && !P.Reservations.isEmpty() && launcher->ResolvePNRVendor(this, P.Reservations.at(0));
+    return launcher && !P.Reservations.isEmpty() && launcher->ResolvePNRVendor(&m_w, P.Reservations.at(0));
 }
 
-bool TfmReservation::ReleaseInventoryForPNR(TPnrRescard &P)
+bool ReservationWindowInventory::ReleaseInventoryForPNR(TPnrRescard &P)
 {
     if (!PNRVendorResolved(P))
         return false;
     const TPnrReservation &first = P.Reservations.at(0);
-    frResGeneral()->vlVendor->SetProfileNameAndNo(first.VendorName, first.VendorNo);
-    dmRes->UnlinkInventory();
+    m_w.frResGeneral()->vlVendor->SetProfileNameAndNo(first.VendorName, first.VendorNo);
+    m_w.dmRes->UnlinkInventory();
     return true;
 }
 
-void TfmReservation::SavePNR(TPnrRescard &P, bool DefResPass, int DiffAction, bool FromResvn)
+void ReservationWindowInventory::SavePNR(TPnrRescard &P, bool DefResPass, int DiffAction, bool FromResvn)
 {
-    TfrResvtnGeneral *general = frResGeneral();
-    DataSet &reservations = dmRes->cdsResvtn();
+    TfrResvtnGeneral *general = m_w.frResGeneral();
+    DataSet &reservations = m_w.dmRes->cdsResvtn();
     const QDate dateReserved = general->deDateReserved->Date();
     QString cut;
-    if (VAXCancelled) {
+    if (m_w.VAXCancelled) {
         if (reservations.state() == DataSetState::Browse)
             reservations.edit();
-        dmRes->UpdateVAXStatus(RescardNo(), numberOf(reservations, RescardReservationCols::RESERVATIONNO),
+        m_w.dmRes->UpdateVAXStatus(m_w.RescardNo(), numberOf(reservations, RescardReservationCols::RESERVATIONNO),
                                general->vlVendor->Value(),
                                general->vlVendor->text(),
                                dateReserved.isValid() ? QDateTime(dateReserved, QTime(0, 0)) : QDateTime());
-        cut = dmRes->TakePnrCutNotice();
+        cut = m_w.dmRes->TakePnrCutNotice();
     } else {
         if (DiffAction == 0)
             return;
@@ -262,20 +264,20 @@ void TfmReservation::SavePNR(TPnrRescard &P, bool DefResPass, int DiffAction, bo
             if (!PNRVendorResolved(P))
                 return;
             const TPnrReservation &first = P.Reservations.at(0);
-            OverrideInvUnlinkMsg = true;
-            OverrideInvVendor = first.VendorNo;
-            OverrideInvGroupID = first.GroupID;
-            OverrideInvRateCode = first.RateCode;
+            m_w.OverrideInvUnlinkMsg = true;
+            m_w.OverrideInvVendor = first.VendorNo;
+            m_w.OverrideInvGroupID = first.GroupID;
+            m_w.OverrideInvRateCode = first.RateCode;
             if (!DoInventory()) {
                 general->vlVendor->SetProfileNameAndNo(first.VendorName, first.VendorNo);
-                dmRes->UnlinkInventory();
+                m_w.dmRes->UnlinkInventory();
             }
         }
 
         RescardBookingService::Options options;
         options.EveryTravelerOnEachReservation = DefResPass;
-        options.TravelersMatched = dmRes->IsPNRImport;
-        options.SupplierBooking = TWBooking;
+        options.TravelersMatched = m_w.dmRes->IsPNRImport;
+        options.SupplierBooking = m_w.TWBooking;
         options.Header = false;
         options.Reminders = false;
         options.IntoCurrentReservation = FromResvn;
@@ -288,21 +290,21 @@ void TfmReservation::SavePNR(TPnrRescard &P, bool DefResPass, int DiffAction, bo
             if (R.TotalCommission == 0 && R.ItemizeAmounts.isEmpty())
                 R.SetCommissionAmountAndRate(0, int(general->edCommPercent->Value()));
         };
-        cut = RescardBookingService(*dmRes).Write(P, options).CutNotice;
+        cut = RescardBookingService(*m_w.dmRes).Write(P, options).CutNotice;
     }
     if (!cut.isEmpty())
-        MessagePresenter::instance().showInformation(this, cut);
+        MessagePresenter::instance().showInformation(&m_w, cut);
 
     if (reservations.state() == DataSetState::Browse)
         reservations.edit();
-    DoAssignControlValues();
-    if (m_context.newRescardDefaults && m_context.newRescardDefaults->AutoReminderTWPNR)
-        dmRes->CreateRescardReminders(RescardNo(), false, IsNewRescard, IsNewRecord(), servicesOf(*dmRes).LoginName(),
+    m_w.DoAssignControlValues();
+    if (m_w.m_context.newRescardDefaults && m_w.m_context.newRescardDefaults->AutoReminderTWPNR)
+        m_w.dmRes->CreateRescardReminders(m_w.RescardNo(), false, m_w.IsNewRescard, m_w.IsNewRecord(), servicesOf(*m_w.dmRes).LoginName(),
                                       dateTimeOf(reservations, RescardReservationCols::DEPOSITDUEDATE),
                                       dateTimeOf(reservations, RescardReservationCols::FINALPYMNTDUEDATE));
-    frReservationSP()->LoadFrameFromData();
-    frReservationSP()->SetRecordChanged(false);
-    FIsNewTWRecord = IsNewRecord();
-    SetIsNewRecord(false);
-    SetRecordChanged(true);
+    m_w.frReservationSP()->LoadFrameFromData();
+    m_w.frReservationSP()->SetRecordChanged(false);
+    m_w.FIsNewTWRecord = m_w.IsNewRecord();
+    m_w.SetIsNewRecord(false);
+    m_w.SetRecordChanged(true);
 }

@@ -1,5 +1,7 @@
 // Loading one profile record: the profile row, its children by profile type, its travelers and theirs.
 
+#include "features/profiles/server/newprofileserverload.h"
+
 #include "features/profiles/server/tdmservernewprofile.h"
 
 #include "data/sessionidentity.h"
@@ -30,14 +32,14 @@ const QString NeverSentColumns = QStringLiteral("numberEncrypt,bankAccountNoEncr
 
 } // namespace
 
-void TdmServerNewProfile::ExecuteMainQuery()
+void NewProfileServerLoad::ExecuteMainQuery()
 {
-    ResetFilters();
+    m_w.ResetFilters();
     // Empties the last record where its structure still holds; makes it anew only where it does not.
-    CreateMainDataset();
-    if (ParamIsNull(RecordKeyParam))
+    m_w.CreateMainDataset();
+    if (m_w.ParamIsNull(RecordKeyParam))
         return;
-    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    TBaseDatabaseDataModule &session = m_w.GetDatabaseDM();
     const bool administrator = session.UserAuthorization() == AdministratorLevel;
     if ((session.AppType() == LoadBackOfficeProgram && session.VQZUserPermissions().ProfilePermissions() == NoProfilesLevel)
         || (session.AppType() != LoadBackOfficeProgram && session.AppType() != LoginProgram::ThisProgram
@@ -45,8 +47,8 @@ void TdmServerNewProfile::ExecuteMainQuery()
         refuseView();
 
     MasterDetailCopy::NestedCursors cursors;
-    m_stepsOfLoad = &m_loadSteps[IncludeCols().join(u',') + u'\x1f' + ExcludeCols().join(u',')];
-    m_loadCursors = &cursors;
+    m_w.m_stepsOfLoad = &m_w.m_loadSteps[m_w.IncludeCols().join(u',') + u'\x1f' + m_w.ExcludeCols().join(u',')];
+    m_w.m_loadCursors = &cursors;
     struct Lent
     {
         TdmServerNewProfile &module;
@@ -55,12 +57,12 @@ void TdmServerNewProfile::ExecuteMainQuery()
             module.m_stepsOfLoad = nullptr;
             module.m_loadCursors = nullptr;
         }
-    } lent{*this};
+    } lent{m_w};
     loadRows(QStringLiteral("profile"), [this] {
         return QStringLiteral("select %1 from Profile PR where PR.ProfileNo=:RecNo AND PR.Agency_LinkNo=:Agency_LinkNo")
-            .arg(GenerateColumnList({}, nullptr, false, NeverSentColumns));
+            .arg(m_w.GenerateColumnList({}, nullptr, false, NeverSentColumns));
     }, {});
-    DataSet &record = MainCDSQuery();
+    DataSet &record = m_w.MainCDSQuery();
     if (record.isEmpty())
         return;
     record.first();
@@ -87,13 +89,13 @@ void TdmServerNewProfile::ExecuteMainQuery()
         return QStringLiteral("select A.profile_LinkNo ProfileNo, A.addressNo AddressNo, %1 from address A join "
                               "addrInstance AI on AI.address_LinkNo=A.addressNo and AI.Agency_LinkNo=A.Agency_LinkNo "
                               "where A.profile_LinkNo=:RecNo AND A.Agency_LinkNo=:Agency_LinkNo")
-            .arg(GenerateColumnList(QStringLiteral("addressInstance")));
+            .arg(m_w.GenerateColumnList(QStringLiteral("addressInstance")));
     }, {QStringLiteral("address,AddressNo"), QStringLiteral("addressInstance")});
     loadRows(QStringLiteral("attachment"), [this] {
         return QStringLiteral("select AP.Profile_LinkNo ProfileNo, %1 from AttachmentProfile AP join Attachment A on "
                               "AP.Attachment_LinkNo=A.AttachNo and A.Agency_LinkNo=AP.Agency_LinkNo Where "
                               "AP.Profile_LinkNo=:RecNo AND AP.Agency_LinkNo=:Agency_LinkNo")
-            .arg(GenerateColumnList(QStringLiteral("attachment"), nullptr, false, QStringLiteral("data")));
+            .arg(m_w.GenerateColumnList(QStringLiteral("attachment"), nullptr, false, QStringLiteral("data")));
     }, {QStringLiteral("attachment")});
     for (const char *child : {"profilePNREntry", "profMoreField", "specialDate", "profileMarketing", "itinInvRemarks"})
         loadChild(QLatin1String(child), QStringLiteral("profile_LinkNo"));
@@ -102,7 +104,7 @@ void TdmServerNewProfile::ExecuteMainQuery()
                               "itinInvRemarks IR join itinInvRemInstance II on II.itinInvRemarks_LinkNo="
                               "IR.itinInvRemarksNo and II.Agency_LinkNo=IR.Agency_LinkNo where IR.profile_LinkNo=:RecNo "
                               "AND IR.Agency_LinkNo=:Agency_LinkNo")
-            .arg(GenerateColumnList(QStringLiteral("itinInvRemInstance")));
+            .arg(m_w.GenerateColumnList(QStringLiteral("itinInvRemInstance")));
     }, {QStringLiteral("itinInvRemarks,ItinInvRemarksNo"), QStringLiteral("itinInvRemInstance")});
 
     // The travelers: their own row joined with this profile's link row.
@@ -110,7 +112,7 @@ void TdmServerNewProfile::ExecuteMainQuery()
                                          "PP.passenger_LinkNo and P.Agency_LinkNo=PP.Agency_LinkNo ");
     const QString ofProfile = QStringLiteral(" where PP.profile_LinkNo=:RecNo AND PP.Agency_LinkNo=:Agency_LinkNo");
     loadRows(QStringLiteral("passenger"), [&] {
-        return QStringLiteral("select PP.profile_LinkNo ProfileNo, %1 ").arg(GenerateColumnList(QStringLiteral("passenger")))
+        return QStringLiteral("select PP.profile_LinkNo ProfileNo, %1 ").arg(m_w.GenerateColumnList(QStringLiteral("passenger")))
                + links + ofProfile;
     }, {QStringLiteral("passenger,passengerNo")});
     const QString travelerKeys =
@@ -130,25 +132,25 @@ void TdmServerNewProfile::ExecuteMainQuery()
         const QString name = QLatin1String(traveler.first);
         const char *join = traveler.second;
         loadRows(name, [&] {
-            return travelerKeys.arg(GenerateColumnList(name, nullptr, false, NeverSentColumns)) + QLatin1String(join)
+            return travelerKeys.arg(m_w.GenerateColumnList(name, nullptr, false, NeverSentColumns)) + QLatin1String(join)
                    + ofProfile;
         }, {QStringLiteral("passenger,PassengerNo"), name});
     }
 }
 
-void TdmServerNewProfile::checkViewRight(DataSet &record, const QString &type)
+void NewProfileServerLoad::checkViewRight(DataSet &record, const QString &type)
 {
     const Field &agent = record.fieldByName(ProfileCols::PrimaryAgent_LinkNo);
     const Field *providerOnly = record.findField(ProfileCols::ServiceProviderOnly);
-    ReadRights::requireProfile(GetDatabaseDM(),
+    ReadRights::requireProfile(m_w.GetDatabaseDM(),
         TKSUserPermissions::ProfileRightsType(type, providerOnly ? providerOnly->asString() : QString()),
         agent.isNull() ? 0 : agent.asLargeInt(), record.fieldByName(ProfileCols::ProfileNo).asLargeInt());
 }
 
-QString TdmServerNewProfile::columnsWithCalculated(const QString &childName)
+QString NewProfileServerLoad::columnsWithCalculated(const QString &childName)
 {
     // The provider's own columns are read from its profile row (alias P) though no statement writes them.
-    TVelorFieldDefs &defs = *VelorFieldDefs().FindField(childName)->ChildDefs();
+    TVelorFieldDefs &defs = *m_w.VelorFieldDefs().FindField(childName)->ChildDefs();
     QStringList columns;
     for (int i = 0; i < defs.count(); ++i) {
         const TVelorFieldDef &def = defs.at(i);
@@ -160,51 +162,51 @@ QString TdmServerNewProfile::columnsWithCalculated(const QString &childName)
     return columns.join(u',');
 }
 
-void TdmServerNewProfile::loadChild(const QString &childName, const QString &linkColumn)
+void NewProfileServerLoad::loadChild(const QString &childName, const QString &linkColumn)
 {
     loadRows(childName, [&] {
-        const TVelorFieldDefs &defs = *VelorFieldDefs().FindField(childName)->ChildDefs();
+        const TVelorFieldDefs &defs = *m_w.VelorFieldDefs().FindField(childName)->ChildDefs();
         return QStringLiteral("select %1.%4 ProfileNo, %3 from %2 %1 where %1.%4=:RecNo and "
                               "%1.Agency_LinkNo=:Agency_LinkNo")
-            .arg(defs.TableAlias(), defs.TableName(), GenerateColumnList(childName, nullptr, false, NeverSentColumns),
+            .arg(defs.TableAlias(), defs.TableName(), m_w.GenerateColumnList(childName, nullptr, false, NeverSentColumns),
                  linkColumn);
     }, {childName});
 }
 
-void TdmServerNewProfile::loadRows(const QString &stepName, const std::function<QString()> &makeSql,
+void NewProfileServerLoad::loadRows(const QString &stepName, const std::function<QString()> &makeSql,
                                    const QStringList &levels, bool withCalculated)
 {
     // Each step keeps its statement, prepared once while the module holds its connection, its text and the
     // columns its copy leaves out: all made again only when some definitions or the requested columns changed.
-    LoadStep &step = (*m_stepsOfLoad)[stepName];
+    TdmServerNewProfile::LoadStep &step = (*m_w.m_stepsOfLoad)[stepName];
     if (!step.query || step.shape != TVelorFieldDefs::ShapeChanges()) {
-        const QString sql = ExpandSQLMacros(makeSql());
+        const QString sql = m_w.ExpandSQLMacros(makeSql());
         if (!step.query)
-            step.query = &CreateQuery(QStringLiteral("LoadQuery%1").arg(++m_loadQueries), ServerQuery::TransactionKind::ReadOnly);
+            step.query = &m_w.CreateQuery(QStringLiteral("LoadQuery%1").arg(++m_w.m_loadQueries), ServerQuery::TransactionKind::ReadOnly);
         if (step.query->sql() != sql)
             step.query->setSql(sql);
         step.request = loadRequest(levels, withCalculated);
         step.reuse = {};
         step.shape = TVelorFieldDefs::ShapeChanges();
     }
-    step.request.params = &GetParams();
+    step.request.params = &m_w.GetParams();
     // The hash may have moved the step since its last run.
     step.request.reuse = &step.reuse;
-    step.request.cursors = m_loadCursors;
-    ProcessMasterDetailQuery(*step.query, MainCDSQuery(), step.request);
+    step.request.cursors = m_w.m_loadCursors;
+    m_w.ProcessMasterDetailQuery(*step.query, m_w.MainCDSQuery(), step.request);
 }
 
-TdmServerNewProfile::MasterDetailRequest TdmServerNewProfile::loadRequest(const QStringList &levels,
+TdmServerNewProfile::MasterDetailRequest NewProfileServerLoad::loadRequest(const QStringList &levels,
                                                                           bool withCalculated) const
 {
     // The columns never selected are left out of the copies too.
-    QString hidden = NeverSentColumns + QStringLiteral(",data,") + VelorFieldDefs().GetHiddenFields();
-    MasterDetailRequest request;
+    QString hidden = NeverSentColumns + QStringLiteral(",data,") + m_w.VelorFieldDefs().GetHiddenFields();
+    TdmServerNewProfile::MasterDetailRequest request;
     request.parentKeyFields = RecordKeyColumn;
     request.detailLevels = levels;
-    request.levelExcludeFields << VelorFieldDefs().GetNonSelectFields();
+    request.levelExcludeFields << m_w.VelorFieldDefs().GetNonSelectFields();
     for (const QString &level : levels) {
-        const TVelorFieldDefs &defs = *VelorFieldDefs().FindField(level.section(u',', 0, 0))->ChildDefs();
+        const TVelorFieldDefs &defs = *m_w.VelorFieldDefs().FindField(level.section(u',', 0, 0))->ChildDefs();
         hidden += u',' + defs.GetHiddenFields();
         // The calculated columns a statement reads from joined rows are kept.
         request.levelExcludeFields << (withCalculated ? QString() : defs.GetNonSelectFields());

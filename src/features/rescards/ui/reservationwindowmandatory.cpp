@@ -1,5 +1,7 @@
 // The reservation's checks before a save: the fixed ones and the agency's res card rules, in their order.
 
+#include "features/rescards/ui/reservationwindowmandatory.h"
+
 #include "features/rescards/ui/tfmreservation.h"
 
 #include "data/cardnumbers.h"
@@ -87,7 +89,7 @@ void checkFocus(QWidget *control)
 
 } // namespace
 
-bool TfmReservation::CheckMandatoryControl(const QString &caption, QWidget *control, const QString &rule)
+bool ReservationWindowMandatory::CheckMandatoryControl(const QString &caption, QWidget *control, const QString &rule)
 {
     // A control the user cannot see, or a field without a rule, is never mandatory.
     if (!control || !shownOnItsPage(control) || rule.isEmpty())
@@ -97,51 +99,51 @@ bool TfmReservation::CheckMandatoryControl(const QString &caption, QWidget *cont
     checkFocus(control);
     MessagePresenter &messages = MessagePresenter::instance();
     if (rule == QLatin1String("M")) {
-        messages.showInformation(this, checkMandatoryText(caption));
+        messages.showInformation(&m_w, checkMandatoryText(caption));
         return false;
     }
     if (rule == QLatin1String("O"))
-        return messages.askYesNo(this, checkOptionalQuestion(caption));
+        return messages.askYesNo(&m_w, checkOptionalQuestion(caption));
     return true;
 }
 
-bool TfmReservation::refuseAt(int tab, QWidget *control)
+bool ReservationWindowMandatory::refuseAt(int tab, QWidget *control)
 {
-    m_pages->setCurrentIndex(tab);
+    m_w.m_pages->setCurrentIndex(tab);
     checkFocus(control);
     return false;
 }
 
-bool TfmReservation::ProcessMandatoryFields()
+bool ReservationWindowMandatory::ProcessMandatoryFields()
 {
     MessagePresenter &messages = MessagePresenter::instance();
-    TfrResvtnGeneral *general = frResGeneral();
-    const TResMandatoryField *rules = m_context.resMandatory;
+    TfrResvtnGeneral *general = m_w.frResGeneral();
+    const TResMandatoryField *rules = m_w.m_context.resMandatory;
     const TResMandatoryField none;
     const TResMandatoryField &rule = rules ? *rules : none;
 
     if (general->vlVendor->text().isEmpty()) {
-        messages.showInformation(this, tr("Vendor cannot be blank."));
+        messages.showInformation(&m_w, m_w.tr("Vendor cannot be blank."));
         return refuseAt(kChecksGeneralTab, general->vlVendor);
     }
     if (general->vlVendor->Unresolved()) {
         if (general->vlVendor->Choosing())
             return false; // the matches are down for the choice
-        messages.showError(this, tr("No Matching Vendor Profiles Found."));
+        messages.showError(&m_w, m_w.tr("No Matching Vendor Profiles Found."));
         return refuseAt(kChecksGeneralTab, general->vlVendor);
     }
     if (general->vlVendor->Value() == -1) {
-        messages.showInformation(this, tr("Vendor profile does not exist."));
+        messages.showInformation(&m_w, m_w.tr("Vendor profile does not exist."));
         return refuseAt(kChecksGeneralTab, general->vlVendor);
     }
     if (general->cbTravelCat->currentText().isEmpty()) {
-        messages.showInformation(this, tr("Travel Category cannot be blank."));
+        messages.showInformation(&m_w, m_w.tr("Travel Category cannot be blank."));
         return refuseAt(kChecksGeneralTab, general->cbTravelCat);
     }
     // The host matters only to an agency with a choice of host codes (the list's first entry is the blank one).
     int hostCodes = 0;
-    if (m_context.homeHosts)
-        for (const LookupList::Item &code : m_context.homeHosts->HostCodeList())
+    if (m_w.m_context.homeHosts)
+        for (const LookupList::Item &code : m_w.m_context.homeHosts->HostCodeList())
             hostCodes += code.object != 0 ? 1 : 0;
     if (hostCodes > 1 && !CheckMandatoryControl(general->lHost->text(), general->cbHost, rule.Flag(ResField::HostCode)))
         return refuseAt(kChecksGeneralTab, general->cbHost);
@@ -158,19 +160,19 @@ bool TfmReservation::ProcessMandatoryFields()
     if (chargedAs >= 1 && chargedAs <= 3) {
         const auto &[label, edit] = counts[chargedAs - 1];
         if (edit->text().isEmpty()) {
-            messages.showError(this, tr("Enter ") + label->text() + u' ' + tr("or unselect") + u' '
-                                         + general->cbChargedAs->currentText() + u' ' + tr("option"));
+            messages.showError(&m_w, m_w.tr("Enter ") + label->text() + u' ' + m_w.tr("or unselect") + u' '
+                                         + general->cbChargedAs->currentText() + u' ' + m_w.tr("option"));
             return refuseAt(kChecksGeneralTab, edit);
         }
     }
     if (shownOnItsPage(general->eConvRate) && !checkHoldsValue(general->eConvRate)) {
-        messages.showError(this, tr("Conversion Rate cannot be zero."));
+        messages.showError(&m_w, m_w.tr("Conversion Rate cannot be zero."));
         return refuseAt(kChecksGeneralTab, general->eConvRate);
     }
     if (!CheckMandatoryControl(general->bPassenger->text(), general->gPassengers, rule.Flag(ResField::ResPassengers)))
         return refuseAt(kChecksGeneralTab, general->gPassengers);
 
-    TfrResvtnPayDueDate *payment = frResPayDueDate();
+    TfrResvtnPayDueDate *payment = m_w.frResPayDueDate();
     if (!CheckMandatoryControl(payment->Label50->text(), payment->vlDepositDueDate, rule.Flag(ResField::ResDepositDueDt)))
         return refuseAt(kChecksPayDueDateTab, payment->vlDepositDueDate);
     if (!CheckMandatoryControl(payment->Label51->text(), payment->vlFinalDueDate, rule.Flag(ResField::ResFinalDueDt)))
@@ -181,9 +183,9 @@ bool TfmReservation::ProcessMandatoryFields()
     if (payment->IsCardForm() && !payment->cbCCNumber->text().isEmpty() && payment->CardNumChanged()) {
         const QString digits = ExtractCardDigits(payment->GetDepositCCNo());
         if (!IsValidCardNumber(digits, true)
-            && !messages.askYesNo(this, tr("The credit card number entered appears to have a typographical error or "
+            && !messages.askYesNo(&m_w, m_w.tr("The credit card number entered appears to have a typographical error or "
                                            "it is not a valid credit card.")
-                                            + u'\n' + tr("Do you want to continue saving this record?")))
+                                            + u'\n' + m_w.tr("Do you want to continue saving this record?")))
             return refuseAt(kChecksPayDueDateTab, payment->cbCCNumber);
     }
 
@@ -193,13 +195,13 @@ bool TfmReservation::ProcessMandatoryFields()
     return true;
 }
 
-bool TfmReservation::CheckUniqueServiceProvider(const QString &rule)
+bool ReservationWindowMandatory::CheckUniqueServiceProvider(const QString &rule)
 {
-    if (!SaveProviderChanges(bProvAutoUpdate))
+    if (!m_w.SaveProviderChanges(m_w.bProvAutoUpdate))
         return false;
-    const QString vendor = frResGeneral()->vlVendor->text().toUpper();
+    const QString vendor = m_w.frResGeneral()->vlVendor->text().toUpper();
     bool met = false;
-    DataSet &providers = dmRes->cdsResvtnProv();
+    DataSet &providers = m_w.dmRes->cdsResvtnProv();
     if (providers.isActive()) {
         const int recNo = providers.recNo();
         providers.disableControls();
@@ -211,13 +213,13 @@ bool TfmReservation::CheckUniqueServiceProvider(const QString &rule)
     }
     if (met || (rule != QLatin1String("M") && rule != QLatin1String("O")))
         return true;
-    m_pages->setCurrentIndex(kChecksGeneralTab);
-    TfrReservationSP *area = frReservationSP();
+    m_w.m_pages->setCurrentIndex(kChecksGeneralTab);
+    TfrReservationSP *area = m_w.frReservationSP();
     area->pcProvider->setCurrentWidget(area->TabPage(TfrReservationSP::tsMain));
-    const QString caption = tr("Unique Service Provider");
+    const QString caption = m_w.tr("Unique Service Provider");
     if (rule == QLatin1String("M")) {
-        MessagePresenter::instance().showInformation(this, checkMandatoryText(caption));
+        MessagePresenter::instance().showInformation(&m_w, checkMandatoryText(caption));
         return false;
     }
-    return MessagePresenter::instance().askYesNo(this, checkOptionalQuestion(caption));
+    return MessagePresenter::instance().askYesNo(&m_w, checkOptionalQuestion(caption));
 }

@@ -1,5 +1,7 @@
 // Deleting a whole profile: who may, what must not refer to it any more, and what goes with it.
 
+#include "features/profiles/server/profileserverdelete.h"
+
 #include "features/profiles/server/tdmserverprofile.h"
 
 #include "features/profiles/model/profilescolumns.h"
@@ -123,61 +125,61 @@ void bindKey(ServerQuery &query, const QString &name, qint64 value)
 
 } // namespace
 
-void TdmServerProfile::InternalDeleteRecord(qint64 recNo)
+void ProfileServerDelete::InternalDeleteRecord(qint64 recNo)
 {
     const QString action = QStringLiteral("InternalDeleteRecord");
     // The checks read before the delete's transaction starts, on the same connection.
-    ConnectionHold hold(*this, Name() + u':' + action);
+    TdmServerProfile::ConnectionHold hold(m_w, m_w.Name() + u':' + action);
     try {
         checkProfileDeletable(recNo);
     } catch (const std::exception &error) {
-        SetExceptionMsg(messageOf(error));
+        m_w.SetExceptionMsg(messageOf(error));
         throw;
     }
-    StartTransaction(action);
+    m_w.StartTransaction(action);
     try {
         deleteProfileRows(recNo);
     } catch (const std::exception &error) {
-        SetExceptionMsg(messageOf(error));
-        LogDebug(ClassName() + QStringLiteral(".InternalDeleteRecord Error: ") + messageOf(error), 2);
-        RollbackTransaction(action);
+        m_w.SetExceptionMsg(messageOf(error));
+        m_w.LogDebug(m_w.ClassName() + QStringLiteral(".InternalDeleteRecord Error: ") + messageOf(error), 2);
+        m_w.RollbackTransaction(action);
         throw;
     }
-    CommitTransaction(action);
+    m_w.CommitTransaction(action);
     hold.release();
 }
 
-void TdmServerProfile::DeleteInOpenTransaction(qint64 recNo)
+void ProfileServerDelete::DeleteInOpenTransaction(qint64 recNo)
 {
-    m_deleteCheckQuery.setTransactionKind(ServerQuery::TransactionKind::ReadWrite);
+    m_w.m_deleteCheckQuery.setTransactionKind(ServerQuery::TransactionKind::ReadWrite);
     try {
-        DeleteRecord(recNo);
+        m_w.DeleteRecord(recNo);
     } catch (...) {
-        m_deleteCheckQuery.setTransactionKind(ServerQuery::TransactionKind::ReadOnly);
+        m_w.m_deleteCheckQuery.setTransactionKind(ServerQuery::TransactionKind::ReadOnly);
         throw;
     }
-    m_deleteCheckQuery.setTransactionKind(ServerQuery::TransactionKind::ReadOnly);
+    m_w.m_deleteCheckQuery.setTransactionKind(ServerQuery::TransactionKind::ReadOnly);
 }
 
-void TdmServerProfile::checkProfileDeletable(qint64 profileNo)
+void ProfileServerDelete::checkProfileDeletable(qint64 profileNo)
 {
     checkDeleteRight(profileNo);
     checkProfileReferences(profileNo);
 }
 
-void TdmServerProfile::openDeleteCheck(const QString &sql, qint64 profileNo)
+void ProfileServerDelete::openDeleteCheck(const QString &sql, qint64 profileNo)
 {
-    m_deleteCheckQuery.setSql(sql);
-    SetQueryParams(m_deleteCheckQuery, nullptr, true);
-    bindKey(m_deleteCheckQuery, KeyParam, profileNo);
-    LogQueryStart(m_deleteCheckQuery);
-    LogQueryParams(m_deleteCheckQuery);
-    m_deleteCheckQuery.open(GetDatabaseDM());
+    m_w.m_deleteCheckQuery.setSql(sql);
+    m_w.SetQueryParams(m_w.m_deleteCheckQuery, nullptr, true);
+    bindKey(m_w.m_deleteCheckQuery, KeyParam, profileNo);
+    m_w.LogQueryStart(m_w.m_deleteCheckQuery);
+    m_w.LogQueryParams(m_w.m_deleteCheckQuery);
+    m_w.m_deleteCheckQuery.open(m_w.GetDatabaseDM());
 }
 
-void TdmServerProfile::checkDeleteRight(qint64 profileNo)
+void ProfileServerDelete::checkDeleteRight(qint64 profileNo)
 {
-    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    TBaseDatabaseDataModule &session = m_w.GetDatabaseDM();
     if (session.AppType() == BackOfficeProgram) {
         if (session.VQZUserPermissions().ProfilePermissions() != DeleteLevel)
             refuseDelete({});
@@ -190,15 +192,15 @@ void TdmServerProfile::checkDeleteRight(qint64 profileNo)
     }
 
     openDeleteCheck(ReadTypeSql, profileNo);
-    if (m_deleteCheckQuery.eof()) {
-        m_deleteCheckQuery.close();
+    if (m_w.m_deleteCheckQuery.eof()) {
+        m_w.m_deleteCheckQuery.close();
         throw ERecordNotExist(tr("Profile Not Found"));
     }
-    DataSet &row = m_deleteCheckQuery.result();
+    DataSet &row = m_w.m_deleteCheckQuery.result();
     const QString type = TKSUserPermissions::ProfileRightsType(row.field(0).asString(), row.field(2).asString());
     const bool hasPrimaryAgent = !row.field(1).isNull();
     const qint64 primaryAgent = hasPrimaryAgent ? row.field(1).asLargeInt() : 0;
-    m_deleteCheckQuery.close();
+    m_w.m_deleteCheckQuery.close();
 
     const TKSUserPermissions &rights = session.KSUserPermissions();
     for (const ProfileKind &kind : ProfileKinds) {
@@ -221,12 +223,12 @@ void TdmServerProfile::checkDeleteRight(qint64 profileNo)
     }
 }
 
-void TdmServerProfile::checkProfileReferences(qint64 profileNo)
+void ProfileServerDelete::checkProfileReferences(qint64 profileNo)
 {
     auto refuseIfReferenced = [&](const QString &sql, const QString &message) {
         openDeleteCheck(sql, profileNo);
-        const bool referenced = !m_deleteCheckQuery.eof();
-        m_deleteCheckQuery.close();
+        const bool referenced = !m_w.m_deleteCheckQuery.eof();
+        m_w.m_deleteCheckQuery.close();
         if (referenced)
             throw Exception(message);
     };
@@ -237,10 +239,10 @@ void TdmServerProfile::checkProfileReferences(qint64 profileNo)
 
     openDeleteCheck(DefaultAgentSql, profileNo);
     QStringList logins;
-    DataSet &users = m_deleteCheckQuery.result();
+    DataSet &users = m_w.m_deleteCheckQuery.result();
     for (users.first(); !users.eof(); users.next())
         logins << users.field(0).asString();
-    m_deleteCheckQuery.close();
+    m_w.m_deleteCheckQuery.close();
     if (!logins.isEmpty()) {
         logins.sort(Qt::CaseInsensitive);
         QStringList lines;
@@ -259,70 +261,70 @@ void TdmServerProfile::checkProfileReferences(qint64 profileNo)
     }
 }
 
-qint64 TdmServerProfile::executeDeleteStep(ServerQuery &query, qint64 profileNo)
+qint64 ProfileServerDelete::executeDeleteStep(ServerQuery &query, qint64 profileNo)
 {
     bindKey(query, KeyParam, profileNo);
-    const qint64 rows = ExecuteWrite(query);
-    LogDebug(QStringLiteral("Rows Deleted=") + QString::number(rows), 0);
+    const qint64 rows = m_w.ExecuteWrite(query);
+    m_w.LogDebug(QStringLiteral("Rows Deleted=") + QString::number(rows), 0);
     return rows;
 }
 
-void TdmServerProfile::deleteProfileRows(qint64 profileNo)
+void ProfileServerDelete::deleteProfileRows(qint64 profileNo)
 {
-    m_deleteClientAgents.setSql(DeleteClientAgentsSql);
-    executeDeleteStep(m_deleteClientAgents, profileNo);
+    m_w.m_deleteClientAgents.setSql(DeleteClientAgentsSql);
+    executeDeleteStep(m_w.m_deleteClientAgents, profileNo);
 
-    m_ownTravelers.setSql(OwnTravelersSql);
-    bindKey(m_ownTravelers, KeyParam, profileNo);
-    Binder().bindAgency(m_ownTravelers.params());
-    LogQueryStart(m_ownTravelers);
-    LogQueryParams(m_ownTravelers);
-    m_ownTravelers.open(GetDatabaseDM());
+    m_w.m_ownTravelers.setSql(OwnTravelersSql);
+    bindKey(m_w.m_ownTravelers, KeyParam, profileNo);
+    m_w.Binder().bindAgency(m_w.m_ownTravelers.params());
+    m_w.LogQueryStart(m_w.m_ownTravelers);
+    m_w.LogQueryParams(m_w.m_ownTravelers);
+    m_w.m_ownTravelers.open(m_w.GetDatabaseDM());
     std::vector<std::pair<qint64, qint64>> travelers;
-    DataSet &rows = m_ownTravelers.result();
+    DataSet &rows = m_w.m_ownTravelers.result();
     for (rows.first(); !rows.eof(); rows.next()) {
         if (!rows.field(0).isNull())
             travelers.emplace_back(rows.field(0).asLargeInt(), rows.field(1).isNull() ? 0 : rows.field(1).asLargeInt());
     }
-    m_ownTravelers.close();
+    m_w.m_ownTravelers.close();
     for (const auto &[passengerNo, addressNo] : travelers)
         deleteOwnTraveler(profileNo, passengerNo, addressNo);
 
-    m_deleteOwnAttachments.setSql(DeleteOwnAttachmentsSql);
-    executeDeleteStep(m_deleteOwnAttachments, profileNo);
+    m_w.m_deleteOwnAttachments.setSql(DeleteOwnAttachmentsSql);
+    executeDeleteStep(m_w.m_deleteOwnAttachments, profileNo);
 
     // The rest of the profile's rows go with it (cascading keys).
-    if (executeDeleteStep(DeleteQuery(), profileNo) < 1)
+    if (executeDeleteStep(m_w.DeleteQuery(), profileNo) < 1)
         throw Exception(QStringLiteral("Error Deleting PROFILE PROFILENO=") + QString::number(profileNo)
                         + QStringLiteral(": ") + RecordNotFound);
 }
 
-void TdmServerProfile::deleteOwnTraveler(qint64 profileNo, qint64 passengerNo, qint64 addressNo)
+void ProfileServerDelete::deleteOwnTraveler(qint64 profileNo, qint64 passengerNo, qint64 addressNo)
 {
-    bindKey(m_deleteProfilePassenger, ProfilePassengerCols::Profile_LinkNo, profileNo);
-    bindKey(m_deleteProfilePassenger, ProfilePassengerCols::Passenger_LinkNo, passengerNo);
-    LogDebug(QStringLiteral("Rows Deleted=") + QString::number(ExecuteWrite(m_deleteProfilePassenger)), 0);
+    bindKey(m_w.m_deleteProfilePassenger, ProfilePassengerCols::Profile_LinkNo, profileNo);
+    bindKey(m_w.m_deleteProfilePassenger, ProfilePassengerCols::Passenger_LinkNo, passengerNo);
+    m_w.LogDebug(QStringLiteral("Rows Deleted=") + QString::number(m_w.ExecuteWrite(m_w.m_deleteProfilePassenger)), 0);
 
     // A traveler or address that other records still name stays: the database refuses that one
     // statement and the deletion goes on.
     auto deletedUnlessRefused = [&](ServerQuery &query, const QString &what) {
         try {
-            LogDebug(QStringLiteral("Rows Deleted=") + QString::number(ExecuteWrite(query)), 0);
+            m_w.LogDebug(QStringLiteral("Rows Deleted=") + QString::number(m_w.ExecuteWrite(query)), 0);
             return true;
         } catch (const EVelorDatabaseConnectException &) {
             throw;
         } catch (const DatabaseCancelledError &) {
             throw;
         } catch (const EVelorDatabaseException &error) {
-            LogDebug(what + QStringLiteral(" kept: ") + error.message(), 1);
+            m_w.LogDebug(what + QStringLiteral(" kept: ") + error.message(), 1);
             return false;
         }
     };
-    bindKey(m_deletePassenger, PassengerCols::PassengerNo, passengerNo);
-    if (!deletedUnlessRefused(m_deletePassenger, QStringLiteral("Passenger ") + QString::number(passengerNo))
+    bindKey(m_w.m_deletePassenger, PassengerCols::PassengerNo, passengerNo);
+    if (!deletedUnlessRefused(m_w.m_deletePassenger, QStringLiteral("Passenger ") + QString::number(passengerNo))
         || addressNo <= 0)
         return;
-    m_deleteTravelerAddress.setSql(DeleteTravelerAddressSql);
-    bindKey(m_deleteTravelerAddress, AddressCols::AddressNo, addressNo);
-    deletedUnlessRefused(m_deleteTravelerAddress, QStringLiteral("Address ") + QString::number(addressNo));
+    m_w.m_deleteTravelerAddress.setSql(DeleteTravelerAddressSql);
+    bindKey(m_w.m_deleteTravelerAddress, AddressCols::AddressNo, addressNo);
+    deletedUnlessRefused(m_w.m_deleteTravelerAddress, QStringLiteral("Address ") + QString::number(addressNo));
 }

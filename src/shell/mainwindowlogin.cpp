@@ -1,5 +1,7 @@
 // The login loop of the main window and what follows a login or a log-out.
 
+#include "shell/mainwindowlogin.h"
+
 #include "shell/tfmmain.h"
 #include "shell/loginuser.h"
 #include "shell/mainmenurights.h"
@@ -60,81 +62,81 @@ void showError(QWidget *parent, const QString &text)
 
 } // namespace
 
-void TfmMain::RunInitialLogin()
+void MainWindowLogin::RunInitialLogin()
 {
     RunLoginLoop();
 }
 
-void TfmMain::RunLoginLoop()
+void MainWindowLogin::RunLoginLoop()
 {
-    if (!m_loginLoop->Run())
+    if (!m_w.m_loginLoop->Run())
         return;
     DoAfterLogin();
     for (const DesktopFeature &feature : DesktopFeatures::All()) {
         if (feature.loggedIn)
-            feature.loggedIn(*this);
+            feature.loggedIn(m_w);
     }
-    m_loggedIn = true;
+    m_w.m_loggedIn = true;
     // The panes that show only while logged in (the alarm type) follow the new state.
-    UpdateStatusBar();
+    m_w.UpdateStatusBar();
 }
 
-int TfmMain::ConnectAndLoadUser(TIBParams &params)
+int MainWindowLogin::ConnectAndLoadUser(TIBParams &params)
 {
     int result = 1;
     try {
-        m_databaseLogin->ConnectDatabase(params);
-        TDMLocalAppMethods &methods = *m_factory->dmLocalAppMethods();
+        m_w.m_databaseLogin->ConnectDatabase(params);
+        TDMLocalAppMethods &methods = *m_w.m_factory->dmLocalAppMethods();
         if (!methods.SyncAllowCC() && !params.NoCCAllowed())
-            throw Exception(tr("You are attempting to connect to a Sync Copy database that does not contain Credit "
+            throw Exception(m_w.tr("You are attempting to connect to a Sync Copy database that does not contain Credit "
                                "Card numbers.  This database was established for marketing centralization only and "
                                "was not intended for use with the Kestrovane application.  Please contact ")
-                            + SyncSupportContact() + tr(" for further clarification."));
-        const TLoginSecurity &login = LoginUser::LoadRights(*m_cache, methods, m_menuItems, params.DBEventsEnabled());
+                            + m_w.SyncSupportContact() + m_w.tr(" for further clarification."));
+        const TLoginSecurity &login = LoginUser::LoadRights(*m_w.m_cache, methods, m_w.m_menuItems, params.DBEventsEnabled());
         if (login.LoginEnabled()) {
-            LoginUser::LoadEdition(*m_cache, methods);
+            LoginUser::LoadEdition(*m_w.m_cache, methods);
             afterLoginWarnings().OnlineSyncUpgrade();
-            MenuItem(QStringLiteral("HostCodes1"))->setVisible(true);
-            LoginUser::LoadEndOfPeriodDate(*m_cache, methods);
+            m_w.MenuItem(QStringLiteral("HostCodes1"))->setVisible(true);
+            LoginUser::LoadEndOfPeriodDate(*m_w.m_cache, methods);
         } else {
             result = 0;
             MessagePresenter::instance().showInformation(
-                this, tr("Your login permissions has been disabled by the KS Administrator. "
+                &m_w, m_w.tr("Your login permissions has been disabled by the KS Administrator. "
                          "Please contact your administrator for details."));
         }
     } catch (const PasswordChangeCancelled &) {
-        DisconnectSession();
+        m_w.DisconnectSession();
         throw;
     } catch (const EUnableToConnectToAppServer &error) {
         result = -1;
-        m_factory->dmDBConnection()->Disconnect();
-        showError(this, error.message());
+        m_w.m_factory->dmDBConnection()->Disconnect();
+        showError(&m_w, error.message());
     } catch (const Exception &error) {
         result = 0;
-        m_factory->dmDBConnection()->Disconnect();
-        showError(this, error.message());
+        m_w.m_factory->dmDBConnection()->Disconnect();
+        showError(&m_w, error.message());
     }
 
     if (result == 1) {
-        m_cache->AssignInvoiceGlobalSettingDM();
-        CachePNRVars(*m_cache);
-        ProcessMyLogin();
-        m_cache->SethcUserDefine(m_hcUserDefine);
+        m_w.m_cache->AssignInvoiceGlobalSettingDM();
+        CachePNRVars(*m_w.m_cache);
+        m_w.ProcessMyLogin();
+        m_w.m_cache->SethcUserDefine(m_w.m_hcUserDefine);
     } else {
-        DisconnectSession();
+        m_w.DisconnectSession();
     }
     return result;
 }
 
-void TfmMain::ShowLoginProgress(const QString &text)
+void MainWindowLogin::ShowLoginProgress(const QString &text)
 {
-    if (m_splash && m_splash->isVisible())
-        m_splash->ShowStep(text);
+    if (m_w.m_splash && m_w.m_splash->isVisible())
+        m_w.m_splash->ShowStep(text);
 }
 
-void TfmMain::ApplyUserWorkstation(const QString &loginName)
+void MainWindowLogin::ApplyUserWorkstation(const QString &loginName)
 {
-    TKSEnvironment &environment = m_cache->KSPEnviron();
+    TKSEnvironment &environment = m_w.m_cache->KSPEnviron();
     environment.SetLoginName(loginName);
     try {
         environment.WorkstationLoadFromReg();
@@ -142,15 +144,15 @@ void TfmMain::ApplyUserWorkstation(const QString &loginName)
         DebugLog().Add(QStringLiteral("Workstation settings: ") + error.message());
     }
     SetKSPEnviron(&environment);
-    if (!isVisible())
-        RestoreFramePlace();
+    if (!m_w.isVisible())
+        m_w.RestoreFramePlace();
 }
 
-void TfmMain::DoAfterLogin()
+void MainWindowLogin::DoAfterLogin()
 {
-    ProcessMyLogin();
-    TLoginSecurity &login = m_cache->MyLogin();
-    ApplyLoginMenuItems({m_menuItems, [this](const QString &name) { return MenuItem(name); }}, login, *m_cache,
+    m_w.ProcessMyLogin();
+    TLoginSecurity &login = m_w.m_cache->MyLogin();
+    ApplyLoginMenuItems({m_w.m_menuItems, [this](const QString &name) { return m_w.MenuItem(name); }}, login, *m_w.m_cache,
                         KSPEnviron());
 
     installProfileOpener();
@@ -159,8 +161,8 @@ void TfmMain::DoAfterLogin()
     // A warning that cannot be read must not keep the user out.
     try {
         AfterLoginWarnings warnings = afterLoginWarnings();
-        if (warnings.ManagerOrSysdba() && m_factory->dmLocalAppMethods()->SyncGUIDNo() > 0)
-            m_cache->dmSync().LoadSync();
+        if (warnings.ManagerOrSysdba() && m_w.m_factory->dmLocalAppMethods()->SyncGUIDNo() > 0)
+            m_w.m_cache->dmSync().LoadSync();
         warnings.SyncOverdue();
         warnings.BackupOverdue();
         warnings.BackupFailed();
@@ -169,96 +171,90 @@ void TfmMain::DoAfterLogin()
         DebugLog().Add(QStringLiteral("Main window: after-login warnings: ") + messageOf(error));
     }
 
-    if (m_splash && m_splash->isVisible())
-        m_splash->close();
-    m_status->StartClock();
-    UpdateStatusBar();
+    if (m_w.m_splash && m_w.m_splash->isVisible())
+        m_w.m_splash->close();
+    m_w.m_status->StartClock();
+    m_w.UpdateStatusBar();
 }
 
-AfterLoginWarnings TfmMain::afterLoginWarnings()
+AfterLoginWarnings MainWindowLogin::afterLoginWarnings()
 {
-    return AfterLoginWarnings(*m_cache, *m_factory, m_databaseLogin->DatabaseOnServer(), m_warningRunner, this);
+    return AfterLoginWarnings(*m_w.m_cache, *m_w.m_factory, m_w.m_databaseLogin->DatabaseOnServer(), m_w.m_warningRunner, &m_w);
 }
 
-void TfmMain::installProfileOpener()
+void MainWindowLogin::installProfileOpener()
 {
     for (const DesktopFeature &feature : DesktopFeatures::All()) {
         if (feature.login)
-            m_loginParts.push_back(feature.login(*this));
+            m_w.m_loginParts.push_back(feature.login(m_w));
     }
 }
 
-void TfmMain::releaseLoginParts()
+void MainWindowLogin::releaseLoginParts()
 {
-    while (!m_loginParts.empty())
-        m_loginParts.pop_back();
+    while (!m_w.m_loginParts.empty())
+        m_w.m_loginParts.pop_back();
 }
 
-bool TfmMain::CommandEnabled(const QString &name) const
+bool MainWindowLogin::CommandEnabled(const QString &name) const
 {
-    QAction *item = MenuItem(name);
+    QAction *item = m_w.MenuItem(name);
     return item && item->isEnabled();
 }
 
-void TfmMain::PostBringProfileToFront(qint64 profileNo)
+void MainWindowLogin::PostBringProfileToFront(qint64 profileNo)
 {
-    QCoreApplication::postEvent(this, new MainMessageEvent(MainMessage::BringProfileToFront, profileNo));
+    QCoreApplication::postEvent(&m_w, new MainMessageEvent(MainMessage::BringProfileToFront, profileNo));
 }
 
-void TfmMain::OpenWebPage(const QString &url)
+void MainWindowLogin::OpenWebPage(const QString &url)
 {
-    GotoWebPage(url);
+    m_w.GotoWebPage(url);
 }
 
-void TfmMain::ShowAlarmCount(int count)
+void MainWindowLogin::ShowAlarmCount(int count)
 {
-    UpdateAlarmCount(count);
+    m_w.UpdateAlarmCount(count);
 }
 
-MainManagerWindow *TfmMain::managerWindow() const
+MainManagerWindow *MainWindowLogin::managerWindow() const
 {
-    return dynamic_cast<MainManagerWindow *>(m_managerWindow.data());
+    return dynamic_cast<MainManagerWindow *>(m_w.m_managerWindow.data());
 }
 
-const std::vector<MenuNode> &TfmMain::MenuTree() const
+const std::vector<MenuNode> &MainWindowLogin::MenuTree() const
 {
     return MainMenuTree();
 }
 
-void TfmMain::LogOut()
+void MainWindowLogin::LogOut()
 {
     closeManagerWindow();
-    CloseChildWindows();
+    m_w.CloseChildWindows();
     // No window outlives its session: what is left (a window kept hidden, one whose question was not answered
     // by a user) goes before the session it reads.
-    freeRecordWindows();
+    m_w.freeRecordWindows();
     releaseLoginParts();
-    m_status->ShowAlarmIndicator(false);
-    m_status->StopClock();
+    m_w.m_status->ShowAlarmIndicator(false);
+    m_w.m_status->StopClock();
     try {
-        m_loggingOut = true;
-        DisconnectSession();
+        m_w.m_loggingOut = true;
+        m_w.DisconnectSession();
     } catch (const std::exception &error) {
         DebugLog().Add(QStringLiteral("Log out: ") + QString::fromUtf8(error.what()));
     }
-    m_loggingOut = false;
-    m_loggedIn = false;
+    m_w.m_loggingOut = false;
+    m_w.m_loggedIn = false;
     SetKSPEnviron(nullptr);
-    SetLoggedOutMenus();
-    applyTeskarPccRule();
-    UpdateStatusBar();
+    m_w.SetLoggedOutMenus();
+    m_w.applyTeskarPccRule();
+    m_w.UpdateStatusBar();
     TfmLogin::ClearAppServerAliases();
 }
 
-QString TfmMain::SyncSupportContact()
+void MainWindowLogin::openManagerWindow()
 {
-    return tr("your Kestrovane support");
-}
-
-
-void TfmMain::openManagerWindow()
-{
-    if (m_managerWindow)
+    if (m_w.m_managerWindow)
         return;
     const MainManagerWindow::Opener &open = MainManagerWindow::RegisteredOpener();
     if (!open)
@@ -266,36 +262,36 @@ void TfmMain::openManagerWindow()
     MainManagerWindow::Context context;
     context.setQueryControlsEnabled = [this](bool enabled) {
         if (enabled)
-            EnableControlsForQuery();
+            m_w.EnableControlsForQuery();
         else
-            DisableControlsForQuery();
+            m_w.DisableControlsForQuery();
     };
-    context.mainWindow = this;
+    context.mainWindow = &m_w;
     try {
         MainManagerWindow *window = open(context);
         QWidget *widget = window->Widget();
         widget->setAttribute(Qt::WA_DeleteOnClose, false);
-        QMdiSubWindow *sub = m_mdiArea->addSubWindow(widget, Qt::FramelessWindowHint);
+        QMdiSubWindow *sub = m_w.m_mdiArea->addSubWindow(widget, Qt::FramelessWindowHint);
         sub->setObjectName(QStringLiteral("fmManagerWindow"));
-        m_managerWindow = widget;
+        m_w.m_managerWindow = widget;
         window->ProcessMyLogin();
         sub->showMaximized();
         // The manager commands are there now: the rights pass sets their items.
-        ProcessMyLogin();
+        m_w.ProcessMyLogin();
     } catch (const std::exception &error) {
         DebugLog().Add(QStringLiteral("Main window: the manager window: ") + messageOf(error));
         closeManagerWindow();
     }
 }
 
-void TfmMain::closeManagerWindow()
+void MainWindowLogin::closeManagerWindow()
 {
     if (MainManagerWindow *window = managerWindow())
         window->ReleaseQueries();
-    if (!m_managerWindow)
+    if (!m_w.m_managerWindow)
         return;
-    QWidget *holder = m_managerWindow->parentWidget();
-    delete m_managerWindow.data();
+    QWidget *holder = m_w.m_managerWindow->parentWidget();
+    delete m_w.m_managerWindow.data();
     if (qobject_cast<QMdiSubWindow *>(holder))
         delete holder;
 }

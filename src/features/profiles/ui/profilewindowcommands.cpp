@@ -1,6 +1,9 @@
 // The profile window's toolbar: which commands show and are enabled, and what each does.
 
+#include "features/profiles/ui/profilewindowcommands.h"
+
 #include "features/profiles/ui/tfmprofiledsp.h"
+#include "features/profiles/ui/profilewindowtabs.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
@@ -33,12 +36,12 @@ bool oneOf(const QString &type, const char *letters)
 
 } // namespace
 
-bool TfmProfileDSP::IsQuickViewAllowed() const
+bool ProfileWindowCommands::IsQuickViewAllowed() const
 {
-    const TLoginSecurity *login = Context().login;
+    const TLoginSecurity *login = m_w.Context().login;
     if (!login)
         return false;
-    const QString type = ProfileType();
+    const QString type = m_w.ProfileType();
     if (type == u"I" || type == u"L")
         return login->IndProfTabs().contains(ProfileTabType::ptQuickView);
     if (type == u"C")
@@ -46,10 +49,10 @@ bool TfmProfileDSP::IsQuickViewAllowed() const
     return false;
 }
 
-void TfmProfileDSP::UpdateToolbarVisibility()
+void ProfileWindowCommands::UpdateToolbarVisibility()
 {
-    const QString type = ProfileType();
-    const ProfileTabTypes tabs = ProfileTabs();
+    const QString type = m_w.ProfileType();
+    const ProfileTabTypes tabs = m_w.ProfileTabs();
     const bool activities = tabs.contains(ProfileTabType::ptActions);
     const struct
     {
@@ -63,22 +66,22 @@ void TfmProfileDSP::UpdateToolbarVisibility()
         {Button::CreateResCard, tabs.contains(ProfileTabType::ptResCards)},
         {Button::Receipt, oneOf(type, "IC")},
         {Button::PrintProfDet, true},
-        {Button::Label, !IsNewRecord()},
+        {Button::Label, !m_w.IsNewRecord()},
         {Button::DocTemp, true},
         {Button::PNR, oneOf(type, "IC")},
         {Button::Email, true},
         {Button::QuickViewTool, IsQuickViewAllowed()},
     };
     for (const auto &rule : rules)
-        m_toolBar->button(rule.button)->setVisible(rule.visible);
-    m_toolBar->ArrangeToolButtons(Context().environment && Context().environment->UseBigToolBtns);
+        m_w.m_toolBar->button(rule.button)->setVisible(rule.visible);
+    m_w.m_toolBar->ArrangeToolButtons(m_w.Context().environment && m_w.Context().environment->UseBigToolBtns);
 }
 
-void TfmProfileDSP::enableToolButtons()
+void ProfileWindowCommands::enableToolButtons()
 {
-    const TLoginSecurity *login = Context().login;
+    const TLoginSecurity *login = m_w.Context().login;
     const ProfileCommandOpeners &openers = ProfileCommandOpeners::instance();
-    const bool saved = !IsNewRecord() && dmProfile() && dmProfile()->GetMainQueryDataset().isActive();
+    const bool saved = !m_w.IsNewRecord() && m_w.dmProfile() && m_w.dmProfile()->GetMainQueryDataset().isActive();
     const bool rights = saved && login;
     const struct
     {
@@ -100,62 +103,62 @@ void TfmProfileDSP::enableToolButtons()
         {Button::QuickViewTool, saved},
     };
     for (const auto &rule : rules)
-        m_toolBar->button(rule.button)->setEnabled(rule.enabled);
+        m_w.m_toolBar->button(rule.button)->setEnabled(rule.enabled);
 }
 
-bool TfmProfileDSP::refuseNewProfile()
+bool ProfileWindowCommands::refuseNewProfile()
 {
-    if (!IsNewRecord())
+    if (!m_w.IsNewRecord())
         return false;
     MessagePresenter::instance().showInformation(
-        this, LookupString(QStringLiteral("APPLYNEWPROFILEFIRSTMSG"), QStringLiteral("Apply changes to new profile first")));
+        &m_w, LookupString(QStringLiteral("APPLYNEWPROFILEFIRSTMSG"), QStringLiteral("Apply changes to new profile first")));
     return true;
 }
 
-bool TfmProfileDSP::saveBeforeCommand()
+bool ProfileWindowCommands::saveBeforeCommand()
 {
-    if (!RecordChanged())
+    if (!m_w.RecordChanged())
         return true;
     if (!MessagePresenter::instance().askYesNo(
-            this, LookupString(QStringLiteral("SAVEPROFILECHANGESQUESTION"), QStringLiteral("Save changes to profile?"))))
+            &m_w, LookupString(QStringLiteral("SAVEPROFILECHANGESQUESTION"), QStringLiteral("Save changes to profile?"))))
         return true;
     try {
-        if (!ApplyChanges())
+        if (!m_w.ApplyChanges())
             return false;
     } catch (const Exception &error) {
-        MessagePresenter::instance().showError(this, error.message());
+        MessagePresenter::instance().showError(&m_w, error.message());
         return false;
     }
-    LoadPreviewPanel();
-    SetRecordChanged(false);
+    m_w.LoadPreviewPanel();
+    m_w.SetRecordChanged(false);
     return true;
 }
 
-bool TfmProfileDSP::creditLimitAllowsContinue()
+bool ProfileWindowCommands::creditLimitAllowsContinue()
 {
-    const TKSGlobalSettings *settings = Context().globalSettings;
-    if (IsNewRecord() || !settings || !settings->CreditLimitPrompting() || !dmProfile())
+    const TKSGlobalSettings *settings = m_w.Context().globalSettings;
+    if (m_w.IsNewRecord() || !settings || !settings->CreditLimitPrompting() || !m_w.dmProfile())
         return true;
-    const Field *limitField = dmProfile()->GetMainQueryDataset().findField(ProfilesTables::ProfileCols::CreditLimit);
+    const Field *limitField = m_w.dmProfile()->GetMainQueryDataset().findField(ProfilesTables::ProfileCols::CreditLimit);
     if (!limitField || limitField->isNull())
         return true;
     const qint64 limit = limitField->asCurrency().toCents();
-    if (limit <= 0 || limit - ProfileOpenBalance() >= 0)
+    if (limit <= 0 || limit - m_w.ProfileOpenBalance() >= 0)
         return true;
     return MessagePresenter::instance().askYesNo(
-        this, LookupString(QStringLiteral("CREDITLIMITEXCEEDEDMSG"), QStringLiteral("This profile has exceeded their credit limit."))
+        &m_w, LookupString(QStringLiteral("CREDITLIMITEXCEEDEDMSG"), QStringLiteral("This profile has exceeded their credit limit."))
                   + QStringLiteral("\r\n") + LookupString(QStringLiteral("CONTINUEMSG"), QStringLiteral("Continue?")));
 }
 
-qint64 TfmProfileDSP::profilePassengerNo() const
+qint64 ProfileWindowCommands::profilePassengerNo() const
 {
-    if (!dmProfile())
+    if (!m_w.dmProfile())
         return -1;
-    const Field *passenger = dmProfile()->GetMainQueryDataset().findField(ProfilesTables::PassengerCols::PassengerNo);
+    const Field *passenger = m_w.dmProfile()->GetMainQueryDataset().findField(ProfilesTables::PassengerCols::PassengerNo);
     return passenger && !passenger->isNull() ? passenger->asLargeInt() : -1;
 }
 
-void TfmProfileDSP::btnCreateResCardClick(QWidget *sender)
+void ProfileWindowCommands::btnCreateResCardClick(QWidget *sender)
 {
     const RescardCreator &creator = TfrProfResCardsDSP::GetRescardCreator();
     if (!creator || refuseNewProfile() || !creditLimitAllowsContinue())
@@ -163,35 +166,35 @@ void TfmProfileDSP::btnCreateResCardClick(QWidget *sender)
     qint64 copyFrom = -1;
     if (sender && sender->objectName() == QLatin1String("btnPaste")) {
         // Paste copies the clipboard's res card; anything else on the clipboard gives no res card.
-        const TKSGlobalSettings *clipboard = Context().globalSettings;
+        const TKSGlobalSettings *clipboard = m_w.Context().globalSettings;
         if (!clipboard || clipboard->CopyTable != TCopyTable::ctResCard)
             return;
         copyFrom = clipboard->CopyRecNo;
     }
     // The new res card refreshes the Res Cards tab, so the tab exists first.
-    ensureFrame(ProfileTabType::ptResCards);
-    creator(this, copyFrom);
+    m_w.m_tabs->ensureFrame(ProfileTabType::ptResCards);
+    creator(&m_w, copyFrom);
 }
 
-void TfmProfileDSP::RunToolCommand(ProfileToolBar::Button which, QWidget *sender)
+void ProfileWindowCommands::RunToolCommand(ProfileToolBar::Button which, QWidget *sender)
 {
     const ProfileCommandOpeners &openers = ProfileCommandOpeners::instance();
     const auto activity = [&](ProfileCommandOpeners::ActivityKind kind) {
         if (!refuseNewProfile() && openers.activity)
-            openers.activity(this, kind, RecordNo());
+            openers.activity(&m_w, kind, m_w.RecordNo());
     };
     const auto profileName = [this] {
-        const auto *general = qobject_cast<TfrProfGenInfoDSP *>(TabFrame(ProfileTabType::ptGeneral));
+        const auto *general = qobject_cast<TfrProfGenInfoDSP *>(m_w.TabFrame(ProfileTabType::ptGeneral));
         return general ? general->edProfileName->text() : QString();
     };
     try {
         switch (which) {
         case Button::LaunchWebsite: {
-            const QString address = GetPrimaryCommValue(4, true);
-            if (!TabFrame(ProfileTabType::ptGeneral) || address.isEmpty())
+            const QString address = m_w.GetPrimaryCommValue(4, true);
+            if (!m_w.TabFrame(ProfileTabType::ptGeneral) || address.isEmpty())
                 break;
             if (openers.webPage)
-                openers.webPage(this, address);
+                openers.webPage(&m_w, address);
             else
                 QDesktopServices::openUrl(QUrl::fromUserInput(address));
             break;
@@ -210,39 +213,39 @@ void TfmProfileDSP::RunToolCommand(ProfileToolBar::Button which, QWidget *sender
             break;
         case Button::Receipt:
             if (!refuseNewProfile() && openers.receipt)
-                openers.receipt(this, RecordNo(), profileName(), ProfileType(),
-                                dmProfile()->GetMainQueryDataset().fieldByName(ProfilesTables::ProfileCols::Misc1).asString());
+                openers.receipt(&m_w, m_w.RecordNo(), profileName(), m_w.ProfileType(),
+                                m_w.dmProfile()->GetMainQueryDataset().fieldByName(ProfilesTables::ProfileCols::Misc1).asString());
             break;
         case Button::PrintProfDet:
             if (openers.profileReport && saveBeforeCommand())
-                openers.profileReport(this, RecordNo());
+                openers.profileReport(&m_w, m_w.RecordNo());
             break;
         case Button::Label:
-            if (openers.label && saveBeforeCommand() && !openers.label(this, RecordNo(), profilePassengerNo()))
+            if (openers.label && saveBeforeCommand() && !openers.label(&m_w, m_w.RecordNo(), profilePassengerNo()))
                 MessagePresenter::instance().showError(
-                    this, LookupString(QStringLiteral("NODEFAULTLABELMSG"),
+                    &m_w, LookupString(QStringLiteral("NODEFAULTLABELMSG"),
                                        QStringLiteral("Default Label not found. Please set-up default Label at Global "
                                                       "Defaults - Label Setup.")));
             break;
         case Button::DocTemp:
             if (openers.letter && saveBeforeCommand())
-                openers.letter(this, RecordNo(), profilePassengerNo());
+                openers.letter(&m_w, m_w.RecordNo(), profilePassengerNo());
             break;
         case Button::PNR:
             if (openers.pnrMerge && saveBeforeCommand() && creditLimitAllowsContinue())
                 openers.pnrMerge(
-                    this, RecordNo(),
-                    dmProfile()->GetMainQueryDataset().fieldByName(ProfilesTables::ProfileCols::ProfileType_LinkCode).asString());
+                    &m_w, m_w.RecordNo(),
+                    m_w.dmProfile()->GetMainQueryDataset().fieldByName(ProfilesTables::ProfileCols::ProfileType_LinkCode).asString());
             break;
         case Button::Email:
             if (openers.email && saveBeforeCommand())
-                openers.email(this, profileName(), RecordNo(), dmProfile()->dsProfileCommun());
+                openers.email(&m_w, profileName(), m_w.RecordNo(), m_w.dmProfile()->dsProfileCommun());
             break;
         case Button::QuickViewTool:
-            m_quickView->ToolButtonClicked();
+            m_w.m_quickView->ToolButtonClicked();
             break;
         }
     } catch (const Exception &error) {
-        MessagePresenter::instance().showError(this, error.message());
+        MessagePresenter::instance().showError(&m_w, error.message());
     }
 }

@@ -1,5 +1,7 @@
 // The profile window's walk through the profile manager's result set.
 
+#include "features/profiles/ui/profilewindownavigation.h"
+
 #include "features/profiles/ui/tfmprofiledsp.h"
 
 #include "data/dataset/dataset.h"
@@ -35,63 +37,63 @@ public:
 
 } // namespace
 
-void TfmProfileDSP::SetProfManagerDataSet(DataSet *dataSet)
+void ProfileWindowNavigation::SetProfManagerDataSet(DataSet *dataSet)
 {
-    for (QPushButton *button : {m_header->btnFirst, m_header->btnPrev, m_header->btnNext, m_header->btnLast})
+    for (QPushButton *button : {m_w.m_header->btnFirst, m_w.m_header->btnPrev, m_w.m_header->btnNext, m_w.m_header->btnLast})
         button->setVisible(dataSet != nullptr);
-    m_quickView->SyncNavigationButtons(dataSet != nullptr);
-    if (dataSet == m_profManagerDataSet)
+    m_w.m_quickView->SyncNavigationButtons(dataSet != nullptr);
+    if (dataSet == m_w.m_profManagerDataSet)
         return;
     FreeManagerBookmark();
-    m_profManagerDataSet = dataSet;
+    m_w.m_profManagerDataSet = dataSet;
     TakeManagerBookmark();
 }
 
-void TfmProfileDSP::TakeManagerBookmark()
+void ProfileWindowNavigation::TakeManagerBookmark()
 {
-    m_hasManagerBookmark = m_profManagerDataSet && m_profManagerDataSet->isActive() && !m_profManagerDataSet->isEmpty();
-    m_managerBookmark = m_hasManagerBookmark ? m_profManagerDataSet->bookmark() : Bookmark();
+    m_hasManagerBookmark = m_w.m_profManagerDataSet && m_w.m_profManagerDataSet->isActive() && !m_w.m_profManagerDataSet->isEmpty();
+    m_managerBookmark = m_hasManagerBookmark ? m_w.m_profManagerDataSet->bookmark() : Bookmark();
 }
 
-void TfmProfileDSP::FreeManagerBookmark()
+void ProfileWindowNavigation::FreeManagerBookmark()
 {
     m_hasManagerBookmark = false;
     m_managerBookmark = Bookmark();
 }
 
-void TfmProfileDSP::GotoManagerBookmark()
+void ProfileWindowNavigation::GotoManagerBookmark()
 {
-    if (m_hasManagerBookmark && m_profManagerDataSet && m_profManagerDataSet->isActive()
-        && m_profManagerDataSet->bookmarkValid(m_managerBookmark))
-        m_profManagerDataSet->gotoBookmark(m_managerBookmark);
+    if (m_hasManagerBookmark && m_w.m_profManagerDataSet && m_w.m_profManagerDataSet->isActive()
+        && m_w.m_profManagerDataSet->bookmarkValid(m_managerBookmark))
+        m_w.m_profManagerDataSet->gotoBookmark(m_managerBookmark);
 }
 
-void TfmProfileDSP::NavigateFirst(bool quickView)
+void ProfileWindowNavigation::NavigateFirst(bool quickView)
 {
     navigate(MoveFirst, quickView);
 }
 
-void TfmProfileDSP::NavigatePrior(bool quickView)
+void ProfileWindowNavigation::NavigatePrior(bool quickView)
 {
     navigate(MovePrior, quickView);
 }
 
-void TfmProfileDSP::NavigateNext(bool quickView)
+void ProfileWindowNavigation::NavigateNext(bool quickView)
 {
     navigate(MoveNext, quickView);
 }
 
-void TfmProfileDSP::NavigateLast(bool quickView)
+void ProfileWindowNavigation::NavigateLast(bool quickView)
 {
     navigate(MoveLast, quickView);
 }
 
-bool TfmProfileDSP::rowQualifies(bool quickView) const
+bool ProfileWindowNavigation::rowQualifies(bool quickView) const
 {
     if (!quickView)
         return true;
-    const TLoginSecurity *login = Context().login;
-    const Field *type = m_profManagerDataSet->findField(ProfilesTables::ProfileCols::ProfileType_LinkCode);
+    const TLoginSecurity *login = m_w.Context().login;
+    const Field *type = m_w.m_profManagerDataSet->findField(ProfilesTables::ProfileCols::ProfileType_LinkCode);
     if (!login || !type)
         return false;
     const QString letter = type->asString();
@@ -99,23 +101,23 @@ bool TfmProfileDSP::rowQualifies(bool quickView) const
            || (letter == u"C" && login->ComProfTabs().contains(ProfileTabType::ptQuickView));
 }
 
-void TfmProfileDSP::navigate(int move, bool quickView)
+void ProfileWindowNavigation::navigate(int move, bool quickView)
 {
-    DataSet *rows = m_profManagerDataSet;
+    DataSet *rows = m_w.m_profManagerDataSet;
     if (!rows || !rows->isActive() || rows->isEmpty())
         return;
     if ((move == MoveFirst || move == MovePrior) && rows->bof())
         return;
     if ((move == MoveNext || move == MoveLast) && rows->eof())
         return;
-    if (m_travelerForm) {
-        auto *traveler = qobject_cast<TfmKSBase *>(m_travelerForm.data());
+    if (m_w.m_travelerForm) {
+        auto *traveler = qobject_cast<TfmKSBase *>(m_w.m_travelerForm.data());
         if (traveler && !traveler->RecordChanged()) {
-            m_travelerForm->close();
+            m_w.m_travelerForm->close();
         } else {
             MessagePresenter::instance().showInformation(
-                this, LookupString(QStringLiteral("TRAVELERWINDOWOPENMSG"), QStringLiteral("A Traveler window is still open.")));
-            GoToTravelerForm();
+                &m_w, LookupString(QStringLiteral("TRAVELERWINDOWOPENMSG"), QStringLiteral("A Traveler window is still open.")));
+            m_w.GoToTravelerForm();
             return;
         }
     }
@@ -123,25 +125,25 @@ void TfmProfileDSP::navigate(int move, bool quickView)
     const NavigationBusyCursor busy;
     if (move != MoveFirst)
         GotoManagerBookmark();
-    if (RecordChanged()) {
+    if (m_w.RecordChanged()) {
         const QMessageBox::StandardButton answer = MessagePresenter::instance().askYesNoCancel(
-            this, LookupString(QStringLiteral("SAVEPROFILECHANGESQUESTION"), QStringLiteral("Save changes to profile?")));
+            &m_w, LookupString(QStringLiteral("SAVEPROFILECHANGESQUESTION"), QStringLiteral("Save changes to profile?")));
         if (answer == QMessageBox::Cancel)
             return;
         if (answer == QMessageBox::Yes) {
             try {
-                if (!ApplyChanges())
+                if (!m_w.ApplyChanges())
                     return;
             } catch (const Exception &error) {
-                MessagePresenter::instance().showError(this, error.message());
+                MessagePresenter::instance().showError(&m_w, error.message());
                 return;
             }
         }
     }
     if (quickView)
-        m_quickView->SaveQuickViewListSettings();
+        m_w.m_quickView->SaveQuickViewListSettings();
 
-    const qint64 shownProfileNo = IsNewRecord() ? -1 : RecordNo();
+    const qint64 shownProfileNo = m_w.IsNewRecord() ? -1 : m_w.RecordNo();
     const Bookmark shownRow = m_managerBookmark;
     const bool hadShownRow = m_hasManagerBookmark;
     // Moves over the rows that qualify; at the end of the rows the last (first) row stays when it
@@ -173,62 +175,62 @@ void TfmProfileDSP::navigate(int move, bool quickView)
     }
 
     FreeManagerBookmark();
-    SetRecordChanged(false);
+    m_w.SetRecordChanged(false);
     const qint64 rowProfileNo = rows->fieldByName(ProfilesTables::ProfileCols::ProfileNo).asLargeInt();
-    m_quickView->ShowLoadingNotice(true);
+    m_w.m_quickView->ShowLoadingNotice(true);
     try {
         LoadManagerRow();
     } catch (const ERecordAlreadyOpen &) {
-        m_quickView->ShowLoadingNotice(false);
+        m_w.m_quickView->ShowLoadingNotice(false);
         alreadyOpen(rowProfileNo);
         return;
     } catch (const DatabaseLockConflictError &) {
-        m_quickView->ShowLoadingNotice(false);
+        m_w.m_quickView->ShowLoadingNotice(false);
         alreadyOpen(rowProfileNo);
         return;
     } catch (const Exception &error) {
-        m_quickView->ShowLoadingNotice(false);
-        MessagePresenter::instance().showError(this, error.message());
+        m_w.m_quickView->ShowLoadingNotice(false);
+        MessagePresenter::instance().showError(&m_w, error.message());
         // The window keeps the profile it showed, and the result set its row.
         m_managerBookmark = shownRow;
         m_hasManagerBookmark = hadShownRow;
         GotoManagerBookmark();
         if (shownProfileNo >= 0) {
             try {
-                m_alreadyOpen = true;
-                LoadRecordNo(shownProfileNo);
+                m_w.m_alreadyOpen = true;
+                m_w.LoadRecordNo(shownProfileNo);
             } catch (const Exception &again) {
-                MessagePresenter::instance().showError(this, again.message());
+                MessagePresenter::instance().showError(&m_w, again.message());
             }
         }
         return;
     }
-    m_quickView->AfterNavigation();
-    m_quickView->ShowLoadingNotice(false);
+    m_w.m_quickView->AfterNavigation();
+    m_w.m_quickView->ShowLoadingNotice(false);
 }
 
-void TfmProfileDSP::alreadyOpen(qint64 profileNo)
+void ProfileWindowNavigation::alreadyOpen(qint64 profileNo)
 {
     MessagePresenter::instance().showInformation(
-        this, LookupString(QStringLiteral("PROFILEALREADYOPENMSG"), QStringLiteral("This Profile is already open.")));
-    if (m_bringToFront)
-        m_bringToFront(profileNo);
-    close();
+        &m_w, LookupString(QStringLiteral("PROFILEALREADYOPENMSG"), QStringLiteral("This Profile is already open.")));
+    if (m_w.m_bringToFront)
+        m_w.m_bringToFront(profileNo);
+    m_w.close();
 }
 
-void TfmProfileDSP::LoadManagerRow()
+void ProfileWindowNavigation::LoadManagerRow()
 {
     FreeManagerBookmark();
     TakeManagerBookmark();
-    m_alreadyOpen = false;
-    const qint64 profileNo = m_profManagerDataSet->fieldByName(ProfilesTables::ProfileCols::ProfileNo).asLargeInt();
+    m_w.m_alreadyOpen = false;
+    const qint64 profileNo = m_w.m_profManagerDataSet->fieldByName(ProfilesTables::ProfileCols::ProfileNo).asLargeInt();
     // The same profile in two windows would make two sets of changes to one row.
-    if (m_openElsewhere && m_openElsewhere(profileNo))
+    if (m_w.m_openElsewhere && m_w.m_openElsewhere(profileNo))
         throw ERecordAlreadyOpen(
             LookupString(QStringLiteral("PROFILEALREADYOPENMSG"), QStringLiteral("This Profile is already open.")));
-    LoadRecordNo(profileNo);
-    if (m_notebook->currentWidget() == m_blankPage)
-        GoToTab(ProfileTabType::ptGeneral);
-    if (m_rescards)
-        RefreshRescardsDataset();
+    m_w.LoadRecordNo(profileNo);
+    if (m_w.m_notebook->currentWidget() == m_w.m_blankPage)
+        m_w.GoToTab(ProfileTabType::ptGeneral);
+    if (m_w.m_rescards)
+        m_w.RefreshRescardsDataset();
 }

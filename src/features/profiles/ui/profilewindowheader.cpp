@@ -1,6 +1,9 @@
 // The profile window's header: its values, colour, indicators and clicks.
 
+#include "features/profiles/ui/profilewindowheader.h"
+
 #include "features/profiles/ui/tfmprofiledsp.h"
+#include "features/profiles/ui/profilewindowtabs.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
@@ -104,78 +107,78 @@ void setHinted(QLabel *label, const QString &value)
 
 } // namespace
 
-void TfmProfileDSP::buildHeaderAndToolBar()
+void ProfileWindowHeader::buildHeaderAndToolBar()
 {
-    m_toolBar = new ProfileToolBar(this);
-    connect(m_toolBar, &ProfileToolBar::buttonClicked, this,
-            [this](ProfileToolBar::Button which, QWidget *sender) { RunToolCommand(which, sender); });
-    m_header = new ProfileHeaderPanel(this);
-    connect(m_header, &ProfileHeaderPanel::labelClicked, this, &TfmProfileDSP::HeaderLabelClicked);
-    connect(m_header->btnFirst, &QPushButton::clicked, this, [this] { NavigateFirst(false); });
-    connect(m_header->btnPrev, &QPushButton::clicked, this, [this] { NavigatePrior(false); });
-    connect(m_header->btnNext, &QPushButton::clicked, this, [this] { NavigateNext(false); });
-    connect(m_header->btnLast, &QPushButton::clicked, this, [this] { NavigateLast(false); });
+    m_w.m_toolBar = new ProfileToolBar(&m_w);
+    QObject::connect(m_w.m_toolBar, &ProfileToolBar::buttonClicked, &m_w,
+            [this](ProfileToolBar::Button which, QWidget *sender) { m_w.RunToolCommand(which, sender); });
+    m_w.m_header = new ProfileHeaderPanel(&m_w);
+    QObject::connect(m_w.m_header, &ProfileHeaderPanel::labelClicked, &m_w, &TfmProfileDSP::HeaderLabelClicked);
+    QObject::connect(m_w.m_header->btnFirst, &QPushButton::clicked, &m_w, [this] { m_w.NavigateFirst(false); });
+    QObject::connect(m_w.m_header->btnPrev, &QPushButton::clicked, &m_w, [this] { m_w.NavigatePrior(false); });
+    QObject::connect(m_w.m_header->btnNext, &QPushButton::clicked, &m_w, [this] { m_w.NavigateNext(false); });
+    QObject::connect(m_w.m_header->btnLast, &QPushButton::clicked, &m_w, [this] { m_w.NavigateLast(false); });
     const auto indicator = [this](QPushButton *button, ProfileTabType tab) {
-        connect(button, &QPushButton::clicked, this, [this, tab] {
-            if (!GoToTab(tab) || tab != ProfileTabType::ptTravelHistory)
+        QObject::connect(button, &QPushButton::clicked, &m_w, [this, tab] {
+            if (!m_w.GoToTab(tab) || tab != ProfileTabType::ptTravelHistory)
                 return;
             TKSSettings settings;
-            settings.LocalMachineSettings = Context().environment;
-            settings.CurrentUserSettings = Context().login;
-            settings.AgencySettings = Context().globalSettings;
-            auto *history = qobject_cast<TfrProfTravHistoryDSP *>(TabFrame(tab));
-            if (history && Context().environment && Context().globalSettings && settings.IsAutoQueryTravHist())
+            settings.LocalMachineSettings = m_w.Context().environment;
+            settings.CurrentUserSettings = m_w.Context().login;
+            settings.AgencySettings = m_w.Context().globalSettings;
+            auto *history = qobject_cast<TfrProfTravHistoryDSP *>(m_w.TabFrame(tab));
+            if (history && m_w.Context().environment && m_w.Context().globalSettings && settings.IsAutoQueryTravHist())
                 history->RunTravelHistoryQuery();
         });
     };
-    indicator(m_header->btnHasActivities, ProfileTabType::ptActions);
-    indicator(m_header->btnHasResCards, ProfileTabType::ptResCards);
-    indicator(m_header->btnHasTravelHistory, ProfileTabType::ptTravelHistory);
-    m_quickView = new ProfileQuickViewPanel(*this);
+    indicator(m_w.m_header->btnHasActivities, ProfileTabType::ptActions);
+    indicator(m_w.m_header->btnHasResCards, ProfileTabType::ptResCards);
+    indicator(m_w.m_header->btnHasTravelHistory, ProfileTabType::ptTravelHistory);
+    m_w.m_quickView = new ProfileQuickViewPanel(m_w);
 }
 
-void TfmProfileDSP::LoadPreviewPanel()
+void ProfileWindowHeader::LoadPreviewPanel()
 {
-    const LoadingScope loading(*this);
-    const ProfileHeaderPanel::DeferredArrange arrangeOnce(*m_header);
+    const TfmProfileDSP::LoadingScope loading(m_w);
+    const ProfileHeaderPanel::DeferredArrange arrangeOnce(*m_w.m_header);
     LoadPreviewAddress();
-    const qint64 profileNo = RecordNo();
-    const bool open = dmProfile() && dmProfile()->GetMainQueryDataset().isActive();
-    setHinted(m_header->lblProfileNoValue, !open || IsNewRecord() || profileNo <= 0 ? QString() : QString::number(profileNo));
+    const qint64 profileNo = m_w.RecordNo();
+    const bool open = m_w.dmProfile() && m_w.dmProfile()->GetMainQueryDataset().isActive();
+    setHinted(m_w.m_header->lblProfileNoValue, !open || m_w.IsNewRecord() || profileNo <= 0 ? QString() : QString::number(profileNo));
     LoadPreviewCommun();
     LoadPreviewGeneral();
     LoadPreviewMarketingCodes();
     LoadPreviewPrimaryTraveler();
     LoadPreviewGroups();
     // Saving the profile changes no voucher: an Apply keeps the balance shown (a new profile has none).
-    if (!m_showingAppliedProfile)
+    if (!m_w.m_showingAppliedProfile)
         LoadPreviewVoucherBalance();
     qint64 colorItem = -1;
     if (open) {
-        const Field *item = dmProfile()->GetMainQueryDataset().findField(ProfilesTables::ProfileCols::KSPLookupItem_LinkNo);
+        const Field *item = m_w.dmProfile()->GetMainQueryDataset().findField(ProfilesTables::ProfileCols::KSPLookupItem_LinkNo);
         colorItem = item && !item->isNull() ? item->asLargeInt() : -1;
     }
-    ApplyProfileColor(profileColor(colorItem));
-    m_header->ArrangeHeader();
+    ApplyProfileColor(m_w.profileColor(colorItem));
+    m_w.m_header->ArrangeHeader();
 }
 
-void TfmProfileDSP::ApplyProfileColor(const QColor &color)
+void ProfileWindowHeader::ApplyProfileColor(const QColor &color)
 {
-    m_header->SetValueColor(color);
-    m_quickView->SetProfileColor(color);
+    m_w.m_header->SetValueColor(color);
+    m_w.m_quickView->SetProfileColor(color);
 }
 
-QColor TfmProfileDSP::HeaderColor() const
+QColor ProfileWindowHeader::HeaderColor() const
 {
-    return m_header->ValueColor();
+    return m_w.m_header->ValueColor();
 }
 
-void TfmProfileDSP::LoadPreviewAddress()
+void ProfileWindowHeader::LoadPreviewAddress()
 {
-    auto *general = qobject_cast<TfrProfGenInfoDSP *>(TabFrame(ProfileTabType::ptGeneral));
-    if (!general || !dmProfile())
+    auto *general = qobject_cast<TfrProfGenInfoDSP *>(m_w.TabFrame(ProfileTabType::ptGeneral));
+    if (!general || !m_w.dmProfile())
         return;
-    TdmProfileClient &profile = *dmProfile();
+    TdmProfileClient &profile = *m_w.dmProfile();
     const MailingLabelFuncs::TAddressItem *address = nullptr;
     if (!profile.AddressList().empty()) {
         address = profile.GetAddressItemByAddressNo(profile.SelectInitialAddressNo());
@@ -187,39 +190,39 @@ void TfmProfileDSP::LoadPreviewAddress()
         general->edFirstName->text(), general->edMiddleName->text(), general->edLastName->text(),
         general->edAddlName->text(), address);
     for (int i = 0; i < 5; ++i)
-        setHinted(m_header->AddressLine(i + 1), lines[std::size_t(i)]);
-    m_header->ArrangeHeader();
+        setHinted(m_w.m_header->AddressLine(i + 1), lines[std::size_t(i)]);
+    m_w.m_header->ArrangeHeader();
 }
 
-void TfmProfileDSP::LoadPreviewGeneral()
+void ProfileWindowHeader::LoadPreviewGeneral()
 {
-    auto *general = qobject_cast<TfrProfGenInfoDSP *>(TabFrame(ProfileTabType::ptGeneral));
-    m_header->lblSalutationValue->setText(general ? general->edSalutation->text() : QString());
-    m_header->lblInterfaceIDValue->setText(general ? general->edInterfaceID->text() : QString());
+    auto *general = qobject_cast<TfrProfGenInfoDSP *>(m_w.TabFrame(ProfileTabType::ptGeneral));
+    m_w.m_header->lblSalutationValue->setText(general ? general->edSalutation->text() : QString());
+    m_w.m_header->lblInterfaceIDValue->setText(general ? general->edInterfaceID->text() : QString());
     if (general) {
-        m_header->lblPrimaryAgentValue->setText(general->cbPrimaryAgent->text());
+        m_w.m_header->lblPrimaryAgentValue->setText(general->cbPrimaryAgent->text());
         QDate created;
         try {
             created = general->dpCreateDate->Value();
         } catch (const Exception &) {
             // Text that is no date yet shows as no date.
         }
-        m_header->lblCreatedValue->setText(created.isValid() ? QLocale().toString(created, QLocale::ShortFormat)
+        m_w.m_header->lblCreatedValue->setText(created.isValid() ? QLocale().toString(created, QLocale::ShortFormat)
                                                              : QString());
     }
-    m_header->ArrangeHeader();
+    m_w.m_header->ArrangeHeader();
 }
 
-void TfmProfileDSP::LoadPreviewCommun()
+void ProfileWindowHeader::LoadPreviewCommun()
 {
-    const LoadingScope loading(*this);
+    const TfmProfileDSP::LoadingScope loading(m_w);
     for (int n = 1; n <= 5; ++n) {
-        m_header->CommTitle(n)->clear();
-        m_header->CommValue(n)->clear();
+        m_w.m_header->CommTitle(n)->clear();
+        m_w.m_header->CommValue(n)->clear();
     }
-    if (dmProfile() && IsTabVisible(ProfileTabType::ptCommunications)
-        && dmProfile()->GetMainQueryDataset().isActive()) {
-        DataSet &comms = dmProfile()->dsProfileCommCLONE();
+    if (m_w.dmProfile() && m_w.IsTabVisible(ProfileTabType::ptCommunications)
+        && m_w.dmProfile()->GetMainQueryDataset().isActive()) {
+        DataSet &comms = m_w.dmProfile()->dsProfileCommCLONE();
         if (comms.isActive()) {
             const RowWalk walk(comms);
             int n = 0;
@@ -231,19 +234,19 @@ void TfmProfileDSP::LoadPreviewCommun()
                         number(comms, ProfilesTables::CommunicationCols::SOCMedSubType_LinkNo));
                 if (!title.isEmpty())
                     title += u':';
-                m_header->CommTitle(n)->setText(title);
-                m_header->CommValue(n)->setText(text(comms, ProfilesTables::CommunicationCols::CommValue));
+                m_w.m_header->CommTitle(n)->setText(title);
+                m_w.m_header->CommValue(n)->setText(text(comms, ProfilesTables::CommunicationCols::CommValue));
             }
         }
     }
-    m_header->ArrangeHeader();
+    m_w.m_header->ArrangeHeader();
 }
 
-QString TfmProfileDSP::GetPrimaryCommValue(int commType, bool anyRow)
+QString ProfileWindowHeader::GetPrimaryCommValue(int commType, bool anyRow)
 {
-    if (!dmProfile() || !dmProfile()->GetMainQueryDataset().isActive())
+    if (!m_w.dmProfile() || !m_w.dmProfile()->GetMainQueryDataset().isActive())
         return {};
-    DataSet &comms = dmProfile()->dsProfileCommCLONE();
+    DataSet &comms = m_w.dmProfile()->dsProfileCommCLONE();
     if (!comms.isActive())
         return {};
     const RowWalk walk(comms);
@@ -259,42 +262,42 @@ QString TfmProfileDSP::GetPrimaryCommValue(int commType, bool anyRow)
     return value;
 }
 
-void TfmProfileDSP::LoadPreviewMarketingCodes()
+void ProfileWindowHeader::LoadPreviewMarketingCodes()
 {
     int checked = 0;
-    if (dmProfile() && dmProfile()->GetMainQueryDataset().isActive()) {
-        ProfileMarketingCheckList &codes = dmProfile()->MarketingList();
+    if (m_w.dmProfile() && m_w.dmProfile()->GetMainQueryDataset().isActive()) {
+        ProfileMarketingCheckList &codes = m_w.dmProfile()->MarketingList();
         if (codes.count() > 0) {
             for (int i = 0; i < codes.count(); ++i)
                 checked += codes.at(i).state == ProfileMarketingCheckList::CheckState::csChecked ? 1 : 0;
-        } else if (dmProfile()->dsMarketing().isActive()) {
+        } else if (m_w.dmProfile()->dsMarketing().isActive()) {
             // Before the Marketing tab builds the list, the profile's rows are its checked codes.
-            checked = dmProfile()->dsMarketing().recordCount();
+            checked = m_w.dmProfile()->dsMarketing().recordCount();
         }
     }
-    m_header->lblMarketingCodesValue->setText(QString::number(checked));
-    m_header->ArrangeHeader();
+    m_w.m_header->lblMarketingCodesValue->setText(QString::number(checked));
+    m_w.m_header->ArrangeHeader();
 }
 
-void TfmProfileDSP::LoadPreviewPrimaryTraveler()
+void ProfileWindowHeader::LoadPreviewPrimaryTraveler()
 {
     QString name;
-    if (dmProfile() && dmProfile()->GetMainQueryDataset().isActive()) {
+    if (m_w.dmProfile() && m_w.dmProfile()->GetMainQueryDataset().isActive()) {
         qint64 passengerNo = -1;
-        dmProfile()->GetPrimaryTraveler(passengerNo, name);
+        m_w.dmProfile()->GetPrimaryTraveler(passengerNo, name);
     }
-    m_header->lblPrimaryTravelerValue->setText(name);
-    m_header->ArrangeHeader();
+    m_w.m_header->lblPrimaryTravelerValue->setText(name);
+    m_w.m_header->ArrangeHeader();
 }
 
-void TfmProfileDSP::LoadPreviewGroups()
+void ProfileWindowHeader::LoadPreviewGroups()
 {
-    QLabel *value = m_header->lblGroupsValue;
+    QLabel *value = m_w.m_header->lblGroupsValue;
     if (value->isHidden())
         return;
     QString first;
-    if (dmProfile() && dmProfile()->GetMainQueryDataset().isActive()) {
-        DataSet &groups = dmProfile()->dsZRDMarketing();
+    if (m_w.dmProfile() && m_w.dmProfile()->GetMainQueryDataset().isActive()) {
+        DataSet &groups = m_w.dmProfile()->dsZRDMarketing();
         if (groups.isActive()) {
             const RowWalk walk(groups);
             groups.first();
@@ -303,27 +306,22 @@ void TfmProfileDSP::LoadPreviewGroups()
         }
     }
     setHinted(value, first);
-    m_header->ArrangeHeader();
+    m_w.m_header->ArrangeHeader();
 }
 
-Currency TfmProfileDSP::ProfileVoucherBalance()
-{
-    return m_headerLookups->VoucherBalance(&dmProfile()->DMAppServerClient(), RecordNo());
-}
-
-void TfmProfileDSP::LoadPreviewVoucherBalance()
+void ProfileWindowHeader::LoadPreviewVoucherBalance()
 {
     qint64 cents = 0;
-    if (dmProfile() && dmProfile()->GetMainQueryDataset().isActive() && !IsNewRecord())
-        cents = ProfileVoucherBalance().toCents();
+    if (m_w.dmProfile() && m_w.dmProfile()->GetMainQueryDataset().isActive() && !m_w.IsNewRecord())
+        cents = m_w.ProfileVoucherBalance().toCents();
     const bool shown = cents > 0;
-    m_header->lblVoucherBalance->setVisible(shown);
-    m_header->lblVoucherBalanceValue->setVisible(shown);
-    m_header->lblVoucherBalanceValue->setText(shown ? StringFuncs::FormatCents(cents) : QString());
-    m_header->ArrangeHeader();
+    m_w.m_header->lblVoucherBalance->setVisible(shown);
+    m_w.m_header->lblVoucherBalanceValue->setVisible(shown);
+    m_w.m_header->lblVoucherBalanceValue->setText(shown ? StringFuncs::FormatCents(cents) : QString());
+    m_w.m_header->ArrangeHeader();
 }
 
-void TfmProfileDSP::LoadIndicators()
+void ProfileWindowHeader::LoadIndicators()
 {
     // Each button is shown or hidden once: hiding all first and showing them again relaid the header's
     // buttons on every profile.
@@ -332,51 +330,51 @@ void TfmProfileDSP::LoadIndicators()
         shown = ProfileIndicators();
     } catch (...) {
         // A lookup that fails shows none of the last profile's indicators.
-        for (QPushButton *button : {m_header->btnHasActivities, m_header->btnHasResCards, m_header->btnHasTravelHistory})
+        for (QPushButton *button : {m_w.m_header->btnHasActivities, m_w.m_header->btnHasResCards, m_w.m_header->btnHasTravelHistory})
             button->hide();
         throw;
     }
-    m_header->btnHasActivities->setVisible(shown.activities);
-    m_header->btnHasResCards->setVisible(shown.resCards);
-    m_header->btnHasTravelHistory->setVisible(shown.travelHistory);
+    m_w.m_header->btnHasActivities->setVisible(shown.activities);
+    m_w.m_header->btnHasResCards->setVisible(shown.resCards);
+    m_w.m_header->btnHasTravelHistory->setVisible(shown.travelHistory);
 }
 
-TfmProfileDSP::Indicators TfmProfileDSP::ProfileIndicators()
+ProfileWindowHeader::Indicators ProfileWindowHeader::ProfileIndicators()
 {
     Indicators shown;
-    const TLoginSecurity *login = Context().login;
-    if (!login || IsNewRecord() || !dmProfile() || !dmProfile()->GetMainQueryDataset().isActive())
+    const TLoginSecurity *login = m_w.Context().login;
+    if (!login || m_w.IsNewRecord() || !m_w.dmProfile() || !m_w.dmProfile()->GetMainQueryDataset().isActive())
         return shown;
     TKSSettings settings;
-    settings.LocalMachineSettings = Context().environment;
+    settings.LocalMachineSettings = m_w.Context().environment;
     settings.CurrentUserSettings = login;
-    settings.AgencySettings = Context().globalSettings;
-    if (!Context().environment || !Context().globalSettings || !settings.IsAutoQueryProfIndicators())
+    settings.AgencySettings = m_w.Context().globalSettings;
+    if (!m_w.Context().environment || !m_w.Context().globalSettings || !settings.IsAutoQueryProfIndicators())
         return shown;
-    const qint64 profileNo = RecordNo();
-    TDMAppServerClient *connection = &dmProfile()->DMAppServerClient();
-    if (ProfileTabs().contains(ProfileTabType::ptActions))
-        shown.activities = m_headerLookups->HasActivities(connection, profileNo, login->LoginName());
-    if (ProfileTabs().contains(ProfileTabType::ptResCards))
-        shown.resCards = m_headerLookups->HasResCards(connection, profileNo);
+    const qint64 profileNo = m_w.RecordNo();
+    TDMAppServerClient *connection = &m_w.dmProfile()->DMAppServerClient();
+    if (m_w.ProfileTabs().contains(ProfileTabType::ptActions))
+        shown.activities = m_w.m_headerLookups->HasActivities(connection, profileNo, login->LoginName());
+    if (m_w.ProfileTabs().contains(ProfileTabType::ptResCards))
+        shown.resCards = m_w.m_headerLookups->HasResCards(connection, profileNo);
     static const QString historyTypes = QStringLiteral("ICVA");
-    const QString type = ProfileType();
-    if (ProfileTabs().contains(ProfileTabType::ptTravelHistory) && type.size() == 1 && historyTypes.contains(type))
-        shown.travelHistory = m_headerLookups->HasTravelHistory(connection, profileNo, type);
+    const QString type = m_w.ProfileType();
+    if (m_w.ProfileTabs().contains(ProfileTabType::ptTravelHistory) && type.size() == 1 && historyTypes.contains(type))
+        shown.travelHistory = m_w.m_headerLookups->HasTravelHistory(connection, profileNo, type);
     return shown;
 }
 
-void TfmProfileDSP::focusGeneralEdit(QWidget *edit)
+void ProfileWindowHeader::focusGeneralEdit(QWidget *edit)
 {
-    if (!GoToTab(ProfileTabType::ptGeneral) || !edit)
+    if (!m_w.GoToTab(ProfileTabType::ptGeneral) || !edit)
         return;
     if (edit->isVisible() && edit->isEnabled() && edit->focusPolicy() != Qt::NoFocus)
         edit->setFocus(Qt::MouseFocusReason);
 }
 
-void TfmProfileDSP::HeaderLabelClicked(const QString &name)
+void ProfileWindowHeader::HeaderLabelClicked(const QString &name)
 {
-    const auto general = [this] { return qobject_cast<TfrProfGenInfoDSP *>(ensureFrame(ProfileTabType::ptGeneral)); };
+    const auto general = [this] { return qobject_cast<TfrProfGenInfoDSP *>(m_w.m_tabs->ensureFrame(ProfileTabType::ptGeneral)); };
     const auto is = [&name](std::initializer_list<const char *> names) {
         for (const char *candidate : names)
             if (name == QLatin1String(candidate))
@@ -390,8 +388,8 @@ void TfmProfileDSP::HeaderLabelClicked(const QString &name)
             focusGeneralEdit(frame->edProfileName->isVisible() ? static_cast<QWidget *>(frame->edProfileName)
                                                                 : frame->edLastName);
     } else if (name.startsWith(QLatin1String("lbAddr"))) {
-        if (TfrProfGenInfoDSP *frame = general(); frame && dmProfile() && GoToTab(ProfileTabType::ptGeneral)) {
-            frame->ShowAddressNo(dmProfile()->SelectInitialAddressNo(), true);
+        if (TfrProfGenInfoDSP *frame = general(); frame && m_w.dmProfile() && m_w.GoToTab(ProfileTabType::ptGeneral)) {
+            frame->ShowAddressNo(m_w.dmProfile()->SelectInitialAddressNo(), true);
             focusGeneralEdit(frame->edAddress1);
         }
     } else if (is({"lblSalutation", "lblSalutationValue"})) {
@@ -409,23 +407,23 @@ void TfmProfileDSP::HeaderLabelClicked(const QString &name)
     } else if (is({"lblPrimaryTraveler", "lblPrimaryTravelerValue"})) {
         qint64 passengerNo = -1;
         QString travelerName;
-        if (dmProfile() && dmProfile()->GetMainQueryDataset().isActive()
-            && dmProfile()->GetPrimaryTraveler(passengerNo, travelerName) && passengerNo > 0)
-            GotoAndOpenPassenger(passengerNo);
+        if (m_w.dmProfile() && m_w.dmProfile()->GetMainQueryDataset().isActive()
+            && m_w.dmProfile()->GetPrimaryTraveler(passengerNo, travelerName) && passengerNo > 0)
+            m_w.GotoAndOpenPassenger(passengerNo);
     } else if (is({"lblMarketingCodes", "lblMarketingCodesValue"})) {
-        GoToTab(ProfileTabType::ptMarketing);
+        m_w.GoToTab(ProfileTabType::ptMarketing);
     } else if (is({"lblGroups", "lblGroupsValue"})) {
-        GoToTab(ProfileTabType::ptGroups);
+        m_w.GoToTab(ProfileTabType::ptGroups);
     } else if (is({"lblVoucherBalance", "lblVoucherBalanceValue"})) {
-        GoToTab(ProfileTabType::ptPaymentHistory);
+        m_w.GoToTab(ProfileTabType::ptPaymentHistory);
     }
 }
 
-void TfmProfileDSP::OpenCommunicationRow(int n)
+void ProfileWindowHeader::OpenCommunicationRow(int n)
 {
-    if (n < 1 || n > 5 || !dmProfile() || !IsTabVisible(ProfileTabType::ptCommunications))
+    if (n < 1 || n > 5 || !m_w.dmProfile() || !m_w.IsTabVisible(ProfileTabType::ptCommunications))
         return;
-    DataSet &comms = dmProfile()->dsProfileCommun();
+    DataSet &comms = m_w.dmProfile()->dsProfileCommun();
     if (!comms.isActive())
         return;
     const auto reach = [&comms, n] {
@@ -441,8 +439,8 @@ void TfmProfileDSP::OpenCommunicationRow(int n)
             return;
         walk.keep();
     }
-    if (!TabFrame(ProfileTabType::ptCommunications)) {
-        if (!GoToTab(ProfileTabType::ptCommunications))
+    if (!m_w.TabFrame(ProfileTabType::ptCommunications)) {
+        if (!m_w.GoToTab(ProfileTabType::ptCommunications))
             return;
         // Making the tab may have moved the dataset.
         RowWalk walk(comms);
@@ -450,19 +448,19 @@ void TfmProfileDSP::OpenCommunicationRow(int n)
             return;
         walk.keep();
     }
-    GoToTab(ProfileTabType::ptCommunications);
-    if (auto *frame = qobject_cast<TfrProfCommunications *>(TabFrame(ProfileTabType::ptCommunications))) {
+    m_w.GoToTab(ProfileTabType::ptCommunications);
+    if (auto *frame = qobject_cast<TfrProfCommunications *>(m_w.TabFrame(ProfileTabType::ptCommunications))) {
         frame->SetFocusToCurrentRecord();
         frame->ModifyRecord();
     }
 }
 
-void TfmProfileDSP::OpenPrimaryCommunication(int commType)
+void ProfileWindowHeader::OpenPrimaryCommunication(int commType)
 {
-    if (!dmProfile() || !IsTabVisible(ProfileTabType::ptCommunications))
+    if (!m_w.dmProfile() || !m_w.IsTabVisible(ProfileTabType::ptCommunications))
         return;
     qint64 primaryTraveler = -1;
-    DataSet &travelers = dmProfile()->dsPassenger();
+    DataSet &travelers = m_w.dmProfile()->dsPassenger();
     if (travelers.isActive()) {
         const RowWalk walk(travelers);
         for (travelers.first(); !travelers.eof(); travelers.next())
@@ -471,8 +469,8 @@ void TfmProfileDSP::OpenPrimaryCommunication(int commType)
                 break;
             }
     }
-    GoToTab(ProfileTabType::ptCommunications);
-    DataSet &comms = dmProfile()->dsProfileCommun();
+    m_w.GoToTab(ProfileTabType::ptCommunications);
+    DataSet &comms = m_w.dmProfile()->dsProfileCommun();
     if (!comms.isActive())
         return;
     namespace CommCols = ProfilesTables::CommunicationCols;
@@ -485,43 +483,37 @@ void TfmProfileDSP::OpenPrimaryCommunication(int commType)
     };
     {
         RowWalk walk(comms);
-        if (!find(CommCols::Profile_LinkNo, RecordNo())
+        if (!find(CommCols::Profile_LinkNo, m_w.RecordNo())
             && (primaryTraveler < 0 || !find(CommCols::Passenger_LinkNo, primaryTraveler)))
             return;
         walk.keep();
     }
-    if (auto *frame = qobject_cast<TfrProfCommunications *>(TabFrame(ProfileTabType::ptCommunications))) {
+    if (auto *frame = qobject_cast<TfrProfCommunications *>(m_w.TabFrame(ProfileTabType::ptCommunications))) {
         frame->SetFocusToCurrentRecord();
         frame->ModifyRecord();
     }
 }
 
-void TfmProfileDSP::resizeEvent(QResizeEvent *event)
+void ProfileWindowHeader::SetQuickViewActive(bool active)
 {
-    TfmBaseProfile::resizeEvent(event);
-    m_quickView->FollowHost();
+    m_w.m_quickView->SetActive(active);
 }
 
-void TfmProfileDSP::SetQuickViewActive(bool active)
+bool ProfileWindowHeader::QuickViewActive() const
 {
-    m_quickView->SetActive(active);
+    return m_w.m_quickView->IsActive();
 }
 
-bool TfmProfileDSP::QuickViewActive() const
+void ProfileWindowHeader::ShowQuickView()
 {
-    return m_quickView->IsActive();
+    m_w.m_toolBar->button(ProfileToolBar::Button::QuickViewTool)->setVisible(m_w.IsQuickViewAllowed());
+    m_w.m_toolBar->ArrangeToolButtons(m_w.m_toolBar->BigButtons());
 }
 
-void TfmProfileDSP::ShowQuickView()
+void ProfileWindowHeader::HideQuickView()
 {
-    m_toolBar->button(ProfileToolBar::Button::QuickViewTool)->setVisible(IsQuickViewAllowed());
-    m_toolBar->ArrangeToolButtons(m_toolBar->BigButtons());
-}
-
-void TfmProfileDSP::HideQuickView()
-{
-    m_quickView->SetActive(false);
-    m_quickView->hide();
-    m_toolBar->button(ProfileToolBar::Button::QuickViewTool)->hide();
-    m_toolBar->ArrangeToolButtons(m_toolBar->BigButtons());
+    m_w.m_quickView->SetActive(false);
+    m_w.m_quickView->hide();
+    m_w.m_toolBar->button(ProfileToolBar::Button::QuickViewTool)->hide();
+    m_w.m_toolBar->ArrangeToolButtons(m_w.m_toolBar->BigButtons());
 }
