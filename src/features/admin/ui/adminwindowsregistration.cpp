@@ -5,7 +5,9 @@
 #include "client/tkscache.h"
 #include "features/profiles/client/cachedprofileservices.h"
 #include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/reference/client/tdmmorefieldcatsclient.h"
+#include "features/reference/client/tdmprivlabelsegcodesclient.h"
 #include "features/reference/client/tdmselectbranchclient.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
@@ -42,6 +44,17 @@ TfmGlobalModify::Sources globalModifySources(TKSCache &cache)
     sources.relationships = lookups.RelationshipItemList().texts() + lookups.PositionItemList().texts();
     sources.travelCategories = cache.AgencySettings().TravelCategoryNames();
     cache.dmVelorSettings().GetTeskarProfilePCCs(sources.profilePccs);
+    const LookupList &colors = lookups.ProfileColorList();
+    for (qsizetype i = 0; i < colors.count(); ++i)
+        sources.profileColors.Add(qint32(colors.object(i)), colors.text(i));
+    sources.agentLookup = &cache.dmSelectProfile();
+    // Both segment lists open with a blank entry for no segment.
+    const TdmPrivLabelSegCodesClient &segments = cache.dmPrivLabelSegCodes();
+    const LookupList &numbers = segments.LumrSegNoItemList();
+    const LookupList &names = segments.LumrSegItemList();
+    for (qsizetype i = 1; i < numbers.count() && i < names.count(); ++i)
+        sources.partnerSegments.append({numbers.object(i), names.text(i)});
+    sources.privateLabelNo = TLoginSecurity::MyPrivateLabelNo();
     return sources;
 }
 
