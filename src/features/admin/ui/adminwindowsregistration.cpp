@@ -21,6 +21,15 @@ namespace {
 
 const QString GlobalModifyItem = QStringLiteral("GlobalModify1");
 
+/// The agency's profile colours from their stored look-up items.
+TProfileColorList profileColorsOf(const LookupList &items)
+{
+    TProfileColorList colors;
+    for (qsizetype i = 0; i < items.count(); ++i)
+        colors.Add(qint32(items.object(i)), items.text(i));
+    return colors;
+}
+
 /// What the global modify window takes from the logged-in session.
 TfmGlobalModify::Sources globalModifySources(TKSCache &cache)
 {
@@ -44,9 +53,7 @@ TfmGlobalModify::Sources globalModifySources(TKSCache &cache)
     sources.relationships = lookups.RelationshipItemList().texts() + lookups.PositionItemList().texts();
     sources.travelCategories = cache.AgencySettings().TravelCategoryNames();
     cache.dmVelorSettings().GetTeskarProfilePCCs(sources.profilePccs);
-    const LookupList &colors = lookups.ProfileColorList();
-    for (qsizetype i = 0; i < colors.count(); ++i)
-        sources.profileColors.Add(qint32(colors.object(i)), colors.text(i));
+    sources.profileColors = profileColorsOf(lookups.ProfileColorList());
     sources.agentLookup = &cache.dmSelectProfile();
     // Both segment lists open with a blank entry for no segment.
     const TdmPrivLabelSegCodesClient &segments = cache.dmPrivLabelSegCodes();

@@ -259,10 +259,16 @@ QWidget *TfmGlobalModify::buildProfileTab()
     for (const auto &[widget, name] : named) {
         widget->setObjectName(QLatin1String(name));
         widget->hide();
-        row->addWidget(widget, 1);
+        row->addWidget(widget, qobject_cast<QLabel *>(widget) ? 0 : 1);
         if (widget != cbFieldName2)
             m_editors << widget;
     }
+    // The widest editor row, the two segment lists with their labels, fits whole.
+    int segmentRow = 3 * row->spacing();
+    for (QWidget *part : std::initializer_list<QWidget *>{lbSegmentNumber, cbLumrMarkSegNo, lbSegmentName,
+                                                          cbLumrMarkSegName})
+        segmentRow += part->sizeHint().width();
+    editors->setMinimumWidth(segmentRow);
     lbProfSetValue = new QLabel(tr("Set Value"), gProfDetails);
     form->addRow(lbProfSetValue, editors);
     layout->addWidget(gProfDetails);

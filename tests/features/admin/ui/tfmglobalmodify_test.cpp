@@ -323,6 +323,7 @@ TEST_F(TfmGlobalModifyTest, TheColourAgentAndSegmentEditorsWriteTheChosenItem)
     EXPECT_EQ(window.cbColor->itemData(2, Qt::ForegroundRole).value<QColor>(), QColor(0, 128, 0));
     window.cbColor->setCurrentIndex(2);
     EXPECT_EQ(window.cbColor->palette().color(QPalette::ButtonText), QColor(0, 128, 0));
+    saveScreenshot(&window, QStringLiteral("globalmodify_colour"));
     runNow();
     EXPECT_EQ(counts(window), "2/0/2");
     EXPECT_EQ(profiles(), "1:4802:-:-:- 2:4802:7:-:5");
@@ -359,6 +360,7 @@ TEST_F(TfmGlobalModifyTest, TheColourAgentAndSegmentEditorsWriteTheChosenItem)
     EXPECT_EQ(window.cbLumrMarkSegNo->currentText(), "20");
     window.cbLumrMarkSegNo->setCurrentIndex(1);
     EXPECT_EQ(window.cbLumrMarkSegName->currentText(), "Families");
+    saveScreenshot(&window, QStringLiteral("globalmodify_segment"));
     runNow();
     EXPECT_EQ(profiles(), "1:-:-:3:10 2:-:-:3:10");
     EXPECT_EQ(value("select count(*) from PROFILE where PROFILENO in (1, 2) and MODIFYBY = 'AGENT1'").toInt(), 2);
