@@ -109,7 +109,11 @@ TEST_F(Journey, global_modify_sets_the_selected_clients_primary_agent_found_by_t
         day.messages.attend(window);
         chooseItem(child<QComboBox>(window, QStringLiteral("cbFieldName")), QStringLiteral("PROFILE.Primary Agent"));
         auto *agent = child<QLineEdit>(window, QStringLiteral("edAgentProfile"));
-        ASSERT_NE(agent, nullptr);
+        if (!agent) {
+            ADD_FAILURE() << "Primary Agent offers no agent search";
+            click(child<QAbstractButton>(window, QStringLiteral("btnClose")));
+            return;
+        }
         click(child<QRadioButton>(window, QStringLiteral("rbSelected")));
         EXPECT_TRUE(day.messages.waitFor(QStringLiteral("1 rows are selected")));
         day.messages.answerWith(QStringLiteral("Are you sure you want to Global Modify Now?"), QMessageBox::Yes);
