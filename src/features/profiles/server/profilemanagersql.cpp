@@ -6,10 +6,10 @@
 #include "features/profiles/server/travelertabsql.h"
 #include "features/profiles/server/travelhistorytabsql.h"
 #include "features/profiles/server/zrdfieldstabsql.h"
-#include "features/query/server/activitytabsql.h"
 #include "features/profiles/server/cardstabsql.h"
 #include "features/profiles/server/communtabsql.h"
 #include "features/profiles/server/profilemanagersteps.h"
+#include "features/query/server/lenttabsql.h"
 #include "features/query/server/managersqlsteps.h"
 #include "features/profiles/server/profgeninfotabsql.h"
 #include "features/query/server/rescardtabsql.h"
@@ -121,7 +121,7 @@ void ProfileManagerSqlBuffer::BuildSQL(TKSPlusSQLGenerator &g, QStringList *sql,
     }
     TProfManagerQueryL3Buffer &f = m_filter;
     g.HasExclude = f.tabTravelHistory().cbMainFilterType.value == 2 || f.tabTravelers().cbMainFilterType.value == 2
-        || f.tabCards().cbMainFilterType.value == 2 || f.tabActivity().cbMainFilterType.value == 2;
+        || f.tabCards().cbMainFilterType.value == 2 || f.tabActivity().HasExcludeFilters();
     CheckTypeOtherRight(m_filter.tabGenInfo(), m_filter.Setup().login);
     g.Evaluate();
     if (sql)
@@ -318,44 +318,9 @@ void ProfileManagerSqlBuffer::buildResCards(Build &b)
 
 void ProfileManagerSqlBuffer::buildActivities(Build &b)
 {
-    TKSPlusSQLGenerator &g = b.g;
-    TActivityTabBuffer2 &act = m_filter.tabActivity();
-    const QString p = QStringLiteral("P");
-    if (act.cbMainFilterType.value == 2) {
-        TKSPlusSQLGenerator s;
-        ActivityTabSql(act).BuildFromJoin1(s, p, QStringLiteral("XXAC"), QStringLiteral("XXD"), b.f.act, b.f.actDates);
-        ActivityTabSql(act).BuildWhere(s, p, QStringLiteral("XXAC"), QStringLiteral("XXD"));
-        if (s.From().Count() == 0)
-            return;
-        // The sub-select starts from the activity: its join line becomes the
-        // first FROM item and the join condition a WHERE item.
-        const QString first = s.From().Item(0);
-        const qsizetype join = first.indexOf(QStringLiteral("JOIN "), 0, Qt::CaseInsensitive);
-        if (join >= 0) {
-            const QString rest = first.mid(join + 5);
-            const qsizetype on = rest.indexOf(QStringLiteral(" ON "), 0, Qt::CaseInsensitive);
-            if (on >= 0) {
-                s.From().SetItem(0, rest.left(on).trimmed());
-                s.Where().AddItem(rest.mid(on + 4).trimmed());
-            }
-        }
-        s.Select().Add(QStringLiteral("XXAC.ACTIVITYNO"));
-        s.Evaluate();
-        g.Where().AddItem(QStringLiteral("NOT EXISTS (") + OneLineSQL(s) + u')');
-        return;
-    }
-    if (g.TopXClientSales > 0 || b.grouping) {
-        if (ActivityTabSql(act).BuildFromJoin3(g, p, QStringLiteral("AC"), QStringLiteral("D"), b.f.act, b.f.actDates)
-            && g.ManagerOverride != moActivity)
-            g.ManagerOverride = moNone;
-        return;
-    }
-    if (ActivityTabSql(act).BuildFromJoin1(g, p, QStringLiteral("AC"), QStringLiteral("D"), b.f.act, b.f.actDates)) {
-        ActivityTabSql(act).BuildWhere(g, p, QStringLiteral("AC"), QStringLiteral("D"));
-        if (g.ManagerOverride != moActivity)
-            g.ManagerOverride = moNone;
-        b.distinct = true;
-    }
+    LentTabSql::Step step{b.g, b.f, b.grouping, b.distinct};
+    LentTabSql::Build(m_filter.tabActivity(), step);
+    b.distinct = step.distinct;
 }
 
 void ProfileManagerSqlBuffer::addTravelerJoins(Build &b, bool travelerLink)

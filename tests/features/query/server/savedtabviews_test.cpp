@@ -1,5 +1,5 @@
 #include "features/query/model/managerquerybuffer.h"
-#include "features/query/server/activitytabsql.h"
+#include "features/activities/server/activitytabsql.h"
 #include "features/profiles/server/cardstabsql.h"
 #include "features/profiles/server/communtabsql.h"
 #include "features/profiles/server/profgeninfotabsql.h"
