@@ -11,6 +11,7 @@
 // KV_BENCH_MANAGER_PROFILES (default 100,000) sets the number of profiles.
 
 #include "features/activities/server/activityfiltertabsql.h"
+#include "features/rescards/server/rescardfiltertabsql.h"
 #include "bareselect.h"
 #include "benchdatabase.h"
 #include "benchprofileseed.h"
@@ -144,8 +145,9 @@ BENCHMARK(BM_BareProfileL3Union)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    // The profile filter borrows the activity tab as the program's does.
+    // The profile filter borrows the activity and res card tabs as the program's does.
     LendActivityFilterTabSql();
+    LendResCardFilterTabSql();
     const auto prepare = [](const QString &folder) {
         prepareDatabase(folder);
         RescardTotals::prepare();

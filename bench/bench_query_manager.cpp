@@ -17,6 +17,7 @@
 // KV_BENCH_MANAGER_PROFILES (default 100,000) sets the number of profiles.
 
 #include "features/activities/server/activityfiltertabsql.h"
+#include "features/rescards/server/rescardfiltertabsql.h"
 #include "bareselect.h"
 #include "features/profiles/client/tdmprofilemanagerclient.h"
 #include "benchdatabase.h"
@@ -301,8 +302,9 @@ BENCHMARK(BM_BareSelectAll100k)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
-    // The profile filter borrows the activity tab as the program's does.
+    // The profile filter borrows the activity and res card tabs as the program's does.
     LendActivityFilterTabSql();
+    LendResCardFilterTabSql();
     const int result = BenchDatabase::runMain<QApplication>(
         argc, argv, prepareDatabase,
         [](const BenchReport::RecordingReporter &reporter) {

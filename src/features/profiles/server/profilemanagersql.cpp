@@ -12,7 +12,6 @@
 #include "features/query/server/lenttabsql.h"
 #include "features/query/server/managersqlsteps.h"
 #include "features/profiles/server/profgeninfotabsql.h"
-#include "features/query/server/rescardtabsql.h"
 #include "features/query/sql/tcollist.h"
 
 #include "data/userpermissions.h"
@@ -283,37 +282,10 @@ void ProfileManagerSqlBuffer::buildTravelHistory(Build &b)
 
 void ProfileManagerSqlBuffer::buildResCards(Build &b)
 {
-    TKSPlusSQLGenerator &g = b.g;
-    TResCardTabBuffer2 &rc = m_filter.tabResCards();
-    ResCardJoinNeeds needs;
-    needs.resCard = b.f.resCard;
-    needs.resDestination = b.f.resDestination;
-    if (rc.cbMainFilterType.value == 2 || b.grouping) {
-        ResCardTabSql(rc).BuildFromJoin3a(g, ResCardAliases::Managers(), needs);
-        if (rc.HasExcludeFilters()) {
-            g.Where().AddItem(QStringLiteral("RC.RESCARDNO IS NULL"));
-            b.added = false;
-        } else {
-            b.added = ResCardTabSql(rc).BuildWhere(g, ResCardAliases::Managers());
-            b.distinct = b.distinct || b.added;
-        }
-        if (b.added) {
-            if (g.TopXClientSales <= 0 && g.Having().Count() == 0) {
-                if (rc.cbCheckBookings.value == 1)
-                    g.ManagerOverride = moResvBookingExists;
-            } else {
-                g.ManagerOverride = moNone;
-            }
-        }
-        return;
-    }
-    if (g.OriginalManagerType == omtResCard || m_filter.tabTravelHistory().IsInitialState(false)) {
-        b.added = BuildResCardSQL(rc, g, QString(), needs, b.distinct);
-    } else {
-        AddExistsSubSelect(g, QStringLiteral("a_RC.RESCARDNO"), [&](TKSPlusSQLGenerator &s) {
-            b.added = BuildResCardSQL(rc, s, QStringLiteral("a_"), needs, b.distinct);
-        });
-    }
+    LentTabSql::Step step{b.g, b.f, b.grouping, b.distinct, !m_filter.tabTravelHistory().IsInitialState(false)};
+    LentTabSql::Build(m_filter.tabResCards(), step);
+    b.added = step.added;
+    b.distinct = step.distinct;
 }
 
 void ProfileManagerSqlBuffer::buildActivities(Build &b)

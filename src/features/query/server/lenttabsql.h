@@ -26,6 +26,10 @@ struct Step
     bool grouping = false;
     /// In and out: the statement needs unique rows.
     bool distinct = false;
+    /// The borrowing filter has travel-history criteria.
+    bool travelHistoryCriteria = false;
+    /// Out: the tab added a condition.
+    bool added = false;
 };
 
 using Builder = std::function<void(TManagerTabBuffer &tab, Step &step)>;

@@ -3,7 +3,7 @@
 #include "features/profiles/server/cardstabsql.h"
 #include "features/profiles/server/communtabsql.h"
 #include "features/profiles/server/profgeninfotabsql.h"
-#include "features/query/server/rescardtabsql.h"
+#include "features/rescards/server/rescardtabsql.h"
 
 #include <gtest/gtest.h>
 
