@@ -1,6 +1,6 @@
 #include "features/activities/server/actmanagersqlbuffer.h"
 
-#include "features/query/server/activitytabsql.h"
+#include "features/activities/server/activitytabsql.h"
 #include "features/query/server/managerloginrules.h"
 #include "features/profiles/server/profilemanagersteps.h"
 #include "features/query/server/managersqlsteps.h"

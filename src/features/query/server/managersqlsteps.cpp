@@ -1,6 +1,5 @@
 #include "features/query/server/managersqlsteps.h"
 
-#include "features/query/server/rescardtabsql.h"
 #include "features/query/sql/sqlfuncs.h"
 #include "features/query/sql/tableprefix.h"
 #include "features/query/sql/tcollist.h"
@@ -153,22 +152,6 @@ void AddExistsSubSelect(TKSPlusSQLGenerator &g, const QString &keyColumn,
     sub.Select().Add(keyColumn);
     sub.Evaluate();
     g.Where().AddItem(QStringLiteral("EXISTS(") + OneLineSQL(sub) + u')');
-}
-
-bool BuildResCardSQL(const TResCardTabBuffer2 &tab, TKSPlusSQLGenerator &s, const QString &prefix,
-                     const ResCardJoinNeeds &needs, bool &distinct)
-{
-    const ResCardAliases aliases = ResCardAliases::Managers().Prefixed(prefix);
-    ResCardTabSql(tab).BuildFromJoin1(s, aliases, needs);
-    const bool added = ResCardTabSql(tab).BuildWhere(s, aliases);
-    distinct = distinct || added;
-    if (added) {
-        if (s.TopXClientSales <= 0 && s.Having().Count() == 0)
-            s.ManagerOverride = tab.cbCheckBookings.value == 1 ? moResvBookingExists : moNone;
-        else
-            s.ManagerOverride = moNone;
-    }
-    return added;
 }
 
 bool MoveResCardFirst(TKSPlusSQLGenerator &g, TManagerOverride entryOverride)

@@ -10,8 +10,6 @@
 class TColItem;
 class TColList;
 class TKSUserPermissions;
-class TResCardTabBuffer2;
-struct ResCardJoinNeeds;
 
 /*
  * The steps the profile, activity and res card managers share while they
@@ -82,16 +80,6 @@ QString OneLineSQL(const TKSPlusSQLGenerator &s);
  */
 void AddExistsSubSelect(TKSPlusSQLGenerator &g, const QString &keyColumn,
                         const std::function<void(TKSPlusSQLGenerator &sub)> &step);
-
-/**
- * The res card criteria in the plain join form (the prefixes after `prefix`:
- * RC, RDST, RCP ... IYI). Answers the added-condition flag; with it set the
- * distinct flag is set and the sub-select's override follows the booking
- * check (moResvBookingExists when the tab asks for bookings and neither top
- * X nor HAVING is in use, else moNone).
- */
-bool BuildResCardSQL(const TResCardTabBuffer2 &tab, TKSPlusSQLGenerator &s, const QString &prefix,
-                     const ResCardJoinNeeds &needs, bool &distinct);
 
 /// Step "Res card as the driving table": FROM "RESCARD RC" LEFT JOIN PROFILE P ON the former join condition.
 bool MoveResCardFirst(TKSPlusSQLGenerator &g, TManagerOverride entryOverride);

@@ -3,7 +3,7 @@
 #include "features/query/server/managerloginrules.h"
 #include "features/profiles/server/profilemanagersteps.h"
 #include "features/query/server/managersqlsteps.h"
-#include "features/query/server/rescardtabsql.h"
+#include "features/rescards/server/rescardtabsql.h"
 #include "features/query/sql/tcollist.h"
 
 using namespace Qt::StringLiterals;
@@ -116,10 +116,10 @@ void ResCardManagerSqlBuffer::buildRescardSQL(TKSPlusSQLGenerator &g, bool count
             }
         }
     } else if (g.OriginalManagerType == omtResCard) {
-        ManagerSteps::BuildResCardSQL(resCards, g, QString(), needs, distinct);
+        BuildResCardSQL(resCards, g, QString(), needs, distinct);
     } else {
         ManagerSteps::AddExistsSubSelect(g, u"a_RC.RESCARDNO"_s, [&](TKSPlusSQLGenerator &sub) {
-            ManagerSteps::BuildResCardSQL(resCards, sub, u"a_"_s, needs, distinct);
+            BuildResCardSQL(resCards, sub, u"a_"_s, needs, distinct);
         });
     }
 

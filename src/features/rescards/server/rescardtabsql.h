@@ -79,3 +79,13 @@ private:
 
     const TResCardTabBuffer2 &m_tab;
 };
+
+/**
+ * The res card criteria in the plain join form (the prefixes after `prefix`:
+ * RC, RDST, RCP ... IYI). Answers the added-condition flag; with it set the
+ * distinct flag is set and the sub-select's override follows the booking
+ * check (moResvBookingExists when the tab asks for bookings and neither top
+ * X nor HAVING is in use, else moNone).
+ */
+bool BuildResCardSQL(const TResCardTabBuffer2 &tab, TKSPlusSQLGenerator &s, const QString &prefix,
+                     const ResCardJoinNeeds &needs, bool &distinct);

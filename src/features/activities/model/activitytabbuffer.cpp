@@ -1,8 +1,10 @@
-#include "features/query/model/activitytabbuffer.h"
+#include "features/activities/model/activitytabbuffer.h"
 
 #include "features/query/model/managerquerybuffer.h"
 #include "features/query/model/tabbufferfuncs.h"
 #include "features/query/model/filerstream.h"
+
+#include "platform/exception.h"
 
 namespace {
 
@@ -324,4 +326,12 @@ bool TActivityTabBuffer2::HasActDateTimeCriteria() const
         return false;
     return (fbActDate.IsSet() && fbActDate.op != foNotEqual) || cbAlarmSet.value > 0 || cbCompleted.value > 0
         || completedDateSet();
+}
+
+TActivityTabBuffer2 &TActivityTabBuffer2::Of(TManagerQueryBuffer &filter)
+{
+    auto *tab = dynamic_cast<TActivityTabBuffer2 *>(filter.GetTabBufferByClass(QStringLiteral("TActivityTabBuffer2")));
+    if (!tab)
+        throw Exception(QStringLiteral("Activity Buffer is missing"));
+    return *tab;
 }

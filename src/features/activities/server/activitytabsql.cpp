@@ -1,7 +1,7 @@
-#include "features/query/server/activitytabsql.h"
+#include "features/activities/server/activitytabsql.h"
 
 #include "features/query/server/fieldopsqlfuncs.h"
-#include "features/query/model/activitytabbuffer.h"
+#include "features/activities/model/activitytabbuffer.h"
 #include "features/query/model/managerquerybuffer.h"
 #include "features/query/sql/sqlfuncs.h"
 #include "data/tbasedatabasedatamodule.h"
@@ -40,15 +40,6 @@ QString flattened(TKSPlusSQLGenerator &g)
 }
 
 } // namespace
-
-ActivityLogin ActivityLoginFromSession(TBaseDatabaseDataModule &session)
-{
-    ActivityLogin login;
-    login.loginName = session.Username().toUpper();
-    login.viewOwnActivitiesOnly = session.KSUserPermissions().ViewOwnActivitiesOnly();
-    login.administrator = SessionRights::IsAdministrator(session);
-    return login;
-}
 
 QString ActivityTabSql::loginLiteral() const
 {

@@ -1,19 +1,9 @@
 #pragma once
 
+#include "features/query/model/managerlogin.h"
 #include "features/query/model/tabbuffer.h"
 #include "features/query/model/managertypes.h"
 #include "features/query/model/tabvalues.h"
-
-/// Who runs an activity filter, as the server's session knows it.
-struct ActivityLogin
-{
-    /// Upper case, as activities store it.
-    QString loginName;
-    /// 0 no limit, 1 own activities by login name, 2 own activities by the profile's primary agent.
-    int viewOwnActivitiesOnly = 0;
-    /// An administrator sees every activity, private ones included.
-    bool administrator = false;
-};
 
 /**
  * The "Activities" filter tab: reminders, notes and mailers with their
@@ -35,6 +25,9 @@ public:
         QStringLiteral("Your user login does not have sufficient rights to run this query. Access denied.");
 
     explicit TActivityTabBuffer2(TManagerQueryBuffer *owner);
+
+    /// The activities tab of `filter` (a profile filter's too); raises "Activity Buffer is missing" without one.
+    static TActivityTabBuffer2 &Of(TManagerQueryBuffer &filter);
 
     KV_MANAGER_TAB_CONTRACT(TActivityTabBuffer2, GroupBase);
     bool IsMainTab() const override { return true; }

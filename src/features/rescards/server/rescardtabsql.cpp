@@ -1,4 +1,4 @@
-#include "features/query/server/rescardtabsql.h"
+#include "features/rescards/server/rescardtabsql.h"
 
 #include "features/query/server/fieldopsqlfuncs.h"
 #include "features/query/model/managerquerybuffer.h"
@@ -738,4 +738,20 @@ bool ResCardTabSql::buildWhere(TKSPlusSQLGenerator &g, const ResCardAliases &a, 
     allocated(m_tab.fbServFare, a.rp + u".BASE+"_s + a.rp + u".TAX"_s, m_tab.edServFareFrom, m_tab.edServFareTo);
     allocated(m_tab.fbServComm, a.rp + u".COMMISSION"_s, m_tab.edServCommFrom, m_tab.edServCommTo);
     return true;
+}
+
+bool BuildResCardSQL(const TResCardTabBuffer2 &tab, TKSPlusSQLGenerator &s, const QString &prefix,
+                     const ResCardJoinNeeds &needs, bool &distinct)
+{
+    const ResCardAliases aliases = ResCardAliases::Managers().Prefixed(prefix);
+    ResCardTabSql(tab).BuildFromJoin1(s, aliases, needs);
+    const bool added = ResCardTabSql(tab).BuildWhere(s, aliases);
+    distinct = distinct || added;
+    if (added) {
+        if (s.TopXClientSales <= 0 && s.Having().Count() == 0)
+            s.ManagerOverride = tab.cbCheckBookings.value == 1 ? moResvBookingExists : moNone;
+        else
+            s.ManagerOverride = moNone;
+    }
+    return added;
 }

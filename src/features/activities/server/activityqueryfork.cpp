@@ -1,8 +1,7 @@
+#include "features/activities/server/activityqueryfork.h"
+
+#include "features/activities/model/activitytabbuffer.h"
 #include "features/query/server/queryforks.h"
-
-#include "features/query/model/activitytabbuffer.h"
-
-// --- activities ------------------------------------------------------------------
 
 bool TQueryForkActivity::TabNeedsFork(const TManagerTabBuffer &tab) const
 {

@@ -1,4 +1,4 @@
-#include "features/query/server/activitytabsql.h"
+#include "features/activities/server/activitytabsql.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
@@ -6,7 +6,7 @@
 #include "features/query/model/managerquerybuffer.h"
 #include "platform/exception.h"
 #include "platform/timezoneutils.h"
-#include "stubmanagerbuffer.h"
+#include "features/query/server/stubmanagerbuffer.h"
 
 #include <QTimeZone>
 

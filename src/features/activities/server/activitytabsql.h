@@ -1,12 +1,7 @@
 #pragma once
 
-#include "features/query/model/activitytabbuffer.h"
+#include "features/activities/model/activitytabbuffer.h"
 #include "features/query/sql/sqlgenerator.h"
-
-class TBaseDatabaseDataModule;
-
-/// The login an activity filter runs for, as the server's session knows it.
-ActivityLogin ActivityLoginFromSession(TBaseDatabaseDataModule &session);
 
 /**
  * The statements of the "Activities" filter tab, made from its values: the
