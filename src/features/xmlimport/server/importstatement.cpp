@@ -44,10 +44,15 @@ ImportStatement::ImportStatement(TdmXml &xml, const ImportStatementSpec &spec, K
 {
     for (const ColumnName key : spec.keys)
         m_keys << ImportTables::sqlName(key);
-    const QList<ColumnName> columns = spec.columns(options);
-    for (const ColumnName column : columns)
-        m_columns << ImportTables::sqlName(column);
-    if (columns.isEmpty())
+    QStringList unset = spec.setsKeys ? QStringList() : m_keys;
+    for (const ColumnName column : spec.unchanged)
+        unset << ImportTables::sqlName(column);
+    for (const ColumnName column : spec.columns(options)) {
+        const QString name = ImportTables::sqlName(column);
+        if (kind == Kind::Insert || !unset.contains(name))
+            m_columns << name;
+    }
+    if (m_columns.isEmpty())
         return;
     if (kind == Kind::Insert)
         buildInsert();

@@ -41,12 +41,19 @@ struct ImportColumnGroup
     bool holds(const ImportOptions &options) const;
 };
 
-/// One table's statement: its column groups in order and, for an update, the key columns it finds its row by.
+/**
+ * One table's statement: its column groups in order and, for an update, the key columns it finds its row by.
+ * An update sets the groups' columns but for the ones it leaves unchanged and, unless it sets them, its keys.
+ */
 struct ImportStatementSpec
 {
     const TableDecl *table = nullptr;
     std::span<const ImportColumnGroup> groups;
     std::span<const ColumnName> keys;
+    /// Columns of the groups an update leaves as they are, besides its keys.
+    std::span<const ColumnName> unchanged = {};
+    /// Whether an update names its keys in its SET part too.
+    bool setsKeys = false;
 
     /// The columns of the groups that hold under `options`, in order.
     QList<ColumnName> columns(const ImportOptions &options) const;

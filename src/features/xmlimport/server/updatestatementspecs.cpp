@@ -7,142 +7,31 @@
 #include "features/rescards/model/rescardscolumns.h"
 #include "features/settings/model/settingscolumns.h"
 
-// The columns each update of the import sets, and the keys it finds its row by.
+// The keys each update of the import finds its row by. An update sets the columns its table's insert names but
+// for these keys; where a table's update sets other columns than its insert, the difference is named below.
 
 namespace {
 
 using When = ImportColumnGroup::When;
 
-constexpr ColumnName ProfileUpdateAlways[] = {
-    ProfilesTables::ProfileCols::ProfileType_LinkCode,
-    ProfilesTables::ProfileCols::Name,
-    ProfilesTables::ProfileCols::NameUpper,
-    ProfilesTables::ProfileCols::InterfaceID,
-    ProfilesTables::ProfileCols::Title,
-    ProfilesTables::ProfileCols::BusinessType,
-    ProfilesTables::ProfileCols::FirstName,
-    ProfilesTables::ProfileCols::LastName,
-    ProfilesTables::ProfileCols::MiddleInit,
-    ProfilesTables::ProfileCols::CourtesyTitle,
-    ProfilesTables::ProfileCols::ModifyBy,
-    ProfilesTables::ProfileCols::ModifyDateTime,
-    ProfilesTables::ProfileCols::CreationDate,
-    ProfilesTables::ProfileCols::AirlineNo,
-    ProfilesTables::ProfileCols::PreferredVendor,
-    ProfilesTables::ProfileCols::Notes,
-    ProfilesTables::ProfileCols::AdditionalNotes,
-    ProfilesTables::ProfileCols::Other,
-    ProfilesTables::ProfileCols::StmtRemarks,
-    ProfilesTables::ProfileCols::IsActive,
-    ProfilesTables::ProfileCols::PayeeName,
-    ProfilesTables::ProfileCols::Rate1,
-    ProfilesTables::ProfileCols::OutsideRate,
-    ProfilesTables::ProfileCols::UnappliedBalance,
-    ProfilesTables::ProfileCols::TravelPref,
-    ProfilesTables::ProfileCols::Salutation,
-    ProfilesTables::ProfileCols::PrimaryAgent_LinkNo,
-};
-constexpr ColumnName ProfileUpdatePlus[] = {
-    ProfilesTables::ProfileCols::KS_Notes,
-    ProfilesTables::ProfileCols::VendorId,
-    ProfilesTables::ProfileCols::ReferredBy,
-    ProfilesTables::ProfileCols::ServiceProviderOnly,
-    ProfilesTables::ProfileCols::Branch_LinkNo,
-    ProfilesTables::ProfileCols::AgencyRemarks,
-    ProfilesTables::ProfileCols::CreateBy,
-    ProfilesTables::ProfileCols::WebId,
-    ProfilesTables::ProfileCols::WebPassword,
-    ProfilesTables::ProfileCols::Misc1,
-    ProfilesTables::ProfileCols::Misc2,
-};
-constexpr ColumnName ProfileUpdateVersion[] = {
-    ProfilesTables::ProfileCols::Branch_LinkNo,
-};
-constexpr ImportColumnGroup ProfileUpdateGroups[] = {
-    {When::Always, ProfileUpdateAlways, nullptr},
-    {When::WithPlus, ProfileUpdatePlus, nullptr},
-    {When::WithoutPlusFrom, ProfileUpdateVersion, "2.00.00"},
-};
+/// The column groups of the table's insert, which its update takes but for the keys.
+std::span<const ImportColumnGroup> insertGroups(TdmInserts::Table table)
+{
+    return ImportStatementSpecs::insert(table)->groups;
+}
+
 constexpr ColumnName ProfileUpdateKeys[] = {ProfilesTables::ProfileCols::ProfileNo};
-constexpr ColumnName AddressUpdateAlways[] = {
-    ProfilesTables::AddressCols::Profile_LinkNo,
-    ProfilesTables::AddressCols::Address1,
-    ProfilesTables::AddressCols::Address2,
-    ProfilesTables::AddressCols::City,
-    ProfilesTables::AddressCols::State,
-    ProfilesTables::AddressCols::Zip,
-    ProfilesTables::AddressCols::Country,
-    ProfilesTables::AddressCols::AptSuite,
-};
-constexpr ColumnName AddressUpdatePlus[] = {
-    ProfilesTables::AddressCols::Description,
-};
-constexpr ImportColumnGroup AddressUpdateGroups[] = {
-    {When::Always, AddressUpdateAlways, nullptr},
-    {When::WithPlus, AddressUpdatePlus, nullptr},
-};
 constexpr ColumnName AddressUpdateKeys[] = {ProfilesTables::AddressCols::AddressNo};
-constexpr ColumnName CommunicationUpdateAlways[] = {
-    ProfilesTables::CommunicationCols::Profile_LinkNo,
-    ProfilesTables::CommunicationCols::IsPrimary,
-    ProfilesTables::CommunicationCols::CommType_LinkNo,
-    ProfilesTables::CommunicationCols::CommValue,
-    ProfilesTables::CommunicationCols::Description,
-};
-constexpr ColumnName CommunicationUpdatePlus[] = {
-    ProfilesTables::CommunicationCols::Passenger_LinkNo,
-};
-constexpr ImportColumnGroup CommunicationUpdateGroups[] = {
-    {When::Always, CommunicationUpdateAlways, nullptr},
-    {When::WithPlus, CommunicationUpdatePlus, nullptr},
-};
 constexpr ColumnName CommunicationUpdateKeys[] = {ProfilesTables::CommunicationCols::CommNo};
-constexpr ColumnName PassengerUpdateAlways[] = {
-    ProfilesTables::PassengerCols::Name,
-    ProfilesTables::PassengerCols::LastName,
-    ProfilesTables::PassengerCols::FirstName,
-    ProfilesTables::PassengerCols::Smoking,
-    ProfilesTables::PassengerCols::CruiseSize,
-    ProfilesTables::PassengerCols::CruiseDining,
-    ProfilesTables::PassengerCols::HtlBedding,
-    ProfilesTables::PassengerCols::HtlSpecial,
-    ProfilesTables::PassengerCols::HtlRoomLocation,
-    ProfilesTables::PassengerCols::AirSpecial,
-    ProfilesTables::PassengerCols::CarSpecial,
-    ProfilesTables::PassengerCols::Notes,
-    ProfilesTables::PassengerCols::Description,
-    ProfilesTables::PassengerCols::PassportNo,
-    ProfilesTables::PassengerCols::PassportExpire,
-    ProfilesTables::PassengerCols::CourtesyTitle,
-};
-constexpr ColumnName PassengerUpdatePlus[] = {
-    ProfilesTables::PassengerCols::EscortPrefId,
-    ProfilesTables::PassengerCols::OriginCountry,
-    ProfilesTables::PassengerCols::AirMeals,
-    ProfilesTables::PassengerCols::AirSeats,
-    ProfilesTables::PassengerCols::AirClass,
-    ProfilesTables::PassengerCols::CarType,
-    ProfilesTables::PassengerCols::SpecialServices,
-    ProfilesTables::PassengerCols::PassportNo2,
-    ProfilesTables::PassengerCols::PassportExpire2,
-    ProfilesTables::PassengerCols::OriginCountry2,
-};
-constexpr ImportColumnGroup PassengerUpdateGroups[] = {
-    {When::Always, PassengerUpdateAlways, nullptr},
-    {When::WithPlus, PassengerUpdatePlus, nullptr},
-};
+// A passenger's update sets the columns of the insert's first two groups, not those of the edition's 2.07.00
+// tables.
 constexpr ColumnName PassengerUpdateKeys[] = {ProfilesTables::PassengerCols::PassengerNo};
-constexpr ColumnName ProfilePassengerUpdateAlways[] = {
-    ProfilesTables::ProfilePassengerCols::Relationship,
-    ProfilesTables::ProfilePassengerCols::Dept,
-};
-constexpr ImportColumnGroup ProfilePassengerUpdateGroups[] = {
-    {When::Always, ProfilePassengerUpdateAlways, nullptr},
-};
 constexpr ColumnName ProfilePassengerUpdateKeys[] = {
     ProfilesTables::ProfilePassengerCols::Profile_LinkNo,
     ProfilesTables::ProfilePassengerCols::Passenger_LinkNo,
 };
+// Marketing categories, codes of more fields' categories and a profile's marketing codes are inserted only
+// with the edition's columns, but updated on every database, so these updates name their own columns.
 constexpr ColumnName MarketingCategoryUpdateAlways[] = {
     ReferenceTables::MarketingCategoryCols::DESCRIPTION,
 };
@@ -150,14 +39,8 @@ constexpr ImportColumnGroup MarketingCategoryUpdateGroups[] = {
     {When::Always, MarketingCategoryUpdateAlways, nullptr},
 };
 constexpr ColumnName MarketingCategoryUpdateKeys[] = {ReferenceTables::MarketingCategoryCols::CATEGORYNO};
-constexpr ColumnName MarketingCodeUpdateAlways[] = {
-    ReferenceTables::MarketingCodeCols::Category_LinkNo,
-    ReferenceTables::MarketingCodeCols::CodeValue,
-};
-constexpr ImportColumnGroup MarketingCodeUpdateGroups[] = {
-    {When::Always, MarketingCodeUpdateAlways, nullptr},
-};
 constexpr ColumnName MarketingCodeUpdateKeys[] = {ReferenceTables::MarketingCodeCols::CodeNo};
+// A profile's marketing code also sets the key columns it finds its row by, and its check mark.
 constexpr ColumnName ProfileMarketingUpdateAlways[] = {
     ProfilesTables::ProfileMarketingCols::Profile_LinkNo,
     ProfilesTables::ProfileMarketingCols::Code_LinkNo,
@@ -177,58 +60,20 @@ constexpr ImportColumnGroup MoreFieldCatUpdateGroups[] = {
     {When::Always, MoreFieldCatUpdateAlways, nullptr},
 };
 constexpr ColumnName MoreFieldCatUpdateKeys[] = {ReferenceTables::MoreFieldCatCols::MOREFIELDCATNO};
-constexpr ColumnName ProfMoreFieldUpdatePlus[] = {
-    ProfilesTables::ProfMoreFieldCols::FieldValue,
-};
-constexpr ImportColumnGroup ProfMoreFieldUpdateGroups[] = {
-    {When::WithPlus, ProfMoreFieldUpdatePlus, nullptr},
-};
+// A profile's more field is found by its category and profile; its own number stays as the insert wrote it.
+constexpr ColumnName ProfMoreFieldUpdateUnchanged[] = {ProfilesTables::ProfMoreFieldCols::ProfMoreFieldNo};
 constexpr ColumnName ProfMoreFieldUpdateKeys[] = {
     ProfilesTables::ProfMoreFieldCols::MoreFieldCat_LinkNo,
     ProfilesTables::ProfMoreFieldCols::Profile_LinkNo,
 };
-constexpr ColumnName SpecialDateTypeUpdatePlus[] = {
-    ReferenceTables::SpecialDateTypeCols::DESCRIPTION,
-};
-constexpr ImportColumnGroup SpecialDateTypeUpdateGroups[] = {
-    {When::WithPlus, SpecialDateTypeUpdatePlus, nullptr},
-};
 constexpr ColumnName SpecialDateTypeUpdateKeys[] = {ReferenceTables::SpecialDateTypeCols::SPECIALDATETYPENO};
-constexpr ColumnName SpecialDateUpdatePlus[] = {
-    ProfilesTables::SpecialDateCols::Profile_LinkNo,
-    ProfilesTables::SpecialDateCols::Passenger_LinkNo,
-    ProfilesTables::SpecialDateCols::SpecialDateType_LinkNo,
-    ProfilesTables::SpecialDateCols::MonthDay,
-    ProfilesTables::SpecialDateCols::YearMonthDay,
-    ProfilesTables::SpecialDateCols::Description,
-};
-constexpr ImportColumnGroup SpecialDateUpdateGroups[] = {
-    {When::WithPlus, SpecialDateUpdatePlus, nullptr},
-};
 constexpr ColumnName SpecialDateUpdateKeys[] = {ProfilesTables::SpecialDateCols::SpecialDateNo};
-constexpr ColumnName InvoiceUpdateAlways[] = {
-    AccountingTables::InvoiceCols::Client_LinkNo,
-    AccountingTables::InvoiceCols::IssueDate,
-    AccountingTables::InvoiceCols::Branch_LinkNo,
-    AccountingTables::InvoiceCols::RecordLocator,
-    AccountingTables::InvoiceCols::PayStatus_LinkCode,
-    AccountingTables::InvoiceCols::InvoiceType_LinkCode,
-    AccountingTables::InvoiceCols::InvoiceNumber,
-    AccountingTables::InvoiceCols::Remarks,
-    AccountingTables::InvoiceCols::PartPayAmt,
-    AccountingTables::InvoiceCols::InvoiceGroup,
-    AccountingTables::InvoiceCols::AltInvoiceNumber,
-    AccountingTables::InvoiceCols::PNRCreationDate,
-    AccountingTables::InvoiceCols::ReceivedBy,
-    AccountingTables::InvoiceCols::FacturaNo,
-    AccountingTables::InvoiceCols::ServicioNo,
-};
-constexpr ImportColumnGroup InvoiceUpdateGroups[] = {
-    {When::Always, InvoiceUpdateAlways, nullptr},
-};
+// The update leaves an invoice's ARC as the insert wrote it.
+constexpr ColumnName InvoiceUpdateUnchanged[] = {AccountingTables::InvoiceCols::ARC_LinkNo};
 constexpr ColumnName InvoiceUpdateKeys[] = {AccountingTables::InvoiceCols::InvoiceNo};
 // BOOKING has no stored columns for the figures its print rows calculate (CALCHIGHFARE and the others), so
 // its update writes only the stored ones.
+// A booking's update sets the card number its insert leaves out, and leaves its reservation as it is.
 constexpr ColumnName BookingUpdateAlways[] = {
     AccountingTables::BookingCols::Invoice_LinkNo,
     AccountingTables::BookingCols::Vendor_LinkNo,
@@ -309,6 +154,7 @@ constexpr ImportColumnGroup BookingUpdateGroups[] = {
     {When::WithPlus, BookingUpdatePlus, nullptr},
 };
 constexpr ColumnName BookingUpdateKeys[] = {AccountingTables::BookingCols::BookingNo};
+// A res card's update orders its edition columns otherwise than its insert does.
 constexpr ColumnName ResCardUpdatePlus[] = {
     RescardsTables::RescardCols::PROFILE_LINKNO,
     RescardsTables::RescardCols::CREATEAGENT_LINKNO,
@@ -335,54 +181,8 @@ constexpr ImportColumnGroup ResCardUpdateGroups[] = {
     {When::WithPlusFromKsp, ResCardUpdateKspVersion, "2.05.00"},
 };
 constexpr ColumnName ResCardUpdateKeys[] = {RescardsTables::RescardCols::RESCARDNO};
-constexpr ColumnName ResCardReservationUpdatePlus[] = {
-    RescardsTables::RescardReservationCols::RESCARD_LINKNO,
-    RescardsTables::RescardReservationCols::VENDOR_LINKNO,
-    RescardsTables::RescardReservationCols::TRAVELCATEGORY_LINKNO,
-    RescardsTables::RescardReservationCols::RESDATE,
-    RescardsTables::RescardReservationCols::CONFIRMATIONNUMBER,
-    RescardsTables::RescardReservationCols::RECORDLOCATOR,
-    RescardsTables::RescardReservationCols::SOURCEOFBOOKING,
-    RescardsTables::RescardReservationCols::INVOICEREMARKS,
-    RescardsTables::RescardReservationCols::AGENTREMARKS,
-    RescardsTables::RescardReservationCols::TOTALBASE,
-    RescardsTables::RescardReservationCols::TOTALTAX,
-    RescardsTables::RescardReservationCols::TOTALCOMMISSION,
-    RescardsTables::RescardReservationCols::STARTDATE,
-    RescardsTables::RescardReservationCols::ENDDATE,
-    RescardsTables::RescardReservationCols::TOTALTAXPERCENT,
-    RescardsTables::RescardReservationCols::TOTALCOMMPERCENT,
-    RescardsTables::RescardReservationCols::DURATION,
-    RescardsTables::RescardReservationCols::NOOFUNITS,
-    RescardsTables::RescardReservationCols::NOOFPAX,
-    RescardsTables::RescardReservationCols::CHARGEDAS,
-    RescardsTables::RescardReservationCols::STATUS,
-    RescardsTables::RescardReservationCols::DEPOSITDUEDATE,
-    RescardsTables::RescardReservationCols::FINALPYMNTDUEDATE,
-    RescardsTables::RescardReservationCols::TIDEWIRE_LINKNO,
-    RescardsTables::RescardReservationCols::LASTMODIFIEDDATE,
-    RescardsTables::RescardReservationCols::ISSUEDTHROUGHARC,
-    RescardsTables::RescardReservationCols::VALIDAL,
-    RescardsTables::RescardReservationCols::TAX1AMT,
-    RescardsTables::RescardReservationCols::TAX2AMT,
-    RescardsTables::RescardReservationCols::TAX3AMT,
-    RescardsTables::RescardReservationCols::TAX4AMT,
-    RescardsTables::RescardReservationCols::TAX1RATE,
-    RescardsTables::RescardReservationCols::TAX2RATE,
-    RescardsTables::RescardReservationCols::TAX3RATE,
-    RescardsTables::RescardReservationCols::TAX4RATE,
-    RescardsTables::RescardReservationCols::PRINTINDICATOR,
-    RescardsTables::RescardReservationCols::SORTNO,
-    RescardsTables::RescardReservationCols::INCLUDEGST,
-    RescardsTables::RescardReservationCols::CLIENTGSTAMT,
-    RescardsTables::RescardReservationCols::CLIENTGSTRATE,
-    RescardsTables::RescardReservationCols::COMMGSTAMT,
-    RescardsTables::RescardReservationCols::COMMGSTRATE,
-};
-constexpr ImportColumnGroup ResCardReservationUpdateGroups[] = {
-    {When::WithPlus, ResCardReservationUpdatePlus, nullptr},
-};
 constexpr ColumnName ResCardReservationUpdateKeys[] = {RescardsTables::RescardReservationCols::RESERVATIONNO};
+// The import inserts no travel types, so their update names its own columns.
 constexpr ColumnName TravelTypeUpdateAlways[] = {
     SettingsTables::TravelTypeCols::TravelCategory_LinkNo,
     SettingsTables::TravelTypeCols::TravelType,
@@ -398,12 +198,13 @@ const ImportStatementSpec *ImportStatementSpecs::update(TdmUpdates::Table statem
 {
     switch (statement) {
     case TdmUpdates::Table::Address: {
-        static constexpr ImportStatementSpec spec{&ProfilesTables::Address, AddressUpdateGroups, AddressUpdateKeys};
+        static const ImportStatementSpec spec{&ProfilesTables::Address, insertGroups(TdmInserts::Table::Address),
+                                              AddressUpdateKeys};
         return &spec;
     }
     case TdmUpdates::Table::Communication: {
-        static constexpr ImportStatementSpec spec{&ProfilesTables::Communication, CommunicationUpdateGroups,
-                                                  CommunicationUpdateKeys};
+        static const ImportStatementSpec spec{&ProfilesTables::Communication, insertGroups(TdmInserts::Table::Communication),
+                                              CommunicationUpdateKeys};
         return &spec;
     }
     case TdmUpdates::Table::MarketingCategory: {
@@ -412,8 +213,8 @@ const ImportStatementSpec *ImportStatementSpecs::update(TdmUpdates::Table statem
         return &spec;
     }
     case TdmUpdates::Table::MarketingCode: {
-        static constexpr ImportStatementSpec spec{&ReferenceTables::MarketingCode, MarketingCodeUpdateGroups,
-                                                  MarketingCodeUpdateKeys};
+        static const ImportStatementSpec spec{&ReferenceTables::MarketingCode, insertGroups(TdmInserts::Table::MarketingCode),
+                                              MarketingCodeUpdateKeys};
         return &spec;
     }
     case TdmUpdates::Table::MoreFieldCat: {
@@ -422,41 +223,43 @@ const ImportStatementSpec *ImportStatementSpecs::update(TdmUpdates::Table statem
         return &spec;
     }
     case TdmUpdates::Table::Passenger: {
-        static constexpr ImportStatementSpec spec{&ProfilesTables::Passenger, PassengerUpdateGroups,
-                                                  PassengerUpdateKeys};
+        static const ImportStatementSpec spec{&ProfilesTables::Passenger, insertGroups(TdmInserts::Table::Passenger).first(2),
+                                              PassengerUpdateKeys};
         return &spec;
     }
     case TdmUpdates::Table::ProfilePassenger: {
-        static constexpr ImportStatementSpec spec{&ProfilesTables::ProfilePassenger, ProfilePassengerUpdateGroups,
-                                                  ProfilePassengerUpdateKeys};
+        static const ImportStatementSpec spec{&ProfilesTables::ProfilePassenger, insertGroups(TdmInserts::Table::ProfilePassenger),
+                                              ProfilePassengerUpdateKeys};
         return &spec;
     }
     case TdmUpdates::Table::Profile: {
-        static constexpr ImportStatementSpec spec{&ProfilesTables::Profile, ProfileUpdateGroups, ProfileUpdateKeys};
+        static const ImportStatementSpec spec{&ProfilesTables::Profile, insertGroups(TdmInserts::Table::Profile),
+                                              ProfileUpdateKeys};
         return &spec;
     }
     case TdmUpdates::Table::ProfileMarketing: {
         static constexpr ImportStatementSpec spec{&ProfilesTables::ProfileMarketing, ProfileMarketingUpdateGroups,
-                                                  ProfileMarketingUpdateKeys};
+                                                  ProfileMarketingUpdateKeys, {}, true};
         return &spec;
     }
     case TdmUpdates::Table::ProfMoreField: {
-        static constexpr ImportStatementSpec spec{&ProfilesTables::ProfMoreField, ProfMoreFieldUpdateGroups,
-                                                  ProfMoreFieldUpdateKeys};
+        static const ImportStatementSpec spec{&ProfilesTables::ProfMoreField, insertGroups(TdmInserts::Table::ProfMoreField),
+                                              ProfMoreFieldUpdateKeys, ProfMoreFieldUpdateUnchanged};
         return &spec;
     }
     case TdmUpdates::Table::SpecialDateType: {
-        static constexpr ImportStatementSpec spec{&ReferenceTables::SpecialDateType, SpecialDateTypeUpdateGroups,
-                                                  SpecialDateTypeUpdateKeys};
+        static const ImportStatementSpec spec{&ReferenceTables::SpecialDateType, insertGroups(TdmInserts::Table::SpecialDateType),
+                                              SpecialDateTypeUpdateKeys};
         return &spec;
     }
     case TdmUpdates::Table::SpecialDate: {
-        static constexpr ImportStatementSpec spec{&ProfilesTables::SpecialDate, SpecialDateUpdateGroups,
-                                                  SpecialDateUpdateKeys};
+        static const ImportStatementSpec spec{&ProfilesTables::SpecialDate, insertGroups(TdmInserts::Table::SpecialDate),
+                                              SpecialDateUpdateKeys};
         return &spec;
     }
     case TdmUpdates::Table::Invoice: {
-        static constexpr ImportStatementSpec spec{&AccountingTables::Invoice, InvoiceUpdateGroups, InvoiceUpdateKeys};
+        static const ImportStatementSpec spec{&AccountingTables::Invoice, insertGroups(TdmInserts::Table::Invoice),
+                                              InvoiceUpdateKeys, InvoiceUpdateUnchanged};
         return &spec;
     }
     case TdmUpdates::Table::Booking: {
@@ -468,8 +271,8 @@ const ImportStatementSpec *ImportStatementSpecs::update(TdmUpdates::Table statem
         return &spec;
     }
     case TdmUpdates::Table::ResCardReservation: {
-        static constexpr ImportStatementSpec spec{&RescardsTables::RescardReservation, ResCardReservationUpdateGroups,
-                                                  ResCardReservationUpdateKeys};
+        static const ImportStatementSpec spec{&RescardsTables::RescardReservation, insertGroups(TdmInserts::Table::ResCardReservation),
+                                              ResCardReservationUpdateKeys};
         return &spec;
     }
     case TdmUpdates::Table::TravelType: {
