@@ -6,6 +6,7 @@
 #include "features/reference/model/referencecolumns.h"
 #include "features/rescards/model/rescardscolumns.h"
 #include "features/settings/model/settingscolumns.h"
+#include "features/xmlimport/server/importcolumnruns.h"
 
 // The columns each insert of the import names, in the order the import's document brings them; later groups
 // follow earlier ones in the statement.
@@ -298,31 +299,19 @@ constexpr ColumnName ActDateTimeInsertAlways[] = {
 constexpr ImportColumnGroup ActDateTimeInsertGroups[] = {
     {When::Always, ActDateTimeInsertAlways, nullptr},
 };
-constexpr ColumnName ResCardInsertPlus[] = {
+constexpr ColumnName ResCardInsertOwner[] = {
     RescardsTables::RescardCols::RESCARDNO,
     RescardsTables::RescardCols::PROFILE_LINKNO,
-    RescardsTables::RescardCols::STATUS,
-    RescardsTables::RescardCols::TRIPLOCATOR,
-    RescardsTables::RescardCols::TRIPTITLE,
-    RescardsTables::RescardCols::CREATEDATE,
-    RescardsTables::RescardCols::DESTINATIONBYREGION,
-    RescardsTables::RescardCols::TRIPSOURCE,
-    RescardsTables::RescardCols::AGENTREMARKS,
-    RescardsTables::RescardCols::CLIENTFEEDBACK,
-    RescardsTables::RescardCols::GROUPNAME,
-    RescardsTables::RescardCols::BILLTOADDRESS,
-    RescardsTables::RescardCols::SHIPTOADDRESS,
-    RescardsTables::RescardCols::RESCYCLE,
+};
+constexpr ColumnName ResCardInsertAgentBranch[] = {
     RescardsTables::RescardCols::CREATEAGENT_LINKNO,
     RescardsTables::RescardCols::BRANCH_LINKNO,
 };
-constexpr ColumnName ResCardInsertKspVersion[] = {
-    RescardsTables::RescardCols::TRIPSTARTDATE,
-    RescardsTables::RescardCols::TRIPENDDATE,
-};
 constexpr ImportColumnGroup ResCardInsertGroups[] = {
-    {When::WithPlus, ResCardInsertPlus, nullptr},
-    {When::WithPlusFromKsp, ResCardInsertKspVersion, "2.05.00"},
+    {When::WithPlus, ResCardInsertOwner, nullptr},
+    {When::WithPlus, ImportColumnRuns::ResCardTrip, nullptr},
+    {When::WithPlus, ResCardInsertAgentBranch, nullptr},
+    {When::WithPlusFromKsp, ImportColumnRuns::ResCardTripDates, "2.05.00"},
 };
 constexpr ColumnName ResCardPassengersInsertPlus[] = {
     RescardsTables::RescardPassengersCols::RESCARDPASSENGERNO,
@@ -440,87 +429,19 @@ constexpr ColumnName InvoiceInsertAlways[] = {
 constexpr ImportColumnGroup InvoiceInsertGroups[] = {
     {When::Always, InvoiceInsertAlways, nullptr},
 };
-constexpr ColumnName BookingInsertAlways[] = {
-    AccountingTables::BookingCols::BookingNo,
-    AccountingTables::BookingCols::Invoice_LinkNo,
-    AccountingTables::BookingCols::Vendor_LinkNo,
-    AccountingTables::BookingCols::CarDesc,
-    AccountingTables::BookingCols::DepartDate,
-    AccountingTables::BookingCols::FareCode,
-    AccountingTables::BookingCols::FinalPayDate,
-    AccountingTables::BookingCols::NumberInParty,
-    AccountingTables::BookingCols::NumberOfRooms,
-    AccountingTables::BookingCols::ResubmitDate,
-    AccountingTables::BookingCols::ReturnDate,
-    AccountingTables::BookingCols::TicketType_LinkNo,
-    AccountingTables::BookingCols::TravelType_LinkNo,
-    AccountingTables::BookingCols::ValidAL,
-    AccountingTables::BookingCols::OrigTicketNo,
-    AccountingTables::BookingCols::StartingTicketNo,
-    AccountingTables::BookingCols::EndingTicketNo,
-    AccountingTables::BookingCols::IndexNo,
-    AccountingTables::BookingCols::FlownCarrier,
-    AccountingTables::BookingCols::Itinerary,
-    AccountingTables::BookingCols::ClientPayStatus_LinkCode,
-    AccountingTables::BookingCols::VendorPayStatus_LinkCode,
-    AccountingTables::BookingCols::Inter_LinkCode,
-    AccountingTables::BookingCols::SubmitTo_LinkCode,
-    AccountingTables::BookingCols::ClientPaidByCC,
-    AccountingTables::BookingCols::ClientRemarks,
-    AccountingTables::BookingCols::CommAmt,
-    AccountingTables::BookingCols::CommRate,
-    AccountingTables::BookingCols::ConfirmNo,
-    AccountingTables::BookingCols::FaceValue,
-    AccountingTables::BookingCols::FinalPayAmt,
-    AccountingTables::BookingCols::FinalPayCommAmt,
-    AccountingTables::BookingCols::GSTAmt,
-    AccountingTables::BookingCols::HighFare,
-    AccountingTables::BookingCols::LowFare,
-    AccountingTables::BookingCols::PassengerDept,
-    AccountingTables::BookingCols::PassengerDeptUpper,
-    AccountingTables::BookingCols::PassengerName,
-    AccountingTables::BookingCols::PassengerNameUpper,
-    AccountingTables::BookingCols::QSTAmt,
-    AccountingTables::BookingCols::QSTRate,
-    AccountingTables::BookingCols::RemitAmount,
-    AccountingTables::BookingCols::Tax1Amt,
-    AccountingTables::BookingCols::Tax2Amt,
-    AccountingTables::BookingCols::Tax3Amt,
-    AccountingTables::BookingCols::Tax4Amt,
-    AccountingTables::BookingCols::Tax1Rate,
-    AccountingTables::BookingCols::Tax2Rate,
-    AccountingTables::BookingCols::Tax3Rate,
-    AccountingTables::BookingCols::Tax4Rate,
-    AccountingTables::BookingCols::TotalFare,
-    AccountingTables::BookingCols::VendorRemarks,
-    AccountingTables::BookingCols::GSTRate,
-    AccountingTables::BookingCols::TourCode,
-    AccountingTables::BookingCols::TicketDesig,
-    AccountingTables::BookingCols::ETicketInd,
-    AccountingTables::BookingCols::ConvTotalFare,
-    AccountingTables::BookingCols::ConvCommAmt,
-    AccountingTables::BookingCols::ConvTax1Amt,
-    AccountingTables::BookingCols::ConvTax2Amt,
-    AccountingTables::BookingCols::ConvTax3Amt,
-    AccountingTables::BookingCols::ConvTax4Amt,
-    AccountingTables::BookingCols::ConvGSTAmt,
-    AccountingTables::BookingCols::ConvQSTAmt,
-    AccountingTables::BookingCols::ConvFaceValue,
-    AccountingTables::BookingCols::ConvRemitAmt,
-    AccountingTables::BookingCols::ConvRate,
-    AccountingTables::BookingCols::ConvCurrCode,
-    AccountingTables::BookingCols::CADDestCode,
+constexpr ColumnName BookingInsertReservation[] = {
     AccountingTables::BookingCols::Reservation_LinkNo,
 };
-constexpr ColumnName BookingInsertPlus[] = {
+constexpr ColumnName BookingInsertCardNumbers[] = {
     AccountingTables::BookingCols::VaviRezezCCNo,
     AccountingTables::BookingCols::VaviRezezCCNoEncrypt,
-    AccountingTables::BookingCols::ClientGSTAmt,
-    AccountingTables::BookingCols::ClientGSTRate,
 };
 constexpr ImportColumnGroup BookingInsertGroups[] = {
-    {When::Always, BookingInsertAlways, nullptr},
-    {When::WithPlus, BookingInsertPlus, nullptr},
+    {When::Always, ImportColumnRuns::BookingFares, nullptr},
+    {When::Always, ImportColumnRuns::BookingConverted, nullptr},
+    {When::Always, BookingInsertReservation, nullptr},
+    {When::WithPlus, BookingInsertCardNumbers, nullptr},
+    {When::WithPlus, ImportColumnRuns::BookingClientGst, nullptr},
 };
 constexpr ColumnName AgentBkgInsertAlways[] = {
     AccountingTables::AgentBkgCols::AgentBkgNo,

@@ -6,6 +6,7 @@
 #include "features/reference/model/referencecolumns.h"
 #include "features/rescards/model/rescardscolumns.h"
 #include "features/settings/model/settingscolumns.h"
+#include "features/xmlimport/server/importcolumnruns.h"
 
 // The keys each update of the import finds its row by. An update sets the columns its table's insert names but
 // for these keys; where a table's update sets other columns than its insert, the difference is named below.
@@ -73,112 +74,31 @@ constexpr ColumnName InvoiceUpdateUnchanged[] = {AccountingTables::InvoiceCols::
 constexpr ColumnName InvoiceUpdateKeys[] = {AccountingTables::InvoiceCols::InvoiceNo};
 // BOOKING has no stored columns for the figures its print rows calculate (CALCHIGHFARE and the others), so
 // its update writes only the stored ones.
-// A booking's update sets the card number its insert leaves out, and leaves its reservation as it is.
-constexpr ColumnName BookingUpdateAlways[] = {
-    AccountingTables::BookingCols::Invoice_LinkNo,
-    AccountingTables::BookingCols::Vendor_LinkNo,
-    AccountingTables::BookingCols::CarDesc,
-    AccountingTables::BookingCols::DepartDate,
-    AccountingTables::BookingCols::FareCode,
-    AccountingTables::BookingCols::FinalPayDate,
-    AccountingTables::BookingCols::NumberInParty,
-    AccountingTables::BookingCols::NumberOfRooms,
-    AccountingTables::BookingCols::ResubmitDate,
-    AccountingTables::BookingCols::ReturnDate,
-    AccountingTables::BookingCols::TicketType_LinkNo,
-    AccountingTables::BookingCols::TravelType_LinkNo,
-    AccountingTables::BookingCols::ValidAL,
-    AccountingTables::BookingCols::OrigTicketNo,
-    AccountingTables::BookingCols::StartingTicketNo,
-    AccountingTables::BookingCols::EndingTicketNo,
-    AccountingTables::BookingCols::IndexNo,
-    AccountingTables::BookingCols::FlownCarrier,
-    AccountingTables::BookingCols::Itinerary,
-    AccountingTables::BookingCols::ClientPayStatus_LinkCode,
-    AccountingTables::BookingCols::VendorPayStatus_LinkCode,
-    AccountingTables::BookingCols::Inter_LinkCode,
-    AccountingTables::BookingCols::SubmitTo_LinkCode,
-    AccountingTables::BookingCols::ClientPaidByCC,
-    AccountingTables::BookingCols::ClientRemarks,
-    AccountingTables::BookingCols::CommAmt,
-    AccountingTables::BookingCols::CommRate,
-    AccountingTables::BookingCols::ConfirmNo,
-    AccountingTables::BookingCols::FaceValue,
-    AccountingTables::BookingCols::FinalPayAmt,
-    AccountingTables::BookingCols::FinalPayCommAmt,
-    AccountingTables::BookingCols::GSTAmt,
-    AccountingTables::BookingCols::HighFare,
-    AccountingTables::BookingCols::LowFare,
-    AccountingTables::BookingCols::PassengerDept,
-    AccountingTables::BookingCols::PassengerDeptUpper,
-    AccountingTables::BookingCols::PassengerName,
-    AccountingTables::BookingCols::PassengerNameUpper,
-    AccountingTables::BookingCols::QSTAmt,
-    AccountingTables::BookingCols::QSTRate,
-    AccountingTables::BookingCols::RemitAmount,
-    AccountingTables::BookingCols::Tax1Amt,
-    AccountingTables::BookingCols::Tax2Amt,
-    AccountingTables::BookingCols::Tax3Amt,
-    AccountingTables::BookingCols::Tax4Amt,
-    AccountingTables::BookingCols::Tax1Rate,
-    AccountingTables::BookingCols::Tax2Rate,
-    AccountingTables::BookingCols::Tax3Rate,
-    AccountingTables::BookingCols::Tax4Rate,
-    AccountingTables::BookingCols::TotalFare,
-    AccountingTables::BookingCols::VendorRemarks,
-    AccountingTables::BookingCols::GSTRate,
-    AccountingTables::BookingCols::TourCode,
-    AccountingTables::BookingCols::TicketDesig,
-    AccountingTables::BookingCols::ETicketInd,
+// A booking's update sets its card number on every database (its insert only with the edition's columns, and
+// with the encrypted one), and leaves its reservation as it is.
+constexpr ColumnName BookingUpdateCardNo[] = {
     AccountingTables::BookingCols::VaviRezezCCNo,
-    AccountingTables::BookingCols::ConvTotalFare,
-    AccountingTables::BookingCols::ConvCommAmt,
-    AccountingTables::BookingCols::ConvTax1Amt,
-    AccountingTables::BookingCols::ConvTax2Amt,
-    AccountingTables::BookingCols::ConvTax3Amt,
-    AccountingTables::BookingCols::ConvTax4Amt,
-    AccountingTables::BookingCols::ConvGSTAmt,
-    AccountingTables::BookingCols::ConvQSTAmt,
-    AccountingTables::BookingCols::ConvFaceValue,
-    AccountingTables::BookingCols::ConvRemitAmt,
-    AccountingTables::BookingCols::ConvRate,
-    AccountingTables::BookingCols::ConvCurrCode,
-    AccountingTables::BookingCols::CADDestCode,
-};
-constexpr ColumnName BookingUpdatePlus[] = {
-    AccountingTables::BookingCols::ClientGSTAmt,
-    AccountingTables::BookingCols::ClientGSTRate,
 };
 constexpr ImportColumnGroup BookingUpdateGroups[] = {
-    {When::Always, BookingUpdateAlways, nullptr},
-    {When::WithPlus, BookingUpdatePlus, nullptr},
+    {When::Always, ImportColumnRuns::BookingFares, nullptr},
+    {When::Always, BookingUpdateCardNo, nullptr},
+    {When::Always, ImportColumnRuns::BookingConverted, nullptr},
+    {When::WithPlus, ImportColumnRuns::BookingClientGst, nullptr},
 };
 constexpr ColumnName BookingUpdateKeys[] = {AccountingTables::BookingCols::BookingNo};
-// A res card's update orders its edition columns otherwise than its insert does.
-constexpr ColumnName ResCardUpdatePlus[] = {
+// A res card's update names its creating agent next to its profile, where its insert names it by its branch.
+constexpr ColumnName ResCardUpdateOwner[] = {
     RescardsTables::RescardCols::PROFILE_LINKNO,
     RescardsTables::RescardCols::CREATEAGENT_LINKNO,
-    RescardsTables::RescardCols::STATUS,
-    RescardsTables::RescardCols::TRIPLOCATOR,
-    RescardsTables::RescardCols::TRIPTITLE,
-    RescardsTables::RescardCols::CREATEDATE,
-    RescardsTables::RescardCols::DESTINATIONBYREGION,
-    RescardsTables::RescardCols::TRIPSOURCE,
-    RescardsTables::RescardCols::AGENTREMARKS,
-    RescardsTables::RescardCols::CLIENTFEEDBACK,
-    RescardsTables::RescardCols::GROUPNAME,
-    RescardsTables::RescardCols::BILLTOADDRESS,
-    RescardsTables::RescardCols::SHIPTOADDRESS,
-    RescardsTables::RescardCols::RESCYCLE,
+};
+constexpr ColumnName ResCardUpdateBranch[] = {
     RescardsTables::RescardCols::BRANCH_LINKNO,
 };
-constexpr ColumnName ResCardUpdateKspVersion[] = {
-    RescardsTables::RescardCols::TRIPSTARTDATE,
-    RescardsTables::RescardCols::TRIPENDDATE,
-};
 constexpr ImportColumnGroup ResCardUpdateGroups[] = {
-    {When::WithPlus, ResCardUpdatePlus, nullptr},
-    {When::WithPlusFromKsp, ResCardUpdateKspVersion, "2.05.00"},
+    {When::WithPlus, ResCardUpdateOwner, nullptr},
+    {When::WithPlus, ImportColumnRuns::ResCardTrip, nullptr},
+    {When::WithPlus, ResCardUpdateBranch, nullptr},
+    {When::WithPlusFromKsp, ImportColumnRuns::ResCardTripDates, "2.05.00"},
 };
 constexpr ColumnName ResCardUpdateKeys[] = {RescardsTables::RescardCols::RESCARDNO};
 constexpr ColumnName ResCardReservationUpdateKeys[] = {RescardsTables::RescardReservationCols::RESERVATIONNO};
