@@ -14,6 +14,20 @@
 
 namespace ProfileApplyRules {
 
+// The tables the apply writes, by their short names.
+namespace AddrInstanceCols = ProfilesTables::AddrInstanceCols;
+namespace AddressCols = ProfilesTables::AddressCols;
+namespace AttachmentCols = ProfilesTables::AttachmentCols;
+namespace AttachmentProfileCols = ProfilesTables::AttachmentProfileCols;
+namespace CardCols = ProfilesTables::CardCols;
+namespace CommunicationCols = ProfilesTables::CommunicationCols;
+namespace ItinInvRemarksCols = SettingsTables::ItinInvRemarksCols;
+namespace ItinInvRemInstanceCols = SettingsTables::ItinInvRemInstanceCols;
+namespace PassengerCols = ProfilesTables::PassengerCols;
+namespace ProfileCols = ProfilesTables::ProfileCols;
+namespace ProfileMarketingCols = ProfilesTables::ProfileMarketingCols;
+namespace ProfilePassengerCols = ProfilesTables::ProfilePassengerCols;
+
 const QString AgencyLinkNo = QStringLiteral("AGENCY_LINKNO");
 const QString ProfileLink = QStringLiteral("Profile_LinkNo");
 const QString PassengerLink = QStringLiteral("Passenger_LinkNo");

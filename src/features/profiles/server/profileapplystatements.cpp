@@ -28,19 +28,6 @@
 #include <mutex>
 #include <utility>
 
-namespace AddrInstanceCols = ProfilesTables::AddrInstanceCols;
-namespace AddressCols = ProfilesTables::AddressCols;
-namespace AttachmentCols = ProfilesTables::AttachmentCols;
-namespace AttachmentProfileCols = ProfilesTables::AttachmentProfileCols;
-namespace CardCols = ProfilesTables::CardCols;
-namespace CommunicationCols = ProfilesTables::CommunicationCols;
-namespace ItinInvRemarksCols = SettingsTables::ItinInvRemarksCols;
-namespace ItinInvRemInstanceCols = SettingsTables::ItinInvRemInstanceCols;
-namespace PassengerCols = ProfilesTables::PassengerCols;
-namespace ProfileCols = ProfilesTables::ProfileCols;
-namespace ProfileMarketingCols = ProfilesTables::ProfileMarketingCols;
-namespace ProfilePassengerCols = ProfilesTables::ProfilePassengerCols;
-
 using namespace ProfileApplyRules;
 
 void ProfileApplyStatements::prepareStatements()
