@@ -366,7 +366,7 @@ void ProfileManagerSqlBuffer::addSelectList(Build &b)
             g.Select().Add(PlainSelectItem(column, c));
         ++added;
     }
-    if (b.f.specDate)
+    if (b.f.specialDate)
         g.Select().Add(QStringLiteral("SD1.YEARMONTHDAY"));
     if (added == 0)
         AddDefaultProfileColumns(g);

@@ -2,7 +2,7 @@
 
 #include "features/profiles/ui/geninfolayout.h"
 #include "features/profiles/ui/geninfomandatory.h"
-#include "features/profiles/ui/geninfospecialdates.h"
+#include "features/profiles/ui/geninfodates.h"
 #include "features/profiles/ui/geninfomembershipkeys.h"
 
 #include "features/profiles/model/profilescolumns.h"
@@ -266,7 +266,7 @@ TfrProfGenInfoDSP::TfrProfGenInfoDSP(QWidget *parent)
     : TfrBaseProfileDSP(parent)
     , m_layout(std::make_unique<GenInfoLayout>(*this))
     , m_mandatory(std::make_unique<GenInfoMandatory>(*this))
-    , m_specialDates(std::make_unique<GenInfoSpecialDates>(*this))
+    , m_specialDates(std::make_unique<GenInfoDates>(*this))
     , m_membershipKeys(std::make_unique<GenInfoMembershipKeys>(*this))
 {
     setObjectName(QStringLiteral("frProfGenInfoDSP"));

@@ -85,7 +85,7 @@ struct GeneralTabSources
  */
 class GenInfoLayout;
 class GenInfoMandatory;
-class GenInfoSpecialDates;
+class GenInfoDates;
 class GenInfoMembershipKeys;
 
 class TfrProfGenInfoDSP : public TfrBaseProfileDSP
@@ -93,7 +93,7 @@ class TfrProfGenInfoDSP : public TfrBaseProfileDSP
     Q_OBJECT
     friend class GenInfoLayout;
     friend class GenInfoMandatory;
-    friend class GenInfoSpecialDates;
+    friend class GenInfoDates;
     friend class GenInfoMembershipKeys;
 
 public:
@@ -261,6 +261,6 @@ private:
     std::function<void()> m_show;
     std::unique_ptr<GenInfoLayout> m_layout;
     std::unique_ptr<GenInfoMandatory> m_mandatory;
-    std::unique_ptr<GenInfoSpecialDates> m_specialDates;
+    std::unique_ptr<GenInfoDates> m_specialDates;
     std::unique_ptr<GenInfoMembershipKeys> m_membershipKeys;
 };

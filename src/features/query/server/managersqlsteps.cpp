@@ -51,7 +51,7 @@ ColumnFlags ColumnFlagsOf(const TColList *columns, TManagerOverride entryOverrid
     f.addr = includes(columns, "ADDRESS");
     f.addrDef = includes(columns, "ADDRINSTANCE");
     f.comm = includes(columns, "COMMUNICATION");
-    f.specDate = includes(columns, "SPECIALDATE");
+    f.specialDate = includes(columns, "SPECIALDATE");
     f.profTravCat = includes(columns, "PROFILETRVLCAT");
     f.mark = includes(columns, "PROFILEMARKETING");
     f.act = includes(columns, "ACTIVITY");
@@ -335,7 +335,7 @@ void SetUniqueRows(TKSPlusSQLGenerator &g, bool countOnly, bool distinct, bool d
     g.AutoGenGroupByFromSelect = unique && !distinctRows;
 }
 
-void AddSelectList(TKSPlusSQLGenerator &g, bool countOnly, const TColList *columns, bool specDate,
+void AddSelectList(TKSPlusSQLGenerator &g, bool countOnly, const TColList *columns, bool specialDate,
                    const std::function<void()> &countClause, const std::function<QString(const TColItem &)> &itemOf)
 {
     if (countOnly) {
@@ -352,7 +352,7 @@ void AddSelectList(TKSPlusSQLGenerator &g, bool countOnly, const TColList *colum
         if (column.IsIncludedInSql())
             g.Select().Add(itemOf(column));
     }
-    if (specDate)
+    if (specialDate)
         g.Select().Add(QStringLiteral("SD1.YEARMONTHDAY"));
     if (g.Select().Count() == 0)
         AddDefaultProfileColumns(g);

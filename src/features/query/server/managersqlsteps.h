@@ -25,7 +25,7 @@ struct ColumnFlags
     bool addr = false;           // ADDRESS
     bool addrDef = false;        // ADDRINSTANCE
     bool comm = false;           // COMMUNICATION
-    bool specDate = false;       // SPECIALDATE
+    bool specialDate = false;       // SPECIALDATE
     bool profTravCat = false;    // PROFILETRVLCAT
     bool mark = false;           // PROFILEMARKETING
     bool act = false;            // ACTIVITY
@@ -116,9 +116,9 @@ TManagerOverride StartStatement(TKSPlusSQLGenerator &g, const QString &from);
 void SetUniqueRows(TKSPlusSQLGenerator &g, bool countOnly, bool distinct, bool distinctRows);
 
 /// The SELECT list of a manager's statement: the count (`countClause`), the default profile columns without a
-/// column list, else each included column's item (`itemOf`) and, with `specDate`, the special date's sort key;
+/// column list, else each included column's item (`itemOf`) and, with `specialDate`, the special date's sort key;
 /// the default columns again when no column is included.
-void AddSelectList(TKSPlusSQLGenerator &g, bool countOnly, const TColList *columns, bool specDate,
+void AddSelectList(TKSPlusSQLGenerator &g, bool countOnly, const TColList *columns, bool specialDate,
                    const std::function<void()> &countClause, const std::function<QString(const TColItem &)> &itemOf);
 
 /**

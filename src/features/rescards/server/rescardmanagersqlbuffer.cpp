@@ -146,7 +146,7 @@ void ResCardManagerSqlBuffer::buildRescardSQL(TKSPlusSQLGenerator &g, bool count
     // 11. The SELECT list.
     // BLOB columns are selected whole: Firebird takes them under DISTINCT,
     // GROUP BY and UNION, and a cast would cut a long note.
-    ManagerSteps::AddSelectList(g, countOnly, manColumns, flags.specDate, [&] { SetSelectCountClause(g); },
+    ManagerSteps::AddSelectList(g, countOnly, manColumns, flags.specialDate, [&] { SetSelectCountClause(g); },
                                 [&](const TColItem &column) { return selectItem(column, manColumns, needs); });
 
     // 12. Unique rows: DISTINCT with a BLOB column or the allocated fare, else a

@@ -21,11 +21,11 @@ void ImportStatementSet::SetWithKSPlusFields(bool value)
     m_options.withKSPlusFields = value;
 }
 
-ImportStatement *ImportStatementSet::cached(int index, const ImportStatementSpec *spec)
+ImportStatement *ImportStatementSet::cached(int index, const ImportStatementLayout *layout)
 {
     std::unique_ptr<ImportStatement> &slot = m_statements[std::size_t(index)];
-    if (!slot && spec)
-        slot = std::make_unique<ImportStatement>(m_xml, *spec, m_kind, m_options);
+    if (!slot && layout)
+        slot = std::make_unique<ImportStatement>(m_xml, *layout, m_kind, m_options);
     return slot.get();
 }
 

@@ -32,8 +32,8 @@ public:
 protected:
     ImportStatementSet(TdmXml &xml, ImportStatement::Kind kind, int tableCount);
 
-    /// The statement of table `index`, built from `spec` when it is not yet; nullptr without a spec.
-    ImportStatement *cached(int index, const ImportStatementSpec *spec);
+    /// The statement of table `index`, built from `layout` when it is not yet; nullptr without a layout.
+    ImportStatement *cached(int index, const ImportStatementLayout *layout);
     /// Resets `statement` with a profile's defaults: PREFERREDVENDOR 'N'.
     static void resetProfile(ImportStatement &statement);
 

@@ -1,12 +1,12 @@
 #include "features/xmlimport/server/tdminserts.h"
 
-#include "features/xmlimport/server/importstatementspecs.h"
+#include "features/xmlimport/server/importstatementlayouts.h"
 
 TdmInserts::TdmInserts(TdmXml &xml) : ImportStatementSet(xml, ImportStatement::Kind::Insert, TableCount) {}
 
 ImportStatement *TdmInserts::statement(Table table)
 {
-    return cached(int(table), ImportStatementSpecs::insert(table));
+    return cached(int(table), ImportStatementLayouts::insert(table));
 }
 
 void TdmInserts::PrepareSqls()

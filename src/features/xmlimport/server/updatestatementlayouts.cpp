@@ -1,4 +1,4 @@
-#include "features/xmlimport/server/importstatementspecs.h"
+#include "features/xmlimport/server/importstatementlayouts.h"
 
 #include "features/accounting/model/accountingcolumns.h"
 #include "features/activities/model/activitiescolumns.h"
@@ -18,7 +18,7 @@ using When = ImportColumnGroup::When;
 /// The column groups of the table's insert, which its update takes but for the keys.
 std::span<const ImportColumnGroup> insertGroups(TdmInserts::Table table)
 {
-    return ImportStatementSpecs::insert(table)->groups;
+    return ImportStatementLayouts::insert(table)->groups;
 }
 
 constexpr ColumnName ProfileUpdateKeys[] = {ProfilesTables::ProfileCols::ProfileNo};
@@ -114,91 +114,91 @@ constexpr ColumnName TravelTypeUpdateKeys[] = {SettingsTables::TravelTypeCols::T
 
 } // namespace
 
-const ImportStatementSpec *ImportStatementSpecs::update(TdmUpdates::Table statement)
+const ImportStatementLayout *ImportStatementLayouts::update(TdmUpdates::Table statement)
 {
     switch (statement) {
     case TdmUpdates::Table::Address: {
-        static const ImportStatementSpec spec{&ProfilesTables::Address, insertGroups(TdmInserts::Table::Address),
+        static const ImportStatementLayout layout{&ProfilesTables::Address, insertGroups(TdmInserts::Table::Address),
                                               AddressUpdateKeys};
-        return &spec;
+        return &layout;
     }
     case TdmUpdates::Table::Communication: {
-        static const ImportStatementSpec spec{&ProfilesTables::Communication, insertGroups(TdmInserts::Table::Communication),
+        static const ImportStatementLayout layout{&ProfilesTables::Communication, insertGroups(TdmInserts::Table::Communication),
                                               CommunicationUpdateKeys};
-        return &spec;
+        return &layout;
     }
     case TdmUpdates::Table::MarketingCategory: {
-        static constexpr ImportStatementSpec spec{&ReferenceTables::MarketingCategory, MarketingCategoryUpdateGroups,
+        static constexpr ImportStatementLayout layout{&ReferenceTables::MarketingCategory, MarketingCategoryUpdateGroups,
                                                   MarketingCategoryUpdateKeys};
-        return &spec;
+        return &layout;
     }
     case TdmUpdates::Table::MarketingCode: {
-        static const ImportStatementSpec spec{&ReferenceTables::MarketingCode, insertGroups(TdmInserts::Table::MarketingCode),
+        static const ImportStatementLayout layout{&ReferenceTables::MarketingCode, insertGroups(TdmInserts::Table::MarketingCode),
                                               MarketingCodeUpdateKeys};
-        return &spec;
+        return &layout;
     }
     case TdmUpdates::Table::MoreFieldCat: {
-        static constexpr ImportStatementSpec spec{&ReferenceTables::MoreFieldCat, MoreFieldCatUpdateGroups,
+        static constexpr ImportStatementLayout layout{&ReferenceTables::MoreFieldCat, MoreFieldCatUpdateGroups,
                                                   MoreFieldCatUpdateKeys};
-        return &spec;
+        return &layout;
     }
     case TdmUpdates::Table::Passenger: {
-        static const ImportStatementSpec spec{&ProfilesTables::Passenger, insertGroups(TdmInserts::Table::Passenger).first(2),
+        static const ImportStatementLayout layout{&ProfilesTables::Passenger, insertGroups(TdmInserts::Table::Passenger).first(2),
                                               PassengerUpdateKeys};
-        return &spec;
+        return &layout;
     }
     case TdmUpdates::Table::ProfilePassenger: {
-        static const ImportStatementSpec spec{&ProfilesTables::ProfilePassenger, insertGroups(TdmInserts::Table::ProfilePassenger),
+        static const ImportStatementLayout layout{&ProfilesTables::ProfilePassenger, insertGroups(TdmInserts::Table::ProfilePassenger),
                                               ProfilePassengerUpdateKeys};
-        return &spec;
+        return &layout;
     }
     case TdmUpdates::Table::Profile: {
-        static const ImportStatementSpec spec{&ProfilesTables::Profile, insertGroups(TdmInserts::Table::Profile),
+        static const ImportStatementLayout layout{&ProfilesTables::Profile, insertGroups(TdmInserts::Table::Profile),
                                               ProfileUpdateKeys};
-        return &spec;
+        return &layout;
     }
     case TdmUpdates::Table::ProfileMarketing: {
-        static constexpr ImportStatementSpec spec{&ProfilesTables::ProfileMarketing, ProfileMarketingUpdateGroups,
+        static constexpr ImportStatementLayout layout{&ProfilesTables::ProfileMarketing, ProfileMarketingUpdateGroups,
                                                   ProfileMarketingUpdateKeys, {}, true};
-        return &spec;
+        return &layout;
     }
     case TdmUpdates::Table::ProfMoreField: {
-        static const ImportStatementSpec spec{&ProfilesTables::ProfMoreField, insertGroups(TdmInserts::Table::ProfMoreField),
+        static const ImportStatementLayout layout{&ProfilesTables::ProfMoreField, insertGroups(TdmInserts::Table::ProfMoreField),
                                               ProfMoreFieldUpdateKeys, ProfMoreFieldUpdateUnchanged};
-        return &spec;
+        return &layout;
     }
     case TdmUpdates::Table::SpecialDateType: {
-        static const ImportStatementSpec spec{&ReferenceTables::SpecialDateType, insertGroups(TdmInserts::Table::SpecialDateType),
+        static const ImportStatementLayout layout{&ReferenceTables::SpecialDateType, insertGroups(TdmInserts::Table::SpecialDateType),
                                               SpecialDateTypeUpdateKeys};
-        return &spec;
+        return &layout;
     }
     case TdmUpdates::Table::SpecialDate: {
-        static const ImportStatementSpec spec{&ProfilesTables::SpecialDate, insertGroups(TdmInserts::Table::SpecialDate),
+        static const ImportStatementLayout layout{&ProfilesTables::SpecialDate, insertGroups(TdmInserts::Table::SpecialDate),
                                               SpecialDateUpdateKeys};
-        return &spec;
+        return &layout;
     }
     case TdmUpdates::Table::Invoice: {
-        static const ImportStatementSpec spec{&AccountingTables::Invoice, insertGroups(TdmInserts::Table::Invoice),
+        static const ImportStatementLayout layout{&AccountingTables::Invoice, insertGroups(TdmInserts::Table::Invoice),
                                               InvoiceUpdateKeys, InvoiceUpdateUnchanged};
-        return &spec;
+        return &layout;
     }
     case TdmUpdates::Table::Booking: {
-        static constexpr ImportStatementSpec spec{&AccountingTables::Booking, BookingUpdateGroups, BookingUpdateKeys};
-        return &spec;
+        static constexpr ImportStatementLayout layout{&AccountingTables::Booking, BookingUpdateGroups, BookingUpdateKeys};
+        return &layout;
     }
     case TdmUpdates::Table::ResCard: {
-        static constexpr ImportStatementSpec spec{&RescardsTables::Rescard, ResCardUpdateGroups, ResCardUpdateKeys};
-        return &spec;
+        static constexpr ImportStatementLayout layout{&RescardsTables::Rescard, ResCardUpdateGroups, ResCardUpdateKeys};
+        return &layout;
     }
     case TdmUpdates::Table::ResCardReservation: {
-        static const ImportStatementSpec spec{&RescardsTables::RescardReservation, insertGroups(TdmInserts::Table::ResCardReservation),
+        static const ImportStatementLayout layout{&RescardsTables::RescardReservation, insertGroups(TdmInserts::Table::ResCardReservation),
                                               ResCardReservationUpdateKeys};
-        return &spec;
+        return &layout;
     }
     case TdmUpdates::Table::TravelType: {
-        static constexpr ImportStatementSpec spec{&SettingsTables::TravelType, TravelTypeUpdateGroups,
+        static constexpr ImportStatementLayout layout{&SettingsTables::TravelType, TravelTypeUpdateGroups,
                                                   TravelTypeUpdateKeys};
-        return &spec;
+        return &layout;
     }
     default:
         return nullptr;

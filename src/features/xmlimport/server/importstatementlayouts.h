@@ -5,11 +5,11 @@
 #include "features/xmlimport/server/tdmupdates.h"
 
 /// The column groups of the import's statements.
-namespace ImportStatementSpecs {
+namespace ImportStatementLayouts {
 
 /// The insert statement's columns; nullptr for a table the import inserts nothing into.
-const ImportStatementSpec *insert(TdmInserts::Table statement);
+const ImportStatementLayout *insert(TdmInserts::Table statement);
 /// The update statement's columns; nullptr for a table the import updates nothing of.
-const ImportStatementSpec *update(TdmUpdates::Table statement);
+const ImportStatementLayout *update(TdmUpdates::Table statement);
 
-} // namespace ImportStatementSpecs
+} // namespace ImportStatementLayouts

@@ -1,5 +1,5 @@
 // The two quick special dates on the profile's General tab.
-#include "features/profiles/ui/geninfospecialdates.h"
+#include "features/profiles/ui/geninfodates.h"
 
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
 
@@ -65,7 +65,7 @@
 #include <map>
 #include <optional>
 
-void GenInfoSpecialDates::LoadSpecialDates()
+void GenInfoDates::LoadSpecialDates()
 {
     TdmProfileClient *data = m_w.ProfileData();
     if (!data)
@@ -84,7 +84,7 @@ void GenInfoSpecialDates::LoadSpecialDates()
     --m_w.m_ownLoading;
 }
 
-void GenInfoSpecialDates::SaveSpecialDatesGroup()
+void GenInfoDates::SaveSpecialDatesGroup()
 {
     TdmProfileClient *data = m_w.ProfileData();
     if (!data || !data->dsSpecialDates().isActive() || m_w.gbSpecialDates->isHidden())

@@ -6,10 +6,10 @@ class TfrProfGenInfoDSP;
  * The two quick special dates of a profile's General tab, loaded from and
  * saved into the profile's special dates.
  */
-class GenInfoSpecialDates final
+class GenInfoDates final
 {
 public:
-    explicit GenInfoSpecialDates(TfrProfGenInfoDSP &window) : m_w(window) {}
+    explicit GenInfoDates(TfrProfGenInfoDSP &window) : m_w(window) {}
 
     void LoadSpecialDates();
     /// Validates and stores the two quick special dates; throws "Invalid special date.".

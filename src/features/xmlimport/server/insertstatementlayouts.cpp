@@ -1,4 +1,4 @@
-#include "features/xmlimport/server/importstatementspecs.h"
+#include "features/xmlimport/server/importstatementlayouts.h"
 
 #include "features/accounting/model/accountingcolumns.h"
 #include "features/activities/model/activitiescolumns.h"
@@ -531,129 +531,129 @@ constexpr ImportColumnGroup PayDtlInsertGroups[] = {
 
 } // namespace
 
-const ImportStatementSpec *ImportStatementSpecs::insert(TdmInserts::Table statement)
+const ImportStatementLayout *ImportStatementLayouts::insert(TdmInserts::Table statement)
 {
     switch (statement) {
     case TdmInserts::Table::AgentBkg: {
-        static constexpr ImportStatementSpec spec{&AccountingTables::AgentBkg, AgentBkgInsertGroups, {}};
-        return &spec;
+        static constexpr ImportStatementLayout layout{&AccountingTables::AgentBkg, AgentBkgInsertGroups, {}};
+        return &layout;
     }
     case TdmInserts::Table::ActDateTime: {
-        static constexpr ImportStatementSpec spec{&ActivitiesTables::ActDateTime, ActDateTimeInsertGroups, {}};
-        return &spec;
+        static constexpr ImportStatementLayout layout{&ActivitiesTables::ActDateTime, ActDateTimeInsertGroups, {}};
+        return &layout;
     }
     case TdmInserts::Table::Activity: {
-        static constexpr ImportStatementSpec spec{&ActivitiesTables::Activity, ActivityInsertGroups, {}};
-        return &spec;
+        static constexpr ImportStatementLayout layout{&ActivitiesTables::Activity, ActivityInsertGroups, {}};
+        return &layout;
     }
     case TdmInserts::Table::Address: {
-        static constexpr ImportStatementSpec spec{&ProfilesTables::Address, AddressInsertGroups, {}};
-        return &spec;
+        static constexpr ImportStatementLayout layout{&ProfilesTables::Address, AddressInsertGroups, {}};
+        return &layout;
     }
     case TdmInserts::Table::AddrInstance: {
-        static constexpr ImportStatementSpec spec{&ProfilesTables::AddrInstance, AddrInstanceInsertGroups, {}};
-        return &spec;
+        static constexpr ImportStatementLayout layout{&ProfilesTables::AddrInstance, AddrInstanceInsertGroups, {}};
+        return &layout;
     }
     case TdmInserts::Table::CC: {
-        static constexpr ImportStatementSpec spec{&ProfilesTables::Card, CCInsertGroups, {}};
-        return &spec;
+        static constexpr ImportStatementLayout layout{&ProfilesTables::Card, CCInsertGroups, {}};
+        return &layout;
     }
     case TdmInserts::Table::Communication: {
-        static constexpr ImportStatementSpec spec{&ProfilesTables::Communication, CommunicationInsertGroups, {}};
-        return &spec;
+        static constexpr ImportStatementLayout layout{&ProfilesTables::Communication, CommunicationInsertGroups, {}};
+        return &layout;
     }
     case TdmInserts::Table::Marketing: {
-        static constexpr ImportStatementSpec spec{&ProfilesTables::Marketing, MarketingInsertGroups, {}};
-        return &spec;
+        static constexpr ImportStatementLayout layout{&ProfilesTables::Marketing, MarketingInsertGroups, {}};
+        return &layout;
     }
     case TdmInserts::Table::MarketingCategory: {
-        static constexpr ImportStatementSpec spec{&ReferenceTables::MarketingCategory,
+        static constexpr ImportStatementLayout layout{&ReferenceTables::MarketingCategory,
                                                   MarketingCategoryInsertGroups, {}};
-        return &spec;
+        return &layout;
     }
     case TdmInserts::Table::MarketingCode: {
-        static constexpr ImportStatementSpec spec{&ReferenceTables::MarketingCode, MarketingCodeInsertGroups, {}};
-        return &spec;
+        static constexpr ImportStatementLayout layout{&ReferenceTables::MarketingCode, MarketingCodeInsertGroups, {}};
+        return &layout;
     }
     case TdmInserts::Table::MoreFieldCat: {
-        static constexpr ImportStatementSpec spec{&ReferenceTables::MoreFieldCat, MoreFieldCatInsertGroups, {}};
-        return &spec;
+        static constexpr ImportStatementLayout layout{&ReferenceTables::MoreFieldCat, MoreFieldCatInsertGroups, {}};
+        return &layout;
     }
     case TdmInserts::Table::Passenger: {
-        static constexpr ImportStatementSpec spec{&ProfilesTables::Passenger, PassengerInsertGroups, {}};
-        return &spec;
+        static constexpr ImportStatementLayout layout{&ProfilesTables::Passenger, PassengerInsertGroups, {}};
+        return &layout;
     }
     case TdmInserts::Table::ProfilePassenger: {
-        static constexpr ImportStatementSpec spec{&ProfilesTables::ProfilePassenger, ProfilePassengerInsertGroups, {}};
-        return &spec;
+        static constexpr ImportStatementLayout layout{&ProfilesTables::ProfilePassenger, ProfilePassengerInsertGroups, {}};
+        return &layout;
     }
     case TdmInserts::Table::Profile: {
-        static constexpr ImportStatementSpec spec{&ProfilesTables::Profile, ProfileInsertGroups, {}};
-        return &spec;
+        static constexpr ImportStatementLayout layout{&ProfilesTables::Profile, ProfileInsertGroups, {}};
+        return &layout;
     }
     case TdmInserts::Table::ProfileMarketing: {
-        static constexpr ImportStatementSpec spec{&ProfilesTables::ProfileMarketing, ProfileMarketingInsertGroups, {}};
-        return &spec;
+        static constexpr ImportStatementLayout layout{&ProfilesTables::ProfileMarketing, ProfileMarketingInsertGroups, {}};
+        return &layout;
     }
     case TdmInserts::Table::ProfileTrvlCat: {
-        static constexpr ImportStatementSpec spec{&ProfilesTables::ProfileTravelCategory,
+        static constexpr ImportStatementLayout layout{&ProfilesTables::ProfileTravelCategory,
                                                   ProfileTrvlCatInsertGroups, {}};
-        return &spec;
+        return &layout;
     }
     case TdmInserts::Table::ProfMoreField: {
-        static constexpr ImportStatementSpec spec{&ProfilesTables::ProfMoreField, ProfMoreFieldInsertGroups, {}};
-        return &spec;
+        static constexpr ImportStatementLayout layout{&ProfilesTables::ProfMoreField, ProfMoreFieldInsertGroups, {}};
+        return &layout;
     }
     case TdmInserts::Table::SpecialDateType: {
-        static constexpr ImportStatementSpec spec{&ReferenceTables::SpecialDateType, SpecialDateTypeInsertGroups, {}};
-        return &spec;
+        static constexpr ImportStatementLayout layout{&ReferenceTables::SpecialDateType, SpecialDateTypeInsertGroups, {}};
+        return &layout;
     }
     case TdmInserts::Table::SpecialDate: {
-        static constexpr ImportStatementSpec spec{&ProfilesTables::SpecialDate, SpecialDateInsertGroups, {}};
-        return &spec;
+        static constexpr ImportStatementLayout layout{&ProfilesTables::SpecialDate, SpecialDateInsertGroups, {}};
+        return &layout;
     }
     case TdmInserts::Table::Payment: {
-        static constexpr ImportStatementSpec spec{&AccountingTables::Payment, PaymentInsertGroups, {}};
-        return &spec;
+        static constexpr ImportStatementLayout layout{&AccountingTables::Payment, PaymentInsertGroups, {}};
+        return &layout;
     }
     case TdmInserts::Table::PayDtl: {
-        static constexpr ImportStatementSpec spec{&AccountingTables::PayDtl, PayDtlInsertGroups, {}};
-        return &spec;
+        static constexpr ImportStatementLayout layout{&AccountingTables::PayDtl, PayDtlInsertGroups, {}};
+        return &layout;
     }
     case TdmInserts::Table::Invoice: {
-        static constexpr ImportStatementSpec spec{&AccountingTables::Invoice, InvoiceInsertGroups, {}};
-        return &spec;
+        static constexpr ImportStatementLayout layout{&AccountingTables::Invoice, InvoiceInsertGroups, {}};
+        return &layout;
     }
     case TdmInserts::Table::Booking: {
-        static constexpr ImportStatementSpec spec{&AccountingTables::Booking, BookingInsertGroups, {}};
-        return &spec;
+        static constexpr ImportStatementLayout layout{&AccountingTables::Booking, BookingInsertGroups, {}};
+        return &layout;
     }
     case TdmInserts::Table::ResCard: {
-        static constexpr ImportStatementSpec spec{&RescardsTables::Rescard, ResCardInsertGroups, {}};
-        return &spec;
+        static constexpr ImportStatementLayout layout{&RescardsTables::Rescard, ResCardInsertGroups, {}};
+        return &layout;
     }
     case TdmInserts::Table::ResCardPassengers: {
-        static constexpr ImportStatementSpec spec{&RescardsTables::RescardPassengers,
+        static constexpr ImportStatementLayout layout{&RescardsTables::RescardPassengers,
                                                   ResCardPassengersInsertGroups, {}};
-        return &spec;
+        return &layout;
     }
     case TdmInserts::Table::ResCardReservation: {
-        static constexpr ImportStatementSpec spec{&RescardsTables::RescardReservation,
+        static constexpr ImportStatementLayout layout{&RescardsTables::RescardReservation,
                                                   ResCardReservationInsertGroups, {}};
-        return &spec;
+        return &layout;
     }
     case TdmInserts::Table::ResRvtnPassengers: {
-        static constexpr ImportStatementSpec spec{&RescardsTables::ResrvtnPassengers,
+        static constexpr ImportStatementLayout layout{&RescardsTables::ResrvtnPassengers,
                                                   ResRvtnPassengersInsertGroups, {}};
-        return &spec;
+        return &layout;
     }
     case TdmInserts::Table::Segments: {
-        static constexpr ImportStatementSpec spec{&AccountingTables::Segments, SegmentsInsertGroups, {}};
-        return &spec;
+        static constexpr ImportStatementLayout layout{&AccountingTables::Segments, SegmentsInsertGroups, {}};
+        return &layout;
     }
     case TdmInserts::Table::Udid: {
-        static constexpr ImportStatementSpec spec{&AccountingTables::UDIDS, UdidInsertGroups, {}};
-        return &spec;
+        static constexpr ImportStatementLayout layout{&AccountingTables::UDIDS, UdidInsertGroups, {}};
+        return &layout;
     }
     default:
         return nullptr;
