@@ -65,21 +65,6 @@
 #include <map>
 #include <optional>
 
-namespace {
-
-std::optional<TProfType> genProfType(const QString &letter)
-{
-    static const std::pair<char16_t, TProfType> types[] = {
-        {u'I', TProfType::ptIndividual}, {u'C', TProfType::ptCommercial},      {u'V', TProfType::ptVendor},
-        {u'S', TProfType::ptServiceProvider}, {u'A', TProfType::ptAgent},      {u'O', TProfType::ptOther}};
-    for (const auto &[code, type] : types)
-        if (letter.size() == 1 && letter.at(0) == QChar(code))
-            return type;
-    return std::nullopt;
-}
-
-} // namespace
-
 void GenInfoMandatory::showTab()
 {
     if (m_w.m_show)
@@ -132,7 +117,7 @@ bool GenInfoMandatory::ProcessMandatoryFields()
     if (m_w.cbStatus->currentIndex() == 1)
         return true;
     const QString type = m_w.GetProfTypeChar();
-    const std::optional<TProfType> profType = genProfType(type);
+    const std::optional<TProfType> profType = TdmProfileMandatoryClient::ProfTypeOfCode(type);
     static const QString noRule;
     TProfManditoryField *rules = m_w.m_sources.rules && profType ? &m_w.m_sources.rules->GetProfMandatory(*profType) : nullptr;
     const auto rule = [rules](ProfField field) -> const QString & { return rules ? rules->Flag(field) : noRule; };
