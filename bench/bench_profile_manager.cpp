@@ -10,6 +10,8 @@
 //   "ratio rescard_totals_50k: <module/bare API>" (the res card manager's totals, rescardtotals.cpp)
 // KV_BENCH_MANAGER_PROFILES (default 100,000) sets the number of profiles.
 
+#include "features/activities/server/activityfiltertabsql.h"
+#include "features/rescards/server/rescardfiltertabsql.h"
 #include "bareselect.h"
 #include "benchdatabase.h"
 #include "benchprofileseed.h"
@@ -143,6 +145,9 @@ BENCHMARK(BM_BareProfileL3Union)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    // The profile filter borrows the activity and res card tabs as the program's does.
+    LendActivityFilterTabSql();
+    LendResCardFilterTabSql();
     const auto prepare = [](const QString &folder) {
         prepareDatabase(folder);
         RescardTotals::prepare();

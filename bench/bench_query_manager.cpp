@@ -16,6 +16,8 @@
 //   "ratio manager_select_all_100k: <frame/bare API>"
 // KV_BENCH_MANAGER_PROFILES (default 100,000) sets the number of profiles.
 
+#include "features/activities/server/activityfiltertabsql.h"
+#include "features/rescards/server/rescardfiltertabsql.h"
 #include "bareselect.h"
 #include "features/profiles/client/tdmprofilemanagerclient.h"
 #include "benchdatabase.h"
@@ -300,6 +302,9 @@ BENCHMARK(BM_BareSelectAll100k)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
+    // The profile filter borrows the activity and res card tabs as the program's does.
+    LendActivityFilterTabSql();
+    LendResCardFilterTabSql();
     const int result = BenchDatabase::runMain<QApplication>(
         argc, argv, prepareDatabase,
         [](const BenchReport::RecordingReporter &reporter) {

@@ -12,7 +12,7 @@
 #include "filterselect.h"
 #include "onetabbuffer.h"
 
-#include "features/query/server/rescardtabsql.h"
+#include "features/rescards/server/rescardtabsql.h"
 
 #include <benchmark/benchmark.h>
 

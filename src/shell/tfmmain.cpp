@@ -1,4 +1,6 @@
 #include "shell/tfmmain.h"
+
+#include "shell/mainwindowlogin.h"
 #include "shell/dashbulletinrefresh.h"
 #include "shell/maindialogfocus.h"
 #include "shell/mainmenubuilder.h"
@@ -108,13 +110,14 @@ TfmMain::TfmMain(QWidget *parent)
     : QMainWindow(parent)
     , m_factory(std::make_unique<TdmClientDMFactory>())
     , m_queryLockOut(ExcludedFromQueryLockOut)
-    , m_dashBulletin(this, [this] { return isVisible() ? managerWindow() : nullptr; })
+    , m_dashBulletin(this, [this] { return isVisible() ? m_login->managerWindow() : nullptr; })
+    , m_login(std::make_unique<MainWindowLogin>(*this))
 {
     setObjectName(QStringLiteral("TfmMain"));
     qApp->installEventFilter(this);
     // A saved look-up list drops the manager's query windows, which build their pick lists again.
     MainManagerWindow::RegisterQueryFormsDropper([this] {
-        if (MainManagerWindow *manager = managerWindow())
+        if (MainManagerWindow *manager = m_login->managerWindow())
             manager->FreeQueryForms();
     });
     qApp->installEventFilter(new MainDialogFocus(this));
@@ -163,7 +166,7 @@ TfmMain::TfmMain(QWidget *parent)
     m_records = std::make_unique<MainRecordWindows>(m_windowsMenu, m_mdiArea);
     m_status = new MainStatusBar(this);
     m_databaseLogin = std::make_unique<MainDatabaseLogin>(MainDatabaseLogin::Host{
-        this, *m_factory, [this] { DisconnectSession(); }, [this](const QString &text) { ShowLoginProgress(text); },
+        this, *m_factory, [this] { DisconnectSession(); }, [this](const QString &text) { m_login->ShowLoginProgress(text); },
         m_status->Pane(QStringLiteral("pnDatabasePath"))});
     m_loginLoop = std::make_unique<MainLoginDialog>(MainLoginDialog::Host{
         this, *m_databaseLogin, [this] { return ConnectionOpen(); }, [this] { LogOut(); },
@@ -171,9 +174,9 @@ TfmMain::TfmMain(QWidget *parent)
             if (!isVisible() && m_splash)
                 m_splash->ShowLoading();
         },
-        [this](const QString &text) { ShowLoginProgress(text); },
-        [this](TIBParams &params) { return ConnectAndLoadUser(params); },
-        [this](const QString &loginName) { ApplyUserWorkstation(loginName); },
+        [this](const QString &text) { m_login->ShowLoginProgress(text); },
+        [this](TIBParams &params) { return m_login->ConnectAndLoadUser(params); },
+        [this](const QString &loginName) { m_login->ApplyUserWorkstation(loginName); },
         [this] { return m_cache->GlobalSettings().DBCountryCode(); }});
     registerCommands();
     applyCommandAvailability();
@@ -192,12 +195,12 @@ TfmMain::~TfmMain()
 {
     MainManagerWindow::RegisterQueryFormsDropper({});
     // The manager window works on the session and the cache released below.
-    closeManagerWindow();
+    m_login->closeManagerWindow();
     // Record windows still open (the program ends without a log out) hold modules on the session and the
     // factory released below: they go first, and the openers and services they were opened with after them
     // (the receipts' look-up module runs on the connection manager that goes below).
     freeRecordWindows();
-    releaseLoginParts();
+    m_login->releaseLoginParts();
     // The session goes before the factory whose manager it runs on.
     try {
         ReleaseSession();
@@ -345,7 +348,7 @@ void TfmMain::ShowAlarms()
 
 void TfmMain::GotoWebPage(const QString &url)
 {
-    MainManagerWindow *manager = managerWindow();
+    MainManagerWindow *manager = m_login->managerWindow();
     const bool internetManager = manager && m_cache && m_cache->IsCreated(TKSCache::Item::MyLogin)
                                  && !m_cache->MyLogin().DisableInternetManager();
     if (internetManager)
@@ -485,7 +488,7 @@ void TfmMain::CloseChildWindows()
 bool TfmMain::CloseApp()
 {
     CloseChildWindows();
-    closeManagerWindow();
+    m_login->closeManagerWindow();
     freeRecordWindows();
     m_status->StopClock();
     m_status->ShowAlarmIndicator(false);
@@ -499,7 +502,7 @@ void TfmMain::ReleaseSession()
         return;
     // What the features installed for the login goes first: the alarm poller's own session goes before the one
     // it was opened from.
-    releaseLoginParts();
+    m_login->releaseLoginParts();
     m_dashBulletin.Cancel();
     UpdateAlarmCount(0);
     SaveFramePlace();
@@ -516,4 +519,19 @@ void TfmMain::DisconnectSession()
     ReleaseSession();
     if (ConnectionOpen())
         m_factory->dmDBConnection()->Disconnect();
+}
+
+bool TfmMain::CommandEnabled(const QString &name) const { return m_login->CommandEnabled(name); }
+void TfmMain::DoAfterLogin() { m_login->DoAfterLogin(); }
+void TfmMain::LogOut() { m_login->LogOut(); }
+const std::vector<MenuNode> & TfmMain::MenuTree() const { return m_login->MenuTree(); }
+void TfmMain::OpenWebPage(const QString &url) { m_login->OpenWebPage(url); }
+void TfmMain::PostBringProfileToFront(qint64 profileNo) { m_login->PostBringProfileToFront(profileNo); }
+void TfmMain::RunInitialLogin() { m_login->RunInitialLogin(); }
+void TfmMain::RunLoginLoop() { m_login->RunLoginLoop(); }
+void TfmMain::ShowAlarmCount(int count) { m_login->ShowAlarmCount(count); }
+
+QString TfmMain::SyncSupportContact()
+{
+    return tr("your Kestrovane support");
 }

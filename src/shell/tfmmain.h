@@ -97,9 +97,12 @@ private:
  * a command whose screen is not part of this version is shown disabled and
  * does nothing. All of it runs on the user-interface thread.
  */
+class MainWindowLogin;
+
 class TfmMain : public QMainWindow, public RecordWindowRegistry, private DesktopHost
 {
     Q_OBJECT
+    friend class MainWindowLogin;
 
 public:
     /// Answers the close prompt; the default shows TfmAskToClose.
@@ -314,18 +317,8 @@ private:
     void DisconnectSession();
     bool ConnectionOpen() const;
     void showAbout();
-    /// The after-login warnings of this login.
-    AfterLoginWarnings afterLoginWarnings();
 
     // Login loop, in tfmmainlogin.cpp.
-    int ConnectAndLoadUser(TIBParams &params);
-    /// Says on the splash, when it shows, what the login does now.
-    void ShowLoginProgress(const QString &text);
-    void ApplyUserWorkstation(const QString &loginName);
-    /// Lets the features install their window openers for the logged-in user.
-    void installProfileOpener();
-    /// Frees what the features installed for the login, last installed first.
-    void releaseLoginParts();
 
     // What the features' windows take from the main window.
     bool CommandEnabled(const QString &name) const override;
@@ -333,12 +326,6 @@ private:
     void OpenWebPage(const QString &url) override;
     const std::vector<MenuNode> &MenuTree() const override;
     void ShowAlarmCount(int count) override;
-    /// The open manager window; null while none is.
-    MainManagerWindow *managerWindow() const;
-    /// The "Query Manager" window of the logged-in user, made once after login.
-    void openManagerWindow();
-    /// Closes the manager window before the session it works on goes.
-    void closeManagerWindow();
 
     std::unique_ptr<TdmClientDMFactory> m_factory;
     std::unique_ptr<TKSCache> m_cache;
@@ -372,4 +359,5 @@ private:
     AskToCloseHandler m_askToClose;
     MainUpdates m_updates;
     bool m_updateCheckScheduled = false;
+    std::unique_ptr<MainWindowLogin> m_login;
 };

@@ -1,6 +1,8 @@
 // The main window's command table: what each menu item runs, and the help addresses.
 
 #include "shell/tfmmain.h"
+
+#include "shell/mainwindowlogin.h"
 #include "shell/mainhelp.h"
 #include "shell/mainmenurights.h"
 
@@ -143,7 +145,7 @@ void TfmMain::setBigButtons(bool big)
     }
     MenuItem(QStringLiteral("BigButtons1"))->setChecked(big);
     MenuItem(QStringLiteral("SmallButtons1"))->setChecked(!big);
-    if (MainManagerWindow *manager = managerWindow())
+    if (MainManagerWindow *manager = m_login->managerWindow())
         manager->RefreshImageList();
 }
 
@@ -163,7 +165,7 @@ void TfmMain::followWorkstationSettings(const WorkstationLook &before)
     if (now.bigButtons != before.bigButtons) {
         MenuItem(QStringLiteral("BigButtons1"))->setChecked(now.bigButtons);
         MenuItem(QStringLiteral("SmallButtons1"))->setChecked(!now.bigButtons);
-        if (MainManagerWindow *manager = managerWindow())
+        if (MainManagerWindow *manager = m_login->managerWindow())
             manager->RefreshImageList();
     }
     UpdateStatusBar();

@@ -6,6 +6,7 @@
 // - a filter that loads writes a stream that loads to the same filter, and
 //   CONTROL rows that read to a filter writing the same rows;
 // - an input that is refused leaves the filter as it was.
+#include "features/activities/model/activityfiltertab.h"
 #include "data/dataset/dataset.h"
 #include "data/json/datasetjsonconverter.h"
 #include "features/profiles/model/tprofmanagerqueryl3buffer.h"
@@ -66,7 +67,8 @@ QString controlRows(const TProfManagerQueryL3Buffer &buffer)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const QByteArray held = heldStream();
+    // The profile filter holds the activity tab as the program's does.
+    static const QByteArray held = (LendActivityFilterTab(), heldStream());
     const QByteArray input = Fuzz::bytes(data, size);
     TProfManagerQueryL3Buffer buffer;
     buffer.LoadFromStream(held);

@@ -81,3 +81,59 @@ TEST_F(Journey, global_modify_from_the_profile_managers_selected_client_sets_her
         << "only the selected client";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
+
+// The same selected client gets her primary agent through the agent search of Global Modify: a name that is no
+// agent's is refused, the start of the agent's name finds her.
+TEST_F(Journey, global_modify_sets_the_selected_clients_primary_agent_found_by_the_start_of_her_name)
+{
+    Day day;
+    QWidget *manager = profileManager();
+    ASSERT_NE(manager, nullptr);
+    const int row = findClientInLevel1(manager);
+    ASSERT_GE(row, 0);
+    auto *results = child<QTableView>(manager, QStringLiteral("gResults"));
+    clickShownCell(results, row);
+    ASSERT_TRUE(waitUntil([results] { return results->selectionModel()->selectedRows().size() == 1; }));
+    const QString agentOfClient =
+        QStringLiteral("select coalesce(a.NAME, '') from PROFILE f left join PROFILE a on a.PROFILENO = "
+                       "f.PRIMARYAGENT_LINKNO where f.LASTNAME = :LAST and f.FIRSTNAME = :FIRST");
+    const QList<std::pair<QString, QVariant>> names{{QStringLiteral("LAST"), Client.lastName},
+                                                    {QStringLiteral("FIRST"), Client.firstName}};
+    const QString agentBefore = value(agentOfClient, names).toString();
+    ASSERT_NE(agentBefore, AgentName);
+
+    bool seen = false;
+    QString counts;
+    whenDialog(QStringLiteral("fmGlobalModify"), [&](QWidget *window) {
+        seen = true;
+        day.messages.attend(window);
+        chooseItem(child<QComboBox>(window, QStringLiteral("cbFieldName")), QStringLiteral("PROFILE.Primary Agent"));
+        auto *agent = child<QLineEdit>(window, QStringLiteral("edAgentProfile"));
+        if (!agent) {
+            ADD_FAILURE() << "Primary Agent offers no agent search";
+            click(child<QAbstractButton>(window, QStringLiteral("btnClose")));
+            return;
+        }
+        click(child<QRadioButton>(window, QStringLiteral("rbSelected")));
+        EXPECT_TRUE(day.messages.waitFor(QStringLiteral("1 rows are selected")));
+        day.messages.answerWith(QStringLiteral("Are you sure you want to Global Modify Now?"), QMessageBox::Yes);
+        typeInto(agent, QStringLiteral("Nobody Such"));
+        click(child<QAbstractButton>(window, QStringLiteral("btnDoProfModify1")));
+        EXPECT_TRUE(day.messages.waitFor(QStringLiteral("No Matching Agent Profiles Found.")));
+        pickProfile(agent, AgentName.left(4));
+        screenshot(window, QStringLiteral("global_modify_primary_agent"));
+        click(child<QAbstractButton>(window, QStringLiteral("btnDoProfModify1")));
+        EXPECT_TRUE(day.messages.waitFor(QStringLiteral("Done."), 60000));
+        auto *close = child<QAbstractButton>(window, QStringLiteral("btnClose"));
+        EXPECT_TRUE(waitUntil([close] { return close->isEnabled(); }));
+        counts = child<QLabel>(window, QStringLiteral("lbRecMod1"))->text() + u'/'
+                 + child<QLabel>(window, QStringLiteral("lbRecSkip1"))->text();
+        click(close);
+    });
+    choose(*day.main, {QStringLiteral("Utilities"), QStringLiteral("Global Modify")});
+    ASSERT_TRUE(waitUntil([&] { return seen; })) << day.messages.seen().join(u'\n').toStdString();
+    ASSERT_TRUE(waitForGone(QStringLiteral("fmGlobalModify")));
+    EXPECT_EQ(counts, QStringLiteral("1/0")) << day.messages.seen().join(u'\n').toStdString();
+    EXPECT_EQ(value(agentOfClient, names).toString(), AgentName);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}

@@ -332,7 +332,8 @@ void Messages::rejectForgotten(QDialog *dialog)
 {
     // A dialog no step answers would keep the program waiting for ever: after a while it is refused and
     // kept among the messages, so that the step fails and names it.
-    if (!dialog || !dialog->isVisible() || dialog == m_attended) {
+    if (!dialog || !dialog->isVisible() || dialog == m_attended
+        || (!m_attendedName.isEmpty() && dialog->objectName() == m_attendedName)) {
         m_waitingDialog.clear();
         return;
     }

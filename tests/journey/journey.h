@@ -112,6 +112,9 @@ public:
     /// `dialog` is one the step acts in while it waits for it (a supplier's page loading in a session window):
     /// it is never refused as unanswered.
     void attend(QWidget *dialog) { m_attended = dialog; }
+    /// As attend, for the dialog of this object name the step is about to open: a busy program may show it
+    /// longer than an unanswered dialog may stay before the step gets hold of it.
+    void attendNamed(const QString &objectName) { m_attendedName = objectName; }
 
     /// How long a dialog that nothing answers stays before it is refused.
     static constexpr int UnansweredDialogMs = 4000;
@@ -122,6 +125,7 @@ private:
     QStringList m_seen;
     QPointer<QDialog> m_waitingDialog;
     QPointer<QWidget> m_attended;
+    QString m_attendedName;
     QElapsedTimer m_waitingSince;
     QList<std::pair<QString, int>> m_answers;
     QTimer *m_timer;

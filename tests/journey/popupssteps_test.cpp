@@ -109,6 +109,7 @@ TEST_F(Journey, a_booking_on_a_secure_supplier_site_shown_in_a_frame_of_another_
     whenDialog(QStringLiteral("fmTidewireOptions"), [&](QWidget *wizard) {
         chooseItem(child<QComboBox>(wizard, QStringLiteral("cbProviders")), SecureProvider);
         click(child<QAbstractButton>(wizard, QStringLiteral("sbCreateReservation")));
+        messages.attendNamed(QStringLiteral("fmTidewire"));
         click(child<QAbstractButton>(wizard, QStringLiteral("bConnect")));
         QWidget *session = waitForShown(QStringLiteral("fmTidewire"), 60000);
         sessionOpened = session != nullptr;
@@ -218,6 +219,7 @@ TEST_F(Journey, a_booking_on_a_secure_supplier_site_shown_in_a_frame_of_another_
         updateProvider = child<QLabel>(wizard, QStringLiteral("lTWProvider"))->text();
         screenshot(wizard, QStringLiteral("popups_update_wizard"));
         click(child<QAbstractButton>(wizard, QStringLiteral("sbRetrieveRes")));
+        messages.attendNamed(QStringLiteral("fmTidewire"));
         click(child<QAbstractButton>(wizard, QStringLiteral("bConnect")));
         QWidget *session = waitForShown(QStringLiteral("fmTidewire"), 60000);
         if (!session)

@@ -172,6 +172,7 @@ TEST_F(Journey, a_supplier_booking_that_differs_from_the_pulled_inventory_is_com
     whenDialog(QStringLiteral("fmTidewireOptions"), [&](QWidget *wizard) {
         chooseItem(child<QComboBox>(wizard, QStringLiteral("cbProviders")), CompareProvider);
         click(child<QAbstractButton>(wizard, QStringLiteral("sbCreateReservation")));
+        day.messages.attendNamed(QStringLiteral("fmTidewire"));
         click(child<QAbstractButton>(wizard, QStringLiteral("bConnect")));
         QWidget *session = waitForShown(QStringLiteral("fmTidewire"), 60000);
         sessionOpened = session != nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/query/model/activitytabbuffer.h"
+#include "features/activities/model/activitytabbuffer.h"
 #include "features/profiles/model/loginmanagerquerybuffer.h"
 
 #include <memory>

@@ -4,6 +4,7 @@
 #include "features/query/model/cataloguedeclarations.h"
 
 #include "features/activities/server/activitycalendarmethods.h"
+#include "features/activities/server/activityfiltertabsql.h"
 #include "features/activities/server/tdmbatchserver.h"
 #include "features/activities/server/tdmselectactivityserver.h"
 #include "features/activities/server/tdmserveractivity.h"
@@ -25,4 +26,7 @@ void RegisterActivitiesServer(ServerRegistry &registry)
 
     // The profile and res card queries nest the activity query as their activity criteria.
     registry.addNestedQuery("TdmServerActivityQuery", [] { return std::make_unique<TdmServerActivityQuery>(true); });
+
+    // The profile filter borrows the activity tab: every process that builds one runs this registration.
+    LendActivityFilterTabSql();
 }

@@ -1,6 +1,6 @@
 #include "features/activities/server/actmanagersqlbuffer.h"
 
-#include "features/query/server/activitytabsql.h"
+#include "features/activities/server/activitytabsql.h"
 #include "features/query/server/managerloginrules.h"
 #include "features/profiles/server/profilemanagersteps.h"
 #include "features/query/server/managersqlsteps.h"
@@ -96,7 +96,7 @@ void ActManagerSqlBuffer::buildActivitySQL(TKSPlusSQLGenerator &g, bool countOnl
         ManagerSteps::AddColumnJoins(g, flags, manColumns);
     // BLOB columns are selected whole: Firebird takes them under DISTINCT,
     // GROUP BY and UNION, and a cast would cut a long note.
-    ManagerSteps::AddSelectList(g, countOnly, manColumns, flags.specDate, [&] { SetSelectCountClause(g); },
+    ManagerSteps::AddSelectList(g, countOnly, manColumns, flags.specialDate, [&] { SetSelectCountClause(g); },
                                 [&](const TColItem &column) {
                                     return ManagerSteps::PlainSelectItem(
                                         column, ManagerSteps::PrefixOf(manColumns, column.TableName));

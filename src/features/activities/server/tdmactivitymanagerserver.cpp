@@ -3,7 +3,7 @@
 #include "features/activities/server/actmanagersqlbuffer.h"
 #include "features/query/server/managersqlsteps.h"
 #include "features/profiles/server/profilequeryforks.h"
-#include "features/query/server/queryforks.h"
+#include "features/activities/server/activityqueryfork.h"
 #include "features/query/sql/tableprefix.h"
 #include "features/query/sql/tcollist.h"
 

@@ -3,7 +3,7 @@
 #include "features/activities/ui/activityfilterchoices.h"
 #include "features/activities/ui/tfrproffilteractivity.h"
 #include "features/query/ui/filtertabregistry.h"
-#include "features/query/model/activitytabbuffer.h"
+#include "features/activities/model/activitytabbuffer.h"
 #include "features/query/model/managerquerybuffer.h"
 #include "features/query/ui/filterframelayout.h"
 #include "features/query/ui/l3opcombovalues.h"

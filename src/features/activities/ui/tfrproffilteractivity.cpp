@@ -6,7 +6,7 @@
 #include "features/query/ui/filterframelayout.h"
 #include "features/query/ui/tintervalcombobox.h"
 #include "ui/timeedit.h"
-#include "features/query/model/activitytabbuffer.h"
+#include "features/activities/model/activitytabbuffer.h"
 #include "features/query/model/managerquerybuffer.h"
 #include "features/query/model/tabbufferfuncs.h"
 #include "features/query/ui/tabvaluecontrols.h"

@@ -117,7 +117,7 @@ bool permitAddresses(TdmProfileClient &profile, int choice, const QString &value
 namespace ProfileSetValue {
 
 bool SetProfOrTravelerField(TdmProfileClient &profile, const RecordStep &step, const QString &table,
-                            const QString &field, const QVariant &value)
+                            const QString &field, const QVariant &value, qint64 privateLabelNo)
 {
     DataSet &main = profile.GetMainQueryDataset();
     if (!main.isActive() || main.isEmpty())
@@ -137,6 +137,8 @@ bool SetProfOrTravelerField(TdmProfileClient &profile, const RecordStep &step, c
     if (!value.isValid())
         return false;
     ProfileRows::Edit(*target);
+    if (field.compare(ProfileCols::Seg_LinkNo2, Qt::CaseInsensitive) == 0)
+        target->fieldByName(ProfileCols::PrivLabel_LinkNo2).setAsLargeInt(privateLabelNo);
     if (value.isNull())
         column.clear();
     else if (value.typeId() == QMetaType::LongLong)

@@ -23,11 +23,13 @@ namespace ProfileSetValue {
 /**
  * Writes `value` into column `field` of the profile row, or of the traveler
  * row of `step` for PROFILEPASSENGER and PASSENGER columns. An invalid
- * `value` (an empty editor) is no change. RATE1 is a whole number of
- * hundredths and is set on vendor profiles only.
+ * `value` (an empty editor) is no change; a null one clears the column.
+ * RATE1 is a whole number of hundredths and is set on vendor profiles only.
+ * A market-as segment (SEG_LINKNO2) is written with the database's edition
+ * `privateLabelNo` in PRIVLABEL_LINKNO2.
  */
 bool SetProfOrTravelerField(TdmProfileClient &profile, const RecordStep &step, const QString &table,
-                            const QString &field, const QVariant &value);
+                            const QString &field, const QVariant &value, qint64 privateLabelNo = 0);
 /// Writes `value` (also an empty one) into the more field of category `category`; never on types V, S and O.
 bool SetProfMoreField(TdmProfileClient &profile, int category, const QString &value);
 /// Writes `value` into `field` of the first address of type `addressType`.

@@ -5,7 +5,9 @@
 #include "client/tkscache.h"
 #include "features/profiles/client/cachedprofileservices.h"
 #include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/reference/client/tdmmorefieldcatsclient.h"
+#include "features/reference/client/tdmprivlabelsegcodesclient.h"
 #include "features/reference/client/tdmselectbranchclient.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
@@ -18,6 +20,15 @@
 namespace {
 
 const QString GlobalModifyItem = QStringLiteral("GlobalModify1");
+
+/// The agency's profile colours from their stored look-up items.
+TProfileColorList profileColorsOf(const LookupList &items)
+{
+    TProfileColorList colors;
+    for (qsizetype i = 0; i < items.count(); ++i)
+        colors.Add(qint32(items.object(i)), items.text(i));
+    return colors;
+}
 
 /// What the global modify window takes from the logged-in session.
 TfmGlobalModify::Sources globalModifySources(TKSCache &cache)
@@ -42,6 +53,15 @@ TfmGlobalModify::Sources globalModifySources(TKSCache &cache)
     sources.relationships = lookups.RelationshipItemList().texts() + lookups.PositionItemList().texts();
     sources.travelCategories = cache.AgencySettings().TravelCategoryNames();
     cache.dmVelorSettings().GetTeskarProfilePCCs(sources.profilePccs);
+    sources.profileColors = profileColorsOf(lookups.ProfileColorList());
+    sources.agentLookup = &cache.dmSelectProfile();
+    // Both segment lists open with a blank entry for no segment.
+    const TdmPrivLabelSegCodesClient &segments = cache.dmPrivLabelSegCodes();
+    const LookupList &numbers = segments.LumrSegNoItemList();
+    const LookupList &names = segments.LumrSegItemList();
+    for (qsizetype i = 1; i < numbers.count() && i < names.count(); ++i)
+        sources.partnerSegments.append({numbers.object(i), names.text(i)});
+    sources.privateLabelNo = TLoginSecurity::MyPrivateLabelNo();
     return sources;
 }
 

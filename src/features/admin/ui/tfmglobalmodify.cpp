@@ -10,7 +10,10 @@
 #include "features/query/model/tmorefieldscat.h"
 #include "platform/exception.h"
 #include "ui/datasettablemodel.h"
+#include "ui/editcontrols.h"
+#include "ui/kspenviron.h"
 #include "ui/messagepresenter.h"
+#include "ui/tvlprofileedit.h"
 #include "util/lookupstring.h"
 
 #include <QCloseEvent>
@@ -29,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -90,6 +94,26 @@ QString permitKind(const TColItem &item)
         return LookupString(QStringLiteral("TEXT_ADDRESS"), QStringLiteral("Address"));
     }
 }
+
+/// Draws each colour entry's text in its colour, on white or on the highlight when selected.
+class ColorItemDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant color = index.data(Qt::ForegroundRole);
+        if (!color.isValid())
+            return;
+        option->palette.setColor(QPalette::Text, color.value<QColor>());
+        option->palette.setColor(QPalette::HighlightedText, color.value<QColor>());
+        if (!(option->state & QStyle::State_Selected))
+            option->backgroundBrush = QBrush(Qt::white);
+    }
+};
 
 QLabel *numberLabel(QWidget *parent)
 {
@@ -198,6 +222,8 @@ QWidget *TfmGlobalModify::buildProfileTab()
     cbBranchNo->addItem(QString());
     for (const auto &[number, name] : m_sources.branches)
         cbBranchNo->addItem(QStringLiteral("[%1] %2").arg(number).arg(name), number);
+    buildColorEditor(editors);
+    buildAgentEditor(editors);
     cbProfStatus = new QComboBox(editors);
     cbProfStatus->addItems({tr("Active"), tr("Inactive")});
     cbRelationship = new QComboBox(editors);
@@ -214,6 +240,7 @@ QWidget *TfmGlobalModify::buildProfileTab()
     cbMoreFieldItem = new QComboBox(editors);
     cbMoreFieldItem->setEditable(true);
     cbPermitMark = new QComboBox(editors);
+    buildSegmentEditors(editors);
     ccTravelCategory = new QListWidget(editors);
     ccTravelCategory->setMaximumHeight(90);
     for (const QString &category : m_sources.travelCategories) {
@@ -224,16 +251,24 @@ QWidget *TfmGlobalModify::buildProfileTab()
     const std::pair<QWidget *, const char *> named[] = {
         {cbFieldName2, "cbFieldName2"},  {edEditValue, "edEditValue"},       {edNumValue, "edNumValue"},
         {edDecValue, "edDecValue"},      {edDateValue, "edDateValue"},       {cbBranchNo, "cbBranchNo"},
-        {cbProfStatus, "cbProfStatus"},
+        {cbColor, "cbColor"},            {edAgentProfile, "edAgentProfile"}, {cbProfStatus, "cbProfStatus"},
         {cbRelationship, "cbRelationship"}, {cmbPCC, "cmbPCC"},             {cbMoreFieldItem, "cbMoreFieldItem"},
-        {cbPermitMark, "cbPermitMark"},  {ccTravelCategory, "ccTravelCategory"}};
+        {cbPermitMark, "cbPermitMark"},  {lbSegmentNumber, "lbSegmentNumber"}, {cbLumrMarkSegNo, "cbLumrMarkSegNo"},
+        {lbSegmentName, "lbSegmentName"}, {cbLumrMarkSegName, "cbLumrMarkSegName"},
+        {ccTravelCategory, "ccTravelCategory"}};
     for (const auto &[widget, name] : named) {
         widget->setObjectName(QLatin1String(name));
         widget->hide();
-        row->addWidget(widget, 1);
+        row->addWidget(widget, qobject_cast<QLabel *>(widget) ? 0 : 1);
         if (widget != cbFieldName2)
             m_editors << widget;
     }
+    // The widest editor row, the two segment lists with their labels, fits whole.
+    int segmentRow = 3 * row->spacing();
+    for (QWidget *part : std::initializer_list<QWidget *>{lbSegmentNumber, cbLumrMarkSegNo, lbSegmentName,
+                                                          cbLumrMarkSegName})
+        segmentRow += part->sizeHint().width();
+    editors->setMinimumWidth(segmentRow);
     lbProfSetValue = new QLabel(tr("Set Value"), gProfDetails);
     form->addRow(lbProfSetValue, editors);
     layout->addWidget(gProfDetails);
@@ -274,6 +309,58 @@ QWidget *TfmGlobalModify::buildProfileTab()
         MessagePresenter::instance().showInformation(this, QString::number(count) + u' ' + tr("rows are selected"));
     });
     return tab;
+}
+
+void TfmGlobalModify::buildColorEditor(QWidget *parent)
+{
+    cbColor = new QComboBox(parent);
+    cbColor->setItemDelegate(new ColorItemDelegate(cbColor));
+    cbColor->addItem(LookupString(QStringLiteral("REMOVECOLORTEXT"), QStringLiteral("Remove Color")));
+    for (int i = 0; i < m_sources.profileColors.Count(); ++i) {
+        const TProfileColor &color = m_sources.profileColors.GetItem(i);
+        cbColor->addItem(color.Title(), color.ItemNo());
+        cbColor->setItemData(cbColor->count() - 1, color.Color(), Qt::ForegroundRole);
+    }
+    connect(cbColor, &QComboBox::currentIndexChanged, this, &TfmGlobalModify::cbColorChange);
+}
+
+void TfmGlobalModify::cbColorChange()
+{
+    const QVariant color = cbColor->currentData(Qt::ForegroundRole);
+    QPalette palette = cbColor->palette();
+    const QColor text = color.isValid() ? color.value<QColor>() : QPalette().color(QPalette::ButtonText);
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::Text, text);
+    cbColor->setPalette(palette);
+}
+
+void TfmGlobalModify::buildAgentEditor(QWidget *parent)
+{
+    edAgentProfile = new TVLProfileEdit(parent);
+    edAgentProfile->SetProfileTypes(int(ProfileTypeValue::prAgent));
+    edAgentProfile->SetAllowBlank(true);
+    edAgentProfile->SetAllowNew(false);
+    edAgentProfile->SetShowPreview(true);
+    edAgentProfile->setMaxLength(150);
+    if (m_sources.agentLookup)
+        edAgentProfile->SetDataset(m_sources.agentLookup);
+}
+
+void TfmGlobalModify::buildSegmentEditors(QWidget *parent)
+{
+    lbSegmentNumber = new QLabel(tr("Segment Number:"), parent);
+    cbLumrMarkSegNo = new QComboBox(parent);
+    lbSegmentName = new QLabel(tr("Segment Name:"), parent);
+    cbLumrMarkSegName = new QComboBox(parent);
+    cbLumrMarkSegNo->addItem(QString());
+    cbLumrMarkSegName->addItem(QString());
+    for (const auto &[number, name] : m_sources.partnerSegments) {
+        cbLumrMarkSegNo->addItem(QString::number(number), number);
+        cbLumrMarkSegName->addItem(name, number);
+    }
+    // Either list chooses the same segment in the other.
+    connect(cbLumrMarkSegNo, &QComboBox::currentIndexChanged, cbLumrMarkSegName, &QComboBox::setCurrentIndex);
+    connect(cbLumrMarkSegName, &QComboBox::currentIndexChanged, cbLumrMarkSegNo, &QComboBox::setCurrentIndex);
 }
 
 QWidget *TfmGlobalModify::buildResults()
@@ -367,6 +454,7 @@ void TfmGlobalModify::includeModeChanged()
     const bool range = rbRange->isChecked();
     neRangeFrom->setEnabled(range);
     neRangeTo->setEnabled(range);
+    EditControls::SetBackgrounds({neRangeFrom, neRangeTo}, range ? UnchangedColor() : ReadOnlyColor());
 }
 
 RecordChoice TfmGlobalModify::choice() const
@@ -491,6 +579,15 @@ void TfmGlobalModify::showEditorFor(const TColItem *item)
         editor = cbMoreFieldItem;
     } else if (tableIs(*item, "PROFILE") && fieldIs(*item, QStringLiteral("BRANCH_LINKNO"))) {
         editor = cbBranchNo;
+    } else if (tableIs(*item, "PROFILE") && fieldIs(*item, QStringLiteral("KSPLOOKUPITEM_LINKNO"))) {
+        editor = cbColor;
+    } else if (tableIs(*item, "PROFILE") && fieldIs(*item, QStringLiteral("PRIMARYAGENT_LINKNO"))) {
+        editor = edAgentProfile;
+    } else if (tableIs(*item, "PROFILE") && fieldIs(*item, QStringLiteral("SEG_LINKNO2"))) {
+        editor = cbLumrMarkSegNo;
+        for (QWidget *part : {static_cast<QWidget *>(lbSegmentNumber), static_cast<QWidget *>(lbSegmentName),
+                              static_cast<QWidget *>(cbLumrMarkSegName)})
+            part->show();
     } else if (tableIs(*item, "PROFILEPASSENGER")) {
         editor = cbRelationship;
     } else if (isPcc(*item)) {
@@ -593,6 +690,15 @@ GlobalModifyRun::Change TfmGlobalModify::setValueChange(const TColItem &item)
             value = QDateTime(edDateValue->date(), QTime(0, 0));
         } else if (cbBranchNo->isVisible() && cbBranchNo->currentData().isValid()) {
             value = cbBranchNo->currentData().toLongLong();
+        } else if (cbColor->isVisible()) {
+            const QVariant itemNo = cbColor->currentData();
+            value = itemNo.isValid() ? QVariant(itemNo.toLongLong()) : QVariant::fromValue(nullptr);
+        } else if (edAgentProfile->isVisible()) {
+            value = agentValue();
+            if (!value.isValid())
+                return {};
+        } else if (cbLumrMarkSegNo->isVisible() && cbLumrMarkSegNo->currentIndex() > 0) {
+            value = cbLumrMarkSegNo->currentData().toLongLong();
         } else if (cbProfStatus->isVisible()) {
             value = cbProfStatus->currentIndex() == 0 ? QStringLiteral("Y") : QStringLiteral("N");
         } else if (cbRelationship->isVisible() && !cbRelationship->currentText().isEmpty()) {
@@ -600,8 +706,9 @@ GlobalModifyRun::Change TfmGlobalModify::setValueChange(const TColItem &item)
         } else if (cmbPCC->isVisible()) {
             value = cmbPCC->currentText().trimmed();
         }
-        return [table, field, value](TdmProfileClient &p, const RecordStep &step) {
-            return ProfileSetValue::SetProfOrTravelerField(p, step, table, field, value);
+        const qint64 edition = m_sources.privateLabelNo;
+        return [table, field, value, edition](TdmProfileClient &p, const RecordStep &step) {
+            return ProfileSetValue::SetProfOrTravelerField(p, step, table, field, value, edition);
         };
     }
     if (tableIs(item, "PROFILETRVLCAT")) {
@@ -640,6 +747,21 @@ GlobalModifyRun::Change TfmGlobalModify::setValueChange(const TColItem &item)
     }
     messages.showInformation(this, tr("Missing Set Value function for table ") + table);
     return {};
+}
+
+QVariant TfmGlobalModify::agentValue()
+{
+    if (edAgentProfile->text().trimmed().isEmpty())
+        return QVariant::fromValue(nullptr);
+    if (edAgentProfile->Unresolved() || edAgentProfile->Value() <= 0) {
+        // Several agents match: the drop-down list is open for the choice.
+        if (edAgentProfile->Choosing())
+            return {};
+        edAgentProfile->setFocus();
+        MessagePresenter::instance().showInformation(this, tr("No Matching Agent Profiles Found."));
+        return {};
+    }
+    return edAgentProfile->Value();
 }
 
 GlobalModifyRun::Change TfmGlobalModify::exchangeChange(const TColItem &first, const TColItem &second)

@@ -5,6 +5,7 @@
 #include "features/admin/client/globalmodifyrun.h"
 
 #include "data/userpermissions.h"
+#include "features/profiles/client/profilecolorfuncs.h"
 #include "ui/activemanagerwindow.h"
 #include "ui/tfmksbase.h"
 
@@ -25,7 +26,9 @@ class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 class QTableView;
+class TDMBaseLocalDatasnap;
 class TdmProfileClient;
+class TVLProfileEdit;
 class TMoreFieldItemsList;
 class TMoreFieldsCats;
 
@@ -61,6 +64,14 @@ public:
         QStringList relationships;
         /// The agency's pseudo-city codes; without any the PCC columns are not offered.
         QStringList profilePccs;
+        /// The agency's profile colours.
+        TProfileColorList profileColors;
+        /// The profile look-up the primary agent is searched in (not owned; may be null).
+        TDMBaseLocalDatasnap *agentLookup = nullptr;
+        /// The partner segments of the database's edition: number and name.
+        QList<std::pair<qint64, QString>> partnerSegments;
+        /// The database's edition number, stored with a market-as segment.
+        qint64 privateLabelNo = 0;
     };
 
     explicit TfmGlobalModify(Sources sources, QWidget *parent = nullptr);
@@ -85,11 +96,17 @@ public:
     QLineEdit *edDecValue = nullptr;
     QDateEdit *edDateValue = nullptr;
     QComboBox *cbBranchNo = nullptr;
+    QComboBox *cbColor = nullptr;
+    TVLProfileEdit *edAgentProfile = nullptr;
     QComboBox *cbProfStatus = nullptr;
     QComboBox *cbRelationship = nullptr;
     QComboBox *cmbPCC = nullptr;
     QComboBox *cbMoreFieldItem = nullptr;
     QComboBox *cbPermitMark = nullptr;
+    QLabel *lbSegmentNumber = nullptr;
+    QComboBox *cbLumrMarkSegNo = nullptr;
+    QLabel *lbSegmentName = nullptr;
+    QComboBox *cbLumrMarkSegName = nullptr;
     QListWidget *ccTravelCategory = nullptr;
     QGroupBox *gbSelectCriteria = nullptr;
     QRadioButton *rbCurrentView = nullptr;
@@ -116,6 +133,12 @@ protected:
 private:
     void buildLayout();
     QWidget *buildProfileTab();
+    void buildColorEditor(QWidget *parent);
+    void buildAgentEditor(QWidget *parent);
+    void buildSegmentEditors(QWidget *parent);
+    void cbColorChange();
+    /// The typed agent as a value to write: null for none, invalid (after saying why) for no match.
+    QVariant agentValue();
     QWidget *buildResults();
     void cbRecToModChange();
     void cbFunctionChange();

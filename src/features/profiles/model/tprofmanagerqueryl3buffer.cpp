@@ -29,8 +29,7 @@ TProfManagerQueryL3Buffer::TProfManagerQueryL3Buffer(const ProfileManagerSetup &
     m_travelHistory->tabGenInfo = m_genInfo.get();
     m_marketing = std::make_unique<TMarketingTabBuffer2>(this);
     m_marketing->tabTravelHistory = m_travelHistory.get();
-    m_activity = std::make_unique<TActivityTabBuffer2>(this);
-    m_activity->MyLogin = m_setup.activityLogin;
+    m_activity = LentTabs::Make(QStringLiteral("TActivityTabBuffer2"), this, lentTabSetup());
     m_travelers = std::make_unique<TTravelerTabBuffer2>(this);
     m_travelers->DBCountryCode = m_setup.edition;
     m_cards = std::make_unique<TCardsTabBuffer2>(this);
@@ -52,6 +51,16 @@ TProfManagerQueryL3Buffer::TProfManagerQueryL3Buffer(const ProfileManagerSetup &
 }
 
 TProfManagerQueryL3Buffer::~TProfManagerQueryL3Buffer() = default;
+
+LentTabs::Setup TProfManagerQueryL3Buffer::lentTabSetup() const
+{
+    LentTabs::Setup lent;
+    lent.login = m_setup.login;
+    lent.activityLogin = m_setup.activityLogin;
+    lent.branchesAllowed = &m_branchesAllowed;
+    lent.moreFieldCategories = m_setup.resCardMoreFieldCategories;
+    return lent;
+}
 
 void TProfManagerQueryL3Buffer::SetMarketingCategories(TMarkCatList *categories)
 {

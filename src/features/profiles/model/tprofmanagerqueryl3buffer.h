@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/query/model/activitytabbuffer.h"
 #include "features/profiles/model/cardstabbuffer.h"
 #include "features/profiles/model/communtabbuffer.h"
 #include "features/profiles/model/lumrsegtabbuffer.h"
+#include "features/query/model/lenttabs.h"
 #include "features/query/model/managerquerybuffer.h"
 #include "features/profiles/model/marketingtabbuffer.h"
 #include "features/profiles/model/morefieldtabbuffer.h"
@@ -57,7 +57,8 @@ public:
     TCommunTabBuffer2 &tabCommunication() { return *m_communication; }
     TLumrSegTabBuffer2 &tabLumrSeg() { return *m_lumrSeg; }
     TMarketingTabBuffer2 &tabMarketing() { return *m_marketing; }
-    TActivityTabBuffer2 &tabActivity() { return *m_activity; }
+    /// The activities feature's tab, made by its registration (LentTabs).
+    TManagerTabBuffer &tabActivity() { return *m_activity; }
     TTravelerTabBuffer2 &tabTravelers() { return *m_travelers; }
     TCardsTabBuffer2 &tabCards() { return *m_cards; }
     TResCardTabBuffer2 &tabResCards() { return *m_resCards; }
@@ -82,6 +83,8 @@ public:
     bool TopXInUse() const override;
 
 private:
+    LentTabs::Setup lentTabSetup() const;
+
     ProfileManagerSetup m_setup;
     QStringList m_branchesAllowed;
     std::unique_ptr<TMarketingList> m_marketingList;
@@ -92,7 +95,7 @@ private:
     std::unique_ptr<TLumrSegTabBuffer2> m_lumrSeg;
     std::unique_ptr<TTravelHistoryTabBuffer2> m_travelHistory;
     std::unique_ptr<TMarketingTabBuffer2> m_marketing;
-    std::unique_ptr<TActivityTabBuffer2> m_activity;
+    std::unique_ptr<TManagerTabBuffer> m_activity;
     std::unique_ptr<TTravelerTabBuffer2> m_travelers;
     std::unique_ptr<TCardsTabBuffer2> m_cards;
     std::unique_ptr<TResCardTabBuffer2> m_resCards;

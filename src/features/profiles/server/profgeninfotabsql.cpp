@@ -552,13 +552,13 @@ void ProfGenInfoTabSql::addJoins(TKSPlusSQLGenerator &g, const Aliases &a, const
     if (f.zrdGrp || (m_tab.grouping.op != foNoOp && m_tab.grouping.op != foNotEqual && m_tab.grouping.op != foNotInAny))
         from.AddItem(QStringLiteral("LEFT JOIN MARKETING %1 ON %2.PROFILENO=%1.PROFILE_LINKNO").arg(za + a.zrdGrp, p));
 
-    const QString sd = za + a.specDate;
-    if (f.specDate) {
+    const QString sd = za + a.specialDate;
+    if (f.specialDate) {
         // The profile's lowest-numbered own special date that matches.
         const QString join = za.isEmpty() ? QStringLiteral("LEFT OUTER JOIN SPECIALDATE SD1 ON SD1")
                                           : QStringLiteral("LEFT JOIN SPECIALDATE %1SD1 ON %1SD1").arg(za);
         from.AddItem(join + QStringLiteral(".SPECIALDATENO = (")
-                     + specialDateSubSelect(QStringLiteral("C_") + a.specDate, p + QStringLiteral(".PROFILENO"), true)
+                     + specialDateSubSelect(QStringLiteral("C_") + a.specialDate, p + QStringLiteral(".PROFILENO"), true)
                      + u')');
     }
     if (!hasSpecialDateCriterion())
@@ -566,7 +566,7 @@ void ProfGenInfoTabSql::addJoins(TKSPlusSQLGenerator &g, const Aliases &a, const
     if (m_tab.OnlyBlankSpecialDateType()) {
         from.AddItem(QStringLiteral("LEFT JOIN SPECIALDATE %1 ON %2.PROFILENO=%1.PROFILE_LINKNO AND %1.SPECIALDATENO=(%3)")
                          .arg(sd, p,
-                              specialDateSubSelect(QStringLiteral("M_") + a.specDate, p + QStringLiteral(".PROFILENO"),
+                              specialDateSubSelect(QStringLiteral("M_") + a.specialDate, p + QStringLiteral(".PROFILENO"),
                                                    false)));
     } else {
         from.AddItem(QStringLiteral("LEFT JOIN SPECIALDATE %1 ON %2.PROFILENO=%1.PROFILE_LINKNO").arg(sd, p));
@@ -594,7 +594,7 @@ void ProfGenInfoTabSql::BuildFromJoin3(TKSPlusSQLGenerator &g, const Aliases &a,
         if (correlated)
             s.Where().Add(QStringLiteral("%1.PROFILENO=%2.PROFILENO").arg(za + a.prof, a.prof));
         Added added;
-        BuildWhere(s, za + a.prof, za + a.addr, za + a.addrDef, za + a.specDate, za + a.profTravCat, za + a.zrdGrp,
+        BuildWhere(s, za + a.prof, za + a.addr, za + a.addrDef, za + a.specialDate, za + a.profTravCat, za + a.zrdGrp,
                    added, false);
         s.Evaluate();
         return std::make_pair(genInfoOneLine(s), s.Where().Count());

@@ -23,7 +23,7 @@ public:
         bool zrdGrp = false;
     };
     void BuildWhere(TKSPlusSQLGenerator &g, const QString &profPrefix, const QString &addrPrefix,
-                    const QString &addrDefPrefix, const QString &specDatePrefix, const QString &profTravCatPrefix,
+                    const QString &addrDefPrefix, const QString &specialDatePrefix, const QString &profTravCatPrefix,
                     const QString &profZRDGrpPrefix, Added &added, bool isLevel1);
 
     struct Aliases
@@ -33,7 +33,7 @@ public:
         QString addrPass = QStringLiteral("ADPAS");
         QString addr = QStringLiteral("A");
         QString addrDef = QStringLiteral("AD");
-        QString specDate = QStringLiteral("SD");
+        QString specialDate = QStringLiteral("SD");
         QString profTravCat = QStringLiteral("PTC");
         QString zrdGrp = QStringLiteral("TG");
     };
@@ -41,7 +41,7 @@ public:
     {
         bool addr = false;
         bool addrDef = false;
-        bool specDate = false;
+        bool specialDate = false;
         bool travCat = false;
         bool zrdGrp = false;
     };

@@ -6,13 +6,12 @@
 #include "features/profiles/server/travelertabsql.h"
 #include "features/profiles/server/travelhistorytabsql.h"
 #include "features/profiles/server/zrdfieldstabsql.h"
-#include "features/query/server/activitytabsql.h"
 #include "features/profiles/server/cardstabsql.h"
 #include "features/profiles/server/communtabsql.h"
 #include "features/profiles/server/profilemanagersteps.h"
+#include "features/query/server/lenttabsql.h"
 #include "features/query/server/managersqlsteps.h"
 #include "features/profiles/server/profgeninfotabsql.h"
-#include "features/query/server/rescardtabsql.h"
 #include "features/query/sql/tcollist.h"
 
 #include "data/userpermissions.h"
@@ -121,7 +120,7 @@ void ProfileManagerSqlBuffer::BuildSQL(TKSPlusSQLGenerator &g, QStringList *sql,
     }
     TProfManagerQueryL3Buffer &f = m_filter;
     g.HasExclude = f.tabTravelHistory().cbMainFilterType.value == 2 || f.tabTravelers().cbMainFilterType.value == 2
-        || f.tabCards().cbMainFilterType.value == 2 || f.tabActivity().cbMainFilterType.value == 2;
+        || f.tabCards().cbMainFilterType.value == 2 || f.tabActivity().HasExcludeFilters();
     CheckTypeOtherRight(m_filter.tabGenInfo(), m_filter.Setup().login);
     g.Evaluate();
     if (sql)
@@ -283,79 +282,17 @@ void ProfileManagerSqlBuffer::buildTravelHistory(Build &b)
 
 void ProfileManagerSqlBuffer::buildResCards(Build &b)
 {
-    TKSPlusSQLGenerator &g = b.g;
-    TResCardTabBuffer2 &rc = m_filter.tabResCards();
-    ResCardJoinNeeds needs;
-    needs.resCard = b.f.resCard;
-    needs.resDestination = b.f.resDestination;
-    if (rc.cbMainFilterType.value == 2 || b.grouping) {
-        ResCardTabSql(rc).BuildFromJoin3a(g, ResCardAliases::Managers(), needs);
-        if (rc.HasExcludeFilters()) {
-            g.Where().AddItem(QStringLiteral("RC.RESCARDNO IS NULL"));
-            b.added = false;
-        } else {
-            b.added = ResCardTabSql(rc).BuildWhere(g, ResCardAliases::Managers());
-            b.distinct = b.distinct || b.added;
-        }
-        if (b.added) {
-            if (g.TopXClientSales <= 0 && g.Having().Count() == 0) {
-                if (rc.cbCheckBookings.value == 1)
-                    g.ManagerOverride = moResvBookingExists;
-            } else {
-                g.ManagerOverride = moNone;
-            }
-        }
-        return;
-    }
-    if (g.OriginalManagerType == omtResCard || m_filter.tabTravelHistory().IsInitialState(false)) {
-        b.added = BuildResCardSQL(rc, g, QString(), needs, b.distinct);
-    } else {
-        AddExistsSubSelect(g, QStringLiteral("a_RC.RESCARDNO"), [&](TKSPlusSQLGenerator &s) {
-            b.added = BuildResCardSQL(rc, s, QStringLiteral("a_"), needs, b.distinct);
-        });
-    }
+    LentTabSql::Step step{b.g, b.f, b.grouping, b.distinct, !m_filter.tabTravelHistory().IsInitialState(false)};
+    LentTabSql::Build(m_filter.tabResCards(), step);
+    b.added = step.added;
+    b.distinct = step.distinct;
 }
 
 void ProfileManagerSqlBuffer::buildActivities(Build &b)
 {
-    TKSPlusSQLGenerator &g = b.g;
-    TActivityTabBuffer2 &act = m_filter.tabActivity();
-    const QString p = QStringLiteral("P");
-    if (act.cbMainFilterType.value == 2) {
-        TKSPlusSQLGenerator s;
-        ActivityTabSql(act).BuildFromJoin1(s, p, QStringLiteral("XXAC"), QStringLiteral("XXD"), b.f.act, b.f.actDates);
-        ActivityTabSql(act).BuildWhere(s, p, QStringLiteral("XXAC"), QStringLiteral("XXD"));
-        if (s.From().Count() == 0)
-            return;
-        // The sub-select starts from the activity: its join line becomes the
-        // first FROM item and the join condition a WHERE item.
-        const QString first = s.From().Item(0);
-        const qsizetype join = first.indexOf(QStringLiteral("JOIN "), 0, Qt::CaseInsensitive);
-        if (join >= 0) {
-            const QString rest = first.mid(join + 5);
-            const qsizetype on = rest.indexOf(QStringLiteral(" ON "), 0, Qt::CaseInsensitive);
-            if (on >= 0) {
-                s.From().SetItem(0, rest.left(on).trimmed());
-                s.Where().AddItem(rest.mid(on + 4).trimmed());
-            }
-        }
-        s.Select().Add(QStringLiteral("XXAC.ACTIVITYNO"));
-        s.Evaluate();
-        g.Where().AddItem(QStringLiteral("NOT EXISTS (") + OneLineSQL(s) + u')');
-        return;
-    }
-    if (g.TopXClientSales > 0 || b.grouping) {
-        if (ActivityTabSql(act).BuildFromJoin3(g, p, QStringLiteral("AC"), QStringLiteral("D"), b.f.act, b.f.actDates)
-            && g.ManagerOverride != moActivity)
-            g.ManagerOverride = moNone;
-        return;
-    }
-    if (ActivityTabSql(act).BuildFromJoin1(g, p, QStringLiteral("AC"), QStringLiteral("D"), b.f.act, b.f.actDates)) {
-        ActivityTabSql(act).BuildWhere(g, p, QStringLiteral("AC"), QStringLiteral("D"));
-        if (g.ManagerOverride != moActivity)
-            g.ManagerOverride = moNone;
-        b.distinct = true;
-    }
+    LentTabSql::Step step{b.g, b.f, b.grouping, b.distinct};
+    LentTabSql::Build(m_filter.tabActivity(), step);
+    b.distinct = step.distinct;
 }
 
 void ProfileManagerSqlBuffer::addTravelerJoins(Build &b, bool travelerLink)
@@ -429,7 +366,7 @@ void ProfileManagerSqlBuffer::addSelectList(Build &b)
             g.Select().Add(PlainSelectItem(column, c));
         ++added;
     }
-    if (b.f.specDate)
+    if (b.f.specialDate)
         g.Select().Add(QStringLiteral("SD1.YEARMONTHDAY"));
     if (added == 0)
         AddDefaultProfileColumns(g);

@@ -28,7 +28,7 @@ ProfGenInfoTabSql::Forces GenInfoForces(const ColumnFlags &f)
     ProfGenInfoTabSql::Forces forces;
     forces.addr = f.addr;
     forces.addrDef = f.addrDef;
-    forces.specDate = f.specDate;
+    forces.specialDate = f.specialDate;
     forces.travCat = f.profTravCat;
     return forces;
 }

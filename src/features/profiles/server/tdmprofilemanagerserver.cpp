@@ -1,7 +1,8 @@
 #include "features/profiles/server/tdmprofilemanagerserver.h"
 
 #include "features/profiles/server/marketingtabsql.h"
-#include "features/query/server/activitytabsql.h"
+#include "features/query/server/lenttabsql.h"
+#include "features/query/server/managerloginrules.h"
 #include "features/query/server/managersqlsteps.h"
 #include "features/profiles/server/cardsqueryfork.h"
 #include "features/profiles/server/profilequeryforks.h"
@@ -198,7 +199,8 @@ bool TdmProfileManagerServer::UseUnionAll(TManagerQueryBuffer &buffer, QStringLi
 void TdmProfileManagerServer::CreateQueryForks(std::vector<std::unique_ptr<TQueryFork>> &list)
 {
     TdmManagerServer::CreateQueryForks(list);
-    list.push_back(std::make_unique<TQueryForkActivity>());
+    if (auto activity = LentTabSql::MakeFork(QStringLiteral("TActivityTabBuffer2")))
+        list.push_back(std::move(activity));
     list.push_back(std::make_unique<TQueryForkCommunication>());
     list.push_back(std::make_unique<TQueryForkGenInfo>());
     list.push_back(std::make_unique<TQueryForkCC>());

@@ -1,5 +1,7 @@
 #include "features/profiles/server/tdmservernewprofile.h"
 
+#include "features/profiles/server/newprofileserverload.h"
+
 #include "data/tbasedatabasedatamodule.h"
 #include "data/tdatabaseinfo.h"
 #include "data/velorfielddefs.h"
@@ -406,6 +408,7 @@ void addTravelerTables(TVelorFieldDefs &profile, TVelorFieldDef &profileKey, boo
 
 TdmServerNewProfile::TdmServerNewProfile()
     : m_readQuery(CreateQuery(QStringLiteral("ReadQuery"), ServerQuery::TransactionKind::ReadOnly))
+    , m_load(std::make_unique<NewProfileServerLoad>(*this))
 {
     SetName(QStringLiteral("dmServerNewProfile"));
 }
@@ -573,3 +576,5 @@ void TdmServerNewProfile::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
 
     attachApplyHooks(fieldDefs);
 }
+
+void TdmServerNewProfile::ExecuteMainQuery() { m_load->ExecuteMainQuery(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "features/profiles/server/profileservicecalls.h"
 #include "server/tdmserverbaseupdatedataset.h"
 #include "remote/remotemethodcatalogue.h"
@@ -27,8 +29,12 @@
  * CheckDeleteProfile answers whether a profile may be deleted: the reasons
  * that forbid it and the warnings the user confirms, never raising.
  */
+class NewProfileServerLoad;
+
 class TdmServerNewProfile : public TdmServerBaseUpdateDataset, public ProfileServiceCalls
 {
+    friend class NewProfileServerLoad;
+
 public:
     TdmServerNewProfile();
     ~TdmServerNewProfile() override;
@@ -103,18 +109,6 @@ private:
     /// Unlinks the traveler from the profile, then deletes it and its address unless still used elsewhere.
     void removeTraveler(qint64 profileNo, qint64 passengerNo, qint64 addressNo);
 
-    void checkViewRight(DataSet &record, const QString &type);
-    /// The select list of `childName` with its calculated columns, read from the joined rows.
-    QString columnsWithCalculated(const QString &childName);
-    /// The rows of a profile-level child whose `linkColumn` holds the profile's key.
-    void loadChild(const QString &childName, const QString &linkColumn);
-    /// Merges the rows of the statement `makeSql` answers (keyed ProfileNo) into the record along `levels`
-    /// ("nested,key"), `withCalculated`: the calculated columns too. `stepName` names the statement among a
-    /// load's; its text is asked for only when the step is new or its definitions changed.
-    void loadRows(const QString &stepName, const std::function<QString()> &makeSql, const QStringList &levels,
-                  bool withCalculated = false);
-    /// What the copy of a load statement's rows into `levels` leaves out.
-    MasterDetailRequest loadRequest(const QStringList &levels, bool withCalculated) const;
     void gatherDeleteCheck(qint64 profileNo, QString &errorMsg, QString &warningMsg);
     /// Whether `sql` (with the profile key as ProfileNo) gives a row; the agency condition appended unless told.
     bool deleteCheckFinds(const QString &sql, qint64 profileNo, bool appendAgency = true);
@@ -148,6 +142,7 @@ private:
                                            : ServerQuery::TransactionKind::ReadOnly);
         },
         [this](const QString &msg) { SetExceptionMsg(msg); }};
+    std::unique_ptr<NewProfileServerLoad> m_load;
 };
 
 // How other workstations reach the module.

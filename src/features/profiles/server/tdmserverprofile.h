@@ -42,8 +42,18 @@ struct TableDecl;
  * profile's type ("No permission to insert/update profiles."). Any failing
  * row rolls the whole save back.
  */
+class ProfileApplyRows;
+class ProfileApplyStatements;
+class ProfileServerDelete;
+class ProfileServerLoad;
+
 class TdmServerProfile : public TdmBaseDSUpdateProvider, public ProfileServiceCalls
 {
+    friend class ProfileApplyRows;
+    friend class ProfileApplyStatements;
+    friend class ProfileServerDelete;
+    friend class ProfileServerLoad;
+
 public:
     TdmServerProfile();
     ~TdmServerProfile() override;
@@ -79,57 +89,6 @@ protected:
     void UnbindDatasets() override;
 
 private:
-    /// One level of a statement whose rows are spread over the record's nested datasets.
-    struct LoadLevel
-    {
-        QString nestedField;   ///< empty for the profile row itself
-        QString keyFields;     ///< finds (or adds) the level's row; empty appends every row
-        QString prefix;        ///< the alias prefix of the level's columns
-        QString excludeFields; ///< fields the statement does not read
-        bool findOnly = false; ///< rows whose parent is not there are passed over
-    };
-    /// One load statement with its levels, made once per module: its text, the lists each level
-    /// parses and the field maps its copies build stay for the next load.
-    struct LoadPlan
-    {
-        ServerQuery *query = nullptr;
-        std::vector<LoadLevel> levels;
-        std::vector<ParseStr> excludes;
-        std::vector<std::vector<int>> fieldMaps;
-        /// Each level's map reduced to the fields it copies, made with the map.
-        std::vector<std::vector<std::pair<int, int>>> copiedFields;
-        std::vector<QStringList> keyNames;  ///< each level's key fields, split
-        std::vector<QString> keyIndexes;    ///< the same as an index list ("A;B")
-        int rowsLastRead = 0;               ///< what the statement answered the last time
-    };
-    using LoadPlanText = std::pair<QString, std::vector<LoadLevel>>;
-    /// The plan `id` names, made from what `build` answers (the statement before macros) the first time.
-    LoadPlan &loadPlan(const QString &id, const std::function<LoadPlanText()> &build);
-    /// The nested cursors of one load, each made once for all the load's statements.
-    struct LoadCursor
-    {
-        const DataSet *parent = nullptr;
-        QString nestedField;
-        std::unique_ptr<DataSet> cursor;
-    };
-    using LoadCursors = std::vector<LoadCursor>;
-    /// The load's cursor on `parent`'s nested dataset `nestedField`.
-    static DataSet &loadCursor(LoadCursors &cursors, DataSet &parent, const QString &nestedField);
-    void loadLevels(DataSet &packet, LoadPlan &plan, LoadCursors &cursors);
-    /**
-     * Runs the statement of a plan whose levels find their parent rows and then add every row to a
-     * nested level, each row read straight into the nested rows of its parent. False, with nothing
-     * run, for another plan, or before its first load has made the nested level's map.
-     */
-    bool loadStraight(DataSet &packet, LoadPlan &plan, LoadCursors &cursors);
-    /// Appends the current row of `rows` to `cursor` over the fields level `level` of `plan` copies.
-    static void copyLevelRow(LoadPlan &plan, size_t level, const DataSet &rows, DataSet &cursor);
-    void loadProfileDetail(DataSet &packet, LoadCursors &cursors, const QString &nestedField, const QString &table,
-                           const QString &linkColumn, const QString &computed, const QString &condition,
-                           const QString &leftOut);
-    void loadTravelerDetail(DataSet &packet, LoadCursors &cursors, const QString &nestedField, const QString &from,
-                            const QString &alias, const QString &computed, const QString &leftOut);
-    void maskCardNumbers(DataSet &cards, bool withNumbers);
 
     // --- applying (tdmserverprofileapply.cpp) ------------------------------------------------
     /// The write statements of one nested dataset's table.
@@ -141,26 +100,7 @@ private:
         QString table;
         QString keyFields;
     };
-    void prepareStatements();
-    Statements &statements(const QString &nestedField);
     void checkWriteRight(DataSet &delta);
-    void applyProfileRow(DataSet &delta, UpdateKind updateKind);
-    void updateProfileRow(DataSet &delta);
-    void applyTravelerRow(DataSet &delta, UpdateKind updateKind);
-    void writeTravelerAddress(DataSet &delta);
-    void unlinkTraveler(DataSet &delta);
-    void applyCardRow(DataSet &delta, UpdateKind updateKind, bool ofTraveler);
-    void applyCommRow(DataSet &delta, UpdateKind updateKind, bool ofTraveler);
-    void applyAddressInstanceRow(DataSet &delta, UpdateKind updateKind);
-    void applyProfileMarketingRow(DataSet &delta, UpdateKind updateKind);
-    void applyPrefVendorRow(DataSet &delta, UpdateKind updateKind);
-    void applyAttachmentRow(DataSet &delta, UpdateKind updateKind);
-    bool CheckMarketingCode(qint64 codeNo, qint64 profileNo);
-    bool UncheckMarketingCode(qint64 codeNo, qint64 profileNo);
-    /// Insert, or update when a row with the inserted row's key is stored already.
-    void insertOrUpdate(DataSet &delta, const Statements &target, const QString &existsSql);
-    void writeGeneric(DataSet &delta, UpdateKind updateKind, const Statements &target);
-    bool rowExists(const QString &sql, const QStringList &paramNames, const QVariantList &values);
     /**
      * Writes the server's stamps on the profile row: the saving user and the server's time as its last
      * change, and on a new row as its creation (a login that may change the creation stamps keeps those it
@@ -177,10 +117,6 @@ private:
     /// of the stored row in `storedType`. Why it could not is raised by refuseChangedMeanwhile().
     bool claimProfile(const DataSet &top, QString &storedType);
     QString storedRightsType(const DataSet &top);
-    /// The statement `name` for the text `sql`, values cleared: each text keeps its own, prepared once per module.
-    ServerQuery &statementFor(const QString &name, const QString &sql);
-    /// Gives a new row of `table` the next key of the table's generator.
-    void assignKey(DataSet &delta, const TableDecl &table);
 
     std::vector<std::pair<QString, Statements>> m_tables;
     ServerQuery &m_insertPassenger;
@@ -210,9 +146,6 @@ private:
     /// The read statement of one load text: each text keeps its own, prepared once per module.
     ServerQuery &loadQuery(const QString &sql);
     QHash<QString, ServerQuery *> m_loadQueries;
-    std::map<QString, LoadPlan> m_loadPlans;
-    /// The database kind the plans' texts were expanded for.
-    int m_loadPlansDBType = -1;
 
     // Profile deletion (tdmserverprofiledelete.cpp) -------------------------------------------
 public:
@@ -234,17 +167,6 @@ protected:
     void InternalDeleteRecord(qint64 recNo) override;
 
 private:
-    /// The rights and reference checks of a delete, also run for a profile row deleted by an apply.
-    void checkProfileDeletable(qint64 profileNo);
-    void checkDeleteRight(qint64 profileNo);
-    void checkProfileReferences(qint64 profileNo);
-    /// Opens `sql` with the profile key as ProfileNo and the session's agency.
-    void openDeleteCheck(const QString &sql, qint64 profileNo);
-    void deleteProfileRows(qint64 profileNo);
-    /// Runs one statement of the delete with the profile key as ProfileNo; answers the rows it changed.
-    qint64 executeDeleteStep(ServerQuery &query, qint64 profileNo);
-    /// Deletes a traveler's link to the profile, then the traveler and its address unless still in use.
-    void deleteOwnTraveler(qint64 profileNo, qint64 passengerNo, qint64 addressNo);
 
     ServerQuery &m_deleteCheckQuery =
         CreateQuery(QStringLiteral("DeleteCheckQuery"), ServerQuery::TransactionKind::ReadOnly);
@@ -263,6 +185,10 @@ private:
                                            : ServerQuery::TransactionKind::ReadOnly);
         },
         [this](const QString &msg) { SetExceptionMsg(msg); }};
+    std::unique_ptr<ProfileApplyRows> m_rows;
+    std::unique_ptr<ProfileApplyStatements> m_statements;
+    std::unique_ptr<ProfileServerDelete> m_delete;
+    std::unique_ptr<ProfileServerLoad> m_load;
 };
 
 // How other workstations reach the module.

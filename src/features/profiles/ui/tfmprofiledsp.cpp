@@ -1,5 +1,12 @@
 #include "features/profiles/ui/tfmprofiledsp.h"
 
+#include "features/profiles/ui/profilewindowchecks.h"
+#include "features/profiles/ui/profilewindowcommands.h"
+#include "features/profiles/ui/profilewindowheader.h"
+#include "features/profiles/ui/profilewindownavigation.h"
+#include "features/profiles/ui/profilewindowtabs.h"
+#include "features/profiles/ui/profilewindowwrites.h"
+
 #include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/ui/tfrproftravelerdsp.h"
 
@@ -90,23 +97,6 @@ const SheetDecl SheetDecls[] = {
     {ProfileTabType::ptResRemarks, "RESREMARKSTABTEXT", "Res Card Remarks"},
 };
 
-// Tabs that show only once the profile has been saved.
-bool needsSavedProfile(ProfileTabType tab)
-{
-    static const ProfileTabTypes saved{
-        ProfileTabType::ptTravelers,  ProfileTabType::ptActions,   ProfileTabType::ptTravelHistory,
-        ProfileTabType::ptCards,      ProfileTabType::ptResCards,  ProfileTabType::ptPaymentHistory,
-        ProfileTabType::ptAttachments, ProfileTabType::ptPNR,      ProfileTabType::ptProviders,
-        ProfileTabType::ptGroups,     ProfileTabType::ptResRemarks};
-    return saved.contains(tab);
-}
-
-// Res cards and activities stay editable in a read-only window.
-bool alwaysEditable(ProfileTabType tab)
-{
-    return tab == ProfileTabType::ptResCards || tab == ProfileTabType::ptActions;
-}
-
 bool isClientType(const QString &type)
 {
     return type == u"I" || type == u"C";
@@ -171,6 +161,12 @@ protected:
 TfmProfileDSP::TfmProfileDSP(const ProfileFormContext &context, QMdiArea *mdiArea, QMenu *windowsMenu, QWidget *parent)
     : TfmBaseProfile(context, mdiArea, windowsMenu, parent)
     , m_headerLookups(std::make_unique<ProfileHeaderLookups>())
+    , m_checks(std::make_unique<ProfileWindowChecks>(*this))
+    , m_writes(std::make_unique<ProfileWindowWrites>(*this))
+    , m_headerPart(std::make_unique<ProfileWindowHeader>(*this))
+    , m_navigation(std::make_unique<ProfileWindowNavigation>(*this))
+    , m_commands(std::make_unique<ProfileWindowCommands>(*this))
+    , m_tabs(std::make_unique<ProfileWindowTabs>(*this))
 {
     setObjectName(QStringLiteral("fmProfileDSP"));
     buildForm();
@@ -184,7 +180,7 @@ TfmProfileDSP::TfmProfileDSP(const ProfileFormContext &context, QMdiArea *mdiAre
 
 TfmProfileDSP::~TfmProfileDSP()
 {
-    FreeTabFrames();
+    m_tabs->FreeTabFrames();
 }
 
 void TfmProfileDSP::buildForm()
@@ -207,7 +203,7 @@ void TfmProfileDSP::buildForm()
     }
     // The first tab set keeps the General sheet in front when it shows.
     m_notebook->setCurrentWidget(m_sheets.front().page);
-    connect(m_notebook, &QTabWidget::currentChanged, this, [this] { ShowActiveTabFrame(); });
+    connect(m_notebook, &QTabWidget::currentChanged, this, [this] { m_tabs->ShowActiveTabFrame(); });
 
     m_btnOk = new QPushButton(tr("Ok"), this);
     m_btnOk->setObjectName(QStringLiteral("btnOk"));
@@ -222,7 +218,7 @@ void TfmProfileDSP::buildForm()
     buttons->addWidget(m_btnApply);
     buttons->addWidget(m_btnCancel);
 
-    buildHeaderAndToolBar();
+    m_headerPart->buildHeaderAndToolBar();
     QWidget *header = m_header;
     m_lbInactiveProfile = new InactiveBannerLabel(tr("INACTIVE PROFILE"), header);
     m_lbInactiveProfile->setObjectName(QStringLiteral("lbInactiveProfile"));
@@ -280,45 +276,6 @@ const TfmProfileDSP::Sheet *TfmProfileDSP::sheetOf(ProfileTabType tab) const
     return nullptr;
 }
 
-TfrBaseRecord *TfmProfileDSP::TabFrame(ProfileTabType tab) const
-{
-    const Sheet *sheet = sheetOf(tab);
-    return sheet ? sheet->frame.data() : nullptr;
-}
-
-bool TfmProfileDSP::IsTabVisible(ProfileTabType tab) const
-{
-    const Sheet *sheet = sheetOf(tab);
-    return sheet && m_notebook->indexOf(sheet->page) >= 0;
-}
-
-void TfmProfileDSP::SetTabVisible(ProfileTabType tab, bool visible)
-{
-    if (const Sheet *sheet = sheetOf(tab))
-        showSheet(*sheet, visible);
-}
-
-void TfmProfileDSP::showSheet(const Sheet &sheet, bool visible)
-{
-    const int index = m_notebook->indexOf(sheet.page);
-    if (!visible) {
-        if (index >= 0)
-            m_notebook->removeTab(index);
-        return;
-    }
-    if (index >= 0)
-        return;
-    // After the blank page and every sheet before this one that is shown.
-    int at = 1;
-    for (const Sheet &before : m_sheets) {
-        if (before.page == sheet.page)
-            break;
-        if (m_notebook->indexOf(before.page) >= 0)
-            ++at;
-    }
-    m_notebook->insertTab(at, sheet.page, sheet.caption);
-}
-
 void TfmProfileDSP::ShowInactiveBanner(bool show)
 {
     m_lbInactiveProfile->setVisible(show);
@@ -365,7 +322,7 @@ void TfmProfileDSP::ChooseProfileColor(qint64 itemNo)
     auto *general = qobject_cast<TfrProfGenInfoDSP *>(TabFrame(ProfileTabType::ptGeneral));
     if (!general || (itemNo >= 0 && itemNo == general->ProfileColorID()))
         return;
-    ApplyProfileColor(profileColor(itemNo));
+    m_headerPart->ApplyProfileColor(profileColor(itemNo));
     general->SetProfileColorID(itemNo < 0 ? -1 : itemNo);
 }
 
@@ -382,13 +339,6 @@ QString TfmProfileDSP::GetTravelersContactsDisplayText() const
 }
 
 // --- profile type ----------------------------------------------------------------------------
-
-void TfmProfileDSP::SetProfileTabs(ProfileTabTypes value)
-{
-    TfmBaseProfile::SetProfileTabs(value);
-    UpdateTabVisibility();
-    UpdateToolbarVisibility();
-}
 
 void TfmProfileDSP::DoProfileTypeChanged()
 {
@@ -408,60 +358,6 @@ void TfmProfileDSP::DoProfileTypeChanged()
     UpdateToolbarVisibility();
 }
 
-void TfmProfileDSP::applyTypeRights(TSecAccessTypes access, bool travelers)
-{
-    if (Sheet *sheet = sheetOf(ProfileTabType::ptTravelers)) {
-        sheet->caption = travelers ? LookupString(QStringLiteral("TRAVELERSTEXT"), QStringLiteral("Travelers"))
-                                   : LookupString(QStringLiteral("CONTACTSTEXT"), QStringLiteral("Contacts"));
-        if (const int index = m_notebook->indexOf(sheet->page); index >= 0)
-            m_notebook->setTabText(index, sheet->caption);
-    }
-    // The only rule that makes the window read-only.
-    SetReadOnlyMode(!access.testFlag(TSecAccessType::atWrite));
-}
-
-void TfmProfileDSP::SetIndividualTabs()
-{
-    TfmBaseProfile::SetIndividualTabs();
-    if (const TLoginSecurity *login = Context().login)
-        applyTypeRights(login->IndProfAccess(), true);
-}
-
-void TfmProfileDSP::SetCommercialTabs()
-{
-    TfmBaseProfile::SetCommercialTabs();
-    if (const TLoginSecurity *login = Context().login)
-        applyTypeRights(login->ComProfAccess(), true);
-}
-
-void TfmProfileDSP::SetVendorTabs()
-{
-    TfmBaseProfile::SetVendorTabs();
-    if (const TLoginSecurity *login = Context().login)
-        applyTypeRights(login->VenProfAccess(), false);
-}
-
-void TfmProfileDSP::SetServiceProviderTabs()
-{
-    TfmBaseProfile::SetServiceProviderTabs();
-    if (const TLoginSecurity *login = Context().login)
-        applyTypeRights(login->ProvProfAccess(), false);
-}
-
-void TfmProfileDSP::SetAgentTabs()
-{
-    TfmBaseProfile::SetAgentTabs();
-    if (const TLoginSecurity *login = Context().login)
-        applyTypeRights(login->AgtProfAccess(), false);
-}
-
-void TfmProfileDSP::SetOtherTabs()
-{
-    TfmBaseProfile::SetOtherTabs();
-    if (const TLoginSecurity *login = Context().login)
-        applyTypeRights(login->OthProfAccess(), false);
-}
-
 void TfmProfileDSP::SetControlsEnabled(bool enabled)
 {
     TfmBaseProfile::SetControlsEnabled(enabled);
@@ -476,244 +372,10 @@ void TfmProfileDSP::ProcessMyLogin()
     TfmBaseProfile::ProcessMyLogin();
     m_btnOk->setEnabled(!ReadOnlyMode() && RecordChanged());
     m_btnApply->setEnabled(!ReadOnlyMode() && RecordChanged());
-    enableToolButtons();
+    m_commands->enableToolButtons();
 }
 
 // --- tabs ------------------------------------------------------------------------------------
-
-void TfmProfileDSP::UpdateTabVisibility()
-{
-    const TLoginSecurity *login = Context().login;
-    const ProfileTabTypes typeTabs =
-        ProfileRoutines::ProfileTypeTabs(ProfileType(), login && login->IsLumrSegAllowed());
-    const ProfileTabRegistry &registry = ProfileTabRegistry::instance();
-    {
-        // Hiding the active page moves the notebook on; the frame is made once the set is final.
-        const QSignalBlocker quiet(m_notebook);
-        QWidget *const shown = m_notebook->currentWidget();
-        for (const Sheet &sheet : m_sheets) {
-            const bool visible = ProfileTabs().contains(sheet.tab) && typeTabs.contains(sheet.tab)
-                                 && sheet.tab != ProfileTabType::ptProducts
-                                 && (!needsSavedProfile(sheet.tab) || !IsNewRecord());
-            showSheet(sheet, visible);
-            // Shown but not faked: a tab whose frame this version lacks cannot be opened.
-            if (visible)
-                m_notebook->setTabEnabled(m_notebook->indexOf(sheet.page), registry.Has(sheet.tab));
-        }
-        // A page that was taken out leaves the blank page in front, not its neighbour.
-        m_notebook->setCurrentWidget(m_notebook->indexOf(shown) >= 0 ? shown : m_blankPage);
-        const int current = m_notebook->currentIndex();
-        if (current < 0 || !m_notebook->isTabVisible(current) || !m_notebook->isTabEnabled(current))
-            m_notebook->setCurrentWidget(m_blankPage);
-    }
-    ShowActiveTabFrame();
-    FocusFirstField(true);
-}
-
-bool TfmProfileDSP::IsTabEnabled(ProfileTabType tab) const
-{
-    const Sheet *sheet = sheetOf(tab);
-    return sheet && IsTabVisible(tab) && m_notebook->isTabEnabled(m_notebook->indexOf(sheet->page));
-}
-
-void TfmProfileDSP::FocusFirstField(bool enable)
-{
-    if (!enable) {
-        m_setFocusFirst = false;
-        return;
-    }
-    const Sheet *general = sheetOf(ProfileTabType::ptGeneral);
-    if (m_setFocusFirst || LoadingRecord() > 0 || !isVisible() || !general || !general->frame
-        || m_notebook->currentWidget() != general->page || !general->frame->isVisible())
-        return;
-    const auto takes = [](QWidget *edit) { return edit && edit->isVisible() && edit->isEnabled(); };
-    QWidget *target = nullptr;
-    if (ProfileType() == u"I") {
-        if (auto *lastName = general->frame->findChild<QWidget *>(QStringLiteral("edLastName")); takes(lastName))
-            target = lastName;
-    }
-    if (!target) {
-        if (auto *profileName = general->frame->findChild<QWidget *>(QStringLiteral("edProfileName"));
-            takes(profileName))
-            target = profileName;
-    }
-    if (!target)
-        return;
-    target->setFocus(Qt::OtherFocusReason);
-    m_setFocusFirst = true;
-}
-
-void TfmProfileDSP::ShowActiveTabFrame()
-{
-    QWidget *page = m_notebook->currentWidget();
-    for (Sheet &sheet : m_sheets) {
-        if (sheet.page != page)
-            continue;
-        if (!sheet.frame) {
-            if (!ProfileTabs().contains(sheet.tab) || !m_notebook->isTabVisible(m_notebook->currentIndex()))
-                return;
-            makeFrame(sheet);
-        }
-        if (sheet.tab == ProfileTabType::ptPaymentHistory && !m_lookingUpPayments)
-            autoQueryPaymentHistory(sheet.frame);
-        return;
-    }
-}
-
-TfrBaseRecord *TfmProfileDSP::makeFrame(Sheet &sheet)
-{
-    const ProfileWindowBusyCursor busy;
-    TfrBaseRecord *frame = ProfileTabRegistry::instance().Make(sheet.tab, sheet.page);
-    if (!frame)
-        return nullptr;
-    sheet.frame = frame;
-    sheet.page->layout()->addWidget(frame);
-    frame->DoOnCreateFrame();
-    frame->SetReadOnlyMode(ReadOnlyMode() && !alwaysEditable(sheet.tab));
-    // A check that stops a save brings its tab to the front with the quick view off.
-    const ProfileTabType tab = sheet.tab;
-    const auto bringToFront = [this, tab] {
-        SetQuickViewActive(false);
-        GoToTab(tab);
-    };
-    if (auto *general = qobject_cast<TfrProfGenInfoDSP *>(frame))
-        general->SetShowHook(bringToFront);
-    else if (auto *agencyRemarks = qobject_cast<TfrProfAgencyRemarksDSP *>(frame))
-        agencyRemarks->SetShowHook(bringToFront);
-    else if (auto *remarks = qobject_cast<TfrProfRemarksDSP *>(frame))
-        remarks->SetQuickViewOff(bringToFront);
-    if (dmProfile() && dmProfile()->GetMainQueryDataset().isActive())
-        frame->LoadFrameFromData();
-    frame->show();
-    return frame;
-}
-
-TfrBaseRecord *TfmProfileDSP::ensureFrame(ProfileTabType tab)
-{
-    Sheet *sheet = sheetOf(tab);
-    if (!sheet || !IsTabEnabled(tab))
-        return nullptr;
-    return sheet->frame ? sheet->frame.data() : makeFrame(*sheet);
-}
-
-void TfmProfileDSP::autoQueryPaymentHistory(TfrBaseRecord *frame)
-{
-    auto *history = dynamic_cast<PaymentHistoryTab *>(frame);
-    if (!history || history->PaymentHistoryOpen() || !Context().environment || !Context().globalSettings)
-        return;
-    TKSSettings settings;
-    settings.LocalMachineSettings = Context().environment;
-    settings.CurrentUserSettings = Context().login;
-    settings.AgencySettings = Context().globalSettings;
-    if (settings.IsAutoQueryPayHist())
-        history->RunPaymentHistoryQuery();
-}
-
-void TfmProfileDSP::ViewPaymentsForInvoiceNumber(const QString &invoiceNumber)
-{
-    m_lookingUpPayments = true;
-    const bool shown = GoToTab(ProfileTabType::ptPaymentHistory);
-    m_lookingUpPayments = false;
-    if (auto *history = dynamic_cast<PaymentHistoryTab *>(TabFrame(ProfileTabType::ptPaymentHistory)); shown && history)
-        history->RunKSPayHistoryInvNumQuery(invoiceNumber.trimmed().toInt());
-}
-
-bool TfmProfileDSP::GoToTab(ProfileTabType tab, int)
-{
-    const Sheet *sheet = sheetOf(tab);
-    if (!sheet || !IsTabEnabled(tab))
-        return false;
-    m_notebook->setCurrentWidget(sheet->page);
-    ShowActiveTabFrame();
-    return true;
-}
-
-void TfmProfileDSP::ShowDefaultTab()
-{
-    const TLoginSecurity *login = Context().login;
-    const QString type = ProfileType();
-    if (!login || IsNewRecord() || type.isEmpty())
-        return;
-    static const QString kinds = QStringLiteral("ICVSAO");
-    const qsizetype kind = type.size() == 1 ? kinds.indexOf(type) : -1;
-    static const TLoginSecurity::ProfileKind profileKinds[] = {
-        TLoginSecurity::ProfileKind::Individual, TLoginSecurity::ProfileKind::Commercial,
-        TLoginSecurity::ProfileKind::Vendor,     TLoginSecurity::ProfileKind::ServiceProvider,
-        TLoginSecurity::ProfileKind::Agent,      TLoginSecurity::ProfileKind::Other};
-    const int defaultTab = kind < 0 ? -1 : login->DefProfTab(profileKinds[kind]);
-    if (defaultTab >= 0 && defaultTab <= int(ProfileTabType::ptCommunications))
-        GoToTab(ProfileTabType(defaultTab));
-}
-
-void TfmProfileDSP::GotoAndAddPassenger()
-{
-    if (!GoToTab(ProfileTabType::ptTravelers))
-        return;
-    if (auto *travelers = qobject_cast<TfrProfTravelerDSP *>(TabFrame(ProfileTabType::ptTravelers)))
-        travelers->AddRecord();
-}
-
-std::unique_ptr<NewTravelerInfo> TfmProfileDSP::TakeNewTraveler()
-{
-    if (!m_newTraveler)
-        return nullptr;
-    auto info = std::make_unique<NewTravelerInfo>(*std::move(m_newTraveler));
-    m_newTraveler.reset();
-    return info;
-}
-
-void TfmProfileDSP::GotoAndLinkPassenger(qint64 passNo)
-{
-    if (!GoToTab(ProfileTabType::ptTravelers))
-        return;
-    if (auto *travelers = qobject_cast<TfrProfTravelerDSP *>(TabFrame(ProfileTabType::ptTravelers)))
-        travelers->LinkPassenger(passNo);
-}
-
-void TfmProfileDSP::GotoAndOpenPassenger(qint64 passNo)
-{
-    if (!GoToTab(ProfileTabType::ptTravelers) || !dmProfile())
-        return;
-    DataSet &travelers = dmProfile()->dsPassenger();
-    auto *tab = qobject_cast<TfrProfTravelerDSP *>(TabFrame(ProfileTabType::ptTravelers));
-    if (travelers.isActive() && travelers.locate(ProfilesTables::PassengerCols::PassengerNo, {QVariant(passNo)})) {
-        if (tab) {
-            tab->SetFocusToCurrentRecord();
-            tab->ModifyRecord();
-        }
-    } else if (tab) {
-        tab->LinkPassenger(passNo);
-    }
-}
-
-void TfmProfileDSP::GotoAndOpenPassengerCard(qint64 passNo, qint64 ccNo)
-{
-    if (!GoToTab(ProfileTabType::ptTravelers) || !dmProfile())
-        return;
-    DataSet &travelers = dmProfile()->dsPassenger();
-    auto *tab = qobject_cast<TfrProfTravelerDSP *>(TabFrame(ProfileTabType::ptTravelers));
-    if (tab && travelers.isActive() && travelers.locate(ProfilesTables::PassengerCols::PassengerNo,
-    {QVariant(passNo)})) {
-        tab->SetFocusToCurrentRecord();
-        tab->ModifyPassengerAndOpenCard(ccNo);
-    }
-}
-
-void TfmProfileDSP::GoToTravelerForm()
-{
-    if (auto *form = qobject_cast<TfmKSBase *>(m_travelerForm.data()))
-        form->BringFormToFront();
-}
-
-void TfmProfileDSP::FreeTabFrames()
-{
-    for (Sheet &sheet : m_sheets) {
-        if (!sheet.frame)
-            continue;
-        sheet.frame->DoOnDestroyFrame();
-        delete sheet.frame.data();
-    }
-}
 
 // --- loading ---------------------------------------------------------------------------------
 
@@ -956,13 +618,80 @@ bool TfmProfileDSP::FormCloseQuery()
 void TfmProfileDSP::FormClose()
 {
     m_quickView->SaveQuickViewListSettings();
-    FreeManagerBookmark();
+    m_navigation->FreeManagerBookmark();
     SaveFormState();
-    FreeTabFrames();
+    m_tabs->FreeTabFrames();
     TfmBaseProfile::FormClose();
 }
 
 // --- the opener ------------------------------------------------------------------------------
+
+Currency TfmProfileDSP::ProfileVoucherBalance()
+{
+    return m_headerLookups->VoucherBalance(&dmProfile()->DMAppServerClient(), RecordNo());
+}
+
+void TfmProfileDSP::resizeEvent(QResizeEvent *event)
+{
+    TfmBaseProfile::resizeEvent(event);
+    m_quickView->FollowHost();
+}
+
+void TfmProfileDSP::SetTabVisible(ProfileTabType tab, bool visible)
+{
+    if (const Sheet *sheet = sheetOf(tab))
+        m_tabs->showSheet(*sheet, visible);
+}
+
+// --- the parts' commands ---------------------------------------------------------------------
+
+QString TfmProfileDSP::GetPrimaryCommValue(int commType, bool anyRow) { return m_headerPart->GetPrimaryCommValue(commType, anyRow); }
+QColor TfmProfileDSP::HeaderColor() const { return m_headerPart->HeaderColor(); }
+void TfmProfileDSP::HeaderLabelClicked(const QString &name) { m_headerPart->HeaderLabelClicked(name); }
+void TfmProfileDSP::HideQuickView() { m_headerPart->HideQuickView(); }
+void TfmProfileDSP::LoadIndicators() { m_headerPart->LoadIndicators(); }
+void TfmProfileDSP::LoadPreviewAddress() { m_headerPart->LoadPreviewAddress(); }
+void TfmProfileDSP::LoadPreviewCommun() { m_headerPart->LoadPreviewCommun(); }
+void TfmProfileDSP::LoadPreviewGeneral() { m_headerPart->LoadPreviewGeneral(); }
+void TfmProfileDSP::LoadPreviewGroups() { m_headerPart->LoadPreviewGroups(); }
+void TfmProfileDSP::LoadPreviewMarketingCodes() { m_headerPart->LoadPreviewMarketingCodes(); }
+void TfmProfileDSP::LoadPreviewPanel() { m_headerPart->LoadPreviewPanel(); }
+void TfmProfileDSP::LoadPreviewPrimaryTraveler() { m_headerPart->LoadPreviewPrimaryTraveler(); }
+void TfmProfileDSP::LoadPreviewVoucherBalance() { m_headerPart->LoadPreviewVoucherBalance(); }
+void TfmProfileDSP::OpenCommunicationRow(int n) { m_headerPart->OpenCommunicationRow(n); }
+void TfmProfileDSP::OpenPrimaryCommunication(int commType) { m_headerPart->OpenPrimaryCommunication(commType); }
+bool TfmProfileDSP::QuickViewActive() const { return m_headerPart->QuickViewActive(); }
+void TfmProfileDSP::SetQuickViewActive(bool active) { m_headerPart->SetQuickViewActive(active); }
+void TfmProfileDSP::ShowQuickView() { m_headerPart->ShowQuickView(); }
+void TfmProfileDSP::NavigateFirst(bool quickView) { m_navigation->NavigateFirst(quickView); }
+void TfmProfileDSP::NavigateLast(bool quickView) { m_navigation->NavigateLast(quickView); }
+void TfmProfileDSP::NavigateNext(bool quickView) { m_navigation->NavigateNext(quickView); }
+void TfmProfileDSP::NavigatePrior(bool quickView) { m_navigation->NavigatePrior(quickView); }
+void TfmProfileDSP::SetProfManagerDataSet(DataSet *dataSet) { m_navigation->SetProfManagerDataSet(dataSet); }
+bool TfmProfileDSP::IsQuickViewAllowed() const { return m_commands->IsQuickViewAllowed(); }
+void TfmProfileDSP::RunToolCommand(ProfileToolBar::Button which, QWidget *sender) { m_commands->RunToolCommand(which, sender); }
+void TfmProfileDSP::UpdateToolbarVisibility() { m_commands->UpdateToolbarVisibility(); }
+void TfmProfileDSP::btnCreateResCardClick(QWidget *sender) { m_commands->btnCreateResCardClick(sender); }
+void TfmProfileDSP::FocusFirstField(bool enable) { m_tabs->FocusFirstField(enable); }
+bool TfmProfileDSP::GoToTab(ProfileTabType tab, int value1) { return m_tabs->GoToTab(tab, value1); }
+void TfmProfileDSP::GoToTravelerForm() { m_tabs->GoToTravelerForm(); }
+void TfmProfileDSP::GotoAndAddPassenger() { m_tabs->GotoAndAddPassenger(); }
+void TfmProfileDSP::GotoAndLinkPassenger(qint64 passNo) { m_tabs->GotoAndLinkPassenger(passNo); }
+void TfmProfileDSP::GotoAndOpenPassenger(qint64 passNo) { m_tabs->GotoAndOpenPassenger(passNo); }
+void TfmProfileDSP::GotoAndOpenPassengerCard(qint64 passNo, qint64 ccNo) { m_tabs->GotoAndOpenPassengerCard(passNo, ccNo); }
+bool TfmProfileDSP::IsTabEnabled(ProfileTabType tab) const { return m_tabs->IsTabEnabled(tab); }
+bool TfmProfileDSP::IsTabVisible(ProfileTabType tab) const { return m_tabs->IsTabVisible(tab); }
+void TfmProfileDSP::SetAgentTabs() { m_tabs->SetAgentTabs(); }
+void TfmProfileDSP::SetCommercialTabs() { m_tabs->SetCommercialTabs(); }
+void TfmProfileDSP::SetIndividualTabs() { m_tabs->SetIndividualTabs(); }
+void TfmProfileDSP::SetOtherTabs() { m_tabs->SetOtherTabs(); }
+void TfmProfileDSP::SetProfileTabs(ProfileTabTypes value) { m_tabs->SetProfileTabs(value); }
+void TfmProfileDSP::SetServiceProviderTabs() { m_tabs->SetServiceProviderTabs(); }
+void TfmProfileDSP::SetVendorTabs() { m_tabs->SetVendorTabs(); }
+void TfmProfileDSP::ShowDefaultTab() { m_tabs->ShowDefaultTab(); }
+TfrBaseRecord *TfmProfileDSP::TabFrame(ProfileTabType tab) const { return m_tabs->TabFrame(tab); }
+std::unique_ptr<NewTravelerInfo> TfmProfileDSP::TakeNewTraveler() { return m_tabs->TakeNewTraveler(); }
+void TfmProfileDSP::ViewPaymentsForInvoiceNumber(const QString &invoiceNumber) { m_tabs->ViewPaymentsForInvoiceNumber(invoiceNumber); }
 
 ProfileWindowOpener::ProfileWindowOpener(const ProfileFormContext &context, QMdiArea *mdiArea, QMenu *windowsMenu,
                                          std::function<void(qint64)> bringToFront)

@@ -22,6 +22,12 @@ class QPushButton;
 class ProfileHeaderLookups;
 class ProfileHeaderPanel;
 class ProfileQuickViewPanel;
+class ProfileWindowChecks;
+class ProfileWindowCommands;
+class ProfileWindowHeader;
+class ProfileWindowNavigation;
+class ProfileWindowTabs;
+class ProfileWindowWrites;
 class QTabWidget;
 class TfrBaseRecord;
 class TDMBaseLocalDSProvider;
@@ -44,6 +50,12 @@ class TProfManditoryField;
 class TfmProfileDSP : public TfmBaseProfile, public ProfileFormHost
 {
     Q_OBJECT
+    friend class ProfileWindowChecks;
+    friend class ProfileWindowCommands;
+    friend class ProfileWindowHeader;
+    friend class ProfileWindowNavigation;
+    friend class ProfileWindowTabs;
+    friend class ProfileWindowWrites;
 
 public:
     /// Posted to the window itself after activation; the end of a program showing an attachment posts it too.
@@ -264,57 +276,15 @@ private:
         QPointer<TfrBaseRecord> frame;
     };
 
-    /// Which of the header's indicator buttons the shown profile has.
-    struct Indicators
-    {
-        bool activities = false;
-        bool resCards = false;
-        bool travelHistory = false;
-    };
 
     void buildForm();
-    Indicators ProfileIndicators();
-    void applyTypeRights(TSecAccessTypes access, bool travelers);
-    void UpdateTabVisibility();
-    /// Puts the sheet's tab in its place in the notebook, or takes it out.
-    void showSheet(const Sheet &sheet, bool visible);
-    void ShowActiveTabFrame();
-    /// Runs the payment history when its list is not open and the auto-query setting is on.
-    void autoQueryPaymentHistory(TfrBaseRecord *frame);
-    /// The frame of a shown tab, made now when it was never shown; nullptr when the tab is hidden.
-    TfrBaseRecord *ensureFrame(ProfileTabType tab);
-    TfrBaseRecord *makeFrame(Sheet &sheet);
     void CloseProfileDatasets();
     void LoadAllFrames();
     /// A new profile's first save: the tabs, frames and indicators of a saved profile, from its datasets.
     void ShowSavedNewProfile();
     void checkCreditLimit();
-    /// Fills the profile row from the frames; an existing row they would not change is left as it is.
-    void WriteProfileRecord();
-    bool checkMarketingRule(const TMandatoryField &rule);
-    bool checkMoreFieldRule(const TMandatoryField &rule, TfrProfMoreFieldsDSP &frame);
-    const TProfManditoryField *mandatoryRules(int profType) const;
-    bool travelerFormBlocksSave();
     /// The colour of profile colour item `itemNo`; blue when it has none or the agency no longer lists it.
     QColor profileColor(qint64 itemNo) const;
-    void ApplyProfileColor(const QColor &color);
-    void FreeTabFrames();
-    void buildHeaderAndToolBar();
-    void enableToolButtons();
-    /// Asks "Save changes to profile?" when the record changed; false when the command must stop.
-    bool saveBeforeCommand();
-    bool refuseNewProfile();
-    bool creditLimitAllowsContinue();
-    qint64 profilePassengerNo() const;
-    void focusGeneralEdit(QWidget *edit);
-    void navigate(int move, bool quickView);
-    bool rowQualifies(bool quickView) const;
-    void LoadManagerRow();
-    /// "This Profile is already open.": the other window comes forward and this one closes.
-    void alreadyOpen(qint64 profileNo);
-    void TakeManagerBookmark();
-    void FreeManagerBookmark();
-    void GotoManagerBookmark();
     Sheet *sheetOf(ProfileTabType tab);
     const Sheet *sheetOf(ProfileTabType tab) const;
 
@@ -329,8 +299,6 @@ private:
     QPushButton *m_btnCancel = nullptr;
     std::vector<Sheet> m_sheets;
     DataSet *m_profManagerDataSet = nullptr;
-    Bookmark m_managerBookmark;
-    bool m_hasManagerBookmark = false;
     std::function<bool(qint64)> m_openElsewhere;
     std::function<void(qint64)> m_bringToFront;
     QPointer<QWidget> m_travelerForm;
@@ -340,14 +308,18 @@ private:
     bool m_alreadyOpen = false;
     /// While Apply shows what the save answered: nothing the save cannot change is asked again.
     bool m_showingAppliedProfile = false;
-    bool m_setFocusFirst = false;
-    bool m_lookingUpPayments = false;
     std::function<bool()> m_communicationsCheck;
     bool m_overrideAutoGenIntID = false;
     /// The res card list of the Res Cards tab, made on first use.
     /// The res cards feature's pick list of the profile's res cards (ProfileRescardSources).
     std::unique_ptr<TDMBaseLocalDSProvider> m_rescards;
     std::unique_ptr<ProfileHeaderLookups> m_headerLookups;
+    std::unique_ptr<ProfileWindowChecks> m_checks;
+    std::unique_ptr<ProfileWindowWrites> m_writes;
+    std::unique_ptr<ProfileWindowHeader> m_headerPart;
+    std::unique_ptr<ProfileWindowNavigation> m_navigation;
+    std::unique_ptr<ProfileWindowCommands> m_commands;
+    std::unique_ptr<ProfileWindowTabs> m_tabs;
 };
 
 /**

@@ -104,6 +104,8 @@ struct QuickEntrySources
  * what the rules of the chosen type name is shown; required fields carry a
  * red asterisk.
  */
+class QuickEntryNewProfile;
+
 class TfmProfQuickEntryDSP : public TfmBaseProfile, public ProfQuickEntryHost
 {
     Q_OBJECT
@@ -284,6 +286,7 @@ protected:
 private:
     // The parts reach the form's sections and rules.
     friend class QuickEntryFieldBehaviour;
+    friend class QuickEntryNewProfile;
     friend class QuickEntryPages;
     friend class QuickEntrySave;
     friend class QuickEntrySummary;
@@ -324,4 +327,5 @@ private:
     std::unique_ptr<QuickEntrySave> m_save;
     std::unique_ptr<QuickEntrySummary> m_summary;
     std::unique_ptr<QuickEntryPages> m_pagesPart;
+    std::unique_ptr<QuickEntryNewProfile> m_newProfile;
 };

@@ -28,18 +28,6 @@ QString agencyRemarksCaption()
     return LookupString(QStringLiteral("AGENCYREMARKS"), QStringLiteral("Agency Remarks"));
 }
 
-/// The rule set of a profile type letter; nothing for a letter without rules.
-std::optional<TProfType> agencyRemarksProfType(const QString &letter)
-{
-    static const std::pair<char16_t, TProfType> types[] = {
-        {u'I', TProfType::ptIndividual}, {u'C', TProfType::ptCommercial}, {u'V', TProfType::ptVendor},
-        {u'S', TProfType::ptServiceProvider}, {u'A', TProfType::ptAgent}, {u'O', TProfType::ptOther}};
-    for (const auto &[code, type] : types)
-        if (letter.size() == 1 && letter.at(0) == QChar(code))
-            return type;
-    return std::nullopt;
-}
-
 } // namespace
 
 TfrProfAgencyRemarksDSP::TfrProfAgencyRemarksDSP(QWidget *parent)
@@ -106,7 +94,7 @@ QString TfrProfAgencyRemarksDSP::Rule() const
 {
     if (!m_rules || !ProfileForm())
         return {};
-    const std::optional<TProfType> type = agencyRemarksProfType(ProfileForm()->ProfileType());
+    const std::optional<TProfType> type = TdmProfileMandatoryClient::ProfTypeOfCode(ProfileForm()->ProfileType());
     return type ? m_rules->GetProfMandatory(*type).Flag(ProfField::AgentRemarks) : QString();
 }
 

@@ -1,5 +1,10 @@
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
 
+#include "features/profiles/ui/geninfolayout.h"
+#include "features/profiles/ui/geninfomandatory.h"
+#include "features/profiles/ui/geninfodates.h"
+#include "features/profiles/ui/geninfomembershipkeys.h"
+
 #include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/ui/generaltabdialogs.h"
 
@@ -93,17 +98,6 @@ QString genTypeLetterOf(const QString &caption)
         if (LookupString(QLatin1String(c.key), QLatin1String(c.text)) == caption)
             return QString(QChar(c.letter));
     return {};
-}
-
-std::optional<TProfType> genProfType(const QString &letter)
-{
-    static const std::pair<char16_t, TProfType> types[] = {
-        {u'I', TProfType::ptIndividual}, {u'C', TProfType::ptCommercial},      {u'V', TProfType::ptVendor},
-        {u'S', TProfType::ptServiceProvider}, {u'A', TProfType::ptAgent},      {u'O', TProfType::ptOther}};
-    for (const auto &[code, type] : types)
-        if (letter.size() == 1 && letter.at(0) == QChar(code))
-            return type;
-    return std::nullopt;
 }
 
 bool isClientLetter(const QString &letter)
@@ -270,10 +264,14 @@ GeneralTabSources GeneralTabSources::fromCache(TKSCache &cache)
 
 TfrProfGenInfoDSP::TfrProfGenInfoDSP(QWidget *parent)
     : TfrBaseProfileDSP(parent)
+    , m_layout(std::make_unique<GenInfoLayout>(*this))
+    , m_mandatory(std::make_unique<GenInfoMandatory>(*this))
+    , m_specialDates(std::make_unique<GenInfoDates>(*this))
+    , m_membershipKeys(std::make_unique<GenInfoMembershipKeys>(*this))
 {
     setObjectName(QStringLiteral("frProfGenInfoDSP"));
-    buildControls();
-    connectChanges();
+    m_layout->buildControls();
+    m_layout->connectChanges();
     new GeneralTabDialogs(*this);
 }
 
@@ -294,346 +292,6 @@ TfrProfGenInfoDSP::~TfrProfGenInfoDSP()
     for (QComboBox *box : {static_cast<QComboBox *>(cbZip), static_cast<QComboBox *>(cbCity),
                            static_cast<QComboBox *>(cbState)})
         delete box;
-}
-
-void TfrProfGenInfoDSP::buildControls()
-{
-    const auto label = [this](const char *name, const QString &text) {
-        auto *created = new QLabel(text, this);
-        created->setObjectName(QLatin1String(name));
-        return created;
-    };
-    const auto edit = [this](const char *name, int maxLength, bool upper = false) {
-        auto *line = new QLineEdit(this);
-        line->setObjectName(QLatin1String(name));
-        if (maxLength > 0)
-            line->setMaxLength(maxLength);
-        if (upper)
-            connect(line, &QLineEdit::textEdited, line, [line](const QString &text) {
-                if (text == text.toUpper())
-                    return;
-                const int at = line->cursorPosition();
-                line->setText(text.toUpper());
-                line->setCursorPosition(at);
-            });
-        return line;
-    };
-    const auto combo = [this](const char *name, bool editable) {
-        auto *box = new TVlComboBox(this);
-        box->setObjectName(QLatin1String(name));
-        box->setEditable(editable);
-        box->setInsertPolicy(QComboBox::NoInsert);
-        return box;
-    };
-
-    // Type and names.
-    cbProfileType = new QComboBox(this);
-    cbProfileType->setObjectName(QStringLiteral("cbProfileType"));
-    edtProfileType = edit("edtProfileType", 0);
-    edtProfileType->setReadOnly(true);
-    lbProfileNameLabel = label("lbProfileNameLabel", LookupString(QStringLiteral("TEXT_NAME"), QStringLiteral("Name")));
-    edProfileName = edit("edProfileName", 0);
-    edLastName = edit("edLastName", 0);
-    edFirstName = edit("edFirstName", 0);
-    edMiddleName = edit("edMiddleName", 0);
-    lbAddlName = label("lbAddlName", tr("Additional Name"));
-    edAddlName = edit("edAddlName", 0);
-    cbCourtesyTitle = combo("cbCourtesyTitle", true);
-    cbCourtesyTitle->lineEdit()->setMaxLength(15);
-
-    auto *names = new QGroupBox(this);
-    names->setObjectName(QStringLiteral("gbGeneral"));
-    auto *namesGrid = new QGridLayout(names);
-    namesGrid->addWidget(label("lbProfileType", tr("Type")), 0, 0);
-    namesGrid->addWidget(cbProfileType, 0, 1);
-    namesGrid->addWidget(edtProfileType, 0, 2);
-    namesGrid->addWidget(lbProfileNameLabel, 1, 0);
-    namesGrid->addWidget(edProfileName, 1, 1, 1, 3);
-    namesGrid->addWidget(label("lbLastName", tr("Last Name")), 2, 0);
-    namesGrid->addWidget(edLastName, 2, 1);
-    namesGrid->addWidget(label("lbFirstName", tr("First Name")), 2, 2);
-    namesGrid->addWidget(edFirstName, 2, 3);
-    namesGrid->addWidget(label("lbMiddleName", tr("Middle Name")), 3, 0);
-    namesGrid->addWidget(edMiddleName, 3, 1);
-    namesGrid->addWidget(label("hlTitle", tr("Courtesy Title")), 3, 2);
-    namesGrid->addWidget(cbCourtesyTitle, 3, 3);
-    namesGrid->addWidget(lbAddlName, 4, 0);
-    namesGrid->addWidget(edAddlName, 4, 1, 1, 3);
-
-    // Address.
-    gbAddress = new QGroupBox(tr("Address"), this);
-    gbAddress->setObjectName(QStringLiteral("gbAddress"));
-    cbAddrType = new QComboBox(this);
-    cbAddrType->setObjectName(QStringLiteral("cbAddrType"));
-    stAddrTypes = label("stAddrTypes", {});
-    edAddress1 = edit("edAddress1", 0);
-    edAddress2 = edit("edAddress2", 0);
-    edAptSuite = edit("edAptSuite", 0);
-    cbZip = combo("cbZip", true);
-    cbCity = combo("cbCity", true);
-    cbState = combo("cbState", true);
-    edCountry = edit("edCountry", 0);
-    btnModAddr = NamedButton(this, "btnModAddr", QStringLiteral("<< ") + LookupString(QStringLiteral("TEXT_MODIFY"), QStringLiteral("Modify")));
-    btnAddresses = NamedButton(this, "btnAddresses", tr("Additional Addresses"));
-    auto *addressGrid = new QGridLayout(gbAddress);
-    addressGrid->addWidget(cbAddrType, 0, 0, 1, 2);
-    addressGrid->addWidget(stAddrTypes, 0, 2, 1, 2);
-    addressGrid->addWidget(label("lbAddrLine1", tr("Address Line 1")), 1, 0);
-    addressGrid->addWidget(edAddress1, 1, 1, 1, 3);
-    addressGrid->addWidget(label("lbAddrLine2", tr("Address Line 2")), 2, 0);
-    addressGrid->addWidget(edAddress2, 2, 1, 1, 3);
-    addressGrid->addWidget(label("lbAptSuite", tr("Apt/Suite")), 3, 0);
-    addressGrid->addWidget(edAptSuite, 3, 1);
-    addressGrid->addWidget(label("hlZipCode", tr("Zip Code")), 3, 2);
-    addressGrid->addWidget(cbZip, 3, 3);
-    addressGrid->addWidget(label("hlCity", tr("City")), 4, 0);
-    addressGrid->addWidget(cbCity, 4, 1);
-    addressGrid->addWidget(label("hlState", tr("State")), 4, 2);
-    addressGrid->addWidget(cbState, 4, 3);
-    addressGrid->addWidget(label("lbCountry", tr("Country")), 5, 0);
-    addressGrid->addWidget(edCountry, 5, 1);
-    addressGrid->addWidget(btnModAddr, 5, 2);
-    addressGrid->addWidget(btnAddresses, 5, 3);
-
-    // Status and audit.
-    cbStatus = new QComboBox(this);
-    cbStatus->setObjectName(QStringLiteral("cbStatus"));
-    cbStatus->addItems({tr("Active"), tr("Inactive")});
-    dpCreateDate = new TVlDateEdit(this);
-    dpCreateDate->setObjectName(QStringLiteral("dpCreateDate"));
-    cbCreateUser = combo("cbCreateUser", true);
-    cbCreateUser->lineEdit()->setMaxLength(20);
-    cbCreateUser->lineEdit()->installEventFilter(this);
-    // The login names are asked for when the list first drops down.
-    cbCreateUser->view()->installEventFilter(this);
-    lbModifyDate = label("lbModifyDate", {});
-    lbLastModAgent = label("lbLastModAgent", {});
-    auto *status = new QGroupBox(tr("Status"), this);
-    status->setObjectName(QStringLiteral("gbStatus"));
-    auto *statusGrid = new QGridLayout(status);
-    statusGrid->addWidget(label("lbStatus", tr("Status")), 0, 0);
-    statusGrid->addWidget(cbStatus, 0, 1);
-    statusGrid->addWidget(label("lbCreateDate", tr("Created")), 1, 0);
-    statusGrid->addWidget(dpCreateDate, 1, 1);
-    statusGrid->addWidget(cbCreateUser, 1, 2);
-    statusGrid->addWidget(label("lbModified", tr("Modified")), 2, 0);
-    statusGrid->addWidget(lbModifyDate, 2, 1);
-    statusGrid->addWidget(lbLastModAgent, 2, 2);
-
-    // Additional information.
-    edInterfaceID = edit("edInterfaceID", 0, true);
-    cbBranch = new TIBBranchComboBox(this);
-    cbBranch->setObjectName(QStringLiteral("cbBranch"));
-    lbPrimAgent = label("lbPrimAgent", tr("Primary Agent"));
-    cbPrimaryAgent = new TVLProfileEdit(this);
-    cbPrimaryAgent->setObjectName(QStringLiteral("cbPrimaryAgent"));
-    cbPrimaryAgent->SetProfileTypes(int(ProfileTypeValue::prAgent));
-    cbPrimaryAgent->setMaxLength(150);
-    lbWebID = label("lbWebID", tr("Web ID"));
-    edWebID = edit("edWebID", 0);
-    lbWebPassword = label("lbWebPassword", tr("Web Password"));
-    edWebPassword = edit("edWebPassword", 0);
-    edWebPassword->setEchoMode(QLineEdit::Password);
-    edSalutation = edit("edSalutation", 0);
-    hlReferredBy = label("hlReferredBy", tr("Referred By"));
-    cbReferredBy = combo("cbReferredBy", true);
-    cbReferredBy->lineEdit()->setMaxLength(30);
-    lbProfileID = label("lbProfileID", tr("Membership ID"));
-    edProfileID = edit("edProfileID", 0);
-    edProfileID->installEventFilter(this);
-    lbMisc1 = label("lbMisc1", tr("Misc. 1"));
-    edMisc1 = edit("edMisc1", 0);
-    lbMisc2 = label("lbMisc2", tr("Misc. 2"));
-    edMisc2 = edit("edMisc2", 0);
-    lblPCC = label("lblPCC", tr("Teskar PCC"));
-    cmbPCC = new QComboBox(this);
-    cmbPCC->setObjectName(QStringLiteral("cmbPCC"));
-    lblTeskarProfileID = label("lblTeskarProfileID", tr("Teskar Profile ID"));
-    edtTeskarProfileID = edit("edtTeskarProfileID", 0);
-    edtTeskarProfileID->setReadOnly(true);
-    auto *more = new QGroupBox(tr("Additional Information"), this);
-    more->setObjectName(QStringLiteral("gbAdditional"));
-    auto *moreGrid = new QGridLayout(more);
-    int row = 0;
-    const auto addRow = [&](QWidget *title, QWidget *control) {
-        moreGrid->addWidget(title, row, 0);
-        moreGrid->addWidget(control, row, 1);
-        ++row;
-    };
-    addRow(label("lblInterfaceID", tr("Interface ID")), edInterfaceID);
-    addRow(label("lbBranchNo", tr("Branch No.")), cbBranch);
-    addRow(lbPrimAgent, cbPrimaryAgent);
-    addRow(lbWebID, edWebID);
-    addRow(lbWebPassword, edWebPassword);
-    addRow(label("lblSalutation", tr("Salutation")), edSalutation);
-    addRow(hlReferredBy, cbReferredBy);
-    addRow(lbProfileID, edProfileID);
-    addRow(lbMisc1, edMisc1);
-    addRow(lbMisc2, edMisc2);
-    addRow(lblPCC, cmbPCC);
-    addRow(lblTeskarProfileID, edtTeskarProfileID);
-
-    // Quick special dates.
-    gbSpecialDates = new QGroupBox(tr("Special Dates"), this);
-    gbSpecialDates->setObjectName(QStringLiteral("gbSpecialDates"));
-    auto *datesGrid = new QGridLayout(gbSpecialDates);
-    const auto dateSlot = [&](int slot, QComboBox *&month, QLineEdit *&day, QLineEdit *&year, QComboBox *&type,
-                              QPushButton *&more) {
-        month = new QComboBox(this);
-        month->setObjectName(QStringLiteral("cbMonth%1").arg(slot));
-        month->addItem(QString());
-        for (int m = 1; m <= 12; ++m)
-            month->addItem(QLocale().monthName(m, QLocale::LongFormat));
-        day = edit(slot == 1 ? "edDay1" : "edDay2", 2);
-        year = edit(slot == 1 ? "edYear1" : "edYear2", 4);
-        day->installEventFilter(this);
-        year->installEventFilter(this);
-        type = new QComboBox(this);
-        type->setObjectName(QStringLiteral("cbDateType%1").arg(slot));
-        more = NamedButton(this, slot == 1 ? "btnSpDate1" : "btnSpDate2", QStringLiteral("..."));
-        datesGrid->addWidget(month, slot - 1, 0);
-        datesGrid->addWidget(day, slot - 1, 1);
-        datesGrid->addWidget(year, slot - 1, 2);
-        datesGrid->addWidget(type, slot - 1, 3);
-        datesGrid->addWidget(more, slot - 1, 4);
-    };
-    dateSlot(1, cbMonth1, edDay1, edYear1, cbDateType1, btnSpDate1);
-    dateSlot(2, cbMonth2, edDay2, edYear2, cbDateType2, btnSpDate2);
-    btnSpecialDates = NamedButton(this, "btnSpecialDates", tr("Additional Special Dates"));
-    datesGrid->addWidget(btnSpecialDates, 2, 3, 1, 2);
-
-    // Vendor information.
-    gbVendor = new QGroupBox(tr("Vendor Information"), this);
-    gbVendor->setObjectName(QStringLiteral("gbVendor"));
-    cbPreferredVendor = new QCheckBox(tr("Preferred"), this);
-    cbPreferredVendor->setObjectName(QStringLiteral("cbPreferredVendor"));
-    lbVendorID = label("lbVendorID", tr("Vendor ID"));
-    edVendorID = edit("edVendorID", 0, true);
-    lbTravelCat = label("lbTravelCat", tr("Travel Category"));
-    ccTravelCategory = new TVLComboCheckList(this);
-    ccTravelCategory->setObjectName(QStringLiteral("ccTravelCategory"));
-    deVenCommRate = edit("deVenCommRate", 7);
-    edAirlineNo = edit("edAirlineNo", 3);
-    edAirlineNo->installEventFilter(this);
-    bTidewireProv = NamedButton(this, "bTidewireProv", tr("Tide Wire Providers"));
-    auto *vendorGrid = new QGridLayout(gbVendor);
-    vendorGrid->addWidget(cbPreferredVendor, 0, 0);
-    vendorGrid->addWidget(lbVendorID, 1, 0);
-    vendorGrid->addWidget(edVendorID, 1, 1);
-    vendorGrid->addWidget(lbTravelCat, 2, 0);
-    vendorGrid->addWidget(ccTravelCategory, 2, 1);
-    vendorGrid->addWidget(label("lbCommRate", tr("Commission %")), 3, 0);
-    vendorGrid->addWidget(deVenCommRate, 3, 1);
-    vendorGrid->addWidget(label("lbAirlineNo", tr("Airline No.")), 4, 0);
-    vendorGrid->addWidget(edAirlineNo, 4, 1);
-    vendorGrid->addWidget(bTidewireProv, 5, 0, 1, 2);
-
-    auto *left = new QVBoxLayout;
-    left->addWidget(names);
-    left->addWidget(gbAddress);
-    left->addWidget(gbSpecialDates);
-    left->addStretch();
-    auto *right = new QVBoxLayout;
-    right->addWidget(status);
-    right->addWidget(more);
-    right->addWidget(gbVendor);
-    right->addStretch();
-    auto *columns = new QHBoxLayout(this);
-    columns->addLayout(left, 3);
-    columns->addLayout(right, 2);
-
-    // Off until the agency's switches arrive with the sources.
-    const auto capitalise = [this](QWidget *watched, QLineEdit *edit) {
-        m_capFilters.push_back(new TSmartCapFilter(watched, edit, TSmartCapOption::scoNone));
-    };
-    for (QLineEdit *line : {edProfileName, edFirstName, edMiddleName, edAddlName, edLastName})
-        capitalise(line, line);
-    capitalise(cbCourtesyTitle, cbCourtesyTitle->lineEdit());
-    for (QLineEdit *line : {edAddress1, edAddress2, edAptSuite})
-        capitalise(line, line);
-    capitalise(cbCity, cbCity->lineEdit());
-    capitalise(edCountry, edCountry);
-    m_capFilters.back()->SetKeepsCodes(true);
-}
-
-void TfrProfGenInfoDSP::applyAutoCase()
-{
-    const TAutoCaseConvert *caps = m_sources.autoCase;
-    // In the order the filters were made; the middle name follows the first name's switch.
-    const QString switches[] = {
-        caps ? caps->ProfCompanyName() : QString(),    caps ? caps->ProfFirstName() : QString(),
-        caps ? caps->ProfFirstName() : QString(),      caps ? caps->ProfAdditionalName() : QString(),
-        caps ? caps->ProfLastName() : QString(),       caps ? caps->ProfCourtestyTitle() : QString(),
-        caps ? caps->AddrLine1() : QString(),          caps ? caps->AddrLine2() : QString(),
-        caps ? caps->AddrAptSuite() : QString(),       caps ? caps->AddrCity() : QString(),
-        caps ? caps->AddrCountry() : QString(),
-    };
-    static_assert(std::size(switches) == 11);
-    for (std::size_t i = 0; i < m_capFilters.size() && i < std::size(switches); ++i)
-        m_capFilters[i]->SetSmartCapOption(switches[i] == u"T" ? TSmartCapOption::scoWhenInitialBlank
-                                                               : TSmartCapOption::scoNone);
-}
-
-void TfrProfGenInfoDSP::connectChanges()
-{
-    for (QLineEdit *line : findChildren<QLineEdit *>()) {
-        // The edits inside combos and the date edit report through their owners.
-        QWidget *owner = line->parentWidget();
-        if (line == edProfileID || line == edLastName || line == edFirstName || line == cbPrimaryAgent
-            || qobject_cast<QComboBox *>(owner)
-            || owner == dpCreateDate)
-            continue;
-        connect(line, &QLineEdit::textChanged, this, &TfrProfGenInfoDSP::changed);
-    }
-    for (QComboBox *box : {static_cast<QComboBox *>(cbCourtesyTitle), static_cast<QComboBox *>(cbReferredBy),
-                           static_cast<QComboBox *>(cbCity), static_cast<QComboBox *>(cbState),
-                           static_cast<QComboBox *>(cbCreateUser), cmbPCC, cbMonth1, cbMonth2, cbDateType1,
-                           cbDateType2, static_cast<QComboBox *>(cbBranch)})
-        connect(box, &QComboBox::currentTextChanged, this, &TfrProfGenInfoDSP::changed);
-    connect(cbZip, &QComboBox::currentTextChanged, this, &TfrProfGenInfoDSP::zipChanged);
-    connect(cbPreferredVendor, &QCheckBox::toggled, this, &TfrProfGenInfoDSP::changed);
-    connect(ccTravelCategory, &TVLComboCheckList::OnValueChanged, this, &TfrProfGenInfoDSP::changed);
-    connect(cbStatus, &QComboBox::currentIndexChanged, this, &TfrProfGenInfoDSP::statusChanged);
-    connect(cbProfileType, &QComboBox::currentIndexChanged, this, &TfrProfGenInfoDSP::profileTypeChanged);
-    connect(cbAddrType, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (loading())
-            return;
-        ShowAddressNo(index < 0 ? -1 : cbAddrType->itemData(index).toLongLong(), true);
-    });
-    for (QLineEdit *name : {edLastName, edFirstName})
-        connect(name, &QLineEdit::textChanged, this, [this, name] {
-            changed();
-            if (loading())
-                return;
-            syncProfileName();
-            autoSalutation(name);
-            ProfileIsWhatChanged();
-        });
-    // Connected after the change marks above, so the tab's own flag is already set.
-    for (QLineEdit *line : {edProfileName, edMiddleName, edAddlName})
-        connect(line, &QLineEdit::textChanged, this, &TfrProfGenInfoDSP::ProfileIsWhatChanged);
-    for (QComboBox *box : {static_cast<QComboBox *>(cbCourtesyTitle), static_cast<QComboBox *>(cbBranch)})
-        connect(box, &QComboBox::currentTextChanged, this, &TfrProfGenInfoDSP::ProfileIsWhatChanged);
-    for (QLineEdit *line : {edAddress1, edAddress2, edAptSuite, edCountry})
-        connect(line, &QLineEdit::textChanged, this, &TfrProfGenInfoDSP::AddressIsWhatChanged);
-    for (QComboBox *box : {static_cast<QComboBox *>(cbZip), static_cast<QComboBox *>(cbCity),
-                           static_cast<QComboBox *>(cbState)})
-        connect(box, &QComboBox::currentTextChanged, this, &TfrProfGenInfoDSP::AddressIsWhatChanged);
-    connect(cbPrimaryAgent, &QLineEdit::textChanged, this, &TfrProfGenInfoDSP::primaryAgentChanged);
-    connect(cbPrimaryAgent, &TVLProfileEdit::OnValueChanged, this, &TfrProfGenInfoDSP::primaryAgentChanged);
-    connect(cbCourtesyTitle, &QComboBox::currentTextChanged, this, [this] {
-        if (!loading())
-            autoSalutation(cbCourtesyTitle);
-    });
-    connect(edProfileID, &QLineEdit::textChanged, this, [this](const QString &text) {
-        if (loading())
-            return;
-        changed();
-        if (!text.isEmpty() && !m_sources.membershipFormat.GetValidateStr(text).isEmpty()) {
-            showFormatBalloon();
-            edProfileID->clear();
-        }
-    });
 }
 
 void TfrProfGenInfoDSP::SetSources(const GeneralTabSources &sources)
@@ -683,7 +341,7 @@ void TfrProfGenInfoDSP::fillLists()
     edMisc1->setVisible(misc1);
     lbMisc2->setVisible(australia);
     edMisc2->setVisible(australia);
-    applyAutoCase();
+    m_layout->applyAutoCase();
     --m_ownLoading;
 }
 
@@ -1015,42 +673,6 @@ void TfrProfGenInfoDSP::SetProfileColorID(qint64 id)
 
 // --- load and write ------------------------------------------------------------------------------
 
-void TfrProfGenInfoDSP::fitEditsToFields(TdmProfileClient &data)
-{
-    const DataSet &main = data.GetMainQueryDataset();
-    const std::pair<QLineEdit *, const char *> profileEdits[] = {
-        {edInterfaceID, "INTERFACEID"},
-        {edProfileName, "NAME"},
-        {edLastName, "LASTNAME"},
-        {edFirstName, "FIRSTNAME"},
-        {edMiddleName, "MIDDLEINIT"},
-        {edAddlName, "ADDITIONALNAME"},
-        {cbCourtesyTitle->lineEdit(), "COURTESYTITLE"},
-        {edSalutation, "SALUTATION"},
-        {edProfileID, "PROFILEID"},
-        {edMisc1, "MISC1"},
-        {edMisc2, "MISC2"},
-        {cbCreateUser->lineEdit(), "CREATEBY"},
-        {edVendorID, "VENDORID"},
-        {cbReferredBy->lineEdit(), "REFERREDBY"},
-        {edWebID, "WEBID"},
-        {edWebPassword, "WEBPASSWORD"},
-        {edtTeskarProfileID, "SPUNIQUEID"},
-    };
-    for (const auto &[edit, column] : profileEdits)
-        EditControls::FitToField(edit, main.findField(QString::fromLatin1(column)));
-    const DataSet &addresses = data.dsAddress();
-    if (!addresses.isActive())
-        return;
-    const std::pair<QLineEdit *, const char *> addressEdits[] = {
-        {edAddress1, "ADDRESS1"},    {edAddress2, "ADDRESS2"},         {edAptSuite, "APTSUITE"},
-        {cbZip->lineEdit(), "ZIP"},  {cbCity->lineEdit(), "CITY"},     {cbState->lineEdit(), "STATE"},
-        {edCountry, "COUNTRY"},
-    };
-    for (const auto &[edit, column] : addressEdits)
-        EditControls::FitToField(edit, addresses.findField(QString::fromLatin1(column)));
-}
-
 void TfrProfGenInfoDSP::LoadFrameFromData()
 {
     TdmProfileClient *data = ProfileData();
@@ -1060,7 +682,7 @@ void TfrProfGenInfoDSP::LoadFrameFromData()
     DataSet &main = data->GetMainQueryDataset();
     if (!main.isActive())
         return;
-    fitEditsToFields(*data);
+    m_layout->fitEditsToFields(*data);
     const LoadingScope scope(*this);
     ++m_ownLoading;
     struct Done
@@ -1420,102 +1042,14 @@ void TfrProfGenInfoDSP::UpdateAddress(qint64 addressNo)
 
 // --- quick special dates -------------------------------------------------------------------------
 
-void TfrProfGenInfoDSP::LoadSpecialDates()
-{
-    TdmProfileClient *data = ProfileData();
-    if (!data)
-        return;
-    DataSet &dates = data->dsSpecialDates();
-    ++m_ownLoading;
-    m_specialDateNo1 = -1;
-    m_specialDateNo2 = -1;
-    if (dates.isActive()) {
-        dates.first();
-        m_specialDateNo1 = SpecialDateEdits::LoadSpecialDate(dates, cbMonth1, edDay1, edYear1, cbDateType1);
-        if (!dates.eof())
-            dates.next();
-        m_specialDateNo2 = SpecialDateEdits::LoadSpecialDate(dates, cbMonth2, edDay2, edYear2, cbDateType2);
-    }
-    --m_ownLoading;
-}
-
-void TfrProfGenInfoDSP::SaveSpecialDatesGroup()
-{
-    TdmProfileClient *data = ProfileData();
-    if (!data || !data->dsSpecialDates().isActive() || gbSpecialDates->isHidden())
-        return;
-    const auto fullYear = [](QLineEdit *year) {
-        const QString text = year->text().trimmed();
-        const QString century = QString::number(QDate::currentDate().year() / 100);
-        if (text.size() == 1)
-            year->setText(century + u'0' + text);
-        else if (text.size() == 2)
-            year->setText(century + text);
-        else if (text.size() == 3)
-            year->setText(u'0' + text);
-    };
-    fullYear(edYear1);
-    fullYear(edYear2);
-    SpecialDateEdits::ValidateSpecialDate(cbMonth1, edDay1, edYear1);
-    SpecialDateEdits::ValidateSpecialDate(cbMonth2, edDay2, edYear2);
-    const auto typeOf = [](QComboBox *type) {
-        const qint64 number = type->currentIndex() <= 0 ? -1 : type->currentData().toLongLong();
-        return number > 0 ? number : -1;
-    };
-    DataSet &dates = data->dsSpecialDates();
-    ProfileRoutines::SaveSpecialDate(dates, cbMonth1->currentIndex(), edDay1->text(), m_specialDateNo1,
-                                     typeOf(cbDateType1), edYear1->text());
-    ProfileRoutines::SaveSpecialDate(dates, cbMonth2->currentIndex(), edDay2->text(), m_specialDateNo2,
-                                     typeOf(cbDateType2), edYear2->text());
-    LoadSpecialDates();
-}
-
 // --- keys ----------------------------------------------------------------------------------------
-
-void TfrProfGenInfoDSP::showFormatBalloon()
-{
-    const QString title = lbProfileID->text() + LookupString(QStringLiteral("FORMATTINGTEXT"), QStringLiteral(" Formatting"));
-    QToolTip::showText(edProfileID->mapToGlobal(QPoint(0, edProfileID->height())),
-                       title + u'\n' + m_sources.membershipFormat.GetValidateStr(QStringLiteral("\x01")), edProfileID,
-                       {}, 3000);
-}
-
-bool TfrProfGenInfoDSP::membershipKeyAccepted(QKeyEvent *key)
-{
-    if (key->key() == Qt::Key_Escape) {
-        QToolTip::hideText();
-        return true;
-    }
-    if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Undo)
-        || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter
-        || key->text().isEmpty())
-        return true;
-    QString typed = key->text();
-    for (QChar &c : typed)
-        if (c >= u'a' && c <= u'z')
-            c = c.toUpper();
-    QString result = edProfileID->text();
-    const int at = edProfileID->hasSelectedText() ? edProfileID->selectionStart() : edProfileID->cursorPosition();
-    if (edProfileID->hasSelectedText())
-        result.remove(at, edProfileID->selectedText().size());
-    result.insert(at, typed);
-    if (m_sources.membershipFormat.GetValidateStr(result).isEmpty()) {
-        if (typed != key->text()) {
-            edProfileID->insert(typed);
-            return false;
-        }
-        return true;
-    }
-    showFormatBalloon();
-    return false;
-}
 
 bool TfrProfGenInfoDSP::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (watched == edProfileID)
-            return !membershipKeyAccepted(key);
+            return !m_membershipKeys->membershipKeyAccepted(key);
         if (watched == cbCreateUser->lineEdit() && !key->text().isEmpty()) {
             const QChar typed = key->text().at(0);
             const QChar filtered = LoginNameKeyFilter(typed);
@@ -1594,149 +1128,11 @@ void TfrProfGenInfoDSP::SetColors(const QColor &color)
 
 // --- mandatory fields ----------------------------------------------------------------------------
 
-void TfrProfGenInfoDSP::showTab()
-{
-    if (m_show)
-        m_show();
-}
 
-bool TfrProfGenInfoDSP::fieldPasses(const QString &rule, QWidget *control, const QString &caption, bool empty)
-{
-    // The control's own flag: a control inside a hidden group still counts as shown.
-    if (control->isHidden() || rule.isEmpty() || !empty)
-        return true;
-    showTab();
-    if (control->isEnabled() && control->focusPolicy() != Qt::NoFocus)
-        control->setFocus();
-    MessagePresenter &messages = MessagePresenter::instance();
-    if (rule == u"M") {
-        messages.showInformation(
-            this, caption
-                      + LookupString(QStringLiteral("FIELDISMANDATORYMSG"),
-                                     QStringLiteral(" field is mandatory and must be completed before saving this record.")));
-        return false;
-    }
-    if (rule == u"O") {
-        QString question =
-            LookupString(QStringLiteral("FIELDNOTCOMPLETEDMSG"), QStringLiteral(" field is not completed. Save % anyway?"));
-        question.replace(QLatin1Char('%'), LookupString(QStringLiteral("PROFILE"), QStringLiteral("Profile")),
-                         Qt::CaseInsensitive);
-        return messages.askYesNo(this, caption + question);
-    }
-    return true;
-}
 
-bool TfrProfGenInfoDSP::specialDateSlotPasses(const QString &rule, QComboBox *month, QLineEdit *day, QLineEdit *year,
-                                              QComboBox *type)
-{
-    const bool dateEmpty = month->currentIndex() <= 0 && day->text().isEmpty() && year->text().isEmpty();
-    const bool typeEmpty = type->currentIndex() <= 0;
-    if (!month->isHidden() && dateEmpty && !typeEmpty) {
-        showTab();
-        month->setFocus();
-        MessagePresenter::instance().showError(
-            this, LookupString(QStringLiteral("SPECIALDATEBLANKMSG"), QStringLiteral("Special date cannot be blank.")));
-        return false;
-    }
-    return fieldPasses(rule, month, gbSpecialDates->title(), dateEmpty && typeEmpty);
-}
+bool TfrProfGenInfoDSP::ProcessMandatoryFields() { return m_mandatory->ProcessMandatoryFields(); }
 
-bool TfrProfGenInfoDSP::ProcessMandatoryFields()
-{
-    if (cbStatus->currentIndex() == 1)
-        return true;
-    const QString type = GetProfTypeChar();
-    const std::optional<TProfType> profType = genProfType(type);
-    static const QString noRule;
-    TProfManditoryField *rules = m_sources.rules && profType ? &m_sources.rules->GetProfMandatory(*profType) : nullptr;
-    const auto rule = [rules](ProfField field) -> const QString & { return rules ? rules->Flag(field) : noRule; };
-    const auto captionOf = [this](const char *name) {
-        const auto *title = findChild<QLabel *>(QLatin1String(name));
-        return title ? title->text() : QString();
-    };
+void TfrProfGenInfoDSP::LoadSpecialDates() { m_specialDates->LoadSpecialDates(); }
+void TfrProfGenInfoDSP::SaveSpecialDatesGroup() { m_specialDates->SaveSpecialDatesGroup(); }
 
-    if (type != u"I") {
-        if (!fieldPasses(rule(ProfField::ProfName), edProfileName, lbProfileNameLabel->text(), edProfileName->text().isEmpty()))
-            return false;
-    } else if (!rule(ProfField::ProfName).isEmpty() && rule(ProfField::LastName).isEmpty()
-               && rule(ProfField::FirstName).isEmpty() && (edLastName->text() + edFirstName->text()).isEmpty()) {
-        if (!fieldPasses(rule(ProfField::ProfName), edLastName, lbProfileNameLabel->text(), true))
-            return false;
-    }
-    struct Row
-    {
-        ProfField field;
-        QWidget *control;
-        const char *caption;
-        std::function<bool()> empty;
-    };
-    const auto noText = [](QLineEdit *line) { return [line] { return line->text().isEmpty(); }; };
-    const auto noComboText = [](QComboBox *box) { return [box] { return box->currentText().isEmpty(); }; };
-    // Emptiness is asked only under a rule: reading the primary agent resolves its typed name, which may raise.
-    const auto rowPasses = [&](const Row &row) {
-        const QString &flag = rule(row.field);
-        return flag.isEmpty() || fieldPasses(flag, row.control, captionOf(row.caption), row.empty());
-    };
-    const Row names[] = {
-        {ProfField::LastName, edLastName, "lbLastName", noText(edLastName)},
-        {ProfField::FirstName, edFirstName, "lbFirstName", noText(edFirstName)},
-        {ProfField::MiddleName, edMiddleName, "lbMiddleName", noText(edMiddleName)},
-        {ProfField::CourtTitle, cbCourtesyTitle, "hlTitle", noComboText(cbCourtesyTitle)},
-    };
-    for (const Row &row : names)
-        if (!rowPasses(row))
-            return false;
-    if (!ProfileData() || ProfileData()->AddressList().empty()) {
-        showTab();
-        MessagePresenter::instance().showInformation(
-            this, LookupString(QStringLiteral("NOADDRESSFORPROFILEMSG"),
-                               QStringLiteral("There is no address for this profile.  Please add at least one address "
-                                              "record to this profile.")));
-        return false;
-    }
-    const Row details[] = {
-        {ProfField::Addr1, edAddress1, "lbAddrLine1", noText(edAddress1)},
-        {ProfField::Addr2, edAddress2, "lbAddrLine2", noText(edAddress2)},
-        {ProfField::AptSuite, edAptSuite, "lbAptSuite", noText(edAptSuite)},
-        {ProfField::ZipCode, cbZip, "hlZipCode", noComboText(cbZip)},
-        {ProfField::City, cbCity, "hlCity", noComboText(cbCity)},
-        {ProfField::State, cbState, "hlState", noComboText(cbState)},
-        {ProfField::Country, edCountry, "lbCountry", noText(edCountry)},
-        {ProfField::InterfaceID, edInterfaceID, "lblInterfaceID", noText(edInterfaceID)},
-        {ProfField::PrimAgent, cbPrimaryAgent, "lbPrimAgent", [this] { return cbPrimaryAgent->ProfileNo() <= 0; }},
-        {ProfField::BranchNo, cbBranch, "lbBranchNo", [this] { return cbBranch->CurrentBranchNo() < 0; }},
-        {ProfField::WebID, edWebID, "lbWebID", noText(edWebID)},
-        // A stored password counts as filled although the edit starts empty.
-        {ProfField::WebPass, edWebPassword, "lbWebPassword",
-         [this] {
-             const DataSet *main = ProfileData() ? &ProfileData()->GetMainQueryDataset() : nullptr;
-             const Field *stored = main && main->isActive() ? main->findField(ProfilesTables::ProfileCols::WebPassword) : nullptr;
-             return edWebPassword->text().isEmpty() && !(stored && !stored->asString().isEmpty());
-         }},
-        {ProfField::Salutation, edSalutation, "lblSalutation", noText(edSalutation)},
-        {ProfField::ReferredBy, cbReferredBy, "hlReferredBy", noComboText(cbReferredBy)},
-    };
-    for (const Row &row : details)
-        if (!rowPasses(row))
-            return false;
-    if (!edProfileID->isHidden() && !edProfileID->text().isEmpty()
-        && !m_sources.membershipFormat.GetValidateStr(edProfileID->text()).isEmpty()) {
-        MessagePresenter::instance().showError(
-            this, (lbProfileID->text() + LookupString(QStringLiteral("FORMATTINGTEXT"), QStringLiteral(" Formatting")))
-                          .trimmed()
-                      + QStringLiteral("\r\n") + m_sources.membershipFormat.GetValidateStr(edProfileID->text()));
-        return false;
-    }
-    const Row rest[] = {
-        {ProfField::ProfileID, edProfileID, "lbProfileID", noText(edProfileID)},
-        {ProfField::Misc1, edMisc1, "lbMisc1", noText(edMisc1)},
-        {ProfField::Misc2, edMisc2, "lbMisc2", noText(edMisc2)},
-        {ProfField::VendorID, edVendorID, "lbVendorID", noText(edVendorID)},
-        {ProfField::TravCat, ccTravelCategory, "lbTravelCat", [this] { return !ccTravelCategory->SomethingChecked(); }},
-    };
-    for (const Row &row : rest)
-        if (!rowPasses(row))
-            return false;
-    return specialDateSlotPasses(rule(ProfField::SpecialDate1), cbMonth1, edDay1, edYear1, cbDateType1)
-           && specialDateSlotPasses(rule(ProfField::SpecialDate2), cbMonth2, edDay2, edYear2, cbDateType2);
-}
+

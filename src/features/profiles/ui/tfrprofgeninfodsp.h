@@ -83,9 +83,18 @@ struct GeneralTabSources
  * quick special dates (all types but vendors and service providers) and the
  * vendor information (vendors and service providers).
  */
+class GenInfoLayout;
+class GenInfoMandatory;
+class GenInfoDates;
+class GenInfoMembershipKeys;
+
 class TfrProfGenInfoDSP : public TfrBaseProfileDSP
 {
     Q_OBJECT
+    friend class GenInfoLayout;
+    friend class GenInfoMandatory;
+    friend class GenInfoDates;
+    friend class GenInfoMembershipKeys;
 
 public:
     explicit TfrProfGenInfoDSP(QWidget *parent = nullptr);
@@ -224,10 +233,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildControls();
-    /// Each text edit holds as much as its field of the profile or address row.
-    void fitEditsToFields(TdmProfileClient &data);
-    void connectChanges();
     void fillLists();
     void fillTypeCombo(bool existing, const QString &letter);
     bool typeComboOffers(const QString &types) const;
@@ -237,21 +242,12 @@ private:
     /// The window's inactive banner follows the status shown.
     void showInactiveBanner();
     void primaryAgentChanged();
-    /// The capitalising switches of the agency, applied to the name and address fields.
-    void applyAutoCase();
     void zipChanged();
     void loadPcc();
-    bool membershipKeyAccepted(QKeyEvent *key);
-    void showFormatBalloon();
     void changed();
     /// A new profile's salutation from its names, by the agency's format; `trigger` is the field that changed.
     void autoSalutation(QWidget *trigger);
     bool loading() const;
-    void showTab();
-    /// The generic rule test of one field; `empty` is whether the field counts as empty.
-    bool fieldPasses(const QString &rule, QWidget *control, const QString &caption, bool empty);
-    bool specialDateSlotPasses(const QString &rule, QComboBox *month, QLineEdit *day, QLineEdit *year,
-                               QComboBox *type);
 
     GeneralTabSources m_sources;
     qint64 m_oldAddressNo = -1;
@@ -263,6 +259,8 @@ private:
     bool m_typeComboShown = true;
     int m_ownLoading = 0;
     std::function<void()> m_show;
-    /// Word capitalisers of the name and address fields, in the order applyAutoCase() sets them.
-    std::vector<TSmartCapFilter *> m_capFilters;
+    std::unique_ptr<GenInfoLayout> m_layout;
+    std::unique_ptr<GenInfoMandatory> m_mandatory;
+    std::unique_ptr<GenInfoDates> m_specialDates;
+    std::unique_ptr<GenInfoMembershipKeys> m_membershipKeys;
 };

@@ -163,12 +163,13 @@ ProfileManagerSources ProfileManagerSources::fromCache(TKSCache &cache)
     return sources;
 }
 
-TfrProfileManager::TfrProfileManager(QWidget *parent) : TfrQueryManager(parent)
+TfrProfileManager::TfrProfileManager(QWidget *parent)
+    : TfrQueryManager(parent), m_dupe(std::make_unique<ProfileManagerDupeChecker>(*this))
 {
     setObjectName(QStringLiteral("frProfileManager"));
-    m_dupeDialogs = MakeDupeCheckDialogs();
+    m_dupe->m_dupeDialogs = MakeDupeCheckDialogs();
     buildProfileMenus();
-    buildDupeCheckTab();
+    m_dupe->buildDupeCheckTab();
     SetTopPanelConstraints();
 }
 
@@ -176,8 +177,8 @@ TfrProfileManager::~TfrProfileManager()
 {
     // The grid may show the dupe checker's rows, which go with the frame's members.
     gResults->SetDataSource(nullptr);
-    if (!tsDupeCheck->parent())
-        delete tsDupeCheck;
+    if (!m_dupe->tsDupeCheck->parent())
+        delete m_dupe->tsDupeCheck;
 }
 
 void TfrProfileManager::SetLevel3FormFactory(Level3FormFactory factory)
@@ -763,17 +764,8 @@ void TfrProfileManager::DeleteSelectedProfiles()
                 counted->setTag(counted->tag() - 1);
         }
     }
-    if (deleted > 0 && dmCheckProfileDupe) {
-        DataSet &dupes = dmCheckProfileDupe->GetMainQueryDataset();
-        if (dupes.isActive() && dupes.state() == DataSetState::Browse) {
-            WaitCursorScope wait;
-            RemoveDeletedFromDupeList(dupes);
-            dmCheckProfileDupe->RemoveInvalidGroups();
-            dmCheckProfileDupe->ValidateGroupNos();
-            if (gResults->DataSource() == &dupes)
-                gResults->viewport()->update();
-        }
-    }
+    if (deleted > 0)
+        m_dupe->DropDeletedProfiles();
     if (passengers && counted)
         counted->setTag(0);
     UpdateCountDisplay();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/profiles/client/tdmprofiledupecheckclient.h"
+#include "features/profiles/ui/profilemanagerdupechecker.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/profiles/ui/tfmprofquickentrydsp.h"
 #include "features/profiles/model/tprofmanagerqueryl3buffer.h"
@@ -160,45 +161,36 @@ public:
     QAction *miExportProfile = nullptr;
     QAction *miAddMarketingCode = nullptr;
     QAction *miDupeCheck = nullptr;
-    QWidget *tsDupeCheck = nullptr;
-    QGroupBox *gbDupeCheck = nullptr;
-    QPlainTextEdit *mmDupe = nullptr;
-    QWidget *pnlButtonsDC = nullptr;
-    QPushButton *btnDupeFilter = nullptr;
-    QPushButton *btnDupeRefresh = nullptr;
-    QPushButton *btnDupeReset = nullptr;
-    QPushButton *btnDupeSetAsMaster = nullptr;
-    QPushButton *btnDupeMerge = nullptr;
-    QPushButton *btnDupeMergeAll = nullptr;
-    QPushButton *btnDupeAutoSetMasters = nullptr;
 
     /// The dupe checker tab and its module, when the login may use them; then the base.
     void DoOnCreateFrame() override;
 
     // --- the dupe checker ------------------------------------------------------------------
     /// The dialogs the tab opens (by default the real ones); nullptr: its commands do nothing.
-    void SetDupeCheckDialogs(std::unique_ptr<IDupeCheckDialogs> dialogs);
+    void SetDupeCheckDialogs(std::unique_ptr<IDupeCheckDialogs> dialogs) { m_dupe->m_dupeDialogs = std::move(dialogs); }
     /// The duplicate-check module; nullptr when the login may not use the dupe checker.
-    TdmProfileDupeCheckClient *DupeCheckModule() const { return dmCheckProfileDupe.get(); }
-    TDupeCheckParams &DupeParams();
+    TdmProfileDupeCheckClient *DupeCheckModule() const { return m_dupe->dmCheckProfileDupe.get(); }
+    TDupeCheckParams &DupeParams() { return m_dupe->DupeParams(); }
+    /// The tab's page, buttons and state.
+    ProfileManagerDupeChecker &DupeChecker() const { return *m_dupe; }
     /// The merge options last confirmed in the merge dialog.
-    const TMergeSection &MergeSection() const { return m_mergeSection; }
+    const TMergeSection &MergeSection() const { return m_dupe->m_mergeSection; }
     /// The options dialog (shown or not), then the search over the scope chosen; false when nothing ran.
-    /// `DefLevel` 1-3 presets the scope to that level's results.
-    bool RunDupeCheckFilterDlgForDataset(bool ShowDlg, TTabLevel DefLevel);
-    void ResetDupeCheck();
+    /// `level` 1-3 presets the scope to that level's results.
+    bool RunDupeCheckFilterDlgForDataset(bool show, TTabLevel level) { return m_dupe->RunDupeCheckFilterDlgForDataset(show, level); }
+    void ResetDupeCheck() { m_dupe->ResetDupeCheck(); }
     /// Set as Master: the current row becomes its group's master, or the group loses its master when it is one.
-    void SetDupeMaster();
-    void MergeDupeGroup();
-    void MergeAllDupeGroups();
-    void AutoSetDupeMasters();
+    void SetDupeMaster() { m_dupe->SetDupeMaster(); }
+    void MergeDupeGroup() { m_dupe->MergeDupeGroup(); }
+    void MergeAllDupeGroups() { m_dupe->MergeAllDupeGroups(); }
+    void AutoSetDupeMasters() { m_dupe->AutoSetDupeMasters(); }
     /// The rights to merge the current row (All false) or every row with a master (All true); Error says why not.
-    bool CheckMergeRights(DataSet &DataSet, bool All, QString &Error);
-    bool CheckMergeRowRights(QString &Error);
+    bool CheckMergeRights(DataSet &set, bool All, QString &Error) { return m_dupe->CheckMergeRights(set, All, Error); }
+    bool CheckMergeRowRights(QString &Error) { return m_dupe->CheckMergeRowRights(Error); }
     /// False (with Error) when the current row's vendor, linked to bookings, would become a service provider.
-    bool CheckServiceProviderMerge(QString &Error);
+    bool CheckServiceProviderMerge(QString &Error) { return m_dupe->CheckServiceProviderMerge(Error); }
     /// Drops the rows of profiles recorded as deleted.
-    void RemoveDeletedFromDupeList(DataSet &DataSet);
+    void RemoveDeletedFromDupeList(DataSet &DataSet) { m_dupe->RemoveDeletedFromDupeList(DataSet); }
 
     // --- record actions ------------------------------------------------------------------
     /// Add with a type number: 1 Leisure, 2 Corporate, 3 Vendor, 5 Agent, 6 Other; others add nothing.
@@ -253,20 +245,9 @@ protected:
     bool CurrentDataSetCanBeUsedForReports() override;
     QWidget *TabSheetOfTabLevel(TTabLevel tabLevel) const override;
     void SetActivePageByTabLevel(TTabLevel tabLevel) override;
-    /// The cell painter of the dupe checker's groups; false for a cell it does not paint.
-    bool DrawDupeCheckCell(QPainter &painter, const QStyleOptionViewItem &option, const QModelIndex &index);
 
 private:
-    void buildDupeCheckTab();
-    void setUpDupeCheck();
-    void RunDupeSearch(int Scope);
-    void setDupeButtonsEnabled(bool enabled);
     bool dupeTabActive() const;
-    /// The database synchronises with another one.
-    bool syncActivated();
-    /// The rights of a type code as merging reads them (vendor rights for service providers too).
-    TSecAccessTypes mergeRightsOf(const QString &type) const;
-    QByteArray &dupeOptionStream();
 
     void buildProfileMenus();
     const TLoginSecurity *login() const;
@@ -283,12 +264,6 @@ private:
     mutable ProfileManagerSources m_sources;
     mutable bool m_sourcesSet = false;
 
-    std::unique_ptr<TDupeCheckParams> FDupeParams;
-    int FGroupNoIdx = -1;
-    int FProfileNoIdx = -1;
-    TMergeSection m_mergeSection;
-    std::unique_ptr<TdmProfileDupeCheckClient> dmCheckProfileDupe;
-    std::unique_ptr<IDupeCheckDialogs> m_dupeDialogs;
-    /// The last options when the module keeps none (off the in-process path).
-    QByteArray m_dupeOptionStream;
+    friend class ProfileManagerDupeChecker;
+    std::unique_ptr<ProfileManagerDupeChecker> m_dupe;
 };

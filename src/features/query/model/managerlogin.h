@@ -1,6 +1,5 @@
 #pragma once
 
-#include "features/query/model/activitytabbuffer.h"
 #include "features/query/model/rescardtabvalues.h"
 
 #include "data/userpermissions.h"
@@ -11,6 +10,17 @@
 
 #include <functional>
 #include <memory>
+
+/// Who runs an activity filter, as the server's session knows it.
+struct ActivityLogin
+{
+    /// Upper case, as activities store it.
+    QString loginName;
+    /// 0 no limit, 1 own activities by login name, 2 own activities by the profile's primary agent.
+    int viewOwnActivitiesOnly = 0;
+    /// An administrator sees every activity, private ones included.
+    bool administrator = false;
+};
 
 /**
  * Who runs a manager query: the login's restrictions as the activity and

@@ -19,6 +19,15 @@
 
 using namespace Qt::StringLiterals;
 
+ActivityLogin ActivityLoginFromSession(TBaseDatabaseDataModule &session)
+{
+    ActivityLogin login;
+    login.loginName = session.Username().toUpper();
+    login.viewOwnActivitiesOnly = session.KSUserPermissions().ViewOwnActivitiesOnly();
+    login.administrator = SessionRights::IsAdministrator(session);
+    return login;
+}
+
 ManagerLogin ManagerLoginFromSession(TBaseDatabaseDataModule &session)
 {
     ManagerLogin login;

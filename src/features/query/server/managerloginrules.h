@@ -12,6 +12,9 @@ class TKSPlusSQLGenerator;
 /// The login of the session's user, with the agency's profile names to look agents up.
 ManagerLogin ManagerLoginFromSession(TBaseDatabaseDataModule &session);
 
+/// The login an activity filter runs for, as the server's session knows it.
+ActivityLogin ActivityLoginFromSession(TBaseDatabaseDataModule &session);
+
 class TColList;
 class TManagerQueryBuffer;
 

@@ -1,6 +1,5 @@
 #include "features/query/server/managersqlsteps.h"
 
-#include "features/query/server/rescardtabsql.h"
 #include "features/query/sql/sqlfuncs.h"
 #include "features/query/sql/tableprefix.h"
 #include "features/query/sql/tcollist.h"
@@ -52,7 +51,7 @@ ColumnFlags ColumnFlagsOf(const TColList *columns, TManagerOverride entryOverrid
     f.addr = includes(columns, "ADDRESS");
     f.addrDef = includes(columns, "ADDRINSTANCE");
     f.comm = includes(columns, "COMMUNICATION");
-    f.specDate = includes(columns, "SPECIALDATE");
+    f.specialDate = includes(columns, "SPECIALDATE");
     f.profTravCat = includes(columns, "PROFILETRVLCAT");
     f.mark = includes(columns, "PROFILEMARKETING");
     f.act = includes(columns, "ACTIVITY");
@@ -153,22 +152,6 @@ void AddExistsSubSelect(TKSPlusSQLGenerator &g, const QString &keyColumn,
     sub.Select().Add(keyColumn);
     sub.Evaluate();
     g.Where().AddItem(QStringLiteral("EXISTS(") + OneLineSQL(sub) + u')');
-}
-
-bool BuildResCardSQL(const TResCardTabBuffer2 &tab, TKSPlusSQLGenerator &s, const QString &prefix,
-                     const ResCardJoinNeeds &needs, bool &distinct)
-{
-    const ResCardAliases aliases = ResCardAliases::Managers().Prefixed(prefix);
-    ResCardTabSql(tab).BuildFromJoin1(s, aliases, needs);
-    const bool added = ResCardTabSql(tab).BuildWhere(s, aliases);
-    distinct = distinct || added;
-    if (added) {
-        if (s.TopXClientSales <= 0 && s.Having().Count() == 0)
-            s.ManagerOverride = tab.cbCheckBookings.value == 1 ? moResvBookingExists : moNone;
-        else
-            s.ManagerOverride = moNone;
-    }
-    return added;
 }
 
 bool MoveResCardFirst(TKSPlusSQLGenerator &g, TManagerOverride entryOverride)
@@ -352,7 +335,7 @@ void SetUniqueRows(TKSPlusSQLGenerator &g, bool countOnly, bool distinct, bool d
     g.AutoGenGroupByFromSelect = unique && !distinctRows;
 }
 
-void AddSelectList(TKSPlusSQLGenerator &g, bool countOnly, const TColList *columns, bool specDate,
+void AddSelectList(TKSPlusSQLGenerator &g, bool countOnly, const TColList *columns, bool specialDate,
                    const std::function<void()> &countClause, const std::function<QString(const TColItem &)> &itemOf)
 {
     if (countOnly) {
@@ -369,7 +352,7 @@ void AddSelectList(TKSPlusSQLGenerator &g, bool countOnly, const TColList *colum
         if (column.IsIncludedInSql())
             g.Select().Add(itemOf(column));
     }
-    if (specDate)
+    if (specialDate)
         g.Select().Add(QStringLiteral("SD1.YEARMONTHDAY"));
     if (g.Select().Count() == 0)
         AddDefaultProfileColumns(g);

@@ -10,8 +10,6 @@
 class TColItem;
 class TColList;
 class TKSUserPermissions;
-class TResCardTabBuffer2;
-struct ResCardJoinNeeds;
 
 /*
  * The steps the profile, activity and res card managers share while they
@@ -27,7 +25,7 @@ struct ColumnFlags
     bool addr = false;           // ADDRESS
     bool addrDef = false;        // ADDRINSTANCE
     bool comm = false;           // COMMUNICATION
-    bool specDate = false;       // SPECIALDATE
+    bool specialDate = false;       // SPECIALDATE
     bool profTravCat = false;    // PROFILETRVLCAT
     bool mark = false;           // PROFILEMARKETING
     bool act = false;            // ACTIVITY
@@ -83,16 +81,6 @@ QString OneLineSQL(const TKSPlusSQLGenerator &s);
 void AddExistsSubSelect(TKSPlusSQLGenerator &g, const QString &keyColumn,
                         const std::function<void(TKSPlusSQLGenerator &sub)> &step);
 
-/**
- * The res card criteria in the plain join form (the prefixes after `prefix`:
- * RC, RDST, RCP ... IYI). Answers the added-condition flag; with it set the
- * distinct flag is set and the sub-select's override follows the booking
- * check (moResvBookingExists when the tab asks for bookings and neither top
- * X nor HAVING is in use, else moNone).
- */
-bool BuildResCardSQL(const TResCardTabBuffer2 &tab, TKSPlusSQLGenerator &s, const QString &prefix,
-                     const ResCardJoinNeeds &needs, bool &distinct);
-
 /// Step "Res card as the driving table": FROM "RESCARD RC" LEFT JOIN PROFILE P ON the former join condition.
 bool MoveResCardFirst(TKSPlusSQLGenerator &g, TManagerOverride entryOverride);
 
@@ -128,9 +116,9 @@ TManagerOverride StartStatement(TKSPlusSQLGenerator &g, const QString &from);
 void SetUniqueRows(TKSPlusSQLGenerator &g, bool countOnly, bool distinct, bool distinctRows);
 
 /// The SELECT list of a manager's statement: the count (`countClause`), the default profile columns without a
-/// column list, else each included column's item (`itemOf`) and, with `specDate`, the special date's sort key;
+/// column list, else each included column's item (`itemOf`) and, with `specialDate`, the special date's sort key;
 /// the default columns again when no column is included.
-void AddSelectList(TKSPlusSQLGenerator &g, bool countOnly, const TColList *columns, bool specDate,
+void AddSelectList(TKSPlusSQLGenerator &g, bool countOnly, const TColList *columns, bool specialDate,
                    const std::function<void()> &countClause, const std::function<QString(const TColItem &)> &itemOf);
 
 /**

@@ -10,7 +10,8 @@
  * filters whose SELECTs the manager joins by a union. A fork looks up the tab
  * it changes by class name, so it serves any manager that has that tab; a
  * buffer without it makes the fork raise "<Tab> Buffer n is missing".
- * The forks of a feature's own tabs live with that feature's criteria.
+ * The forks live with their tabs' criteria in the features; a feature that
+ * lends a tab to another manager registers its fork with the tab (LentTabSql).
  */
 
 /// The tab `className` of `buffer` that a fork changes; raises `missing` when the buffer has none.
@@ -22,11 +23,3 @@ Tab &ForkTabOf(TManagerQueryBuffer &buffer, const QString &className, const char
         throw Exception(QString::fromLatin1(missing));
     return *tab;
 }
-
-/// An action-date range over reminders: timed reminders in the first filter, untimed in the second.
-class TQueryForkActivity : public TQueryFork
-{
-public:
-    void ForkBuffers(TManagerQueryBuffer &q1, TManagerQueryBuffer &q2) const override;
-    bool TabNeedsFork(const TManagerTabBuffer &tab) const override;
-};

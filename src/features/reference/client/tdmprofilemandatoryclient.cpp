@@ -95,12 +95,19 @@ QString TdmProfileMandatoryClient::ProfTypeToCode(TProfType aProfType)
     return QString(QLatin1Char(TypeLetters[index]));
 }
 
-TProfType TdmProfileMandatoryClient::CodeToProfType(const QString &Code)
+std::optional<TProfType> TdmProfileMandatoryClient::ProfTypeOfCode(const QString &Code)
 {
     for (int i = 0; i < 6; ++i) {
         if (Code == QLatin1Char(TypeLetters[i]))
             return TProfType(i + 1);
     }
+    return std::nullopt;
+}
+
+TProfType TdmProfileMandatoryClient::CodeToProfType(const QString &Code)
+{
+    if (const std::optional<TProfType> type = ProfTypeOfCode(Code))
+        return *type;
     throw Exception(invalidProfileType(Code));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "features/reference/client/lookupproviderclient.h"
 #include "features/reference/client/manditoryfields.h"
 #include "util/countrycodetype.h"
@@ -56,6 +58,8 @@ public:
     static QString ProfTypeToCode(TProfType aProfType);
     /// The type of an upper-case letter; another text raises "\"<text>\" is an invalid profile type.".
     static TProfType CodeToProfType(const QString &Code);
+    /// The profile type of a type letter; nothing for a letter of no type.
+    static std::optional<TProfType> ProfTypeOfCode(const QString &Code);
 
 private:
     void bindNestedRules();

@@ -3,7 +3,7 @@
 #include "features/query/server/managerloginrules.h"
 #include "features/profiles/server/profilemanagersteps.h"
 #include "features/query/server/managersqlsteps.h"
-#include "features/query/server/rescardtabsql.h"
+#include "features/rescards/server/rescardtabsql.h"
 #include "features/query/sql/tcollist.h"
 
 using namespace Qt::StringLiterals;
@@ -116,10 +116,10 @@ void ResCardManagerSqlBuffer::buildRescardSQL(TKSPlusSQLGenerator &g, bool count
             }
         }
     } else if (g.OriginalManagerType == omtResCard) {
-        ManagerSteps::BuildResCardSQL(resCards, g, QString(), needs, distinct);
+        BuildResCardSQL(resCards, g, QString(), needs, distinct);
     } else {
         ManagerSteps::AddExistsSubSelect(g, u"a_RC.RESCARDNO"_s, [&](TKSPlusSQLGenerator &sub) {
-            ManagerSteps::BuildResCardSQL(resCards, sub, u"a_"_s, needs, distinct);
+            BuildResCardSQL(resCards, sub, u"a_"_s, needs, distinct);
         });
     }
 
@@ -146,7 +146,7 @@ void ResCardManagerSqlBuffer::buildRescardSQL(TKSPlusSQLGenerator &g, bool count
     // 11. The SELECT list.
     // BLOB columns are selected whole: Firebird takes them under DISTINCT,
     // GROUP BY and UNION, and a cast would cut a long note.
-    ManagerSteps::AddSelectList(g, countOnly, manColumns, flags.specDate, [&] { SetSelectCountClause(g); },
+    ManagerSteps::AddSelectList(g, countOnly, manColumns, flags.specialDate, [&] { SetSelectCountClause(g); },
                                 [&](const TColItem &column) { return selectItem(column, manColumns, needs); });
 
     // 12. Unique rows: DISTINCT with a BLOB column or the allocated fare, else a

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/query/server/managersqlbuffer.h"
-#include "features/query/server/rescardtabsql.h"
+#include "features/rescards/server/rescardtabsql.h"
 
 class TColItem;
 #include "features/rescards/model/rescardmanagerquerybuffer.h"

@@ -3,6 +3,7 @@
 #include "features/query/model/cataloguedeclarations.h"
 #include "features/rescards/model/rescardstables.h"
 
+#include "features/rescards/server/rescardfiltertabsql.h"
 #include "features/rescards/server/rescardmethods.h"
 #include "features/rescards/server/tdmpnrmergeserver.h"
 #include "features/rescards/server/tdmselectpaymentserver.h"
@@ -26,4 +27,7 @@ void RegisterRescardsServer(ServerRegistry &registry)
 
     // The profile query nests the res card query as its res card criteria.
     registry.addNestedQuery<TdmServerResCardQuery>("TdmServerResCardQuery");
+
+    // The profile statement borrows the res card tab's step: every process that builds one runs this registration.
+    LendResCardFilterTabSql();
 }

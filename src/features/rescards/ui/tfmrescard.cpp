@@ -1,4 +1,12 @@
 #include "features/rescards/ui/tfmrescard.h"
+
+#include "features/rescards/ui/rescardwindowdocuments.h"
+#include "features/rescards/ui/rescardwindowmerge.h"
+#include "features/rescards/ui/rescardwindowsave.h"
+#include "features/rescards/ui/rescardwindowtabs.h"
+#include "features/rescards/ui/rescardwindowlayout.h"
+#include "features/rescards/ui/rescardwindowtrip.h"
+#include "features/rescards/ui/rescardwindowprofile.h"
 #include "features/profiles/model/profilescolumns.h"
 #include "features/rescards/model/rescardscolumns.h"
 #include "features/rescards/ui/tfrresreservations.h"
@@ -67,27 +75,6 @@ namespace {
 constexpr qint64 ResCycleCategory = 23;
 constexpr qint64 SourceCategory = 17;
 constexpr qint64 DestinationCategory = 22;
-constexpr qint64 ConfirmedStatus = 2;
-constexpr int CancelledIndex = 2;
-
-struct RescardTabSheet
-{
-    const char *name;
-    const char *caption;
-};
-
-// Page order; every frame here comes with later work, so the pages stay empty and disabled.
-constexpr RescardTabSheet kRescardTabs[] = {
-    {"tsReservations", QT_TRANSLATE_NOOP("TfmRescard", "Reservations")},
-    {"tsInvoices", QT_TRANSLATE_NOOP("TfmRescard", "Invoices")},
-    {"tsActivities", QT_TRANSLATE_NOOP("TfmRescard", "Activities")},
-    {"tsAgentRemarks", QT_TRANSLATE_NOOP("TfmRescard", "Agent Remarks")},
-    {"tsClientFeedback", QT_TRANSLATE_NOOP("TfmRescard", "Client Feedback ")},
-    {"tsAttachments", QT_TRANSLATE_NOOP("TfmRescard", "Attachments")},
-    {"tsMoreFields", QT_TRANSLATE_NOOP("TfmRescard", "More Fields")},
-    {"tsMultiCurrency", QT_TRANSLATE_NOOP("TfmRescard", "Multi Currency")},
-    {"tsEditHistory", QT_TRANSLATE_NOOP("TfmRescard", "Edit History")},
-};
 
 /// The column's text; empty for a null value or a column the dataset does not have.
 QString rescardFieldText(const DataSet &row, QStringView column)
@@ -186,6 +173,13 @@ RescardFormContext RescardFormContext::FromCache(TKSCache &cache, TLoginSecurity
 TfmRescard::TfmRescard(const RescardFormContext &context, QMdiArea *mdiArea, QMenu *windowsMenu, QWidget *parent)
     : TfmBaseTransactionRecord(mdiArea, windowsMenu, parent)
     , m_context(context)
+    , m_documents(std::make_unique<RescardWindowDocuments>(*this))
+    , m_merge(std::make_unique<RescardWindowMerge>(*this))
+    , m_save(std::make_unique<RescardWindowSave>(*this))
+    , m_tabs(std::make_unique<RescardWindowTabs>(*this))
+    , m_layout(std::make_unique<RescardWindowLayout>(*this))
+    , m_trip(std::make_unique<RescardWindowTrip>(*this))
+    , m_profile(std::make_unique<RescardWindowProfile>(*this))
 {
     setObjectName(QStringLiteral("fmRescard"));
     setWindowTitle(tr("Res Card"));
@@ -222,288 +216,8 @@ void TfmRescard::takeModule(std::unique_ptr<TdmRescardClient> module)
 void TfmRescard::FormCreate()
 {
     TfmBaseTransactionRecord::FormCreate();
-    buildWindow();
-    connectHeader();
-}
-
-void TfmRescard::buildWindow()
-{
-    auto makeCombo = [this](const char *name) {
-        auto *box = new TVlComboBox(this);
-        box->setObjectName(QLatin1String(name));
-        return box;
-    };
-    lRescardNo = new QLabel(this);
-    lRescardNo->setObjectName(QStringLiteral("lRescardNo"));
-    edProfile = new TVLProfileEdit(this);
-    edProfile->setObjectName(QStringLiteral("edProfile"));
-    edProfile->SetProfileTypes(int(ProfileTypeValue::prIndividual) | int(ProfileTypeValue::prCommercial));
-    cbAgent = new TVLProfileEdit(this);
-    cbAgent->setObjectName(QStringLiteral("cbAgent"));
-    cbAgent->SetProfileTypes(int(ProfileTypeValue::prAgent));
-    cbAgent->setMaxLength(150);
-    OfferNewProfiles(*cbAgent, QStringLiteral("A"));
-    if (m_context.selectProfile) {
-        edProfile->SetDataset(m_context.selectProfile);
-        cbAgent->SetDataset(m_context.selectProfile);
-    }
-    dpCreateDate = new TVlDateEdit(this);
-    dpCreateDate->setObjectName(QStringLiteral("dpCreateDate"));
-    cbStatus = makeCombo("cbStatus");
-    cbStatus->addItems({tr("Active"), tr("Departed"), tr("Cancelled")});
-    cbResCycle = makeCombo("cbResCycle");
-    cbSource = makeCombo("cbSource");
-    cbGroup = makeCombo("cbGroup");
-    edBranchNo = new TIBBranchComboBox(this);
-    edBranchNo->setObjectName(QStringLiteral("edBranchNo"));
-    edBranchNo->SetFirstLineAllItem(false);
-    edTripName = new QLineEdit(this);
-    edTripName->setObjectName(QStringLiteral("edTripName"));
-    edTripName->setMaxLength(30);
-    edTripLocator = new QLineEdit(this);
-    edTripLocator->setObjectName(QStringLiteral("edTripLocator"));
-    edTripLocator->setMaxLength(20);
-    dTripStartDate = new TVlDateEdit(this);
-    dTripStartDate->setObjectName(QStringLiteral("dTripStartDate"));
-    dTripEndDate = new TVlDateEdit(this);
-    dTripEndDate->setObjectName(QStringLiteral("dTripEndDate"));
-    cbRegion = makeCombo("cbRegion");
-    cbDestination = makeCombo("cbDestination");
-    cbDestinationList = new QListWidget(this);
-    cbDestinationList->setObjectName(QStringLiteral("cbDestinationList"));
-    cbDestinationList->setMaximumHeight(60);
-    mmShipTo = new QPlainTextEdit(this);
-    mmShipTo->setObjectName(QStringLiteral("mmShipTo"));
-    mmBillTo = new QPlainTextEdit(this);
-    mmBillTo->setObjectName(QStringLiteral("mmBillTo"));
-    for (QPlainTextEdit *memo : {mmShipTo, mmBillTo})
-        memo->setMaximumHeight(80);
-    ckUseProfShipTo = new QCheckBox(tr("Use Profile Ship To"), this);
-    ckUseProfShipTo->setObjectName(QStringLiteral("ckUseProfShipTo"));
-    ckUseProfBillTo = new QCheckBox(tr("Use Profile Bill To"), this);
-    ckUseProfBillTo->setObjectName(QStringLiteral("ckUseProfBillTo"));
-    gPassengers = new QListWidget(this);
-    gPassengers->setObjectName(QStringLiteral("gPassengers"));
-    gPassengers->setMaximumHeight(80);
-    btnAddTraveler = new QPushButton(tr("Travelers"), this);
-    btnAddTraveler->setObjectName(QStringLiteral("btnAddTraveler"));
-
-    // Region: the blank entry first, then the regions sorted, each with its number.
-    cbRegion->addItem(QString(), QVariant::fromValue(qint64(0)));
-    if (m_context.regions) {
-        LookupList sorted;
-        sorted.setSorted(true);
-        for (const LookupList::Item &item : *m_context.regions)
-            if (item.object != 0)
-                sorted.add(item.text, item.object);
-        for (const LookupList::Item &item : sorted)
-            cbRegion->addItem(item.text, QVariant::fromValue(item.object));
-    }
-
-    auto *tools = new QHBoxLayout;
-    auto tool = [&](const char *name, const QString &caption, const QString &hint) {
-        auto *button = new QToolButton(this);
-        button->setObjectName(QLatin1String(name));
-        button->setText(caption);
-        button->setToolTip(hint);
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        tools->addWidget(button);
-        return button;
-    };
-    btnInvoice = tool("btnInvoice", tr("Invoice"), tr("Generate Invoice"));
-    btnProposal = tool("btnProposal", tr("Proposal"), tr("Print Client Quote"));
-    btnItinerary = tool("btnItinerary", tr("Itinerary"), tr("Print Itinerary"));
-    btnStatement = tool("btnStatement", tr("Statement"), tr("Print Trip Statement"));
-    connect(btnProposal, &QToolButton::clicked, this, &TfmRescard::btnTripProposalClick);
-    connect(btnItinerary, &QToolButton::clicked, this, &TfmRescard::bPrintItinClick);
-    connect(btnStatement, &QToolButton::clicked, this, &TfmRescard::bTripStmntClick);
-    btnGoTo = tool("btnGoTo", tr("Go To"), tr("Go To Profile"));
-    btnRemind = tool("btnRemind", tr("Remind"), tr("Reminder"));
-    btnInvoice->setEnabled(RescardInvoiceOpener::Instance() != nullptr);
-    connect(btnInvoice, &QToolButton::clicked, this, &TfmRescard::btnNewInvoiceClick);
-    btnLetter = tool("btnLetter", tr("Letter"), tr("Merge To Document"));
-    btnEmail = tool("btnEmail", tr("E-mail"), tr("Merge To E-mail"));
-    btnLabel = tool("btnLabel", tr("Label"), tr("Merge To Label"));
-    tools->addStretch();
-    btnOk = new QPushButton(tr("OK"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnApply = new QPushButton(tr("Apply"), this);
-    btnApply->setObjectName(QStringLiteral("btnApply"));
-    btnClose = new QPushButton(tr("Close"), this);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    // Ok and Apply follow the changed flag.
-    btnOk->setEnabled(false);
-    btnApply->setEnabled(false);
-    tools->addWidget(lRescardNo);
-    tools->addWidget(btnOk);
-    tools->addWidget(btnApply);
-    tools->addWidget(btnClose);
-
-    totalsBand = new RescardTotalsBand(this);
-    totalsBand->setObjectName(QStringLiteral("totalsBand"));
-
-    auto *left = new QFormLayout;
-    left->addRow(tr("Prepared for:"), edProfile);
-    left->addRow(tr("Agent"), cbAgent);
-    left->addRow(tr("Create Date"), dpCreateDate);
-    left->addRow(tr("Status"), cbStatus);
-    left->addRow(tr("Branch No."), edBranchNo);
-    left->addRow(tr("Reservation Cycle"), cbResCycle);
-    left->addRow(tr("Marketing Source"), cbSource);
-    left->addRow(tr("Group"), cbGroup);
-    auto *middle = new QFormLayout;
-    middle->addRow(tr("Trip Name"), edTripName);
-    middle->addRow(tr("Locator No."), edTripLocator);
-    middle->addRow(tr("Start Date"), dTripStartDate);
-    middle->addRow(tr("End Date"), dTripEndDate);
-    middle->addRow(tr("Region"), cbRegion);
-    middle->addRow(tr("Destination"), cbDestination);
-    middle->addRow(QString(), cbDestinationList);
-    auto *right = new QGridLayout;
-    right->addWidget(new QLabel(tr("Client Ship To Address"), this), 0, 0);
-    right->addWidget(ckUseProfShipTo, 0, 1);
-    right->addWidget(mmShipTo, 1, 0, 1, 2);
-    right->addWidget(new QLabel(tr("Client Bill To Address"), this), 2, 0);
-    right->addWidget(ckUseProfBillTo, 2, 1);
-    right->addWidget(mmBillTo, 3, 0, 1, 2);
-    right->addWidget(gPassengers, 4, 0);
-    right->addWidget(btnAddTraveler, 4, 1, Qt::AlignTop);
-    auto *header = new QHBoxLayout;
-    header->addLayout(left);
-    header->addLayout(middle);
-    header->addLayout(right);
-
-    pcRescard = new QTabWidget(this);
-    pcRescard->setObjectName(QStringLiteral("pcRescard"));
-    for (const RescardTabSheet &sheet : kRescardTabs) {
-        auto *page = new QWidget(pcRescard);
-        page->setObjectName(QLatin1String(sheet.name));
-        page->setLayout(new QVBoxLayout);
-        pcRescard->setTabEnabled(pcRescard->addTab(page, tr(sheet.caption)), false);
-    }
-    installInvoicesPage();
-    installActivitiesPage();
-    installRecordTabs();
-
-    auto *main = new QVBoxLayout(this);
-    main->addLayout(tools);
-    main->addWidget(totalsBand);
-    main->addLayout(header);
-    main->addWidget(pcRescard, 1);
-}
-
-void TfmRescard::connectHeader()
-{
-    auto onChange = [this] { changed(); };
-    for (QLineEdit *edit : {edTripName, edTripLocator})
-        connect(edit, &QLineEdit::textEdited, this, onChange);
-    for (QComboBox *box : {cbResCycle, cbSource, cbGroup})
-        connect(box, &QComboBox::currentTextChanged, this, onChange);
-    connect(edBranchNo, &QComboBox::currentIndexChanged, this, onChange);
-    connect(edTripLocator, &QLineEdit::textChanged, this, [this](const QString &text) {
-        if (text != text.toUpper())
-            edTripLocator->setText(text.toUpper());
-    });
-    connect(cbGroup, &QComboBox::editTextChanged, this, [this](const QString &text) {
-        if (text != text.toUpper() && cbGroup->lineEdit())
-            cbGroup->lineEdit()->setText(text.toUpper());
-    });
-    for (TVlDateEdit *date : {dTripStartDate, dTripEndDate, dpCreateDate})
-        connect(date, &QLineEdit::textEdited, this, onChange);
-    connect(dTripStartDate, &QLineEdit::editingFinished, this, [this] {
-        // Leaving the start date fills an empty end date with it.
-        try {
-            const QDate start = dTripStartDate->Date();
-            if (start.isValid() && dTripEndDate->text().trimmed().isEmpty())
-                dTripEndDate->SetDate(start);
-        } catch (const std::exception &) {
-            // The edit shows its own message for text that is not a date.
-        }
-    });
-    connect(dpCreateDate, &QLineEdit::editingFinished, this, [this] {
-        if (dpCreateDate->text().trimmed().isEmpty())
-            dpCreateDate->SetDate(QDate::currentDate());
-    });
-    connect(cbStatus, &QComboBox::currentIndexChanged, this, [this](int index) { statusChanged(index); });
-    connect(cbRegion, &QComboBox::currentIndexChanged, this, [this] {
-        if (LoadingRecord() > 0)
-            return;
-        changed();
-        loadDestinationItems();
-    });
-    connect(cbDestination, &QComboBox::editTextChanged, this, [this] {
-        if (LoadingRecord() > 0)
-            return;
-        m_destinationChanged = true;
-        changed();
-    });
-    connect(cbDestinationList, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
-        if (LoadingRecord() > 0)
-            return;
-        m_destinationChanged = true;
-        const qsizetype at = m_chosenDestinations.indexOf(item->text());
-        if (item->checkState() == Qt::Checked && at < 0)
-            m_chosenDestinations.add(item->text());
-        else if (item->checkState() != Qt::Checked && at >= 0)
-            m_chosenDestinations.removeAt(at);
-        changed();
-    });
-    for (auto [box, memo, shipTo] : {std::tuple{ckUseProfShipTo, mmShipTo, true}, std::tuple{ckUseProfBillTo, mmBillTo, false}}) {
-        connect(box, &QCheckBox::toggled, this, [this, memo, shipTo](bool on) {
-            if (LoadingRecord() > 0)
-                return;
-            if (on)
-                loadAddressMemos(shipTo, !shipTo);
-            memo->setReadOnly(on || ReadOnlyMode());
-            changed();
-        });
-        connect(memo, &QPlainTextEdit::textChanged, this, [this] {
-            if (LoadingRecord() == 0)
-                changed();
-        });
-    }
-    connect(edProfile, &TVLProfileEdit::OnValueChanged, this, [this] {
-        if (LoadingRecord() > 0)
-            return;
-        const qint64 profileNo = edProfile->ProfileNo();
-        changed();
-        setProfileNo(profileNo);
-        if (profileNo > 0 && !ReadOnlyMode()
-            && MessagePresenter::instance().askYesNo(
-                this, tr("Update Res Card Bill To and Ship To Addresses?"))) {
-            readProfileAddresses();
-            loadAddressMemos(true, true);
-        }
-    });
-    connect(cbAgent, &TVLProfileEdit::OnValueChanged, this, [this] {
-        if (LoadingRecord() > 0)
-            return;
-        changed();
-        const qint64 agentNo = cbAgent->ProfileNo();
-        if (agentNo < 1 || !m_context.selectProfile)
-            return;
-        try {
-            setBranchOrZero(m_context.selectProfile->GetProfileBranchNo(agentNo));
-        } catch (const std::exception &error) {
-            MessagePresenter::instance().showError(this, messageOf(error));
-        }
-    });
-    connect(btnGoTo, &QToolButton::clicked, this, [this] { goToProfile(); });
-    connect(btnAddTraveler, &QPushButton::clicked, this, [this] { openTravelers(); });
-    connect(btnOk, &QPushButton::clicked, this, [this] { okClicked(); });
-    connect(btnApply, &QPushButton::clicked, this, [this] {
-        try {
-            ApplyAndRefresh();
-        } catch (const Exception &error) {
-            MessagePresenter::instance().showError(this, error.message());
-        }
-    });
-    connect(btnClose, &QPushButton::clicked, this, [this] {
-        if (IsModal())
-            reject();
-        else
-            close();
-    });
+    m_layout->buildWindow();
+    m_layout->connectHeader();
 }
 
 void TfmRescard::changed()
@@ -571,7 +285,7 @@ TfmRescard *TfmRescard::ShowRescardForm(const RescardFormContext &context, QMdiA
         }
         {
             const LoadingScope loading(*form);
-            form->readProfileAddresses();
+            form->m_profile->readProfileAddresses();
         }
         form->doAfterCreateRescard();
         form->ShowRecordMDIChild(rescardNo);
@@ -582,7 +296,7 @@ TfmRescard *TfmRescard::ShowRescardForm(const RescardFormContext &context, QMdiA
             form->DefaultRescardTab();
         form->SetRecordChanged(form->m_module->RescardRecordChanged);
         if (form->RecordChanged())
-            form->recalcTripDates();
+            form->m_trip->recalcTripDates();
         if (!profileWindow)
             if (ProfileOpener *profiles = ProfileOpener::Instance()) {
                 QWidget *open = nullptr;
@@ -632,7 +346,7 @@ void TfmRescard::doAfterCreateRescard()
     totalsBand->ShowSingleCurrencyLayout();
     SetReadOnlyMode(!login || !login->ResCardAccess().testFlag(TSecAccessType::atWrite));
     dpCreateDate->SetDate(QDate::currentDate());
-    loadDestinationItems();
+    m_trip->loadDestinationItems();
     setTabShown(Tab::MultiCurrency, m_context.globalSettings && m_context.globalSettings->ResEnableMultiCurr());
     pcRescard->setCurrentIndex(int(Tab::Reservations));
 }
@@ -652,7 +366,7 @@ void TfmRescard::doPrepareViewRecord(qint64 rescardNo, bool fromChild)
     }
     setWindowTitle(tr("Res Card"));
     // The profile's addresses are read for this profile before the header is filled.
-    setProfileNo(main.fieldByName(RescardsTables::RescardCols::PROFILE_LINKNO).asLargeInt());
+    m_profile->setProfileNo(main.fieldByName(RescardsTables::RescardCols::PROFILE_LINKNO).asLargeInt());
 }
 
 void TfmRescard::DoPrepareNewRecord()
@@ -665,8 +379,8 @@ void TfmRescard::DoPrepareNewRecord()
         const LoadingScope loading(*this);
         m_module->NewResCard();
         m_module->GetMainQueryDataset().fieldByName(RescardsTables::RescardCols::PROFILE_LINKNO).setAsLargeInt(profileNo);
-        setProfileNo(profileNo);
-        readProfileAddresses();
+        m_profile->setProfileNo(profileNo);
+        m_profile->readProfileAddresses();
         dpCreateDate->SetDate(QDate::currentDate());
         cbStatus->setCurrentIndex(0);
         m_status = 0;
@@ -679,7 +393,7 @@ void TfmRescard::DoPrepareNewRecord()
         ckUseProfBillTo->setChecked(true);
         mmShipTo->setReadOnly(true);
         mmBillTo->setReadOnly(true);
-        loadAddressMemos(true, true);
+        m_profile->loadAddressMemos(true, true);
     }
     SetRecordChanged(true);
     if (m_copyFromRescardNo >= 0) {
@@ -804,48 +518,6 @@ bool TfmRescard::GetResTrackForeignCurr() const
     return m_context.globalSettings && m_context.globalSettings->ResEnableMultiCurr() && m_trackForeignCurrency;
 }
 
-void TfmRescard::setProfileNo(qint64 profileNo)
-{
-    try {
-        if (profileNo > 0 && edProfile->ProfileNo() != profileNo)
-            edProfile->SetProfileNo(profileNo);
-    } catch (const std::exception &error) {
-        MessagePresenter::instance().showError(this, messageOf(error));
-    }
-    btnGoTo->setEnabled(profileNo >= 0 && canViewProfile(profileNo));
-    m_profileType = profileNo > 0 && m_context.selectProfile ? m_context.selectProfile->GetProfileType(profileNo)
-                                                             : QString();
-}
-
-void TfmRescard::readProfileAddresses()
-{
-    m_address = {};
-    const qint64 profileNo = GetProfileNo();
-    if (profileNo <= 0 || !m_context.selectProfile)
-        return;
-    TBillShipAddresses found;
-    m_context.selectProfile->QueryBillShipAddresses(profileNo, found);
-    m_address.profType = found.ProfType;
-    m_address.companyName = found.CompanyName;
-    m_address.profName = found.ProfName;
-    m_address.addlName = found.PAddlName;
-    const QString bill[7] = {found.BAddr1, found.BAddr2, found.BApt, found.BCity, found.BST, found.BZip, found.BCountry};
-    const QString ship[7] = {found.SAddr1, found.SAddr2, found.SApt, found.SCity, found.SST, found.SZip, found.SCountry};
-    std::copy(std::begin(bill), std::end(bill), m_address.bill);
-    std::copy(std::begin(ship), std::end(ship), m_address.ship);
-}
-
-void TfmRescard::loadAddressMemos(bool shipTo, bool billTo)
-{
-    const LoadingScope loading(*this);
-    if (shipTo)
-        mmShipTo->setPlainText(NameAddressLines::AddressBlock(m_address.profType, m_address.companyName,
-                                                              m_address.profName, m_address.addlName, m_address.ship));
-    if (billTo)
-        mmBillTo->setPlainText(NameAddressLines::AddressBlock(m_address.profType, m_address.companyName,
-                                                              m_address.profName, m_address.addlName, m_address.bill));
-}
-
 void TfmRescard::setBranchOrZero(qint64 branchNo)
 {
     try {
@@ -873,7 +545,7 @@ void TfmRescard::DoAssignControlValues()
     const LoadingScope loading(*this);
     DataSet &row = m_module->GetMainQueryDataset();
     const DataSetControlLock lock(row, true);
-    setProfileNo(row.fieldByName(RescardsTables::RescardCols::PROFILE_LINKNO).asLargeInt());
+    m_profile->setProfileNo(row.fieldByName(RescardsTables::RescardCols::PROFILE_LINKNO).asLargeInt());
     // The server stamps the create date on the first save; until then the res card is made today.
     const Field &created = row.fieldByName(RescardsTables::RescardCols::CREATEDATE);
     dpCreateDate->SetDate(created.isNull() ? QDate::currentDate() : created.asDateTime().date());
@@ -903,7 +575,7 @@ void TfmRescard::DoAssignControlValues()
     ckUseProfBillTo->setChecked(useBill);
     mmShipTo->setPlainText(rescardFieldText(row, RescardCols::SHIPTOADDRESS));
     mmBillTo->setPlainText(rescardFieldText(row, RescardCols::BILLTOADDRESS));
-    loadAddressMemos(useShip, useBill);
+    m_profile->loadAddressMemos(useShip, useBill);
     mmShipTo->setReadOnly(useShip || ReadOnlyMode());
     mmBillTo->setReadOnly(useBill || ReadOnlyMode());
     m_trackForeignCurrency = rescardFieldText(row, RescardCols::ALLOWTRACKFOREIGNCURR) == QLatin1String("Y");
@@ -913,7 +585,7 @@ void TfmRescard::DoAssignControlValues()
         const Field &date = row.fieldByName(column);
         edit->SetDate(date.isNull() ? QDate() : date.asDateTime().date());
     }
-    recalcTripDates();
+    m_trip->recalcTripDates();
     if (m_pnrImport) {
         m_pnrImport = false;
     } else {
@@ -921,7 +593,7 @@ void TfmRescard::DoAssignControlValues()
         const int at = cbRegion->findData(QVariant::fromValue(region.isNull() ? qint64(0) : region.asLargeInt()));
         cbRegion->setCurrentIndex(at);
     }
-    loadDestinationItems();
+    m_trip->loadDestinationItems();
     // The stored destinations.
     DataSet &dest = m_module->cdsDest();
     QStringList stored;
@@ -935,7 +607,7 @@ void TfmRescard::DoAssignControlValues()
         for (const QString &name : std::as_const(stored))
             if (m_chosenDestinations.indexOf(name) < 0)
                 m_chosenDestinations.add(name);
-        mergeChosenDestinations();
+        m_trip->mergeChosenDestinations();
     }
     m_destinationChanged = false;
     RefreshRescardPassengers();
@@ -949,126 +621,9 @@ void TfmRescard::showRescardNo()
                                                               : QString());
 }
 
-void TfmRescard::loadDestinationItems()
+void TfmRescard::CalculateRescardDates()
 {
-    const LoadingScope loading(*this);
-    LookupList items;
-    if (m_context.destinations) {
-        if (m_allowDestFreeFlow) {
-            const qint64 regionNo = cbRegion->currentIndex() > 0 ? cbRegion->currentData().toLongLong() : -1;
-            m_context.destinations->LoadDestinationsListForRegion(regionNo, items);
-        } else {
-            m_context.destinations->LoadDestinationsCheckListForRegion(cbRegion->currentText(), items);
-        }
-    }
-    if (m_allowDestFreeFlow) {
-        const QString typed = cbDestination->currentText();
-        cbDestination->clear();
-        for (const LookupList::Item &item : items)
-            cbDestination->addItem(item.text);
-        cbDestination->setEditText(typed);
-        return;
-    }
-    cbDestinationList->clear();
-    for (const LookupList::Item &item : items)
-        cbDestinationList->addItem(item.text);
-    mergeChosenDestinations();
-}
-
-void TfmRescard::mergeChosenDestinations()
-{
-    const LoadingScope loading(*this);
-    LookupList all;
-    all.setSorted(true);
-    for (int i = 0; i < cbDestinationList->count(); ++i)
-        if (all.indexOf(cbDestinationList->item(i)->text()) < 0)
-            all.add(cbDestinationList->item(i)->text());
-    for (const LookupList::Item &item : m_chosenDestinations)
-        if (all.indexOf(item.text) < 0)
-            all.add(item.text);
-    cbDestinationList->clear();
-    for (const LookupList::Item &item : all) {
-        auto *line = new QListWidgetItem(item.text, cbDestinationList);
-        line->setFlags(line->flags() | Qt::ItemIsUserCheckable);
-        line->setCheckState(m_chosenDestinations.indexOf(item.text) >= 0 ? Qt::Checked : Qt::Unchecked);
-    }
-}
-
-QString TfmRescard::destinationText() const
-{
-    if (m_allowDestFreeFlow)
-        return cbDestination->currentText();
-    return m_chosenDestinations.texts().join(u',');
-}
-
-void TfmRescard::writeDestinations()
-{
-    if (!m_destinationChanged)
-        return;
-    DataSet &dest = m_module->cdsDest();
-    while (!dest.isEmpty()) {
-        dest.first();
-        dest.deleteRow();
-    }
-    QStringList names;
-    if (m_allowDestFreeFlow) {
-        if (!cbDestination->currentText().isEmpty())
-            names << cbDestination->currentText();
-    } else {
-        names = m_chosenDestinations.texts();
-    }
-    for (const QString &name : std::as_const(names)) {
-        dest.append();
-        dest.fieldByName(RescardsTables::RescardDestinationCols::DESTINATION).setAsString(name);
-        dest.post();
-    }
-}
-
-void TfmRescard::statusChanged(int index)
-{
-    if (LoadingRecord() > 0)
-        return;
-    if (index != m_status && index == CancelledIndex) {
-        DataSet &reservations = m_module->cdsResvtn();
-        bool confirmed = false;
-        if (reservations.isActive()) {
-            const Bookmark current = reservations.bookmark();
-            for (reservations.first(); !reservations.eof() && !confirmed; reservations.next())
-                confirmed = reservations.fieldByName(RescardsTables::RescardReservationCols::RESCONFSTATUS_LINKNO).asLargeInt()
-                            == ConfirmedStatus;
-            reservations.gotoBookmark(current);
-        }
-        if (confirmed)
-            MessagePresenter::instance().showInformation(
-                this, tr("Confirmed Reservations still exist for this Res Card.  Change Reservation Booking Status "
-                         "to Cancelled before changing the Res Card status to Cancelled."));
-    }
-    m_status = index;
-    changed();
-}
-
-void TfmRescard::recalcTripDates()
-{
-    const LoadingScope loading(*this);
-    QString startText;
-    QString endText;
-    QDate start;
-    QDate end;
-    m_module->CalculateTripStartEndDate(startText, endText, start, end);
-    // The trip spans at least its confirmed reservations: a date they give is shown and locked, and then
-    // follows them; a date of the header's own that lies beyond them stays, and so does one without them.
-    const std::array<QDate, 2> found{start, end};
-    const std::array<TVlDateEdit *, 2> edits{dTripStartDate, dTripEndDate};
-    for (size_t i = 0; i < edits.size(); ++i) {
-        TVlDateEdit *edit = edits[i];
-        const QDate own = edit->Date();
-        const bool beyond = own.isValid() && found[i].isValid() && (i == 0 ? own < found[i] : own > found[i]);
-        const bool follows = found[i].isValid() && (m_module->TripDatesFollowReservations[i] || !beyond);
-        if (follows)
-            edit->SetDate(found[i]);
-        m_module->TripDatesFollowReservations[i] = follows;
-        edit->setEnabled(!follows && !ReadOnlyMode());
-    }
+    m_trip->recalcTripDates();
 }
 
 void TfmRescard::RefreshRescardPassengers()
@@ -1094,12 +649,12 @@ void TfmRescard::RecalcTotals()
         m_module->GetRescardTotals(GetResTrackForeignCurr(), invoicedOutside);
     }
     totalsBand->ShowTotals(&m_module->cdsRescardTot(), invoicedOutside);
-    recalcTripDates();
+    m_trip->recalcTripDates();
     if (TfrResReservations *tab = ReservationsTab()) {
         tab->LoadFrameFromData();
         tab->PopulateTotals();
     }
-    loadRecordTabs();
+    m_tabs->loadRecordTabs();
 }
 
 TfrResReservations *TfmRescard::ReservationsTab()
@@ -1116,78 +671,6 @@ TfrResReservations *TfmRescard::ReservationsTab()
         m_reservationsTab->show();
     }
     return m_reservationsTab;
-}
-
-bool TfmRescard::OkViewProfileNo(qint64 profileNo)
-{
-    const TLoginSecurity *login = m_context.login;
-    const LookupList *own = m_context.branches;
-    const bool allBranches =
-        !own || own->isEmpty() || (m_context.allBranches && own->count() >= m_context.allBranches->count());
-    const bool ownProfilesOnly = login && login->ViewOwnProfilesOnly();
-    if (allBranches && !ownProfilesOnly)
-        return true;
-    auto profile = CreateClientDM<TdmProfileClient>(m_context.connection);
-    profile->LoadProfile(profileNo, false);
-    const DataSet &row = profile->GetMainQueryDataset();
-    const Field *branch = row.findField(ProfilesTables::ProfileCols::Branch_LinkNo);
-    bool passes = true;
-    if (!allBranches && branch && !branch->isNull())
-        passes = branch->asLargeInt() >= 0 && own->indexOfObject(branch->asLargeInt()) >= 0;
-    const Field *type = row.findField(ProfilesTables::ProfileCols::ProfileType_LinkCode);
-    const QString letter = type ? type->asString() : QString();
-    if (!ownProfilesOnly || (letter != u"I" && letter != u"C"))
-        return passes;
-    const Field *agent = row.findField(ProfilesTables::ProfileCols::PrimaryAgent_LinkNo);
-    return passes && agent && !agent->isNull() && login->CanAccessAgent(agent->asLargeInt());
-}
-
-bool TfmRescard::canViewProfile(qint64 profileNo)
-{
-    if (profileNo <= 0)
-        return true;
-    try {
-        return OkViewProfileNo(profileNo);
-    } catch (const std::exception &) {
-        return false;
-    }
-}
-
-void TfmRescard::goToProfile()
-{
-    const qint64 profileNo = GetProfileNo();
-    if (profileNo <= 0)
-        return;
-    try {
-        if (!OkViewProfileNo(profileNo))
-            throw Exception(tr("You do not have access rights to this profile."));
-        m_profileWindow = ProfileOpener::OpenProfile(profileNo);
-    } catch (const std::exception &error) {
-        MessagePresenter::instance().showError(this, messageOf(error));
-    }
-}
-
-void TfmRescard::openTravelers()
-{
-    RescardTravelersOpener *opener = RescardTravelersOpener::Instance();
-    if (!opener)
-        return;
-    m_travelersWindow = opener->ShowResCardTravelers(*this);
-}
-
-bool TfmRescard::RescardPassengersOpenedAndEdited()
-{
-    RescardTravelersOpener *opener = RescardTravelersOpener::Instance();
-    if (!m_travelersWindow || !opener)
-        return false;
-    if (!opener->HasUnsavedChanges(m_travelersWindow)) {
-        m_travelersWindow->close();
-        return false;
-    }
-    MessagePresenter::instance().showInformation(this, tr("Passengers form is still open."));
-    m_travelersWindow->raise();
-    m_travelersWindow->activateWindow();
-    return true;
 }
 
 // --- rights, colours, closing -----------------------------------------------------------------------------
@@ -1215,7 +698,7 @@ void TfmRescard::SetControlsEnabled(bool enabled)
         for (QWidget *button : {static_cast<QWidget *>(btnOk), static_cast<QWidget *>(btnApply)})
             if (button)
                 button->setEnabled(false);
-    setRecordTabsReadOnly(!enabled);
+    m_tabs->setRecordTabsReadOnly(!enabled);
     TfmBaseTransactionRecord::SetControlsEnabled(enabled);
 }
 
@@ -1307,7 +790,7 @@ void TfmRescard::okClicked()
             return;
         }
         RecalcTotals();
-        refreshProfileRescards();
+        m_save->refreshProfileRescards();
     }
     if (IsModal())
         accept();
@@ -1325,7 +808,7 @@ std::unique_ptr<TRescardInfoForReservation> TfmRescard::MakeRescardInfo()
     info->BranchNo = edBranchNo->CurrentBranchNo();
     info->ProfileType = m_profileType;
     info->RescardGroup = cbGroup->currentText();
-    info->RescardRegion = destinationText();
+    info->RescardRegion = m_trip->destinationText();
     if (!ckUseProfShipTo->isChecked())
         info->ShipToAddress = mmShipTo->toPlainText();
     if (!ckUseProfBillTo->isChecked())
@@ -1370,3 +853,42 @@ TfmReservation *TfmRescard::OpenReservation(bool newReservation)
     return newReservation ? TfmReservation::ShowNewReservation(reservation, area, std::move(info), windowsMenu)
                           : TfmReservation::ShowReservation(reservation, area, std::move(info), windowsMenu);
 }
+
+// --- the parts' commands ---------------------------------------------------------------------
+
+void TfmRescard::GetReportDefaults(int setupInd, TResInvSettings &settings) { m_documents->GetReportDefaults(setupInd, settings); }
+void TfmRescard::bPrintItinClick() { m_documents->bPrintItinClick(); }
+void TfmRescard::bTripStmntClick() { m_documents->bTripStmntClick(); }
+void TfmRescard::btnNewInvoiceClick() { m_documents->btnNewInvoiceClick(); }
+void TfmRescard::btnTripProposalClick() { m_documents->btnTripProposalClick(); }
+TfrBaseRecord *TfmRescard::ActivitiesTab() { return m_merge->ActivitiesTab(); }
+void TfmRescard::CreateBatchedRemindersClick() { m_merge->CreateBatchedRemindersClick(); }
+void TfmRescard::CreateSingleReminderClick() { m_merge->CreateSingleReminderClick(); }
+void TfmRescard::RefreshActivities() { m_merge->RefreshActivities(); }
+QList<qint64> TfmRescard::RescardTravelerNumbers(bool nonNullOnly) { return m_merge->RescardTravelerNumbers(nonNullOnly); }
+TfmRescard::Shown TfmRescard::ShownRescard() { return m_merge->ShownRescard(); }
+void TfmRescard::btnMergeToDocClick() { m_merge->btnMergeToDocClick(); }
+void TfmRescard::btnMergeToEmailClick() { m_merge->btnMergeToEmailClick(); }
+void TfmRescard::btnMergeToLabelClick() { m_merge->btnMergeToLabelClick(); }
+bool TfmRescard::ApplyAndRefresh() { return m_save->ApplyAndRefresh(); }
+bool TfmRescard::ApplyChanges() { return m_save->ApplyChanges(); }
+void TfmRescard::DoAssignFieldValues() { m_save->DoAssignFieldValues(); }
+bool TfmRescard::ProcessMandatoryFields() { return m_save->ProcessMandatoryFields(); }
+bool TfmRescard::SaveRecord() { return m_save->SaveRecord(); }
+bool TfmRescard::CreditLimitAllowsContinue() { return m_save->CreditLimitAllowsContinue(); }
+void TfmRescard::SavePNR(TPnrRescard &P, bool DefResPass, bool TravelersMatched) { m_save->SavePNR(P, DefResPass, TravelersMatched); }
+TfrResAgentRem *TfmRescard::AgentRemarksTab() { return m_tabs->AgentRemarksTab(); }
+TfrResAttachment *TfmRescard::AttachmentsTab() { return m_tabs->AttachmentsTab(); }
+TfrResClientFeedback *TfmRescard::ClientFeedbackTab() { return m_tabs->ClientFeedbackTab(); }
+TfrResEditHistory *TfmRescard::EditHistoryTab() { return m_tabs->EditHistoryTab(); }
+bool TfmRescard::GetHasInvoice() { return m_tabs->GetHasInvoice(); }
+TfrResMoreFields *TfmRescard::MoreFieldsTab() { return m_tabs->MoreFieldsTab(); }
+TfrResMultiCurr *TfmRescard::MultiCurrencyTab() { return m_tabs->MultiCurrencyTab(); }
+DataSet *TfmRescard::InvoiceList() { return m_tabs->InvoiceList(); }
+RescardInvoices *TfmRescard::Invoices() { return m_tabs->Invoices(); }
+TfrBaseRecord *TfmRescard::InvoicesTab() { return m_tabs->InvoicesTab(); }
+void TfmRescard::RefreshResInvoices(qint64 rescardNo) { m_tabs->RefreshResInvoices(rescardNo); }
+QString TfmRescard::RescardProfileType() { return m_tabs->RescardProfileType(); }
+void TfmRescard::ShowInvoiceTotalsByCurrency() { m_tabs->ShowInvoiceTotalsByCurrency(); }
+bool TfmRescard::OkViewProfileNo(qint64 profileNo) { return m_profile->OkViewProfileNo(profileNo); }
+bool TfmRescard::RescardPassengersOpenedAndEdited() { return m_profile->RescardPassengersOpenedAndEdited(); }

@@ -44,6 +44,13 @@ class TdmDestByRegionClient;
 class TdmKSPLookupItemsClient;
 class TdmRescardClient;
 class RescardInvoices;
+class RescardWindowDocuments;
+class RescardWindowMerge;
+class RescardWindowSave;
+class RescardWindowTabs;
+class RescardWindowLayout;
+class RescardWindowTrip;
+class RescardWindowProfile;
 class TfrResAttachment;
 class TfrResAgentRem;
 class TfrResClientFeedback;
@@ -134,6 +141,13 @@ class TfmRescard : public TfmBaseTransactionRecord,
                    public RescardInvoicesView
 {
     Q_OBJECT
+    friend class RescardWindowDocuments;
+    friend class RescardWindowMerge;
+    friend class RescardWindowSave;
+    friend class RescardWindowTabs;
+    friend class RescardWindowLayout;
+    friend class RescardWindowTrip;
+    friend class RescardWindowProfile;
 
 public:
     /// The tabs in page order; tabs whose frames come later stay empty and disabled.
@@ -186,7 +200,7 @@ public:
     /// Reads the totals band again from the module and the invoices.
     void RecalcTotals();
     /// The trip dates again from the confirmed reservations.
-    void CalculateRescardDates() { recalcTripDates(); }
+    void CalculateRescardDates();
     /// The Reservations tab, made on first use; nullptr while the window has no module.
     TfrResReservations *ReservationsTab();
     /// The reasons of the commission-track updates that failed at the last save (they stay queued).
@@ -346,71 +360,19 @@ protected:
     void DoAssignFieldValues() override;
 
 private:
-    /// OkViewProfileNo for the Go To button: a profile that cannot be read is not offered.
-    bool canViewProfile(qint64 profileNo);
-    void buildWindow();
     void takeModule(std::unique_ptr<TdmRescardClient> module);
     static std::unique_ptr<TdmRescardClient> makeModule(const RescardFormContext &context);
-    void connectHeader();
     void doAfterCreateRescard();
     void doPrepareViewRecord(qint64 rescardNo, bool fromChild);
-    void doAfterApplyChanges();
-    /// The linked profile window's res card list, read again after a save.
-    void refreshProfileRescards();
     void applyNewRescardDefaults();
-    void setProfileNo(qint64 profileNo);
     /// The number label: empty until the res card's first save.
     void showRescardNo();
-    void readProfileAddresses();
-    void loadAddressMemos(bool shipTo, bool billTo);
     void setBranchOrZero(qint64 branchNo);
-    void loadDestinationItems();
-    void mergeChosenDestinations();
-    QString destinationText() const;
-    void writeDestinations();
-    void statusChanged(int index);
-    void recalcTripDates();
     void changed();
     void okClicked();
-    void goToProfile();
-    void openTravelers();
     void setTabShown(Tab tab, bool shown);
-    bool checkRule(QWidget *control, const QString &caption, const QString &rule, bool hasValue);
-    bool checkMoreFieldRules();
-    void replayCommissionTrack();
     enum class DocumentKind { Invoice, Itinerary, TripStatement, TripProposal };
-    /// The checks every document command starts with; false (the user told) when one refuses.
-    bool checkBeforeDocument(DocumentKind kind);
-    /// The insurance rule in invoice or itinerary mode; false when the command stops.
-    bool insuranceRule(bool invoiceMode);
-    bool hasInsurance();
-    void addInsuranceReservation(qint64 vendorNo);
-    /// The window's edits of the header and tabs into the res card row, before a booking lands in it.
-    void writePnrHeader();
-    /// The header controls both a save and an imported booking write into the res card row (put in edit), so
-    /// that filling the header again from the row shows what the window showed.
-    void writeHeaderControls(DataSet &row);
-    /// Makes the Invoices page's frame when the page is first shown.
-    void installInvoicesPage();
-    /// Makes the Activities page's frame when the page is first shown; the Remind menu.
-    void installActivitiesPage();
-    /// The frame another feature registers for `tab` under `name`, placed on its page and told of the window.
-    class TfrBaseRecord *makeRegisteredTab(Tab tab, const char *name);
-    /// Shows the Activities page and runs `command` on its tab.
-    void runActivitiesCommand(const char *command);
-    /// Asks "Save changes to Res Card?" for a changed record; false when a wanted save failed.
-    bool saveBeforeMerge();
-    /// The Remind button and the merge buttons follow the login and the installed services.
-    void updateMergeButtons();
 
-    /// Makes the other record tabs' frames when their pages are first shown.
-    void installRecordTabs();
-    /// The made record tabs: load from the module, write into it before a save, follow read-only mode.
-    void loadRecordTabs();
-    void writeRecordTabs();
-    void setRecordTabsReadOnly(bool readOnly);
-    template <class Frame>
-    Frame *recordTab(Tab tab, QPointer<Frame> &slot);
 
     RescardFormContext m_context;
     std::unique_ptr<TdmRescardClient> m_ownedModule;
@@ -451,4 +413,11 @@ private:
         QString bill[7];
         QString ship[7];
     } m_address;
+    std::unique_ptr<RescardWindowDocuments> m_documents;
+    std::unique_ptr<RescardWindowMerge> m_merge;
+    std::unique_ptr<RescardWindowSave> m_save;
+    std::unique_ptr<RescardWindowTabs> m_tabs;
+    std::unique_ptr<RescardWindowLayout> m_layout;
+    std::unique_ptr<RescardWindowTrip> m_trip;
+    std::unique_ptr<RescardWindowProfile> m_profile;
 };

@@ -1,5 +1,8 @@
 #include "features/rescards/ui/tfmreservation.h"
 
+#include "features/rescards/ui/reservationwindowmandatory.h"
+#include "features/rescards/ui/reservationwindowinventory.h"
+
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
@@ -149,6 +152,8 @@ TfmReservation::TfmReservation(const ReservationContext &context, QMdiArea *mdiA
                                QWidget *parent)
     : TfmBaseTransactionRecord(mdiArea, windowsMenu, parent)
     , m_context(context)
+    , m_mandatory(std::make_unique<ReservationWindowMandatory>(*this))
+    , m_inventory(std::make_unique<ReservationWindowInventory>(*this))
 {
     setObjectName(QStringLiteral("fmReservation"));
     setWindowTitle(tr("Reservation"));
@@ -828,3 +833,11 @@ void TfmReservation::ReturnToRescard()
     if (RescardWindowOpener *opener = RescardWindowOpener::Instance())
         opener->OpenRescardWindow(dmRes ? dmRes->RescardNo() : 0, dmRes, fmProfile, IsNewRescard);
 }
+
+bool TfmReservation::CheckMandatoryControl(const QString &caption, QWidget *control, const QString &rule) { return m_mandatory->CheckMandatoryControl(caption, control, rule); }
+bool TfmReservation::ProcessMandatoryFields() { return m_mandatory->ProcessMandatoryFields(); }
+
+bool TfmReservation::DoInventory() { return m_inventory->DoInventory(); }
+bool TfmReservation::PNRVendorResolved(TPnrRescard &P) { return m_inventory->PNRVendorResolved(P); }
+bool TfmReservation::ReleaseInventoryForPNR(TPnrRescard &P) { return m_inventory->ReleaseInventoryForPNR(P); }
+void TfmReservation::SavePNR(TPnrRescard &P, bool DefResPass, int DiffAction, bool FromResvn) { m_inventory->SavePNR(P, DefResPass, DiffAction, FromResvn); }

@@ -92,9 +92,14 @@ struct ReservationContext
  * the save point. Closing reopens the res card window through the
  * registered RescardWindowOpener.
  */
+class ReservationWindowMandatory;
+class ReservationWindowInventory;
+
 class TfmReservation : public TfmBaseTransactionRecord
 {
     Q_OBJECT
+    friend class ReservationWindowMandatory;
+    friend class ReservationWindowInventory;
 
 public:
     TfmReservation(const ReservationContext &context, QMdiArea *mdiArea, QMenu *windowsMenu = nullptr,
@@ -283,10 +288,6 @@ protected:
     void discardChanges();
 
 private:
-    /// A refused check: its tab comes forward and its control takes the focus; answers false.
-    bool refuseAt(int tab, QWidget *control);
-    /// Pending provider edits saved, then a provider named other than the vendor.
-    bool CheckUniqueServiceProvider(const QString &rule);
     void copyInfo(const TRescardInfoForReservation &info);
     void buildWindow();
     void PrepareExistingRecord();
@@ -296,12 +297,6 @@ private:
     void DestroyTabFrames();
     template <class Frame>
     Frame *tabFrame(QPointer<Frame> &frame, int tab);
-    void QueryAndPickInventory();
-    bool ShowInventoryFilter();
-    void PickInventory();
-    bool ApplyInventoryPick();
-    /// After a pull: the reservation as the server saved it, on the editor.
-    void ReloadAfterPull(qint64 reservationNo, qint64 share, int count);
 
     std::unique_ptr<InventoryPullModule> m_dmInventory;
 
@@ -324,4 +319,6 @@ private:
     bool m_isNewRecord = false;
     bool m_bookFieldChanged = false;
     bool m_closeAnswered = false;
+    std::unique_ptr<ReservationWindowMandatory> m_mandatory;
+    std::unique_ptr<ReservationWindowInventory> m_inventory;
 };

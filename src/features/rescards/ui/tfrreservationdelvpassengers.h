@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "features/rescards/ui/tfrreservationdataentrylistview.h"
 
 class QCheckBox;
@@ -24,15 +26,22 @@ class TDecimalEdit;
  * the dialog's OK. A foreign-currency reservation takes vendor amounts and
  * stores the agency amounts at the conversion rate, each rounded to the cent.
  */
+class PassengerEntryLayout;
+class PassengerEntryAmounts;
+
 class TfrReservationDELVPassengers : public TfrReservationDataEntryListView
 {
     Q_OBJECT
+    friend class PassengerEntryLayout;
+    friend class PassengerEntryAmounts;
 
 public:
     /// ADJUSTMENTTYPE and TotalAdj.
     enum Adjustment { NoAdjustment = 0, Markup = 1, Discount = 2 };
 
     explicit TfrReservationDELVPassengers(QWidget *parent = nullptr);
+
+    ~TfrReservationDELVPassengers() override;
 
     QTabWidget *pcResPassengers = nullptr;
     QComboBox *cbPassName = nullptr;
@@ -171,8 +180,6 @@ protected:
     void SetColors(const QColor &color) override;
 
 private:
-    void buildControls();
-    void connectReactions();
     bool isUsEdition() const;
     QList<QWidget *> entryControls() const;
     QList<QWidget *> gstControls() const;
@@ -185,16 +192,6 @@ private:
     void setGstEditsEnabled();
     void applyDefaultRates(bool withAirlineFallback);
     qint64 airlineRate() const;
-    qint64 afterAdjustment();
-    void edBaseChanged();
-    void edTaxChanged();
-    void edTaxPercentChanged();
-    void edCommChanged();
-    void edCommPercentChanged();
-    void dCommGSTPercentChanged();
-    void dClientGSTRatechanged();
-    void ckIncGstClick();
-    void cbAdjustChange();
     /// Finds the res card traveler of the current row; false when there is none.
     bool locateRescardTraveler(const std::function<void(const DataSet &)> &read);
     void deleteProviderTravelers(qint64 rescardPassengerNo);
@@ -217,4 +214,6 @@ private:
     QString m_fareCode;
     int m_totalAdj = NoAdjustment;
     qint64 m_totalAdjAmt = 0;
+    std::unique_ptr<PassengerEntryLayout> m_layout;
+    std::unique_ptr<PassengerEntryAmounts> m_amounts;
 };

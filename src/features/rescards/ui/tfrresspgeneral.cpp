@@ -1,5 +1,7 @@
 #include "features/rescards/ui/tfrresspgeneral.h"
 
+#include "features/rescards/ui/resspgeneralplaces.h"
+
 #include "data/dataset/dataset.h"
 #include "data/currency.h"
 #include "data/dataset/field.h"
@@ -219,6 +221,7 @@ THyperLabel *spHyperLabel(QWidget *parent, const QString &text, const char *name
 
 TfrResSPGeneral::TfrResSPGeneral(QWidget *parent)
     : TfrBaseResSP(parent)
+    , m_places(std::make_unique<ResSPGeneralPlaces>(*this))
 {
     setObjectName(QStringLiteral("frResSPGeneral"));
 
@@ -407,6 +410,8 @@ TfrResSPGeneral::TfrResSPGeneral(QWidget *parent)
     }
     cbSPTravelCat->setCurrentIndex(-1);
 }
+
+TfrResSPGeneral::~TfrResSPGeneral() = default;
 
 QList<QWidget *> TfrResSPGeneral::entryControls() const
 {
@@ -766,50 +771,6 @@ void TfrResSPGeneral::PrepareNewRecord()
 // ---------------------------------------------------------------------------
 // Dates
 
-TVlDateEdit *TfrResSPGeneral::StartDateEdit() const
-{
-    const int category = GetProviderTravelCategoryNo();
-    return category == Air || category == Rail ? dpDepartDate : dpStartDate;
-}
-
-TVlDateEdit *TfrResSPGeneral::EndDateEdit() const
-{
-    const int category = GetProviderTravelCategoryNo();
-    return category == Air || category == Rail ? dpArrivalDate : dpEndDate;
-}
-
-TTimeEdit *TfrResSPGeneral::StartTimeEdit() const
-{
-    switch (GetProviderTravelCategoryNo()) {
-    case Air:
-    case Rail:
-        return teDepartTime;
-    case Hotel:
-        return edCheckinTime;
-    case Car:
-    case Transportation:
-        return tePickupTime;
-    default:
-        return nullptr;
-    }
-}
-
-TTimeEdit *TfrResSPGeneral::EndTimeEdit() const
-{
-    switch (GetProviderTravelCategoryNo()) {
-    case Air:
-    case Rail:
-        return teArrivalTime;
-    case Hotel:
-        return edCheckOutTime;
-    case Car:
-    case Transportation:
-        return teDropoffTime;
-    default:
-        return nullptr;
-    }
-}
-
 QComboBox *TfrResSPGeneral::smokingBox() const
 {
     switch (GetProviderTravelCategoryNo()) {
@@ -820,52 +781,6 @@ QComboBox *TfrResSPGeneral::smokingBox() const
     default:
         return nullptr;
     }
-}
-
-void TfrResSPGeneral::EnableStartEndDate()
-{
-    bool enabled = true;
-    if (TdmRescardClient *module = ResData()) {
-        DataSet &segments = module->cdsProvItin();
-        if (segments.isActive() && segments.recordCount() > 1) {
-            enabled = false;
-        } else if (segments.isActive() && segments.recordCount() == 1) {
-            segments.first();
-            for (const ColumnName column : {RescardSegmentCols::STARTCITY, RescardSegmentCols::ENDCITY,
-                                            RescardSegmentCols::STARTCITYNAME, RescardSegmentCols::ENDCITYNAME})
-                enabled = enabled && segments.fieldByName(column).asString().isEmpty();
-        }
-    }
-    dpStartDate->setEnabled(enabled && !ReadOnlyMode());
-    dpEndDate->setEnabled(enabled && !ReadOnlyMode());
-}
-
-QComboBox *TfrResSPGeneral::StartCityCode() const
-{
-    if (m_currentDetailPanel == pAirRail)
-        return cbDepartShortCity;
-    return m_currentDetailPanel == pCar ? cbPickUpCityCode : nullptr;
-}
-
-QComboBox *TfrResSPGeneral::StartCityName() const
-{
-    if (m_currentDetailPanel == pAirRail)
-        return cbDepartLongCity;
-    return m_currentDetailPanel == pCar ? cbPickUpCityName : nullptr;
-}
-
-QComboBox *TfrResSPGeneral::EndCityCode() const
-{
-    if (m_currentDetailPanel == pAirRail)
-        return cbArrivalShortCity;
-    return m_currentDetailPanel == pCar ? cbDropOffCityCode : nullptr;
-}
-
-QComboBox *TfrResSPGeneral::EndCityName() const
-{
-    if (m_currentDetailPanel == pAirRail)
-        return cbArrivalLongCity;
-    return m_currentDetailPanel == pCar ? cbDropOffCityName : nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -1137,7 +1052,7 @@ bool TfrResSPGeneral::eventFilter(QObject *watched, QEvent *event)
                 else
                     continue;
                 if (code == cbPickUpCityCode)
-                    afterPickUpCity();
+                    m_places->afterPickUpCity();
                 break;
             }
         }
@@ -1145,117 +1060,16 @@ bool TfrResSPGeneral::eventFilter(QObject *watched, QEvent *event)
     return TfrBaseResSP::eventFilter(watched, event);
 }
 
-void TfrResSPGeneral::populatePair(QComboBox *code, QComboBox *name)
-{
-    TfmReservation *window = OwnerFrame() ? OwnerFrame()->ReservationForm() : nullptr;
-    TdmCityClient *cities = window ? window->Context().cities : nullptr;
-    if (!cities)
-        return;
-    LookupList codes;
-    LookupList names;
-    cities->PopulateCity(codes, names);
-    for (auto [combo, list] : {std::pair{code, &codes}, std::pair{name, &names}}) {
-        const QSignalBlocker quiet(combo);
-        const QString text = combo->currentText();
-        combo->clear();
-        combo->addItems(list->texts());
-        combo->setCurrentIndex(-1);
-        combo->setEditText(text);
-    }
-}
-
-void TfrResSPGeneral::LoadCityLists()
-{
-    m_insideCityNameCode = true;
-    auto copyLists = [](QComboBox *from, QComboBox *to) {
-        const QSignalBlocker quiet(to);
-        const QString text = to->currentText();
-        to->clear();
-        for (int i = 0; i < from->count(); ++i)
-            to->addItem(from->itemText(i));
-        to->setCurrentIndex(-1);
-        to->setEditText(text);
-    };
-    if (cbDepartShortCity->count() == 0 && cbDepartLongCity->count() == 0 && pAirRail->isVisibleTo(this)) {
-        populatePair(cbDepartShortCity, cbDepartLongCity);
-        copyLists(cbDepartShortCity, cbArrivalShortCity);
-        copyLists(cbDepartLongCity, cbArrivalLongCity);
-    }
-    if (cbPickUpCityCode->count() == 0 && cbPickUpCityName->count() == 0 && pCar->isVisibleTo(this)) {
-        populatePair(cbPickUpCityCode, cbPickUpCityName);
-        copyLists(cbPickUpCityCode, cbDropOffCityCode);
-        copyLists(cbPickUpCityName, cbDropOffCityName);
-    }
-}
-
-void TfrResSPGeneral::CityCodeToName(QComboBox *code, QComboBox *name)
-{
-    LookUpPartnerCity(code, name, true);
-}
-
-void TfrResSPGeneral::CityNameToCode(QComboBox *code, QComboBox *name)
-{
-    LookUpPartnerCity(name, code, false);
-}
-
-void TfrResSPGeneral::LookUpPartnerCity(QComboBox *left, QComboBox *partner, bool leftIsCode)
-{
-    struct ResetFlags
-    {
-        TfrResSPGeneral *page;
-        ~ResetFlags()
-        {
-            page->m_insideCityNameCode = false;
-            page->m_cityNameCodeChanged = false;
-        }
-    } reset{this};
-    const bool edited = m_insideCityNameCode && m_cityNameCodeChanged;
-    if (!edited && !(partner->currentText().isEmpty() && !left->currentText().isEmpty()))
-        return;
-    TfmReservation *window = OwnerFrame() ? OwnerFrame()->ReservationForm() : nullptr;
-    TdmCityClient *cities = window ? window->Context().cities : nullptr;
-    if (!cities)
-        return;
-    // The code type follows the category's shown name: air codes for "Air", station codes for "Rail".
-    const QString category = cbSPTravelCat->currentText();
-    const QString type = category == Display_Travelcategory::TravelCategoryText(Air)    ? QStringLiteral("A")
-                         : category == Display_Travelcategory::TravelCategoryText(Rail) ? QStringLiteral("R")
-                                                                                         : QString();
-    QStringList found;
-    if (leftIsCode) {
-        found = cities->CityNamesOfCode(left->currentText().trimmed(), type);
-    } else if (const QString code = cities->LookUpCityCodeByCityName(left->currentText(), type).trimmed();
-               !code.isEmpty()) {
-        found << code;
-    }
-    QComboBox *code = leftIsCode ? left : partner;
-    QComboBox *name = leftIsCode ? partner : left;
-    if (found.size() == 1) {
-        {
-            const QSignalBlocker quiet(partner);
-            ComboBoxFuncs::SetComboTextByItem(partner, found.first(), true);
-        }
-        SetRecordChanged(true);
-    } else if (found.size() > 1) {
-        // Several places share the entry: the partner offers exactly those and keeps a typed one among them.
-        if (found.contains(partner->currentText().trimmed(), Qt::CaseInsensitive))
-            return;
-        const QSignalBlocker quiet(partner);
-        partner->clear();
-        partner->addItems(found);
-        partner->setCurrentIndex(-1);
-        partner->setEditText(QString());
-        SetRecordChanged(true);
-    } else {
-        populatePair(code, name);
-    }
-}
-
-void TfrResSPGeneral::afterPickUpCity()
-{
-    if (cbPickUpCityCode->currentText().isEmpty() && cbPickUpCityName->currentText().isEmpty())
-        return;
-    TfmReservation *window = OwnerFrame() ? OwnerFrame()->ReservationForm() : nullptr;
-    if (window && window->Edition() == TCountryCodeType::Ver_Canada)
-        window->frResGeneral()->DefaultRegionGST();
-}
+void TfrResSPGeneral::CityCodeToName(QComboBox *code, QComboBox *name) { m_places->CityCodeToName(code, name); }
+void TfrResSPGeneral::CityNameToCode(QComboBox *code, QComboBox *name) { m_places->CityNameToCode(code, name); }
+void TfrResSPGeneral::EnableStartEndDate() { m_places->EnableStartEndDate(); }
+QComboBox *TfrResSPGeneral::EndCityCode() const { return m_places->EndCityCode(); }
+QComboBox *TfrResSPGeneral::EndCityName() const { return m_places->EndCityName(); }
+TVlDateEdit *TfrResSPGeneral::EndDateEdit() const { return m_places->EndDateEdit(); }
+TTimeEdit *TfrResSPGeneral::EndTimeEdit() const { return m_places->EndTimeEdit(); }
+void TfrResSPGeneral::LoadCityLists() { m_places->LoadCityLists(); }
+void TfrResSPGeneral::LookUpPartnerCity(QComboBox *left, QComboBox *partner, bool leftIsCode) { m_places->LookUpPartnerCity(left, partner, leftIsCode); }
+QComboBox *TfrResSPGeneral::StartCityCode() const { return m_places->StartCityCode(); }
+QComboBox *TfrResSPGeneral::StartCityName() const { return m_places->StartCityName(); }
+TVlDateEdit *TfrResSPGeneral::StartDateEdit() const { return m_places->StartDateEdit(); }
+TTimeEdit *TfrResSPGeneral::StartTimeEdit() const { return m_places->StartTimeEdit(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "features/rescards/ui/tfrbaseressp.h"
 
 class QCheckBox;
@@ -20,12 +22,16 @@ class TVlDateEdit;
  * category on its own panel. Choosing the category also decides which of
  * the area's tabs are shown.
  */
+class ResSPGeneralPlaces;
+
 class TfrResSPGeneral : public TfrBaseResSP
 {
     Q_OBJECT
+    friend class ResSPGeneralPlaces;
 
 public:
     explicit TfrResSPGeneral(QWidget *parent = nullptr);
+    ~TfrResSPGeneral() override;
 
     QComboBox *cbSPTravelCat = nullptr;
     QLabel *lProvider = nullptr;
@@ -165,8 +171,6 @@ private:
     QList<QWidget *> entryControls() const;
     /// The dining and bedding lists; only `only` when given.
     void loadLookups(QComboBox *only = nullptr);
-    void populatePair(QComboBox *code, QComboBox *name);
-    void afterPickUpCity();
     QComboBox *smokingBox() const;
 
     QWidget *m_currentDetailPanel = nullptr;
@@ -174,4 +178,5 @@ private:
     bool m_cityNameCodeChanged = false;
     /// The provider's text was typed since the edit was entered.
     bool m_providerEdited = false;
+    std::unique_ptr<ResSPGeneralPlaces> m_places;
 };

@@ -1,5 +1,7 @@
 #include "features/rescards/ui/tfrresvtngeneral.h"
 
+#include "features/rescards/ui/resvtngenerallayout.h"
+
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/numberformat.h"
@@ -91,28 +93,6 @@ QString yesNo(bool on)
     return on ? QStringLiteral("Y") : QStringLiteral("N");
 }
 
-/// An amount edit holding whole hundredths.
-TDecimalEdit *amountEdit(QWidget *parent)
-{
-    auto *edit = new TDecimalEdit(parent);
-    edit->SetDecimals(2);
-    // Amounts reach far beyond 2^31 cents.
-    edit->SetMin(-999999999999LL);
-    edit->SetMax(999999999999LL);
-    edit->SetValue(0);
-    return edit;
-}
-
-TDecimalEdit *countEdit(QWidget *parent)
-{
-    auto *edit = new TDecimalEdit(parent);
-    edit->SetDecimals(0);
-    edit->SetMin(0);
-    edit->SetMax(99999);
-    edit->SetBlankZero(true);
-    return edit;
-}
-
 struct ChargedAsRow
 {
     QString perDuration; ///< empty: no per-duration item
@@ -147,11 +127,13 @@ ChargedAsRow chargedAsFor(int category)
 
 } // namespace
 
-TfrResvtnGeneral::TfrResvtnGeneral(QWidget *parent) : TfrBaseReservation(parent)
+TfrResvtnGeneral::TfrResvtnGeneral(QWidget *parent)
+    : TfrBaseReservation(parent)
+    , m_layout(std::make_unique<ResvtnGeneralLayout>(*this))
 {
     setObjectName(QStringLiteral("frResvtnGeneral"));
     TWForVendor.setSorted(false);
-    buildControls();
+    m_layout->buildControls();
 }
 
 TfrResvtnGeneral::~TfrResvtnGeneral() = default;
@@ -159,220 +141,6 @@ TfrResvtnGeneral::~TfrResvtnGeneral() = default;
 bool TfrResvtnGeneral::isUsEdition() const
 {
     return ResForm() && ResForm()->Edition() == TCountryCodeType::Ver_US;
-}
-
-void TfrResvtnGeneral::buildControls()
-{
-    deDateReserved = new TVlDateEdit(this);
-    cbConfStatus = new QComboBox(this);
-    vlVendor = new TVLProfileEdit(this);
-    vlVendor->SetProfileTypes(int(ProfileTypeValue::prVendor));
-    vlVendor->setMaxLength(150);
-    vlVendor->SetShowPreview(true);
-    OfferNewProfiles(*vlVendor, QStringLiteral("V"));
-    bGoToVendor = new QPushButton(tr("Go To Profile"), this);
-    lVendor = new QLabel(tr("Vendor"), this);
-    lAir = new QLabel(tr("Airline"), this);
-    eValidal = new QLineEdit(this);
-    eValidal->setMaxLength(3);
-    cbTravelCat = new QComboBox(this);
-    edConfirmationNo = new QLineEdit(this);
-    edConfirmationNo->setMaxLength(20);
-    edRecordLocator = new QLineEdit(this);
-    edRecordLocator->setMaxLength(20);
-    edPromoID = new QLineEdit(this);
-    edPromoID->setMaxLength(20);
-    edGroupID = new QLineEdit(this);
-    edGroupID->setMaxLength(128);
-    edRateCode = new QLineEdit(this);
-    edRateCode->setMaxLength(128);
-    lHost = new QLabel(tr("Host"), this);
-    cbHost = new QComboBox(this);
-    cbSourceOfBooking = new QComboBox(this);
-    cbSourceOfBooking->setEditable(true);
-    cbSourceOfBooking->lineEdit()->setMaxLength(25);
-    cbStatus = new QComboBox(this);
-    cbStatus->setEditable(true);
-    cbStatus->lineEdit()->setMaxLength(20);
-    cbIndicator = new QComboBox(this);
-    lDuration = new QLabel(tr("Duration"), this);
-    edDuration = countEdit(this);
-    lNoUnit = new QLabel(this);
-    eNoUnit = countEdit(this);
-    lNoPax = new QLabel(LookupString(QStringLiteral("NOOFTRAVELERSTEXT"), QStringLiteral("No. of Travelers")), this);
-    eNoPax = countEdit(this);
-    eNoPax->SetValue(1);
-    cbChargedAs = new QComboBox(this);
-    ckARC = new QCheckBox(tr("Issued through ARC"), this);
-    cbInvoiceOutKSP = new QCheckBox(tr("Invoiced Outside KS"), this);
-    gPassengers = new QListWidget(this);
-    bPassenger = new QPushButton(tr("Travelers"), this);
-    lFare = new QLabel(tr("Total Fare"), this);
-    edFare = amountEdit(this);
-    edFare->setEnabled(false);
-    edBase = amountEdit(this);
-    lTax = new QLabel(this);
-    edTax = amountEdit(this);
-    edTaxPercent = amountEdit(this);
-    edCommission = amountEdit(this);
-    edCommPercent = amountEdit(this);
-    lClientGST = new QLabel(tr("Client GST"), this);
-    eClientGst = amountEdit(this);
-    Label54 = new QLabel(tr("%"), this);
-    dClientGSTRate = amountEdit(this);
-    ckIncGst = new QCheckBox(tr("Include GST"), this);
-    lAfterAdjust = new QLabel(tr("After Discount"), this);
-    dAfterAdjAmt = amountEdit(this);
-    dAfterAdjAmt->setEnabled(false);
-    btnItemize = new QPushButton(tr("Itemize"), this);
-    bTotalIncGST = new QPushButton(tr("Totals incl. GST"), this);
-    cbResCurr = new QComboBox(this);
-    cbResCurr->setEditable(true);
-    cbResCurr->setInsertPolicy(QComboBox::NoInsert);
-    cbResCurr->lineEdit()->setMaxLength(3);
-    // A code is typed whole: no completion may run the currency change half way.
-    cbResCurr->setCompleter(nullptr);
-    lResCurr = new QLabel(tr("Currency"), this);
-    bResCurr = new QPushButton(tr("Currency"), this);
-    lConvRate = new QLabel(tr("Conversion Rate"), this);
-    eConvRate = new TDecimalEdit(this);
-    eConvRate->SetDecimals(4);
-    eConvRate->SetMin(0);
-    eConvRate->SetMax(999999999LL);
-    eConvRate->SetAllowBlank(true);
-    eConvRate->setToolTip(tr("Conversion Rate to Agency Currency"));
-    lAgencyCurr = new QLabel(tr("Agency Currency"), this);
-    edAgencyCurr = new QLineEdit(this);
-    edAgencyCurr->setReadOnly(true);
-    bMultiCurr = new QPushButton(tr("Multi Currency"), this);
-    btnTidewire = new QPushButton(tr("Supplier"), this);
-    btnInventory = new QPushButton(tr("Inventory"), this);
-    lInvLink = new QLabel(tr("Qty Pulled From Inventory"), this);
-
-    for (auto [widget, name] : std::initializer_list<std::pair<QWidget *, const char *>>{
-             {deDateReserved, "deDateReserved"}, {cbConfStatus, "cbConfStatus"}, {vlVendor, "vlVendor"},
-             {eValidal, "eValidal"}, {cbTravelCat, "cbTravelCat"}, {edConfirmationNo, "edConfirmationNo"},
-             {edRecordLocator, "edRecordLocator"}, {edPromoID, "edPromoID"}, {edGroupID, "edGroupID"},
-             {edRateCode, "edRateCode"}, {cbHost, "cbHost"}, {cbSourceOfBooking, "cbSourceOfBooking"},
-             {cbStatus, "cbStatus"}, {cbIndicator, "cbIndicator"}, {edDuration, "edDuration"}, {eNoUnit, "eNoUnit"},
-             {eNoPax, "eNoPax"}, {cbChargedAs, "cbChargedAs"}, {ckARC, "ckARC"}, {cbInvoiceOutKSP, "cbInvoiceOutKSP"},
-             {gPassengers, "gPassengers"}, {edFare, "edFare"}, {edBase, "edBase"}, {edTax, "edTax"},
-             {edTaxPercent, "edTaxPercent"}, {edCommission, "edCommission"}, {edCommPercent, "edCommPercent"},
-             {eClientGst, "eClientGst"}, {dClientGSTRate, "dClientGSTRate"}, {ckIncGst, "ckIncGst"},
-             {cbResCurr, "cbResCurr"}, {eConvRate, "eConvRate"}, {bResCurr, "bResCurr"},
-             {bMultiCurr, "bMultiCurr"}, {edAgencyCurr, "edAgencyCurr"}, {bPassenger, "bPassenger"}})
-        widget->setObjectName(QLatin1String(name));
-
-    bTotalIncGST->setEnabled(false);
-    lInvLink->setObjectName(QStringLiteral("lInvLink"));
-    lInvLink->installEventFilter(this);
-
-    auto *grid = new QGridLayout;
-    int row = 0;
-    auto pair = [&](int r, int c, const QString &caption, QWidget *w, QLabel *label = nullptr) {
-        if (!label)
-            label = new QLabel(caption, this);
-        grid->addWidget(label, r, c);
-        grid->addWidget(w, r, c + 1);
-    };
-    auto *firstRow = new QHBoxLayout;
-    firstRow->addWidget(lAir);
-    firstRow->addWidget(eValidal);
-    firstRow->addWidget(lVendor);
-    firstRow->addWidget(vlVendor, 2);
-    firstRow->addWidget(bGoToVendor);
-    firstRow->addWidget(new QLabel(tr("Travel Category"), this));
-    firstRow->addWidget(cbTravelCat, 1);
-    pair(row, 0, tr("Date Reserved"), deDateReserved);
-    pair(row++, 2, tr("Booking Status"), cbConfStatus);
-    Label4 = new QLabel(tr("Confirmation #"), this);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    pair(row, 0, QString(), edConfirmationNo, Label4);
-    pair(row++, 2, tr("Record Locator"), edRecordLocator);
-    pair(row++, 0, tr("Promo ID"), edPromoID);
-    // The inventory link label, then the group ID, rate code and host, each caption above its box.
-    lGroupID = new QLabel(tr("Group ID"), this);
-    lRateCode = new QLabel(tr("Rate Code"), this);
-    m_inventoryRow = new QHBoxLayout;
-    m_inventoryRow->setSpacing(0);
-    m_inventoryRow->addWidget(lInvLink);
-    m_linkGap = new QSpacerItem(5, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
-    m_inventoryRow->addSpacerItem(m_linkGap);
-    auto column = [this](QLabel *caption, QWidget *box, bool gapAfter) {
-        auto *pair = new QVBoxLayout;
-        pair->setSpacing(0);
-        pair->addWidget(caption);
-        pair->addWidget(box);
-        m_inventoryRow->addLayout(pair, 1);
-        if (gapAfter)
-            m_inventoryRow->addSpacing(5);
-    };
-    column(lGroupID, edGroupID, true);
-    column(lRateCode, edRateCode, true);
-    column(lHost, cbHost, false);
-    grid->addLayout(m_inventoryRow, row++, 0, 1, 4);
-    hlSourceOfBook = new QLabel(tr("Booking Method"), this);
-    hlSourceOfBook->setObjectName(QStringLiteral("hlSourceOfBook"));
-    pair(row, 0, QString(), cbSourceOfBooking, hlSourceOfBook);
-    pair(row++, 2, tr("Reservation Status"), cbStatus);
-    pair(row, 0, tr("Dom/Int'l"), cbIndicator);
-    pair(row++, 2, tr("Charged"), cbChargedAs);
-    pair(row, 0, QString(), edDuration, lDuration);
-    pair(row++, 2, QString(), eNoUnit, lNoUnit);
-    pair(row, 0, QString(), eNoPax, lNoPax);
-    grid->addWidget(ckARC, row, 2);
-    grid->addWidget(cbInvoiceOutKSP, row++, 3);
-
-    auto *amounts = new QGridLayout;
-    int a = 0;
-    amounts->addWidget(new QLabel(tr("Base"), this), a, 0);
-    amounts->addWidget(edBase, a++, 1, 1, 3);
-    amounts->addWidget(lTax, a, 0);
-    amounts->addWidget(edTax, a, 1);
-    amounts->addWidget(new QLabel(tr("%"), this), a, 2);
-    amounts->addWidget(edTaxPercent, a++, 3);
-    amounts->addWidget(new QLabel(tr("Commission"), this), a, 0);
-    amounts->addWidget(edCommission, a, 1);
-    amounts->addWidget(new QLabel(tr("%"), this), a, 2);
-    amounts->addWidget(edCommPercent, a++, 3);
-    amounts->addWidget(lClientGST, a, 0);
-    amounts->addWidget(eClientGst, a, 1);
-    amounts->addWidget(Label54, a, 2);
-    amounts->addWidget(dClientGSTRate, a++, 3);
-    amounts->addWidget(ckIncGst, a, 0);
-    amounts->addWidget(lFare, a, 2);
-    amounts->addWidget(edFare, a++, 3);
-    amounts->addWidget(lAfterAdjust, a, 2);
-    amounts->addWidget(dAfterAdjAmt, a++, 3);
-    auto *currency = new QHBoxLayout;
-    currency->addWidget(lResCurr);
-    currency->addWidget(bResCurr);
-    currency->addWidget(cbResCurr);
-    currency->addWidget(lConvRate);
-    currency->addWidget(eConvRate);
-    currency->addWidget(lAgencyCurr);
-    currency->addWidget(edAgencyCurr);
-    currency->addWidget(bMultiCurr);
-    amounts->addLayout(currency, a++, 0, 1, 4);
-    auto *buttons = new QHBoxLayout;
-    for (QWidget *b : {static_cast<QWidget *>(btnItemize), static_cast<QWidget *>(bTotalIncGST),
-                       static_cast<QWidget *>(btnTidewire), static_cast<QWidget *>(btnInventory)})
-        buttons->addWidget(b);
-    amounts->addLayout(buttons, a++, 0, 1, 4);
-
-    auto *travelers = new QVBoxLayout;
-    travelers->addWidget(gPassengers);
-    travelers->addWidget(bPassenger);
-
-    auto *lower = new QHBoxLayout;
-    lower->addLayout(amounts, 2);
-    lower->addLayout(travelers, 1);
-
-    auto *main = new QVBoxLayout(this);
-    main->addLayout(firstRow);
-    main->addLayout(grid);
-    main->addLayout(lower);
-    main->addStretch();
 }
 
 void TfrResvtnGeneral::DoOnCreateFrame(QWidget *form)
@@ -462,7 +230,7 @@ void TfrResvtnGeneral::DoOnCreateFrame(QWidget *form)
     FResDefaultGSTRate = -1;
     SetGenFieldsAccToExpFare(0);
     ArrangeCurrencyControls();
-    connectReactions();
+    m_layout->connectReactions();
 }
 
 void TfrResvtnGeneral::DoOnDestroyFrame()
@@ -475,60 +243,6 @@ void TfrResvtnGeneral::markChanged()
 {
     if (!IsLoading())
         SetRecordChanged(true);
-}
-
-void TfrResvtnGeneral::connectReactions()
-{
-    for (QLineEdit *edit : {static_cast<QLineEdit *>(deDateReserved), eValidal,
-                            static_cast<QLineEdit *>(vlVendor), edConfirmationNo, edRecordLocator, edPromoID, edGroupID,
-                            edRateCode, static_cast<QLineEdit *>(edDuration), static_cast<QLineEdit *>(eNoUnit),
-                            static_cast<QLineEdit *>(eNoPax), static_cast<QLineEdit *>(edBase),
-                            static_cast<QLineEdit *>(edTax), static_cast<QLineEdit *>(edTaxPercent),
-                            static_cast<QLineEdit *>(edCommission), static_cast<QLineEdit *>(edCommPercent),
-                            static_cast<QLineEdit *>(eClientGst), static_cast<QLineEdit *>(dClientGSTRate)})
-        connect(edit, &QLineEdit::textChanged, this, [this] { markChanged(); });
-    for (QComboBox *box : {cbSourceOfBooking, cbStatus, cbHost})
-        connect(box, &QComboBox::currentTextChanged, this, [this] { markChanged(); });
-    connect(cbChargedAs, &QComboBox::currentIndexChanged, this, [this] {
-        markChanged();
-        if (!IsLoading())
-            CalculateResTotals();
-    });
-    connect(cbInvoiceOutKSP, &QCheckBox::clicked, this, [this] { markChanged(); });
-    connect(ckARC, &QCheckBox::clicked, this, [this] { ckARCClick(); });
-    connect(bPassenger, &QPushButton::clicked, this, [this] { bPassengerClick(); });
-    connect(btnItemize, &QPushButton::clicked, this, [this] { btnItemizeClick(); });
-    connectAmountReactions();
-    connectCurrencyReactions();
-    connect(vlVendor, &TVLProfileEdit::OnValueChanged, this, [this] { vlVendorValueChanged(); });
-    connect(bGoToVendor, &QPushButton::clicked, this, [this] { vlVendorAltBtnClick(); });
-    connect(vlVendor, &TVLProfileEdit::OnValueChanged, this, [this] { LoadVendorProviders(); });
-    connect(btnTidewire, &QPushButton::clicked, this, [this] { btnTidewireClick(); });
-    connect(btnInventory, &QPushButton::clicked, this, [this] { btnInventoryClick(); });
-    EnableInventoryControls();
-    // Opening the vendor's profile needs the profile window, registered by the program.
-    auto followVendor = [this] { bGoToVendor->setEnabled(ProfileOpener::IsAvailable() && vlVendor->Value() > 0); };
-    connect(vlVendor, &TVLProfileEdit::OnValueChanged, this, followVendor);
-    followVendor();
-    connect(eValidal, &QLineEdit::editingFinished, this, [this] { eValidalExit(); });
-    connect(eValidal, &QLineEdit::textEdited, this, [this](const QString &text) {
-        if (text != text.toUpper())
-            eValidal->setText(text.toUpper());
-    });
-    for (QLineEdit *upper : {edConfirmationNo, edPromoID})
-        connect(upper, &QLineEdit::textEdited, upper, [upper](const QString &text) {
-            if (text != text.toUpper()) {
-                const int at = upper->cursorPosition();
-                upper->setText(text.toUpper());
-                upper->setCursorPosition(at);
-            }
-        });
-    connect(cbTravelCat, &QComboBox::activated, this, [this] { cbTravelCatChange(); });
-    connect(cbConfStatus, &QComboBox::activated, this, [this] { cbConfStatusChange(); });
-    connect(deDateReserved, &QLineEdit::editingFinished, this, [this] {
-        if (deDateReserved->text().trimmed().isEmpty())
-            deDateReserved->SetDate(QDateTime::currentDateTime());
-    });
 }
 
 int TfrResvtnGeneral::GetReservationTravelCategoryNo() const
@@ -1128,3 +842,5 @@ void TfrResvtnGeneral::cbConfStatusChange()
         cbInvoiceOutKSP->setEnabled(true);
     }
 }
+
+

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "features/rescards/ui/resvtngeneralamounts.h"
 #include "features/rescards/ui/resvtngeneralcurrency.h"
 #include "features/rescards/ui/resvtngeneralpricing.h"
@@ -28,9 +30,12 @@ class TVlDateEdit;
  * come from the travelers' pricing, itemized amounts or a foreign currency
  * are shown locked and written back unchanged.
  */
+class ResvtnGeneralLayout;
+
 class TfrResvtnGeneral : public TfrBaseReservation
 {
     Q_OBJECT
+    friend class ResvtnGeneralLayout;
 
 public:
     /// Travel categories (TRAVELCATEGORY_LINKNO).
@@ -223,8 +228,6 @@ private:
     /// The gap after the link label: 5 pixels while it shows, none otherwise.
     class QSpacerItem *m_linkGap = nullptr;
     class QHBoxLayout *m_inventoryRow = nullptr;
-    void buildControls();
-    void connectReactions();
     void connectAmountReactions() { m_amounts.connectAmountReactions(); }
     void setGstControlsEnabled() { m_amounts.setGstControlsEnabled(); }
     qint64 commGstAmount() const { return m_amounts.commGstAmount(); }
@@ -252,4 +255,5 @@ private:
 
     int m_previousStatusIndex = -1;
     int m_previousIndicatorIndex = 0;
+    std::unique_ptr<ResvtnGeneralLayout> m_layout;
 };

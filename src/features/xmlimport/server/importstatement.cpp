@@ -14,19 +14,19 @@ bool ImportColumnGroup::holds(const ImportOptions &options) const
     case When::WithPlus:
         return options.withKSPlusFields;
     case When::WithoutPlusFrom:
-        return !options.withKSPlusFields && ImportStatementSpec::atLeast(options.tableVersion, version);
+        return !options.withKSPlusFields && ImportStatementLayout::atLeast(options.tableVersion, version);
     case When::WithPlusFromKsp:
-        return options.withKSPlusFields && ImportStatementSpec::atLeast(options.kspTableVersion, version);
+        return options.withKSPlusFields && ImportStatementLayout::atLeast(options.kspTableVersion, version);
     }
     return false;
 }
 
-bool ImportStatementSpec::atLeast(const QString &version, const char *minimum)
+bool ImportStatementLayout::atLeast(const QString &version, const char *minimum)
 {
     return version.compare(QLatin1String(minimum), Qt::CaseSensitive) >= 0;
 }
 
-QList<ColumnName> ImportStatementSpec::columns(const ImportOptions &options) const
+QList<ColumnName> ImportStatementLayout::columns(const ImportOptions &options) const
 {
     QList<ColumnName> chosen;
     for (const ImportColumnGroup &group : groups) {
@@ -36,18 +36,23 @@ QList<ColumnName> ImportStatementSpec::columns(const ImportOptions &options) con
     return chosen;
 }
 
-ImportStatement::ImportStatement(TdmXml &xml, const ImportStatementSpec &spec, Kind kind,
+ImportStatement::ImportStatement(TdmXml &xml, const ImportStatementLayout &layout, Kind kind,
                                  const ImportOptions &options)
     : m_xml(xml)
-    , m_spec(spec)
-    , m_agencyColumn(ImportTables::agencyColumn(*spec.table))
+    , m_layout(layout)
+    , m_agencyColumn(ImportTables::agencyColumn(*layout.table))
 {
-    for (const ColumnName key : spec.keys)
+    for (const ColumnName key : layout.keys)
         m_keys << ImportTables::sqlName(key);
-    const QList<ColumnName> columns = spec.columns(options);
-    for (const ColumnName column : columns)
-        m_columns << ImportTables::sqlName(column);
-    if (columns.isEmpty())
+    QStringList unset = layout.setsKeys ? QStringList() : m_keys;
+    for (const ColumnName column : layout.unchanged)
+        unset << ImportTables::sqlName(column);
+    for (const ColumnName column : layout.columns(options)) {
+        const QString name = ImportTables::sqlName(column);
+        if (kind == Kind::Insert || !unset.contains(name))
+            m_columns << name;
+    }
+    if (m_columns.isEmpty())
         return;
     if (kind == Kind::Insert)
         buildInsert();
@@ -64,13 +69,13 @@ void ImportStatement::buildInsert()
     if (!m_agencyColumn.isEmpty())
         names.prepend(m_agencyColumn);
     m_sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (:%3)")
-                .arg(ImportTables::sqlName(*m_spec.table), names.join(QStringLiteral(",\n")),
+                .arg(ImportTables::sqlName(*m_layout.table), names.join(QStringLiteral(",\n")),
                      names.join(QStringLiteral(",\n:")));
 }
 
 void ImportStatement::buildUpdate()
 {
-    QString text = QStringLiteral("UPDATE %1 SET").arg(ImportTables::sqlName(*m_spec.table));
+    QString text = QStringLiteral("UPDATE %1 SET").arg(ImportTables::sqlName(*m_layout.table));
     for (const QString &column : std::as_const(m_columns))
         text += QStringLiteral("\n%1=:%1,").arg(column);
     text.chop(1);
@@ -88,7 +93,7 @@ FbStatement &ImportStatement::prepared()
 {
     if (m_sql.isEmpty()) {
         throw Exception(QStringLiteral("The import writes %1 only to a database with the edition's tables.")
-                            .arg(ImportTables::sqlName(*m_spec.table)));
+                            .arg(ImportTables::sqlName(*m_layout.table)));
     }
     if (!m_statement)
         m_statement = std::make_unique<FbStatement>(m_xml.Database(), m_xml.Transaction(), m_sql);

@@ -41,12 +41,19 @@ struct ImportColumnGroup
     bool holds(const ImportOptions &options) const;
 };
 
-/// One table's statement: its column groups in order and, for an update, the key columns it finds its row by.
-struct ImportStatementSpec
+/**
+ * One table's statement: its column groups in order and, for an update, the key columns it finds its row by.
+ * An update sets the groups' columns but for the ones it leaves unchanged and, unless it sets them, its keys.
+ */
+struct ImportStatementLayout
 {
     const TableDecl *table = nullptr;
     std::span<const ImportColumnGroup> groups;
     std::span<const ColumnName> keys;
+    /// Columns of the groups an update leaves as they are, besides its keys.
+    std::span<const ColumnName> unchanged = {};
+    /// Whether an update names its keys in its SET part too.
+    bool setsKeys = false;
 
     /// The columns of the groups that hold under `options`, in order.
     QList<ColumnName> columns(const ImportOptions &options) const;
@@ -68,7 +75,7 @@ class ImportStatement
 public:
     enum class Kind { Insert, Update };
 
-    ImportStatement(TdmXml &xml, const ImportStatementSpec &spec, Kind kind, const ImportOptions &options);
+    ImportStatement(TdmXml &xml, const ImportStatementLayout &layout, Kind kind, const ImportOptions &options);
     ~ImportStatement();
     ImportStatement(const ImportStatement &) = delete;
     ImportStatement &operator=(const ImportStatement &) = delete;
@@ -79,7 +86,7 @@ public:
     const QStringList &columns() const { return m_columns; }
     /// The key columns an update finds its row by.
     const QStringList &keys() const { return m_keys; }
-    const TableDecl &table() const { return *m_spec.table; }
+    const TableDecl &table() const { return *m_layout.table; }
 
     /**
      * Sets every written column's parameter to null (an update's keys are
@@ -99,7 +106,7 @@ private:
     void buildUpdate();
 
     TdmXml &m_xml;
-    const ImportStatementSpec &m_spec;
+    const ImportStatementLayout &m_layout;
     QString m_agencyColumn;
     QString m_sql;
     QStringList m_columns;

@@ -1,32 +1,12 @@
 #include "features/xmlimport/server/tdminserts.h"
 
-#include "features/profiles/model/profilescolumns.h"
-#include "features/xmlimport/server/importstatementspecs.h"
-#include "features/xmlimport/server/importtables.h"
+#include "features/xmlimport/server/importstatementlayouts.h"
 
-TdmInserts::TdmInserts(TdmXml &xml) : m_xml(xml) {}
-
-TdmInserts::~TdmInserts() = default;
-
-void TdmInserts::SetWithKSPlusFields(bool value)
-{
-    if (value != m_options.withKSPlusFields) {
-        for (auto &statement : m_statements)
-            statement.reset();
-    }
-    m_options.withKSPlusFields = value;
-}
+TdmInserts::TdmInserts(TdmXml &xml) : ImportStatementSet(xml, ImportStatement::Kind::Insert, TableCount) {}
 
 ImportStatement *TdmInserts::statement(Table table)
 {
-    std::unique_ptr<ImportStatement> &slot = m_statements[std::size_t(table)];
-    if (!slot) {
-        const ImportStatementSpec *spec = ImportStatementSpecs::insert(table);
-        if (!spec)
-            return nullptr;
-        slot = std::make_unique<ImportStatement>(m_xml, *spec, ImportStatement::Kind::Insert, m_options);
-    }
-    return slot.get();
+    return cached(int(table), ImportStatementLayouts::insert(table));
 }
 
 void TdmInserts::PrepareSqls()
@@ -41,7 +21,7 @@ void TdmInserts::reset(Table table)
     if (!insert)
         return;
     if (table == Table::Profile)
-        insert->reset({{ImportTables::sqlName(ProfilesTables::ProfileCols::PreferredVendor), QStringLiteral("N")}});
+        resetProfile(*insert);
     else
         insert->reset();
 }

@@ -1,13 +1,6 @@
 #pragma once
 
-#include "features/xmlimport/server/importstatement.h"
-
-#include <QString>
-
-#include <array>
-#include <memory>
-
-class TdmXml;
+#include "features/xmlimport/server/importstatementset.h"
 
 /**
  * The insert statements the XML import adds rows with: one per table, built
@@ -17,11 +10,9 @@ class TdmXml;
  * key and the values it has, and executes it in the import's transaction.
  *
  * Fifteen tables have a statement name but no statement (their accessors
- * give nullptr). Changing WithKSPlusFields drops every statement built, so
- * that the next use builds it with the other columns; the versions only
- * count for statements built after they are set.
+ * give nullptr).
  */
-class TdmInserts
+class TdmInserts : public ImportStatementSet
 {
 public:
     enum class Table {
@@ -73,16 +64,6 @@ public:
     static constexpr int TableCount = int(Table::Udid) + 1;
 
     explicit TdmInserts(TdmXml &xml);
-    ~TdmInserts();
-    TdmInserts(const TdmInserts &) = delete;
-    TdmInserts &operator=(const TdmInserts &) = delete;
-
-    bool WithKSPlusFields() const { return m_options.withKSPlusFields; }
-    void SetWithKSPlusFields(bool value);
-    const QString &TableVersion() const { return m_options.tableVersion; }
-    void SetTableVersion(const QString &value) { m_options.tableVersion = value; }
-    const QString &KSPTableVersion() const { return m_options.kspTableVersion; }
-    void SetKSPTableVersion(const QString &value) { m_options.kspTableVersion = value; }
 
     /// The table's statement, built when it is not yet; nullptr for a table without one.
     ImportStatement *statement(Table table);
@@ -165,9 +146,4 @@ public:
     void ResetUdid() { reset(Table::Udid); }
     void ResetPayment() { reset(Table::Payment); }
     void ResetPayDtl() { reset(Table::PayDtl); }
-
-private:
-    TdmXml &m_xml;
-    ImportOptions m_options;
-    std::array<std::unique_ptr<ImportStatement>, TableCount> m_statements;
 };

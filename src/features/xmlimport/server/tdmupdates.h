@@ -1,13 +1,6 @@
 #pragma once
 
-#include "features/xmlimport/server/importstatement.h"
-
-#include <QString>
-
-#include <array>
-#include <memory>
-
-class TdmXml;
+#include "features/xmlimport/server/importstatementset.h"
 
 /**
  * The update statements of the XML import, the twin of TdmInserts: one per
@@ -19,7 +12,7 @@ class TdmXml;
  * Twenty-four tables have a statement name but no statement (nullptr);
  * ADDRINSTANCE has a statement without text.
  */
-class TdmUpdates
+class TdmUpdates : public ImportStatementSet
 {
 public:
     enum class Table {
@@ -69,16 +62,6 @@ public:
     static constexpr int TableCount = int(Table::TravelType) + 1;
 
     explicit TdmUpdates(TdmXml &xml);
-    ~TdmUpdates();
-    TdmUpdates(const TdmUpdates &) = delete;
-    TdmUpdates &operator=(const TdmUpdates &) = delete;
-
-    bool WithKSPlusFields() const { return m_options.withKSPlusFields; }
-    void SetWithKSPlusFields(bool value);
-    const QString &TableVersion() const { return m_options.tableVersion; }
-    void SetTableVersion(const QString &value) { m_options.tableVersion = value; }
-    const QString &KSPTableVersion() const { return m_options.kspTableVersion; }
-    void SetKSPTableVersion(const QString &value) { m_options.kspTableVersion = value; }
 
     /// The table's statement, built when it is not yet; nullptr for a table without one.
     ImportStatement *statement(Table table);
@@ -127,9 +110,4 @@ public:
     ImportStatement *qResProvPassengers() { return statement(Table::ResProvPassengers); }
     ImportStatement *qResRvtnPassengers() { return statement(Table::ResRvtnPassengers); }
     ImportStatement *qTravelType() { return statement(Table::TravelType); }
-
-private:
-    TdmXml &m_xml;
-    ImportOptions m_options;
-    std::array<std::unique_ptr<ImportStatement>, TableCount> m_statements;
 };

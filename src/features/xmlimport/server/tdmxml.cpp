@@ -141,7 +141,7 @@ FbStatement &TdmXml::statement(const QString &sql)
     return **found;
 }
 
-QVariant TdmXml::firstValue(const QString &sql, const QList<std::pair<QString, QVariant>> &values)
+FbStatement &TdmXml::executed(const QString &sql, const QList<std::pair<QString, QVariant>> &values)
 {
     FbStatement &query = statement(sql);
     for (const auto &[name, value] : values)
@@ -149,6 +149,12 @@ QVariant TdmXml::firstValue(const QString &sql, const QList<std::pair<QString, Q
     if (query.hasParameter(AgencyParameter))
         query.bindValue(AgencyParameter, AgencyNo());
     query.execute(Transaction());
+    return query;
+}
+
+QVariant TdmXml::firstValue(const QString &sql, const QList<std::pair<QString, QVariant>> &values)
+{
+    FbStatement &query = executed(sql, values);
     QVariant result;
     if (query.next())
         result = query.value(0);
@@ -310,11 +316,7 @@ QSet<qint64> TdmXml::GetAddrTypes(const QString &profileNo)
                             .arg(sqlName(AddrInstanceCols::AddrType_LinkNo), sqlName(AddrInstance),
                                  sqlName(AddrInstanceCols::Profile_LinkNo), agencyCondition(AddrInstance));
     try {
-        FbStatement &query = statement(sql);
-        query.bindValue(QStringLiteral("Profile"), *profile);
-        query.bindValue(AgencyParameter, AgencyNo());
-        query.execute(Transaction());
-        return numbersOf(query);
+        return numbersOf(executed(sql, {{QStringLiteral("Profile"), *profile}}));
     } catch (const std::exception &) {
         return {};
     }
@@ -331,11 +333,7 @@ bool TdmXml::DeleteAddrInstance(const QString &profileNo, const QString &addrTyp
                             .arg(sqlName(AddrInstance), sqlName(AddrInstanceCols::Profile_LinkNo),
                                  sqlName(AddrInstanceCols::AddrType_LinkNo), agencyCondition(AddrInstance));
     try {
-        FbStatement &remove = statement(sql);
-        remove.bindValue(QStringLiteral("Profile"), *profile);
-        remove.bindValue(QStringLiteral("Type"), *type);
-        remove.bindValue(AgencyParameter, AgencyNo());
-        remove.execute(Transaction());
+        executed(sql, {{QStringLiteral("Profile"), *profile}, {QStringLiteral("Type"), *type}});
         return true;
     } catch (const std::exception &) {
         return false;
@@ -353,11 +351,7 @@ QSet<qint64> TdmXml::GetCommTypes(const QString &profileNo)
                                  sqlName(CommunicationCols::IsPrimary), sqlName(CommunicationCols::Profile_LinkNo),
                                  agencyCondition(Communication));
     try {
-        FbStatement &query = statement(sql);
-        query.bindValue(QStringLiteral("Profile"), *profile);
-        query.bindValue(AgencyParameter, AgencyNo());
-        query.execute(Transaction());
-        return numbersOf(query);
+        return numbersOf(executed(sql, {{QStringLiteral("Profile"), *profile}}));
     } catch (const std::exception &) {
         return {};
     }
@@ -375,11 +369,7 @@ bool TdmXml::ReplaceCommType(const QString &profileNo, const QString &commType)
                             .arg(sqlName(Communication), primary, sqlName(CommunicationCols::Profile_LinkNo),
                                  sqlName(CommunicationCols::CommType_LinkNo), agencyCondition(Communication));
     try {
-        FbStatement &update = statement(sql);
-        update.bindValue(QStringLiteral("Profile"), *profile);
-        update.bindValue(QStringLiteral("Type"), *type);
-        update.bindValue(AgencyParameter, AgencyNo());
-        update.execute(Transaction());
+        executed(sql, {{QStringLiteral("Profile"), *profile}, {QStringLiteral("Type"), *type}});
         return true;
     } catch (const std::exception &) {
         return false;

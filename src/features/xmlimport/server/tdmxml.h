@@ -146,6 +146,8 @@ private:
     /// The statement of `sql` prepared once on the import's transaction.
     FbStatement &statement(const QString &sql);
     /// Runs `sql` with `values` and the agency, and answers the first row's first column (invalid without one).
+    /// Binds `values` and the session's agency to the statement of `sql` and executes it.
+    FbStatement &executed(const QString &sql, const QList<std::pair<QString, QVariant>> &values);
     QVariant firstValue(const QString &sql, const QList<std::pair<QString, QVariant>> &values);
     /// Runs `sql` in a committed transaction of its own; the first column of its first row.
     QVariant privateValue(const QString &sql, const QList<std::pair<QString, QVariant>> &values);

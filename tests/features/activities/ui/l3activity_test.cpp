@@ -1,4 +1,5 @@
 #include "features/activities/ui/tfrl3proffilteractivity.h"
+#include "features/activities/model/activitytabbuffer.h"
 
 #include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/query/ui/tfieldopbox.h"
@@ -168,7 +169,7 @@ TEST_F(L3ActivityFrameTest, criteria_hidden_by_the_activity_type_are_not_stored)
     EXPECT_EQ(frame->cbReminderType->text(), QStringLiteral("Call")) << "hidden, not emptied";
     TProfManagerQueryL3Buffer buffer;
     frame->SaveToBuffer(buffer);
-    const TActivityTabBuffer2 &tab = buffer.tabActivity();
+    const auto &tab = dynamic_cast<const TActivityTabBuffer2 &>(buffer.tabActivity());
     EXPECT_EQ(tab.cbActivityType.value, 3);
     EXPECT_FALSE(tab.cbPriority.SomethingChecked());
     EXPECT_EQ(tab.fbReminderType.op, foNoOp);
@@ -248,9 +249,9 @@ TEST_F(L3ActivityFrameTest, always_included_the_filter_type_is_hidden_and_the_cr
     EXPECT_FALSE(frame->grActivity->isHidden()) << "clearing keeps the criteria on show";
 
     TProfManagerQueryL3Buffer buffer;
-    buffer.tabActivity().SetAlwaysInclude(true);
-    buffer.tabActivity().Reset();
-    buffer.tabActivity().cbActivityType.value = 2;
+    TActivityTabBuffer2::Of(buffer).SetAlwaysInclude(true);
+    TActivityTabBuffer2::Of(buffer).Reset();
+    TActivityTabBuffer2::Of(buffer).cbActivityType.value = 2;
     auto loaded = l3ActivityFrame(TManager::mActivity);
     loaded->LoadFromBuffer(buffer);
     EXPECT_TRUE(loaded->AlwaysInclude());
@@ -310,8 +311,8 @@ TEST_F(L3ActivityLoginTest, a_private_filter_fixes_the_login_name_except_for_sys
             EXPECT_FALSE(frame->cbUserName->isEnabled());
             TProfManagerQueryL3Buffer buffer;
             frame->SaveToBuffer(buffer);
-            EXPECT_EQ(buffer.tabActivity().cbUserName.Text(), QLatin1String(c.login));
-            EXPECT_EQ(buffer.tabActivity().fbUserName.op, foEqual);
+            EXPECT_EQ(TActivityTabBuffer2::Of(buffer).cbUserName.Text(), QLatin1String(c.login));
+            EXPECT_EQ(TActivityTabBuffer2::Of(buffer).fbUserName.op, foEqual);
         }
         // Letting go of "Is Private" frees the criterion unless the login is kept to its own activities.
         frame->cbPrivate->setCurrentIndex(0);

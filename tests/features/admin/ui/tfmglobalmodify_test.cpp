@@ -3,9 +3,13 @@
 #include "data/dataset/fielddefs.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/tdmprofileclienttest.h"
+#include "features/profiles/client/tdmselectprofileclient.h"
 #include "ui/datasettablemodel.h"
+#include "ui/editcontrols.h"
+#include "ui/kspenviron.h"
 #include "ui/recordingmessagepresenter.h"
 #include "ui/screenshot.h"
+#include "ui/tvlprofileedit.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +28,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using namespace ProfileClientTest;
@@ -35,6 +40,7 @@ protected:
     void TearDown() override
     {
         m_window.reset();
+        m_agents.reset();
         m_grid.reset();
         m_model.reset();
         m_result.reset();
@@ -42,7 +48,8 @@ protected:
     }
 
     /// A window over a result holding the profiles `keys`, as the profile manager shows them.
-    TfmGlobalModify &open(const QList<qint64> &keys, ActiveManagerWindow::Kind kind = ActiveManagerWindow::Kind::Profile)
+    TfmGlobalModify &open(const QList<qint64> &keys, ActiveManagerWindow::Kind kind = ActiveManagerWindow::Kind::Profile,
+                          const std::function<void(TfmGlobalModify::Sources &)> &adjust = {})
     {
         m_result = std::make_unique<DataSet>();
         FieldDefs defs;
@@ -73,6 +80,8 @@ protected:
         sources.rights.SetVenProfileAccessRights(all);
         sources.travelCategories = {QStringLiteral("Cruise"), QStringLiteral("Air")};
         sources.branches = {{1, QStringLiteral("Main Office")}, {2, QStringLiteral("Harbour")}};
+        if (adjust)
+            adjust(sources);
         m_window = std::make_unique<TfmGlobalModify>(sources);
         m_window->SetManager(kind);
         m_window->SetDBGrid(m_grid.get());
@@ -105,6 +114,7 @@ protected:
     std::unique_ptr<DataSet> m_result;
     std::unique_ptr<DataSetTableModel> m_model;
     std::unique_ptr<QTableView> m_grid;
+    std::unique_ptr<TdmSelectProfileClient> m_agents;
     std::unique_ptr<TfmGlobalModify> m_window;
 };
 
@@ -194,7 +204,8 @@ TEST_F(TfmGlobalModifyTest, EachColumnShowsItsEditor)
         {"PROFILE.Branch", window.cbBranchNo},
         {"PROFILE.Active", window.cbProfStatus},
         {"PROFILE.Creation Date", window.edDateValue},
-        {"PROFILE.Profile Color", window.edNumValue},
+        {"PROFILE.Profile Color", window.cbColor},
+        {"PROFILE.Primary Agent", window.edAgentProfile},
         {"PROFILE.Vendor Commission %(Vendor Only)", window.edDecValue},
         {"PROFILE.Travel Category(Vendor Only)", window.ccTravelCategory},
         {"PROFILE TRAVELER/CONTACT.Relationship", window.cbRelationship},
@@ -275,4 +286,97 @@ TEST_F(TfmGlobalModifyTest, CancelStopsALongRunAndCloseWaitsForIt)
     const int modified = window.lbRecMod1->text().toInt();
     EXPECT_LT(modified, 2000);
     EXPECT_EQ(value("select count(*) from PROFILE where SALUTATION = 'Dear friend'").toInt(), modified);
+}
+
+TEST_F(TfmGlobalModifyTest, TheColourAgentAndSegmentEditorsWriteTheChosenItem)
+{
+    seedProfile(1, "I", "Client");
+    seedProfile(2, "C", "Company");
+    seedProfile(7, "A", "Ann Agent");
+    seedProfile(8, "I", "Ann Client");
+    run("update PROFILE set PRIMARYAGENT_LINKNO = 7, KSPLOOKUPITEM_LINKNO = 4801, SEG_LINKNO2 = 5 where PROFILENO = 2");
+    m_agents = CreateClientDM<TdmSelectProfileClient>(m_manager.get());
+    RecordingMessagePresenter messages;
+    messages.answer = QMessageBox::Yes;
+    TfmGlobalModify &window = open({1, 2}, ActiveManagerWindow::Kind::Profile, [this](TfmGlobalModify::Sources &s) {
+        s.profileColors.Add(4801, QColor(Qt::red), QStringLiteral("Hot"));
+        s.profileColors.Add(4802, QColor(0, 128, 0), QStringLiteral("Calm"));
+        s.agentLookup = m_agents.get();
+        s.lumrSegAllowed = true;
+        s.partnerSegments = {{10, QStringLiteral("Families")}, {20, QStringLiteral("Honeymoon")}};
+        s.privateLabelNo = 3;
+    });
+    const auto profiles = [] {
+        QStringList columns;
+        for (const char *column : {"KSPLOOKUPITEM_LINKNO", "PRIMARYAGENT_LINKNO", "PRIVLABEL_LINKNO2", "SEG_LINKNO2"})
+            columns << QStringLiteral("coalesce(cast(%1 as varchar(20)), '-')").arg(QLatin1String(column));
+        return value(QStringLiteral("select list(PROFILENO || ':' || %1, ' ') from (select * from PROFILE "
+                                    "where PROFILENO in (1, 2) order by PROFILENO)")
+                         .arg(columns.join(QStringLiteral(" || ':' || "))))
+            .toString();
+    };
+
+    chooseField(QStringLiteral("PROFILE.Profile Color"));
+    ASSERT_EQ(window.cbColor->count(), 3);
+    EXPECT_EQ(window.cbColor->itemText(0), "Remove Color");
+    EXPECT_EQ(window.cbColor->itemText(2), "Calm");
+    EXPECT_EQ(window.cbColor->itemData(2, Qt::ForegroundRole).value<QColor>(), QColor(0, 128, 0));
+    window.cbColor->setCurrentIndex(2);
+    EXPECT_EQ(window.cbColor->palette().color(QPalette::ButtonText), QColor(0, 128, 0));
+    saveScreenshot(&window, QStringLiteral("globalmodify_colour"));
+    runNow();
+    EXPECT_EQ(counts(window), "2/0/2");
+    EXPECT_EQ(profiles(), "1:4802:-:-:- 2:4802:7:-:5");
+    window.cbColor->setCurrentIndex(0);
+    runNow();
+    EXPECT_EQ(profiles(), "1:-:-:-:- 2:-:7:-:5");
+
+    chooseField(QStringLiteral("PROFILE.Primary Agent"));
+    EXPECT_EQ(window.edAgentProfile->maxLength(), 150);
+    window.edAgentProfile->SetText(QStringLiteral("Nobody"));
+    runNow();
+    EXPECT_EQ(messages.informations.last(), "No Matching Agent Profiles Found.");
+    EXPECT_EQ(profiles(), "1:-:-:-:- 2:-:7:-:5");
+    // Only agent profiles match: "Ann Client" is no agent.
+    window.edAgentProfile->SetText(QStringLiteral("Ann"));
+    runNow();
+    EXPECT_EQ(counts(window), "2/0/2");
+    EXPECT_EQ(profiles(), "1:-:7:-:- 2:-:7:-:5");
+    window.edAgentProfile->SetText(QString());
+    runNow();
+    EXPECT_EQ(profiles(), "1:-:-:-:- 2:-:-:-:5");
+
+    chooseField(QStringLiteral("PROFILE.Market As Segment Number"));
+    for (QWidget *part : std::initializer_list<QWidget *>{window.lbSegmentNumber, window.cbLumrMarkSegNo,
+                                                          window.lbSegmentName, window.cbLumrMarkSegName}) {
+        EXPECT_TRUE(part->isVisible()) << part->objectName().toStdString();
+    }
+    EXPECT_EQ(window.lbSegmentNumber->text(), "Segment Number:");
+    EXPECT_EQ(window.lbSegmentName->text(), "Segment Name:");
+    // The empty first entry changes nothing.
+    runNow();
+    EXPECT_EQ(counts(window), "0/2/2");
+    window.cbLumrMarkSegName->setCurrentIndex(2);
+    EXPECT_EQ(window.cbLumrMarkSegNo->currentText(), "20");
+    window.cbLumrMarkSegNo->setCurrentIndex(1);
+    EXPECT_EQ(window.cbLumrMarkSegName->currentText(), "Families");
+    saveScreenshot(&window, QStringLiteral("globalmodify_segment"));
+    runNow();
+    EXPECT_EQ(profiles(), "1:-:-:3:10 2:-:-:3:10");
+    EXPECT_EQ(value("select count(*) from PROFILE where PROFILENO in (1, 2) and MODIFYBY = 'AGENT1'").toInt(), 2);
+}
+
+TEST_F(TfmGlobalModifyTest, OnlyARangeTakesItsBoundsAndItsEditsShowIt)
+{
+    TfmGlobalModify &window = open({1});
+    const std::pair<QRadioButton *, bool> cases[] = {
+        {window.rbCurrentView, false}, {window.rbRange, true}, {window.rbSelected, false}};
+    for (const auto &[mode, range] : cases) {
+        SCOPED_TRACE(mode->objectName().toStdString());
+        mode->setChecked(true);
+        for (QSpinBox *bound : {window.neRangeFrom, window.neRangeTo}) {
+            EXPECT_EQ(bound->isEnabled(), range);
+            EXPECT_EQ(EditControls::Background(bound), range ? UnchangedColor() : ReadOnlyColor());
+        }
+    }
 }

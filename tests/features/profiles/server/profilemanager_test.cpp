@@ -1,7 +1,9 @@
 #include "features/profiles/server/tdmprofilemanagerserver.h"
+#include "features/activities/model/activitytabbuffer.h"
 
 #include "data/debuglog.h"
 #include "features/activities/model/activitiestables.h"
+#include "features/activities/server/activityqueryfork.h"
 #include "features/profiles/model/profilestables.h"
 #include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/profiles/server/profilemanagersql.h"
@@ -304,8 +306,8 @@ TEST_F(ProfileManagerTest, filters_make_the_statements_their_rules_ask_for)
         {"res card criteria alone join the statement", tripToRome, false, {}, {"JOIN RESCARD RC ON"}, {"a_RC"}},
         {"activities of type does NOT have become NOT EXISTS",
          [](Buffer &b) {
-             b.tabActivity().cbMainFilterType.value = 2;
-             b.tabActivity().chReminder.checked = true;
+             TActivityTabBuffer2::Of(b).cbMainFilterType.value = 2;
+             TActivityTabBuffer2::Of(b).chReminder.checked = true;
          },
          false, {}, {"NOT EXISTS (SELECT XXAC.ACTIVITYNO FROM ACTIVITY XXAC"}, {"JOIN ACTIVITY"}},
         {"top X groups every tab and joins the travelers' e-mail",
@@ -389,14 +391,14 @@ TEST_F(ProfileManagerTest, forks_split_a_filter_into_two_selects_the_second_sear
          }},
         {"reminder dates",
          [](Buffer &b) {
-             b.tabActivity().cbMainFilterType.value = 1;
-             b.tabActivity().chReminder.checked = true;
-             b.tabActivity().fbActDate.op = foEqual;
-             b.tabActivity().deFromActDate.text = QStringLiteral("2026-01-05");
+             TActivityTabBuffer2::Of(b).cbMainFilterType.value = 1;
+             TActivityTabBuffer2::Of(b).chReminder.checked = true;
+             TActivityTabBuffer2::Of(b).fbActDate.op = foEqual;
+             TActivityTabBuffer2::Of(b).deFromActDate.text = QStringLiteral("2026-01-05");
          },
          [](Buffer &q1, Buffer &q2) {
-             EXPECT_EQ(q1.tabActivity().cbTimeless.value, 2);
-             EXPECT_EQ(q2.tabActivity().cbTimeless.value, 1);
+             EXPECT_EQ(TActivityTabBuffer2::Of(q1).cbTimeless.value, 2);
+             EXPECT_EQ(TActivityTabBuffer2::Of(q2).cbTimeless.value, 1);
          }},
     };
     const std::vector<std::unique_ptr<TQueryFork>> owned = [] {
@@ -541,8 +543,8 @@ TEST_F(ProfileManagerTest, every_level_finds_the_keys_hand_written_sql_finds)
          "select PROFILE_LINKNO from RESCARD where AGENCY_LINKNO=:AGENCY and TRIPTITLE='Rome'"},
         {"no reminder",
          [](Buffer &b) {
-             b.tabActivity().cbMainFilterType.value = 2;
-             b.tabActivity().chReminder.checked = true;
+             TActivityTabBuffer2::Of(b).cbMainFilterType.value = 2;
+             TActivityTabBuffer2::Of(b).chReminder.checked = true;
          },
          "select P.PROFILENO from PROFILE P where P.AGENCY_LINKNO=:AGENCY and not exists(select 1 from ACTIVITY AC "
          "where AC.PROFILE_LINKNO=P.PROFILENO and AC.ACTTYPE_LINKNO=0)"},

@@ -1,4 +1,5 @@
 #include "features/profiles/model/tprofmanagerqueryl3buffer.h"
+#include "features/activities/model/activitytabbuffer.h"
 #include "features/profiles/server/profilemanagersql.h"
 
 #include "features/query/sql/sqlgenerator.h"
@@ -54,8 +55,8 @@ void fillEveryTab(TProfManagerQueryL3Buffer &b)
     codes.Items(codes.IndexOfCodeID(71)).Checked = TCheckedState::csChecked;
     codes.Items(codes.IndexOfCodeID(51)).Checked = TCheckedState::csExcluded;
 
-    b.tabActivity().cbMainFilterType.value = 1;
-    b.tabActivity().chReminder.checked = true;
+    TActivityTabBuffer2::Of(b).cbMainFilterType.value = 1;
+    TActivityTabBuffer2::Of(b).chReminder.checked = true;
 
     b.tabTravelers().cbMainFilterType.value = 1;
     b.tabTravelers().fbTravelerLastName.op = foEqual;

@@ -1,4 +1,5 @@
 #include "features/activities/ui/tfrproffilteractivity.h"
+#include "features/activities/model/activitytabbuffer.h"
 #include "features/profiles/ui/tfrproffiltertraveler.h"
 #include "features/profiles/ui/tfrproffiltertravhistory.h"
 
@@ -174,7 +175,7 @@ TEST_F(ProfFilterTabsTest, AnEmptyFrameWritesNoRowAndNoSummary)
     }
     EXPECT_EQ(buffer.tabTravelers().cbMainFilterType.value, 0);
     EXPECT_EQ(buffer.tabTravelers().fbTravelerType1.op, foNoOp);
-    EXPECT_EQ(buffer.tabActivity().cbMainFilterType.value, 0);
+    EXPECT_EQ(TActivityTabBuffer2::Of(buffer).cbMainFilterType.value, 0);
     EXPECT_EQ(buffer.tabTravelHistory().cbMainFilterType.value, 0);
     EXPECT_FALSE(traveler->CheckTravFilters());
     EXPECT_FALSE(history->CheckIncBooking());
@@ -322,7 +323,7 @@ TEST_F(ProfFilterTabsTest, ActivityCriteriaComeBackThroughBufferStreamAndStoredR
 
     TProfManagerQueryL3Buffer buffer;
     auto back = roundTrip(*frame, buffer);
-    const TActivityTabBuffer2 &tab = buffer.tabActivity();
+    const auto &tab = dynamic_cast<const TActivityTabBuffer2 &>(buffer.tabActivity());
     EXPECT_EQ(tab.cbActivityType.value, 1);
     EXPECT_EQ(tab.cbCompleted.value, 1);
     EXPECT_EQ(tab.fbUserName.op, foEqual);
@@ -369,8 +370,8 @@ TEST_F(ProfFilterTabsTest, ActivityTypesDecideWhichCriteriaCount)
 
         TProfManagerQueryL3Buffer buffer;
         frame->SaveToBuffer(buffer);
-        EXPECT_EQ(buffer.tabActivity().cbActivityType.value, c.activityType);
-        EXPECT_EQ(buffer.tabActivity().fbMailerID.op, c.mailerControls ? foStartsWith : foNoOp);
+        EXPECT_EQ(TActivityTabBuffer2::Of(buffer).cbActivityType.value, c.activityType);
+        EXPECT_EQ(TActivityTabBuffer2::Of(buffer).fbMailerID.op, c.mailerControls ? foStartsWith : foNoOp);
         const QStringList names = rowNames(storeAndReload(*frame));
         EXPECT_EQ(names.contains(QStringLiteral("CBREMINDERTYPE")), c.reminderControls);
         EXPECT_EQ(names.contains(QStringLiteral("EDMAILERID")), c.mailerControls);

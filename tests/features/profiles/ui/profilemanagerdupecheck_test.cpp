@@ -153,7 +153,7 @@ protected:
 
     void filter()
     {
-        QTest::mouseClick(frame().btnDupeFilter, Qt::LeftButton);
+        QTest::mouseClick(frame().DupeChecker().btnDupeFilter, Qt::LeftButton);
         ASSERT_TRUE(dupes().isActive()) << messages.shown.join(u'|').toStdString();
     }
 
@@ -197,29 +197,29 @@ TEST_F(ProfileDupeCheckerTest, filter_lists_the_groups_in_alternating_colours_an
 {
     openChecker();
     EXPECT_EQ(frame().pcFilterLevels->tabText(3), QStringLiteral("Dupe Checker"));
-    for (QPushButton *button : {frame().btnDupeSetAsMaster, frame().btnDupeMerge, frame().btnDupeMergeAll,
-                                frame().btnDupeAutoSetMasters})
+    for (QPushButton *button : {frame().DupeChecker().btnDupeSetAsMaster, frame().DupeChecker().btnDupeMerge, frame().DupeChecker().btnDupeMergeAll,
+                                frame().DupeChecker().btnDupeAutoSetMasters})
         EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
 
     frame().SetTabSheetByTabLevel(ptDupeCheck);
     filter();
     EXPECT_TRUE(answers().lastShowDialog);
     // The page is laid out like the other tabs: the summary beside the buttons.
-    EXPECT_TRUE(frame().mmDupe->isVisible());
-    EXPECT_GT(frame().mmDupe->height(), 0);
-    EXPECT_GT(frame().pnlButtonsDC->geometry().left(), frame().gbDupeCheck->geometry().right());
+    EXPECT_TRUE(frame().DupeChecker().mmDupe->isVisible());
+    EXPECT_GT(frame().DupeChecker().mmDupe->height(), 0);
+    EXPECT_GT(frame().DupeChecker().pnlButtonsDC->geometry().left(), frame().DupeChecker().gbDupeCheck->geometry().right());
     EXPECT_EQ(answers().lastDefCheckDupeIn, 0) << "the Filter button presets no scope";
     EXPECT_EQ(dupeList(), QStringLiteral("12/1 22/1 10/2 20/2 21/2"));
     EXPECT_EQ(frame().gResults->DataSource(), &dupes());
     EXPECT_TRUE(window->DupeCheckTabActive());
-    EXPECT_EQ(frame().mmDupe->toPlainText(),
+    EXPECT_EQ(frame().DupeChecker().mmDupe->toPlainText(),
               QStringLiteral("Profile Types: Leisure, Corporate\nFull Name: first 10"));
-    EXPECT_EQ(frame().CurrentFilterText(), frame().mmDupe->toPlainText());
+    EXPECT_EQ(frame().CurrentFilterText(), frame().DupeChecker().mmDupe->toPlainText());
     EXPECT_EQ(frame().lblHeader->text(), QStringLiteral("Profiles  (5)"));
     EXPECT_TRUE(frame().btnCount->isHidden());
     EXPECT_TRUE(frame().btnColumns->isHidden());
-    for (QPushButton *button : {frame().btnDupeSetAsMaster, frame().btnDupeMerge, frame().btnDupeMergeAll,
-                                frame().btnDupeAutoSetMasters})
+    for (QPushButton *button : {frame().DupeChecker().btnDupeSetAsMaster, frame().DupeChecker().btnDupeMerge, frame().DupeChecker().btnDupeMergeAll,
+                                frame().DupeChecker().btnDupeAutoSetMasters})
         EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
 
     // Odd groups green, even groups blue; no master yet, so nothing red.
@@ -231,7 +231,7 @@ TEST_F(ProfileDupeCheckerTest, filter_lists_the_groups_in_alternating_colours_an
     }
 
     clickRow(20);
-    QTest::mouseClick(frame().btnDupeSetAsMaster, Qt::LeftButton);
+    QTest::mouseClick(frame().DupeChecker().btnDupeSetAsMaster, Qt::LeftButton);
     EXPECT_EQ(frame().DupeCheckModule()->GetMasterProfileNoByGroupNo(2), 20);
     const QImage master = cellImage(20, "NAME");
     const QImage plain = cellImage(10, "NAME");
@@ -247,26 +247,26 @@ TEST_F(ProfileDupeCheckerTest, filter_lists_the_groups_in_alternating_colours_an
 
     // Set as Master on the master takes the mark back.
     clickRow(20);
-    QTest::mouseClick(frame().btnDupeSetAsMaster, Qt::LeftButton);
+    QTest::mouseClick(frame().DupeChecker().btnDupeSetAsMaster, Qt::LeftButton);
     EXPECT_EQ(frame().DupeCheckModule()->GetMasterProfileNoByGroupNo(2), -1);
     EXPECT_EQ(pixelsOf(cellImage(20, "NAME"), red, 0, master.height() - 1), 0);
 
     // Reset empties the tab; Refresh runs the last options again without the dialog.
-    QTest::mouseClick(frame().btnDupeReset, Qt::LeftButton);
+    QTest::mouseClick(frame().DupeChecker().btnDupeReset, Qt::LeftButton);
     EXPECT_FALSE(dupes().isActive());
-    EXPECT_TRUE(frame().mmDupe->toPlainText().isEmpty());
-    for (QPushButton *button : {frame().btnDupeSetAsMaster, frame().btnDupeMerge, frame().btnDupeMergeAll,
-                                frame().btnDupeAutoSetMasters})
+    EXPECT_TRUE(frame().DupeChecker().mmDupe->toPlainText().isEmpty());
+    for (QPushButton *button : {frame().DupeChecker().btnDupeSetAsMaster, frame().DupeChecker().btnDupeMerge, frame().DupeChecker().btnDupeMergeAll,
+                                frame().DupeChecker().btnDupeAutoSetMasters})
         EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
-    QTest::mouseClick(frame().btnDupeRefresh, Qt::LeftButton);
+    QTest::mouseClick(frame().DupeChecker().btnDupeRefresh, Qt::LeftButton);
     EXPECT_FALSE(answers().lastShowDialog);
     EXPECT_EQ(answers().lastStream, QByteArrayLiteral("full name 10")) << "the options reopen as last chosen";
     EXPECT_EQ(dupeList(), QStringLiteral("12/1 22/1 10/2 20/2 21/2"));
 
     // Cancel in the options dialog runs nothing.
     answers().acceptOptions = false;
-    QTest::mouseClick(frame().btnDupeReset, Qt::LeftButton);
-    QTest::mouseClick(frame().btnDupeFilter, Qt::LeftButton);
+    QTest::mouseClick(frame().DupeChecker().btnDupeReset, Qt::LeftButton);
+    QTest::mouseClick(frame().DupeChecker().btnDupeFilter, Qt::LeftButton);
     EXPECT_FALSE(dupes().isActive());
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(u'|').toStdString();
 
@@ -281,12 +281,12 @@ TEST_F(ProfileDupeCheckerTest, auto_set_masters_takes_the_earliest_and_merge_all
     filter();
 
     // With no master nobody is merged: nothing is asked.
-    QTest::mouseClick(frame().btnDupeMergeAll, Qt::LeftButton);
+    QTest::mouseClick(frame().DupeChecker().btnDupeMergeAll, Qt::LeftButton);
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(u'|').toStdString();
     EXPECT_TRUE(answers().mergeTypes.isEmpty());
 
     answers().autoOption = 0; // Earliest Creation Date
-    QTest::mouseClick(frame().btnDupeAutoSetMasters, Qt::LeftButton);
+    QTest::mouseClick(frame().DupeChecker().btnDupeAutoSetMasters, Qt::LeftButton);
     EXPECT_EQ(frame().DupeCheckModule()->GetMasterProfileNoByGroupNo(1), 12);
     EXPECT_EQ(frame().DupeCheckModule()->GetMasterProfileNoByGroupNo(2), 21);
     const std::pair<qint64, bool> masters[] = {{12, true}, {22, false}, {10, false}, {20, false}, {21, true}};
@@ -299,7 +299,7 @@ TEST_F(ProfileDupeCheckerTest, auto_set_masters_takes_the_earliest_and_merge_all
 
     // No answers No: nothing is merged.
     messages.answer = QMessageBox::No;
-    QTest::mouseClick(frame().btnDupeMergeAll, Qt::LeftButton);
+    QTest::mouseClick(frame().DupeChecker().btnDupeMergeAll, Qt::LeftButton);
     EXPECT_EQ(messages.questions,
               QStringList{QStringLiteral("3 Profiles will be merged into 2 Masters.  Merge ALL profiles to their masters?")});
     EXPECT_TRUE(answers().mergeTypes.isEmpty());
@@ -307,7 +307,7 @@ TEST_F(ProfileDupeCheckerTest, auto_set_masters_takes_the_earliest_and_merge_all
     messages.questions.clear();
     messages.answer = QMessageBox::Yes;
     answers().afterMerge = amDelete;
-    QTest::mouseClick(frame().btnDupeMergeAll, Qt::LeftButton);
+    QTest::mouseClick(frame().DupeChecker().btnDupeMergeAll, Qt::LeftButton);
     EXPECT_EQ(messages.questions.size(), 1);
     EXPECT_EQ(answers().mergeTypes, QStringList{QStringLiteral("I")});
     EXPECT_EQ(messages.informations, QStringList{QStringLiteral("Done.")}) << messages.shown.join(u'|').toStdString();
@@ -322,10 +322,10 @@ TEST_F(ProfileDupeCheckerTest, merge_asks_opens_the_merge_dialog_and_leaves_the_
     openChecker();
     filter();
     clickRow(12);
-    QTest::mouseClick(frame().btnDupeSetAsMaster, Qt::LeftButton);
+    QTest::mouseClick(frame().DupeChecker().btnDupeSetAsMaster, Qt::LeftButton);
 
     // Merging the master into itself is refused before anything is asked.
-    QTest::mouseClick(frame().btnDupeMerge, Qt::LeftButton);
+    QTest::mouseClick(frame().DupeChecker().btnDupeMerge, Qt::LeftButton);
     EXPECT_EQ(messages.informations, QStringList{QStringLiteral("Cannot merge profiles that are unmatched.")});
     EXPECT_TRUE(messages.questions.isEmpty());
 
@@ -333,18 +333,18 @@ TEST_F(ProfileDupeCheckerTest, merge_asks_opens_the_merge_dialog_and_leaves_the_
     messages.informations.clear();
     clickRow(22);
     messages.answer = QMessageBox::No;
-    QTest::mouseClick(frame().btnDupeMerge, Qt::LeftButton);
+    QTest::mouseClick(frame().DupeChecker().btnDupeMerge, Qt::LeftButton);
     EXPECT_EQ(messages.questions, QStringList{QStringLiteral("Merge to Master Profile?")});
     EXPECT_TRUE(answers().mergeTypes.isEmpty()) << "No opens no merge dialog";
 
     messages.answer = QMessageBox::Yes;
     answers().acceptMerge = false;
-    QTest::mouseClick(frame().btnDupeMerge, Qt::LeftButton);
+    QTest::mouseClick(frame().DupeChecker().btnDupeMerge, Qt::LeftButton);
     EXPECT_EQ(answers().mergeTypes, QStringList{QStringLiteral("I")});
     EXPECT_TRUE(messages.informations.isEmpty()) << "Cancel in the merge dialog merges nothing";
 
     answers().acceptMerge = true;
-    QTest::mouseClick(frame().btnDupeMerge, Qt::LeftButton);
+    QTest::mouseClick(frame().DupeChecker().btnDupeMerge, Qt::LeftButton);
     EXPECT_EQ(messages.informations, QStringList{QStringLiteral("Done.")}) << messages.shown.join(u'|').toStdString();
     EXPECT_EQ(frame().MergeSection().AfterMerge, amInactive) << "the options are kept for the next merge";
     EXPECT_EQ(dupes().valueAt(dupeRowOf(22), dupes().fieldByName(QStringLiteral("ISACTIVE"))).toString(),
@@ -396,9 +396,9 @@ TEST_F(ProfileDupeCheckerTest, merging_without_the_rights_or_on_a_synchronising_
         messages.shown.clear();
         messages.questions.clear();
         filter();
-        QTest::mouseClick(frame().btnDupeAutoSetMasters, Qt::LeftButton);
+        QTest::mouseClick(frame().DupeChecker().btnDupeAutoSetMasters, Qt::LeftButton);
         clickRow(22);
-        QTest::mouseClick(c.mergeAll ? frame().btnDupeMergeAll : frame().btnDupeMerge, Qt::LeftButton);
+        QTest::mouseClick(c.mergeAll ? frame().DupeChecker().btnDupeMergeAll : frame().DupeChecker().btnDupeMerge, Qt::LeftButton);
         EXPECT_EQ(messages.shown.value(messages.shown.size() - 1), c.shown) << messages.shown.join(u'|').toStdString();
         EXPECT_EQ(!messages.questions.isEmpty(), c.asked);
         EXPECT_EQ(rows(QStringLiteral("select count(*) from PROFILE where PROFILENO in (10, 20, 22) and ISACTIVE = 'Y'")),
@@ -434,7 +434,7 @@ TEST_F(ProfileDupeCheckerTest, the_results_popup_presets_its_level_and_refresh_r
     frame().CloseCurrentResult();
     frame().SetTabSheetByTabLevel(ptDupeCheck);
     answers().scope = 2;
-    QTest::mouseClick(frame().btnDupeRefresh, Qt::LeftButton);
+    QTest::mouseClick(frame().DupeChecker().btnDupeRefresh, Qt::LeftButton);
     EXPECT_EQ(answers().lastDefCheckDupeIn, 0);
     EXPECT_TRUE(level2.isActive());
     EXPECT_EQ(dupeList(), QStringLiteral("12/1 22/1 10/2 20/2 21/2"));
@@ -471,7 +471,7 @@ TEST_F(ProfileDupeCheckerTest, without_the_right_there_is_no_tab_and_without_dia
     openWindow();
     frame().SetDupeCheckDialogs(nullptr);
     frame().SetTabSheetByTabLevel(ptDupeCheck);
-    for (QPushButton *button : {frame().btnDupeFilter, frame().btnDupeRefresh, frame().btnDupeReset})
+    for (QPushButton *button : {frame().DupeChecker().btnDupeFilter, frame().DupeChecker().btnDupeRefresh, frame().DupeChecker().btnDupeReset})
         QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_FALSE(dupes().isActive());
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(u'|').toStdString();

@@ -5,7 +5,7 @@
 // res card more-field categories (the third one hidden from the login).
 
 #include "features/query/model/managerquerybuffer.h"
-#include "features/query/server/rescardtabsql.h"
+#include "features/rescards/server/rescardtabsql.h"
 
 #include "data/userpermissions.h"
 

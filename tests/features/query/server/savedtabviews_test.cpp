@@ -1,9 +1,9 @@
 #include "features/query/model/managerquerybuffer.h"
-#include "features/query/server/activitytabsql.h"
+#include "features/activities/server/activitytabsql.h"
 #include "features/profiles/server/cardstabsql.h"
 #include "features/profiles/server/communtabsql.h"
 #include "features/profiles/server/profgeninfotabsql.h"
-#include "features/query/server/rescardtabsql.h"
+#include "features/rescards/server/rescardtabsql.h"
 
 #include <gtest/gtest.h>
 
