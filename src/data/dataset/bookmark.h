@@ -20,7 +20,7 @@ public:
     }
 
 private:
-    friend class DataSet;
+    friend class DataSetBookmarks;
     quint64 m_table = 0;
     quint32 m_slot = 0;
     quint32 m_generation = 0;

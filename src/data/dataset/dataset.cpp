@@ -315,7 +315,7 @@ void DataSet::followedByDetails()
 void DataSet::first()
 {
     checkBrowseMode();
-    const ScrollScope scroll(*this);
+    const ScrollScope scroll(*this, *this);
     const int count = m_view.count();
     moveTo(count > 0 ? 0 : -1, true, count == 0);
 }
@@ -323,7 +323,7 @@ void DataSet::first()
 void DataSet::last()
 {
     checkBrowseMode();
-    const ScrollScope scroll(*this);
+    const ScrollScope scroll(*this, *this);
     fetchRemaining();
     const int count = m_view.count();
     moveTo(count - 1, count == 0, true);
@@ -332,7 +332,7 @@ void DataSet::last()
 void DataSet::next()
 {
     checkBrowseMode();
-    const ScrollScope scroll(*this);
+    const ScrollScope scroll(*this, *this);
     int count = m_view.count();
     if (m_pos >= count - 1 && fetchRows(m_packetRecords) > 0)
         count = m_view.count();
@@ -347,7 +347,7 @@ void DataSet::next()
 void DataSet::prior()
 {
     checkBrowseMode();
-    const ScrollScope scroll(*this);
+    const ScrollScope scroll(*this, *this);
     const int count = m_view.count();
     if (count == 0)
         moveTo(-1, true, true);
@@ -367,7 +367,7 @@ int DataSet::recNo() const
 void DataSet::setRecNo(int recNo)
 {
     checkBrowseMode();
-    const ScrollScope scroll(*this);
+    const ScrollScope scroll(*this, *this);
     if (recNo < 1 || recNo > m_view.count())
         return;
     moveTo(recNo - 1, false, false);
@@ -382,77 +382,6 @@ void DataSet::reserveRecords(int rows)
 {
     if (isActive() && isTopLevel() && m_table && rows > 0)
         m_table->reserve(size_t(rows));
-}
-
-QVariant DataSet::valueAt(int row, const Field &field) const
-{
-    checkActive();
-    if (row < 0 || row >= m_view.count())
-        throw DataSetError(tr("Row %1 out of range").arg(row));
-    return m_table->value(m_view.slotAt(row), field.column());
-}
-
-bool DataSet::textAt(int row, const Field &field, QStringView &text) const
-{
-    checkActive();
-    if (row < 0 || row >= m_view.count())
-        throw DataSetError(tr("Row %1 out of range").arg(row));
-    const Column &cells = m_table->column(field.column());
-    if (!cells.storesText())
-        return false;
-    const quint32 slot = m_view.slotAt(row);
-    if (m_state == DataSetState::Edit && slot == m_slot)
-        return false;
-    text = cells.isNull(slot) ? QStringView() : QStringView(cells.text(slot));
-    return true;
-}
-
-QString DataSet::displayTextAt(int row, const Field &field) const
-{
-    checkActive();
-    if (row < 0 || row >= m_view.count())
-        throw DataSetError(tr("Row %1 out of range").arg(row));
-    return peekAt(m_view.slotAt(row), [&field] { return field.displayText(); });
-}
-
-Bookmark DataSet::bookmark() const
-{
-    Bookmark mark;
-    if (isActive() && m_state != DataSetState::Insert && m_pos >= 0) {
-        mark.m_table = m_table->id();
-        mark.m_slot = m_slot;
-        mark.m_generation = m_generation;
-    }
-    return mark;
-}
-
-bool DataSet::bookmarkValid(const Bookmark &bookmark) const
-{
-    if (!isActive() || bookmark.isNull() || !m_table || bookmark.m_table != m_table->id())
-        return false;
-    if (!rowExists(bookmark.m_slot, bookmark.m_generation))
-        return false;
-    return m_view.indexOf(bookmark.m_slot) >= 0;
-}
-
-void DataSet::gotoBookmark(const Bookmark &bookmark)
-{
-    checkBrowseMode();
-    const ScrollScope scroll(*this);
-    if (!bookmarkValid(bookmark))
-        throw DataSetError(tr("Record not found"));
-    moveTo(m_view.indexOf(bookmark.m_slot), false, false);
-}
-
-int DataSet::compareBookmarks(const Bookmark &left, const Bookmark &right) const
-{
-    if (left == right)
-        return 0;
-    if (left.isNull() || right.isNull())
-        return left.isNull() ? -1 : 1;
-    const int a = bookmarkValid(left) ? m_view.indexOf(left.m_slot) : -1;
-    const int b = bookmarkValid(right) ? m_view.indexOf(right.m_slot) : -1;
-    return a < b ? -1 : (a > b ? 1 : 0);
 }
 
 void DataSet::addObserver(DataSetObserver *observer)

@@ -5,7 +5,12 @@
 #include "data/dataset/cursorfilter.h"
 #include "data/dataset/cursorindex.h"
 #include "data/dataset/cursorview.h"
+#include "data/dataset/datasetbookmarks.h"
+#include "data/dataset/datasetchangelog.h"
+#include "data/dataset/datasetevents.h"
 #include "data/dataset/datasetnotifier.h"
+#include "data/dataset/datasetrowaccess.h"
+#include "data/dataset/datasetsearch.h"
 #include "data/dataset/detaillinks.h"
 #include "data/dataset/field.h"
 #include "data/dataset/fielddefs.h"
@@ -52,7 +57,11 @@ enum class DataSetState { Inactive, Browse, Edit, Insert };
  * state, edit buffer, fields, events and observers. The cursor holds one
  * part per concern: its fields (CursorFields), row editing (RowEditor),
  * order and searches (CursorIndex), filter (CursorFilter), nested cursors
- * (DetailLinks) and observers (DataSetNotifier).
+ * (DetailLinks) and observers (DataSetNotifier). Its public interface is
+ * divided the same way among the bases it inherits: the event handlers
+ * (DataSetEvents), the change log (DataSetChangeLog), the index and
+ * searches (DataSetSearch), the bookmarks (DataSetBookmarks) and the
+ * reading of rows other than the current one (DataSetRowAccess).
  *
  * Navigation follows the platform rules the modules rely on: Bof after
  * open and first(); next() on the last row sets eof() and stays there;
@@ -163,10 +172,10 @@ enum class DataSetState { Inactive, Browse, Edit, Insert };
  *
  * A dataset and everything sharing its data are used from one thread at a time.
  */
-class DataSet
+class DataSet : public DataSetEvents, public DataSetChangeLog, public DataSetSearch, public DataSetBookmarks,
+                public DataSetRowAccess
 {
 public:
-    using Handler = std::function<void(DataSet &dataSet)>;
     /// Answers whether to show the row that `dataSet`'s fields read (see class notes).
     using FilterRecordHandler = CursorFilter::RecordHandler;
 
@@ -248,50 +257,6 @@ public:
     void reserveRecords(int rows);
     bool isEmpty() const { return recordCount() == 0; }
 
-    /// A value of row `row` (0-based, in the order shown) without moving the cursor.
-    QVariant valueAt(int row, const Field &field) const;
-    /**
-     * As valueAt(row, field).toString() for a field whose cells are stored as
-     * texts, read in place (empty for NULL) and valid until the rows change;
-     * answers false, leaving `text` alone, for a field stored otherwise and for
-     * the row being edited, whose shown values are not stored yet.
-     */
-    bool textAt(int row, const Field &field, QStringView &text) const;
-    /// The display text of row `row`, get-text handler included, without moving the cursor.
-    QString displayTextAt(int row, const Field &field) const;
-
-    QString indexFieldNames() const { return m_index.fieldNames(); }
-    void setIndexFieldNames(const QString &fields);
-    QString indexName() const { return m_index.name(); }
-    /// Raises DataSetError when no definition has that name.
-    void setIndexName(const QString &name);
-    const IndexDefs &indexDefs() const { return m_index.defs(); }
-    /// Adds (or replaces) a named index definition; raises DataSetError for an unknown field.
-    void addIndex(const QString &name, const QString &fields, IndexOptions options = {},
-                  const QString &descFields = {}, const QString &caseInsFields = {});
-    void deleteIndex(const QString &name);
-    /// Removes every definition; a named index in use is dropped too.
-    void clearIndexDefs();
-
-    /**
-     * Moves to the first row, in the cursor's order, whose fields ("A;B")
-     * hold `values` (NULL matches NULL). Answers false and stays put when
-     * there is none.
-     */
-    bool locate(const QString &fields, const QVariantList &values, LocateOptions options = {});
-    /// Moves to the first row whose leading index fields equal `values`;
-    /// raises DataSetError when no index is in use.
-    bool findKey(const QVariantList &values);
-    /// Moves to the first row whose key is at or after `values`, or to the last row.
-    void findNearest(const QVariantList &values);
-
-    Bookmark bookmark() const;
-    bool bookmarkValid(const Bookmark &bookmark) const;
-    /// Raises DataSetError "Record not found" when the bookmark is not valid here.
-    void gotoBookmark(const Bookmark &bookmark);
-    /// -1, 0 or 1 by the rows' order in this cursor; a null bookmark sorts first.
-    int compareBookmarks(const Bookmark &left, const Bookmark &right) const;
-
     // Inline, as the many appends and posts of a dataset filled row by row call them.
     void append() { m_editor.startInsert(true); }
     void insert();
@@ -304,11 +269,6 @@ public:
 
     /// Status of the current row (an unposted insert counts as inserted).
     UpdateStatus updateStatus() const;
-    int changeCount() const;
-    void mergeChangeLog();
-    void cancelUpdates();
-    int savePoint() const;
-    void restoreSavePoint(int point);
     QString filter() const { return m_filter.text(); }
     /// While open, compiles `text` first: a bad text raises DataSetError and
     /// keeps the old filter. While filtered, moves to the first row shown.
@@ -332,18 +292,6 @@ public:
     /// The source still feeding this open dataset's rows; nullptr once every
     /// row is fetched, and for cursors on nested rows.
     RowSource *pendingRowSource() const;
-
-    /// Which rows to show by update status; empty (the default) shows every
-    /// row that is not deleted. Moves to the first row.
-    UpdateStatuses statusFilter() const { return m_view.statusFilter(); }
-    void setStatusFilter(UpdateStatuses statuses);
-    /// Whether the rows this cursor shows (under its current parent row, if nested) have deleted ones kept
-    /// for the delta: what a status filter of deleted rows would show, known without making a view of them.
-    bool hasDeletedRows() const;
-    /// Whether a row nested under the current row, at any depth, is inserted, modified or deleted.
-    bool hasNestedChanges() const;
-    /// Replaces this dataset's data by the changed rows of `source` (see class notes).
-    void loadDelta(const DataSet &source);
 
     /**
      * Makes `rows` this dataset's data, as loaded: a reload. The dataset
@@ -395,35 +343,6 @@ public:
      */
     void cloneCursor(DataSet &source, bool reset, bool keepSettings = false);
 
-    /// Before the dataset opens on its rows, still closed; a failure it raises keeps it closed.
-    const Handler &beforeOpen() const { return m_beforeOpen; }
-    void setBeforeOpen(Handler handler) { m_beforeOpen = std::move(handler); }
-    const Handler &afterOpen() const { return m_afterOpen; }
-    void setAfterOpen(Handler handler) { m_afterOpen = std::move(handler); }
-    /**
-     * Around a move of the cursor (first, last, next, prior, setRecNo,
-     * gotoBookmark, findKey, findNearest, locate): before it, with the
-     * dataset still where it was, and after it, wherever it came to rest,
-     * also when the move raised. The after-scroll handler must not raise.
-     */
-    const Handler &beforeScroll() const { return m_beforeScroll; }
-    void setBeforeScroll(Handler handler) { m_beforeScroll = std::move(handler); }
-    const Handler &afterScroll() const { return m_afterScroll; }
-    void setAfterScroll(Handler handler) { m_afterScroll = std::move(handler); }
-    /// After insert() or append(), for defaults and temporary keys.
-    const Handler &afterInsert() const { return m_afterInsert; }
-    void setAfterInsert(Handler handler) { m_afterInsert = std::move(handler); }
-
-    /// Runs once a browsed row enters edit state (not for an edit that starts a new row).
-    const Handler &afterEdit() const { return m_afterEdit; }
-    void setAfterEdit(Handler handler) { m_afterEdit = std::move(handler); }
-    /// After a successful post(); a failure it raises leaves the row posted.
-    const Handler &afterPost() const { return m_afterPost; }
-    void setAfterPost(Handler handler) { m_afterPost = std::move(handler); }
-    /// Before deleteRow(); a failure it raises keeps the row.
-    const Handler &beforeDelete() const { return m_beforeDelete; }
-    void setBeforeDelete(Handler handler) { m_beforeDelete = std::move(handler); }
-
     void addObserver(DataSetObserver *observer);
     void removeObserver(DataSetObserver *observer);
     void disableControls() { m_notifier.disable(); }
@@ -432,6 +351,10 @@ public:
 
 private:
     friend class CursorFilter;
+    friend class DataSetBookmarks;
+    friend class DataSetChangeLog;
+    friend class DataSetRowAccess;
+    friend class DataSetSearch;
     friend class CursorIndex;
     friend class RowEditor;
     friend class DataSetStore;
@@ -499,26 +422,6 @@ private:
     /// Raises DataSetError when there is no structure to open with.
     void checkFieldDefsSet() const;
     void moveTo(int row, bool bof, bool eof);
-    /// Calls the before-scroll handler now and the after-scroll handler when it ends.
-    class ScrollScope
-    {
-    public:
-        explicit ScrollScope(DataSet &dataset) : m_dataset(dataset)
-        {
-            if (m_dataset.m_beforeScroll)
-                m_dataset.m_beforeScroll(m_dataset);
-        }
-        ~ScrollScope()
-        {
-            if (m_dataset.m_afterScroll)
-                m_dataset.m_afterScroll(m_dataset);
-        }
-        ScrollScope(const ScrollScope &) = delete;
-        ScrollScope &operator=(const ScrollScope &) = delete;
-
-    private:
-        DataSet &m_dataset;
-    };
     void resync();
     /// Tells nested cursors and observers that the current row is no longer `oldSlot` of `oldTable`.
     void afterCurrentChanged(const Table *oldTable, quint32 oldSlot)
@@ -559,9 +462,7 @@ private:
     bool isAssignedField(int column) const;
     bool rowExists(quint32 slot, quint32 generation) const;
 
-    // datasetindexes.cpp: choosing the index and moving to what a search finds (CursorIndex keeps both)
-    void applyIndex(const QString &fields, const QString &name);
-    bool usesIndexNamed(const QString &name) const;
+    // datasetsearch.cpp: the index settings a clone takes (DataSetSearch chooses the index)
     void copySettings(const DataSet &source);
 
     // datasetfilters.cpp: refiltering as the filter settings (CursorFilter) change
@@ -571,10 +472,6 @@ private:
     void openFromSource();
     int fetchRows(int maxRows);
     void fetchRemaining();
-
-    // datasetchanges.cpp: change log
-    int countChanges(const Table &table) const;
-    void undoLevel(int point);
 
     // datasetlinks.cpp: nested cursors, clones and shared changes
     void sharedChange(const Table *table);
@@ -619,15 +516,6 @@ private:
     mutable quint32 m_peekSlot = 0;
 
     DetailLinks m_links{*this};
-
-    Handler m_beforeOpen;
-    Handler m_afterOpen;
-    Handler m_beforeScroll;
-    Handler m_afterScroll;
-    Handler m_afterInsert;
-    Handler m_afterEdit;
-    Handler m_afterPost;
-    Handler m_beforeDelete;
 
     DataSetNotifier m_notifier{*this};
 };

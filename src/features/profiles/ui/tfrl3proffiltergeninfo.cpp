@@ -1,5 +1,6 @@
 #include "features/profiles/ui/tfrl3proffiltergeninfo.h"
 
+#include "features/query/ui/filtercontrols.h"
 #include "features/query/ui/filtertabregistry.h"
 #include "features/query/client/bufferobjs.h"
 #include "features/query/model/managerquerybuffer.h"
@@ -7,6 +8,7 @@
 #include "ui/contentscrollarea.h"
 #include "features/query/ui/filtervalueadapters.h"
 #include "features/profiles/ui/geninfofilterlists.h"
+#include "features/profiles/ui/geninfol3checklists.h"
 #include "features/query/ui/tfieldopbox.h"
 #include "features/profiles/ui/tfrproffiltergeninfo.h"
 #include "features/query/ui/uppercaseinput.h"
@@ -17,8 +19,6 @@
 #include "client/referencepicklists.h"
 #include "client/tkscache.h"
 #include "ui/hyperlabel.h"
-#include "ui/kspenviron.h"
-#include "ui/manditoryfieldguifuncs.h"
 #include "ui/messagepresenter.h"
 #include "ui/opcombochecklist.h"
 #include "ui/velorctl.h"
@@ -126,6 +126,7 @@ void TfrL3ProfFilterGenInfo::buildControls()
     QWidget *page = pnGenInfo;
     int row = 0;
     int column = 0;
+    const FilterControls make(*this, page);
 
     const auto opBox = [&](const char *name, QList<QWidget *> governed) {
         auto *box = new TFieldOpBox(page);
@@ -144,56 +145,6 @@ void TfrL3ProfFilterGenInfo::buildControls()
             UpdateControlStates();
         });
         return box;
-    };
-    const auto edit = [&](const char *name, int maxLength = 0, bool upper = false) {
-        auto *e = new QLineEdit(page);
-        e->setObjectName(QLatin1String(name));
-        if (maxLength > 0)
-            e->setMaxLength(maxLength);
-        SetUpperCaseInput(e, upper);
-        connect(e, &QLineEdit::textChanged, this, &TfrBaseFilter::MarkFilterChanged);
-        return e;
-    };
-    const auto valueList = [&](const char *name, bool listOnly = false, bool upper = false, int maxLength = 0) {
-        auto *l = new TOpComboCheckList(page);
-        l->setObjectName(QLatin1String(name));
-        l->SetStyle(listOnly ? TOpComboCheckStyle::occsListOnly : TOpComboCheckStyle::occsEditList);
-        l->SetMaxLength(maxLength);
-        SetUpperCaseInput(l, upper);
-        connect(l, &QLineEdit::textChanged, this, &TfrBaseFilter::MarkFilterChanged);
-        return l;
-    };
-    const auto dropDown = [&](const char *name, const QStringList &items) {
-        auto *c = new QComboBox(page);
-        c->setObjectName(QLatin1String(name));
-        c->addItems(items);
-        connect(c, &QComboBox::currentIndexChanged, this, &TfrBaseFilter::MarkFilterChanged);
-        return c;
-    };
-    const auto check = [&](const char *name, const QString &caption) {
-        auto *c = new QCheckBox(caption, page);
-        c->setObjectName(QLatin1String(name));
-        connect(c, &QCheckBox::toggled, this, &TfrBaseFilter::MarkFilterChanged);
-        return c;
-    };
-    const auto number = [&](const char *name) {
-        auto *n = new TNumEdit(page);
-        n->setObjectName(QLatin1String(name));
-        connect(n, &QLineEdit::textChanged, this, &TfrBaseFilter::MarkFilterChanged);
-        return n;
-    };
-    const auto date = [&](const char *name) {
-        auto *d = new TVlDateEdit(page);
-        d->setObjectName(QLatin1String(name));
-        connect(d, &QLineEdit::textChanged, this, &TfrBaseFilter::MarkFilterChanged);
-        return d;
-    };
-    const auto checkList = [&](const char *name) {
-        auto *c = new TVLComboCheckList(page);
-        c->setObjectName(QLatin1String(name));
-        c->setReadOnly(true);
-        connect(c, &QLineEdit::textChanged, this, &TfrBaseFilter::MarkFilterChanged);
-        return c;
     };
     const auto link = [&](const QString &caption, int bufferId) {
         auto *l = new THyperLabel(page);
@@ -217,82 +168,82 @@ void TfrL3ProfFilterGenInfo::buildControls()
     const auto label = [&](const QString &caption) { return new QLabel(caption, page); };
 
     // Left half: who the profile is and where.
-    ccProfileType = checkList("ccProfileType");
+    ccProfileType = make.checkList("ccProfileType");
     ccProfileType->SetItems(TfrProfFilterGenInfo::ProfileTypeCaptions());
     place(label(tr("Profile Type")), nullptr, {ccProfileType});
-    neProfNoFrom = number("neProfNoFrom");
-    neProfNoTo = number("neProfNoTo");
+    neProfNoFrom = make.number("neProfNoFrom");
+    neProfNoTo = make.number("neProfNoTo");
     place(label(tr("Profile No.")), nullptr, {neProfNoFrom, label(tr("to")), neProfNoTo});
-    edProfileName = edit("edProfileName", 150);
+    edProfileName = make.edit("edProfileName", 150);
     fbProfileName = opBox("fbProfileName", {edProfileName});
     place(label(tr("Profile Name")), fbProfileName, {edProfileName});
-    edLastName = edit("edLastName", 50);
+    edLastName = make.edit("edLastName", 50);
     fbLastName = opBox("fbLastName", {edLastName});
     place(label(tr("Last Name")), fbLastName, {edLastName});
-    edFirstName = edit("edFirstName", 50);
+    edFirstName = make.edit("edFirstName", 50);
     fbFirstName = opBox("fbFirstName", {edFirstName});
     place(label(tr("First Name")), fbFirstName, {edFirstName});
-    edMiddleInit = edit("edMiddleInit", 50);
+    edMiddleInit = make.edit("edMiddleInit", 50);
     fbMiddleInit = opBox("fbMiddleInit", {edMiddleInit});
     place(label(tr("Middle Name")), fbMiddleInit, {edMiddleInit});
     hlTitle = link(tr("Courtesy Title"), kGenInfoTitleLink);
-    cbCourtesyTitle = valueList("cbCourtesyTitle");
+    cbCourtesyTitle = make.valueList("cbCourtesyTitle");
     fbCourtesyTitle = opBox("fbCourtesyTitle", {cbCourtesyTitle});
     place(hlTitle, fbCourtesyTitle, {cbCourtesyTitle});
-    edAddlName = edit("edAddlName");
+    edAddlName = make.edit("edAddlName");
     fbAddlName = opBox("fbAddlName", {edAddlName});
     place(label(tr("Additional Name")), fbAddlName, {edAddlName});
     lbProfileID = label(tr("Membership ID"));
-    edProfileID = edit("edProfileID", 0, true);
+    edProfileID = make.edit("edProfileID", 0, true);
     fbProfileID = opBox("fbProfileID", {edProfileID});
     place(lbProfileID, fbProfileID, {edProfileID});
 
-    chPrimary = check("chPrimary", tr("Primary Address"));
-    chBillTo = check("chBillTo", tr("Bill To Address"));
-    chShipTo = check("chShipTo", tr("Ship To Address"));
-    chAlternateAddr = check("chAlternateAddr", tr("Alternate Address"));
+    chPrimary = make.check("chPrimary", tr("Primary Address"));
+    chBillTo = make.check("chBillTo", tr("Bill To Address"));
+    chShipTo = make.check("chShipTo", tr("Ship To Address"));
+    chAlternateAddr = make.check("chAlternateAddr", tr("Alternate Address"));
     place(nullptr, nullptr, {chPrimary, chBillTo, chShipTo, chAlternateAddr});
-    chSecondAddr = check("chSecondAddr", tr("Second Address"));
-    cbFromMonth = dropDown("cbFromMonth", genInfoL3MonthNames());
-    cbToMonth = dropDown("cbToMonth", genInfoL3MonthNames());
+    chSecondAddr = make.check("chSecondAddr", tr("Second Address"));
+    cbFromMonth = make.dropDown("cbFromMonth", genInfoL3MonthNames());
+    cbToMonth = make.dropDown("cbToMonth", genInfoL3MonthNames());
     place(nullptr, nullptr, {chSecondAddr, label(tr("From")), cbFromMonth, label(tr("to")), cbToMonth});
     connect(chSecondAddr, &QCheckBox::toggled, this, [this] { updateSecondAddrMonths(); });
-    cbAddrOp = dropDown("cbAddrOp", {tr("Address Type Includes (Any)"), tr("Address Type Excludes (All)")});
+    cbAddrOp = make.dropDown("cbAddrOp", {tr("Address Type Includes (Any)"), tr("Address Type Excludes (All)")});
     place(nullptr, nullptr, {cbAddrOp});
-    edAddress1 = edit("edAddress1");
+    edAddress1 = make.edit("edAddress1");
     fbAddress1 = opBox("fbAddress1", {edAddress1});
     place(label(tr("Address Line 1")), fbAddress1, {edAddress1});
-    edAddress2 = edit("edAddress2");
+    edAddress2 = make.edit("edAddress2");
     fbAddress2 = opBox("fbAddress2", {edAddress2});
     place(label(tr("Address Line 2")), fbAddress2, {edAddress2});
-    edAptSuite = edit("edAptSuite");
+    edAptSuite = make.edit("edAptSuite");
     fbAptSuite = opBox("fbAptSuite", {edAptSuite});
     place(label(tr("Apt/Suite")), fbAptSuite, {edAptSuite});
     hlZipCode = link(tr("Zip Code"), kGenInfoZipLink);
-    edZip = valueList("edZip", false, true);
+    edZip = make.valueList("edZip", false, true);
     lbZipTo = label(tr("to"));
-    edZipTo = valueList("edZipTo", false, true);
+    edZipTo = make.valueList("edZipTo", false, true);
     fbZip = opBox("fbZip", {edZip, edZipTo});
     place(hlZipCode, fbZip, {edZip, lbZipTo, edZipTo});
     hlCity = link(tr("City"), kGenInfoCityLink);
-    edCity = valueList("edCity");
+    edCity = make.valueList("edCity");
     fbCity = opBox("fbCity", {edCity});
     place(hlCity, fbCity, {edCity});
     hlState = link(tr("State"), kGenInfoStateLink);
-    edState = valueList("edState", false, true, 30);
+    edState = make.valueList("edState", false, true, 30);
     fbState = opBox("fbState", {edState});
     place(hlState, fbState, {edState});
-    edCountry = edit("edCountry");
+    edCountry = make.edit("edCountry");
     fbCountry = opBox("fbCountry", {edCountry});
     place(label(tr("Country")), fbCountry, {edCountry});
-    cbAddrMarkPermit = dropDown("cbAddrMarkPermit", {QString(), tr("Yes (checked)"), tr("No (not checked)")});
-    chAddrInvalid = check("chAddrInvalid", tr("Invalid"));
+    cbAddrMarkPermit = make.dropDown("cbAddrMarkPermit", {QString(), tr("Yes (checked)"), tr("No (not checked)")});
+    chAddrInvalid = make.check("chAddrInvalid", tr("Invalid"));
     place(label(tr("Marketing Permission")), nullptr, {cbAddrMarkPermit, chAddrInvalid});
 
     // Right half: identifiers, agent, classification, dates.
     row = 0;
     column = 1;
-    edInterfaceID = edit("edInterfaceID", 0, true);
+    edInterfaceID = make.edit("edInterfaceID", 0, true);
     fbInterfaceID = opBox("fbInterfaceID", {edInterfaceID});
     place(label(tr("Interface ID")), fbInterfaceID, {edInterfaceID});
     cbPrimaryAgent = new TFilterProfileEdit({QStringLiteral("ProfileTypeAgt")}, page);
@@ -302,54 +253,54 @@ void TfrL3ProfFilterGenInfo::buildControls()
     // The picker follows its operator in UpdateControlStates and ProcessMyLogin, not through the common table.
     fbPrimaryAgent = opBox("fbPrimaryAgent", {});
     place(label(tr("Primary Agent")), fbPrimaryAgent, {cbPrimaryAgent});
-    edGrouping = valueList("edGrouping", false, true);
+    edGrouping = make.valueList("edGrouping", false, true);
     fbGrouping = opBox("fbGrouping", {edGrouping});
     place(label(tr("Group")), fbGrouping, {edGrouping});
-    edWebID = edit("edWebID");
+    edWebID = make.edit("edWebID");
     fbWebID = opBox("fbWebID", {edWebID});
     place(label(tr("Web ID")), fbWebID, {edWebID});
     fbWebPassword = opBox("fbWebPassword", {});
     fbWebPassword->SetDataKind(dkCustom);
     place(label(tr("Web Password")), fbWebPassword, {});
     lbVendorID = label(tr("Vendor ID"));
-    edVendorID = edit("edVendorID", 0, true);
+    edVendorID = make.edit("edVendorID", 0, true);
     fbVendorID = opBox("fbVendorID", {edVendorID});
     place(lbVendorID, fbVendorID, {edVendorID});
     lbPreferredVendor = label(tr("Preferred Vendor"));
     cbPreferredVendor =
-        dropDown("cbPreferredVendor", {QString(), tr("Is Preferred Vendor"), tr("Is NOT Preferred Vendor")});
+        make.dropDown("cbPreferredVendor", {QString(), tr("Is Preferred Vendor"), tr("Is NOT Preferred Vendor")});
     place(lbPreferredVendor, nullptr, {cbPreferredVendor});
     lbProfRefBy = link(tr("Referred By"), kGenInfoReferredByLink);
-    cbReferredBy = valueList("cbReferredBy");
+    cbReferredBy = make.valueList("cbReferredBy");
     fbReferredBy = opBox("fbReferredBy", {cbReferredBy});
     place(lbProfRefBy, fbReferredBy, {cbReferredBy});
-    edSalutation = edit("edSalutation");
+    edSalutation = make.edit("edSalutation");
     fbSalutation = opBox("fbSalutation", {edSalutation});
     place(label(tr("Salutation")), fbSalutation, {edSalutation});
-    cbBranch = valueList("cbBranch", true);
+    cbBranch = make.valueList("cbBranch", true);
     fbBranch = opBox("fbBranch", {cbBranch});
     place(label(tr("Branch")), fbBranch, {cbBranch});
     lbMisc1 = label(tr("Misc. 1"));
-    edMisc1 = edit("edMisc1");
+    edMisc1 = make.edit("edMisc1");
     fbMisc1 = opBox("fbMisc1", {edMisc1});
     place(lbMisc1, fbMisc1, {edMisc1});
     lbMisc2 = label(tr("Misc. 2"));
-    edMisc2 = edit("edMisc2");
+    edMisc2 = make.edit("edMisc2");
     fbMisc2 = opBox("fbMisc2", {edMisc2});
     place(lbMisc2, fbMisc2, {edMisc2});
     lbAirlineNo = label(tr("Airline No."));
-    neAirlineNoFrom = number("neAirlineNoFrom");
-    neAirlineNoTo = number("neAirlineNoTo");
+    neAirlineNoFrom = make.number("neAirlineNoFrom");
+    neAirlineNoTo = make.number("neAirlineNoTo");
     fbAirlineNo = opBox("fbAirlineNo", {neAirlineNoFrom, neAirlineNoTo});
     place(lbAirlineNo, fbAirlineNo, {neAirlineNoFrom, label(tr("to")), neAirlineNoTo});
     lbProfTravelCategory = label(tr("Travel Category"));
-    ccProfTravelCategory = checkList("ccProfTravelCategory");
+    ccProfTravelCategory = make.checkList("ccProfTravelCategory");
     fbProfTravelCategory = opBox("fbProfTravelCategory", {ccProfTravelCategory});
     place(lbProfTravelCategory, fbProfTravelCategory, {ccProfTravelCategory});
-    ccColor = checkList("ccColor");
+    ccColor = make.checkList("ccColor");
     fbColor = opBox("fbColor", {ccColor});
     place(label(tr("Color")), fbColor, {ccColor});
-    cbProfStatus = dropDown("cbProfStatus", {QString(), tr("Active"), tr("Inactive")});
+    cbProfStatus = make.dropDown("cbProfStatus", {QString(), tr("Active"), tr("Inactive")});
     place(label(tr("Profile Status")), nullptr, {cbProfStatus});
 
     QStringList months{QString()};
@@ -361,37 +312,35 @@ void TfrL3ProfFilterGenInfo::buildControls()
     fbDateType1 = opBox("fbDateType1", {cbDateType1});
     place(label(tr("Special Dates")), nullptr, {});
     place(hlType, fbDateType1, {cbDateType1});
-    cbMonth1 = dropDown("cbMonth1", months);
-    edDay1 = edit("edDay1", 2);
-    edYear1 = edit("edYear1", 4);
+    cbMonth1 = make.dropDown("cbMonth1", months);
+    edDay1 = make.edit("edDay1", 2);
+    edYear1 = make.edit("edYear1", 4);
     place(label(tr("From")), nullptr, {cbMonth1, edDay1, edYear1});
-    cbMonth2 = dropDown("cbMonth2", months);
-    edDay2 = edit("edDay2", 2);
-    edYear2 = edit("edYear2", 4);
+    cbMonth2 = make.dropDown("cbMonth2", months);
+    edDay2 = make.edit("edDay2", 2);
+    edYear2 = make.edit("edYear2", 4);
     place(label(tr("To")), nullptr, {cbMonth2, edDay2, edYear2});
-    connect(cbMonth1, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index <= 0)
-            edDay1->clear();
-    });
-    connect(cbMonth2, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index <= 0)
-            edDay2->clear();
-    });
-    connect(edDay1, &QLineEdit::editingFinished, this, [this] { CheckDay(edDay1, cbMonth1); });
-    connect(edDay2, &QLineEdit::editingFinished, this, [this] { CheckDay(edDay2, cbMonth2); });
+    // A day needs its month: choosing no month clears the day.
+    for (const auto &[month, day] : {std::pair{cbMonth1, edDay1}, std::pair{cbMonth2, edDay2}}) {
+        connect(month, &QComboBox::currentIndexChanged, day, [day](int index) {
+            if (index <= 0)
+                day->clear();
+        });
+        connect(day, &QLineEdit::editingFinished, this, [this, day, month] { CheckDay(day, month); });
+    }
 
-    deProfFromCreateDate = date("deProfFromCreateDate");
-    deProfToCreateDate = date("deProfToCreateDate");
+    deProfFromCreateDate = make.date("deProfFromCreateDate");
+    deProfToCreateDate = make.date("deProfToCreateDate");
     fbProfCreateDate = opBox("fbProfCreateDate", {deProfFromCreateDate, deProfToCreateDate});
     place(label(tr("Profile Create Date")), fbProfCreateDate, {deProfFromCreateDate, label(tr("to")), deProfToCreateDate});
-    cbProfCreateUser = valueList("cbProfCreateUser");
+    cbProfCreateUser = make.valueList("cbProfCreateUser");
     fbProfCreateUser = opBox("fbProfCreateUser", {cbProfCreateUser});
     place(label(tr("Profile Create User")), fbProfCreateUser, {cbProfCreateUser});
-    deProfFromModDate = date("deProfFromModDate");
-    deProfToModDate = date("deProfToModDate");
+    deProfFromModDate = make.date("deProfFromModDate");
+    deProfToModDate = make.date("deProfToModDate");
     fbProfModDate = opBox("fbProfModDate", {deProfFromModDate, deProfToModDate});
     place(label(tr("Profile Modified Date")), fbProfModDate, {deProfFromModDate, label(tr("to")), deProfToModDate});
-    cbProfModifyUser = valueList("cbProfModifyUser");
+    cbProfModifyUser = make.valueList("cbProfModifyUser");
     fbProfModifyUser = opBox("fbProfModifyUser", {cbProfModifyUser});
     place(label(tr("Profile Modified User")), fbProfModifyUser, {cbProfModifyUser});
     grid->setRowStretch(std::max(row, grid->rowCount()), 1);
@@ -741,12 +690,8 @@ void TfrL3ProfFilterGenInfo::ProcessMyLogin()
     const bool oneAgent = login && !login->HasMultipleAgentsAllowed();
     if (oneAgent && manager == TManager::mActivity && login->ViewOwnActivitiesOnly() == 2) {
         // Kept to the own activities: the agent is fixed.
-        fbPrimaryAgent->SetFieldOp(foEqual);
-        fbPrimaryAgent->setEnabled(false);
-        SetControlReadOnly(cbPrimaryAgent, false);
         cbPrimaryAgent->setEnabled(true);
-        cbPrimaryAgent->SetProfileNo(login->SingleAgentAllowedValue());
-        SetControlReadOnly(cbPrimaryAgent, true);
+        FixPrimaryAgent(login->SingleAgentAllowedValue());
         cbPrimaryAgent->setEnabled(false);
     } else {
         if (oneAgent && manager == TManager::mProfile && login->ViewOwnProfilesOnly() && !Initialized()) {
@@ -780,11 +725,7 @@ void TfrL3ProfFilterGenInfo::SaveToBuffer(TManagerQueryBuffer &buffer)
     };
 
     gi->mainFilterType = m_alwaysInclude ? 1 : std::max(0, cbMainFilterType->currentIndex());
-    const QStringList types = TfrProfFilterGenInfo::ProfileTypeCaptions();
-    for (int i = 0; i < TProfGenInfoTabBuffer2::ProfileTypeCount; ++i) {
-        const int at = ccProfileType->Items().indexOf(types.at(i));
-        gi->profileTypes[size_t(i)] = at >= 0 && ccProfileType->GetChecked(at);
-    }
+    GenInfoL3CheckLists::SaveProfileTypes(*ccProfileType, gi->profileTypes);
     gi->profNoFrom = neProfNoFrom->text();
     gi->profNoTo = neProfNoTo->text();
     text(gi->profileName, fbProfileName, edProfileName);
@@ -832,26 +773,9 @@ void TfrL3ProfFilterGenInfo::SaveToBuffer(TManagerQueryBuffer &buffer)
     gi->airlineNoTo = neAirlineNoTo->text().isEmpty() ? 0 : neAirlineNoTo->Value();
     gi->airlineNoOp = fbAirlineNo->GetFieldOp();
 
-    // Travel categories by position, colours by item number; entries the buffer lacks are added.
-    for (int i = 0; i < ccProfTravelCategory->Items().size(); ++i) {
-        if (i >= gi->travelCategories.size())
-            gi->travelCategories.append({ccProfTravelCategory->Items().at(i), i + 1, false});
-        gi->travelCategories[i].checked = ccProfTravelCategory->GetChecked(i);
-    }
+    GenInfoL3CheckLists::SaveTravelCategories(*ccProfTravelCategory, gi->travelCategories);
     gi->travelCategoryOp = fbProfTravelCategory->GetFieldOp();
-    const QStringList codes = ccColor->Lookup();
-    for (auto &color : gi->colors)
-        color.checked = false;
-    for (int i = 0; i < ccColor->Items().size() && i < codes.size(); ++i) {
-        const qint64 id = codes.at(i).toLongLong();
-        auto found = std::find_if(gi->colors.begin(), gi->colors.end(),
-                                  [id](const TProfGenInfoTabBuffer2::CheckItem &c) { return c.id == id; });
-        if (found == gi->colors.end()) {
-            gi->colors.append({ccColor->Items().at(i), id, false});
-            found = gi->colors.end() - 1;
-        }
-        found->checked = ccColor->GetChecked(i);
-    }
+    GenInfoL3CheckLists::SaveColors(*ccColor, gi->colors);
     gi->colorOp = fbColor->GetFieldOp();
     gi->profStatus = std::max(0, cbProfStatus->currentIndex());
 
@@ -889,12 +813,7 @@ void TfrL3ProfFilterGenInfo::LoadFromBuffer(TManagerQueryBuffer &buffer)
     cbMainFilterType->setCurrentIndex(m_alwaysInclude ? 1 : filterType);
     ApplyFilterType();
 
-    const QStringList types = TfrProfFilterGenInfo::ProfileTypeCaptions();
-    for (int i = 0; i < TProfGenInfoTabBuffer2::ProfileTypeCount; ++i) {
-        const int at = ccProfileType->Items().indexOf(types.at(i));
-        if (at >= 0)
-            ccProfileType->SetChecked(at, gi->profileTypes[size_t(i)]);
-    }
+    GenInfoL3CheckLists::LoadProfileTypes(*ccProfileType, gi->profileTypes);
     neProfNoFrom->setText(gi->profNoFrom);
     neProfNoTo->setText(gi->profNoTo);
     edProfileName->setText(gi->profileName.text);
@@ -943,15 +862,8 @@ void TfrL3ProfFilterGenInfo::LoadFromBuffer(TManagerQueryBuffer &buffer)
     // Airline numbers are whole numbers.
     neAirlineNoFrom->setText(gi->airlineNoFrom > 0 ? QString::number(gi->airlineNoFrom) : QString());
     neAirlineNoTo->setText(gi->airlineNoTo > 0 ? QString::number(gi->airlineNoTo) : QString());
-    for (int i = 0; i < gi->travelCategories.size() && i < ccProfTravelCategory->Items().size(); ++i)
-        ccProfTravelCategory->SetChecked(i, gi->travelCategories.at(i).checked);
-    const QStringList codes = ccColor->Lookup();
-    for (int i = 0; i < codes.size() && i < ccColor->Items().size(); ++i) {
-        const qint64 id = codes.at(i).toLongLong();
-        const auto found = std::find_if(gi->colors.cbegin(), gi->colors.cend(),
-                                        [id](const TProfGenInfoTabBuffer2::CheckItem &c) { return c.id == id; });
-        ccColor->SetChecked(i, found != gi->colors.cend() && found->checked);
-    }
+    GenInfoL3CheckLists::LoadTravelCategories(*ccProfTravelCategory, gi->travelCategories);
+    GenInfoL3CheckLists::LoadColors(*ccColor, gi->colors);
     cbProfStatus->setCurrentIndex(gi->profStatus >= 0 && gi->profStatus <= 2 ? gi->profStatus : 0);
     cbMonth1->setCurrentIndex(gi->month1 >= 0 && gi->month1 <= 12 ? gi->month1 : 0);
     edDay1->setText(gi->day1);
@@ -1006,14 +918,12 @@ bool TfrL3ProfFilterGenInfo::SearchesPrimaryAgent() const
 
 void TfrL3ProfFilterGenInfo::FixPrimaryAgent(qint64 agentNo)
 {
-    static const TKSEnvironment defaults;
-    const TKSEnvironment *environment = KSPEnviron();
     LoadingScope loading(*this);
     fbPrimaryAgent->SetFieldOp(foEqual);
     fbPrimaryAgent->setEnabled(false);
-    ManditoryFieldGUIFuncs::SetControlReadOnly(cbPrimaryAgent, false, environment ? *environment : defaults);
+    SetControlReadOnly(cbPrimaryAgent, false);
     cbPrimaryAgent->SetProfileNo(agentNo);
-    ManditoryFieldGUIFuncs::SetControlReadOnly(cbPrimaryAgent, true, environment ? *environment : defaults);
+    SetControlReadOnly(cbPrimaryAgent, true);
 }
 
 void TfrL3ProfFilterGenInfo::ClearPrimaryAgent()

@@ -1,4 +1,5 @@
 #include "features/profiles/ui/tfrproffiltergeninfo.h"
+#include "features/query/ui/filtercontrols.h"
 
 #include "features/profiles/ui/geninfofiltersummary.h"
 #include "features/profiles/ui/geninfofilterlists.h"
@@ -123,8 +124,10 @@ void TfrProfFilterGenInfo::buildControls()
     int row = 0;
     int column = 0;
 
-    const auto tagged = [this](QWidget *w, const char *name, int tag, const QString &caption) {
-        w->setObjectName(QLatin1String(name));
+    const FilterControls make(*this, page);
+
+    // Each control also carries its saved-view tag and the caption its summary line shows.
+    const auto tagged = [this](auto *w, int tag, const QString &caption) {
         if (tag > 0) {
             SV::SetControlTag(w, tag);
             m_tagged << w;
@@ -145,63 +148,26 @@ void TfrProfFilterGenInfo::buildControls()
         ++row;
     };
     const auto edit = [&](const char *name, int tag, const QString &caption, int maxLength, bool upper = false) {
-        auto *e = new QLineEdit(page);
-        if (maxLength > 0)
-            e->setMaxLength(maxLength);
-        if (upper)
-            connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
-                if (t != t.toUpper()) {
-                    const int pos = e->cursorPosition();
-                    e->setText(t.toUpper());
-                    e->setCursorPosition(pos);
-                }
-            });
-        tagged(e, name, tag, caption);
-        connect(e, &QLineEdit::textChanged, this, &TfrBaseFilter::MarkFilterChanged);
-        return e;
+        return tagged(make.edit(name, maxLength, upper), tag, caption);
     };
     const auto typed = [&](const char *name, int tag, const QString &caption, int maxLength,
                            QComboBox *made = nullptr) {
-        auto *c = made ? made : new QComboBox(page);
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        if (maxLength > 0)
-            c->lineEdit()->setMaxLength(maxLength);
-        tagged(c, name, tag, caption);
-        connect(c, &QComboBox::editTextChanged, this, &TfrBaseFilter::MarkFilterChanged);
-        return c;
+        return tagged(make.typedList(name, maxLength, made), tag, caption);
     };
     const auto list = [&](const char *name, int tag, const QString &caption, const QStringList &items) {
-        auto *c = new QComboBox(page);
-        c->addItems(items);
-        tagged(c, name, tag, caption);
-        connect(c, &QComboBox::currentIndexChanged, this, &TfrBaseFilter::MarkFilterChanged);
-        return c;
+        return tagged(make.dropDown(name, items), tag, caption);
     };
     const auto check = [&](const char *name, int tag, const QString &caption) {
-        auto *c = new QCheckBox(caption, page);
-        tagged(c, name, tag, caption);
-        connect(c, &QCheckBox::toggled, this, &TfrBaseFilter::MarkFilterChanged);
-        return c;
+        return tagged(make.check(name, caption), tag, caption);
     };
     const auto number = [&](const char *name, int tag, const QString &caption) {
-        auto *n = new TNumEdit(page);
-        tagged(n, name, tag, caption);
-        connect(n, &QLineEdit::textChanged, this, &TfrBaseFilter::MarkFilterChanged);
-        return n;
+        return tagged(make.number(name), tag, caption);
     };
     const auto date = [&](const char *name, int tag, const QString &caption) {
-        auto *d = new TVlDateEdit(page);
-        tagged(d, name, tag, caption);
-        connect(d, &QLineEdit::textChanged, this, &TfrBaseFilter::MarkFilterChanged);
-        return d;
+        return tagged(make.date(name), tag, caption);
     };
     const auto checkList = [&](const char *name, int tag, const QString &caption) {
-        auto *c = new TVLComboCheckList(page);
-        c->setReadOnly(true);
-        tagged(c, name, tag, caption);
-        connect(c, &QLineEdit::textChanged, this, &TfrBaseFilter::MarkFilterChanged);
-        return c;
+        return tagged(make.checkList(name), tag, caption);
     };
 
     const QString to = tr("to");
@@ -272,7 +238,8 @@ void TfrProfFilterGenInfo::buildControls()
     place(tr("Group"), {edGrouping});
     cbPrimaryAgent = new TFilterProfileEdit({QStringLiteral("ProfileTypeAgt")}, page);
     cbPrimaryAgent->setMaxLength(150);
-    tagged(cbPrimaryAgent, "cbPrimaryAgent", 23, tr("Primary Agent"));
+    cbPrimaryAgent->setObjectName(QStringLiteral("cbPrimaryAgent"));
+    tagged(cbPrimaryAgent, 23, tr("Primary Agent"));
     connect(cbPrimaryAgent, &TVLBaseComboEdit::OnValueChanged, this, &TfrBaseFilter::MarkFilterChanged);
     connect(cbPrimaryAgent, &QLineEdit::textEdited, this, &TfrBaseFilter::MarkFilterChanged);
     place(tr("Primary Agent"), {cbPrimaryAgent});
@@ -295,7 +262,8 @@ void TfrProfFilterGenInfo::buildControls()
     cbProfStatus = list("cbProfStatus", 48, tr("Profile Status"), {QString(), tr("Active"), tr("Inactive")});
     place(tr("Profile Status"), {cbProfStatus});
     cbBranch = new TIBBranchComboBox(page);
-    tagged(cbBranch, "cbBranch", 49, tr("Branch"));
+    cbBranch->setObjectName(QStringLiteral("cbBranch"));
+    tagged(cbBranch, 49, tr("Branch"));
     connect(cbBranch, &QComboBox::currentIndexChanged, this, &TfrBaseFilter::MarkFilterChanged);
     place(tr("Branch"), {cbBranch});
     neAirlineNoFrom = number("neAirlineNoFrom", 58, tr("Airline No"));
@@ -349,7 +317,8 @@ void TfrProfFilterGenInfo::buildControls()
     edDay1 = edit("edDay1", 35, tr("Day"), 2);
     edYear1 = edit("edYear1", 36, tr("Year"), 4);
     cbDateType1 = new TLookupComboBox(dates);
-    tagged(cbDateType1, "cbDateType1", 37, tr("Special Date Type"));
+    cbDateType1->setObjectName(QStringLiteral("cbDateType1"));
+    tagged(cbDateType1, 37, tr("Special Date Type"));
     connect(cbDateType1, &QComboBox::currentIndexChanged, this, &TfrBaseFilter::MarkFilterChanged);
     cbMonth2 = list("cbMonth2", 38, tr("Month"), months);
     edDay2 = edit("edDay2", 39, tr("Day"), 2);

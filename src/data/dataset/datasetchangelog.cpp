@@ -1,5 +1,6 @@
-#include "data/dataset/dataset.h"
+#include "data/dataset/datasetchangelog.h"
 
+#include "data/dataset/dataset.h"
 #include "data/dataset/dataseterror.h"
 #include "data/dataset/datasetstore.h"
 
@@ -117,16 +118,27 @@ void mergeTable(Table &table)
 
 } // namespace
 
-int DataSet::changeCount() const
+DataSet &DataSetChangeLog::cursor()
 {
-    if (!isActive())
-        return 0;
-    return countChanges(m_store->root());
+    return static_cast<DataSet &>(*this);
 }
 
-int DataSet::countChanges(const Table &table) const
+const DataSet &DataSetChangeLog::cursor() const
 {
-    int count = table.isWithin(m_level) ? table.changedCount() : 0;
+    return static_cast<const DataSet &>(*this);
+}
+
+int DataSetChangeLog::changeCount() const
+{
+    const DataSet &self = cursor();
+    if (!self.isActive())
+        return 0;
+    return countChanges(self.m_store->root());
+}
+
+int DataSetChangeLog::countChanges(const Table &table) const
+{
+    int count = table.isWithin(cursor().m_level) ? table.changedCount() : 0;
     const std::vector<int> columns = nestedColumns(table);
     if (columns.empty())
         return count;
@@ -139,91 +151,104 @@ int DataSet::countChanges(const Table &table) const
     return count;
 }
 
-void DataSet::mergeChangeLog()
+void DataSetChangeLog::mergeChangeLog()
 {
-    checkBrowseMode();
-    mergeTable(m_store->root());
-    m_store->journal().clear();
-    m_store->resyncAll();
-    m_store->collectGarbage();
+    DataSet &self = cursor();
+    self.checkBrowseMode();
+    mergeTable(self.m_store->root());
+    self.m_store->journal().clear();
+    self.m_store->resyncAll();
+    self.m_store->collectGarbage();
 }
 
-void DataSet::cancelUpdates()
+void DataSetChangeLog::cancelUpdates()
 {
-    checkActive();
+    cursor().checkActive();
     undoLevel(0);
 }
 
-int DataSet::savePoint() const
+int DataSetChangeLog::savePoint() const
 {
-    checkActive();
-    return m_store->journal().position();
+    const DataSet &self = cursor();
+    self.checkActive();
+    return self.m_store->journal().position();
 }
 
-void DataSet::restoreSavePoint(int point)
+void DataSetChangeLog::restoreSavePoint(int point)
 {
-    checkActive();
-    if (point < 0 || point >= m_store->journal().position())
+    const DataSet &self = cursor();
+    self.checkActive();
+    if (point < 0 || point >= self.m_store->journal().position())
         return;
     undoLevel(point);
 }
 
-void DataSet::undoLevel(int point)
+void DataSetChangeLog::undoLevel(int point)
 {
+    DataSet &self = cursor();
     // A pending edit of this level belongs to what is being undone.
-    m_links.cancelDetails();
-    m_editor.cancelEdits();
-    const bool wholeStore = m_level == &m_store->structure();
-    m_store->journal().undoAfter(point, wholeStore ? nullptr : m_level);
-    m_store->resyncAll();
-    m_store->collectGarbage();
+    self.m_links.cancelDetails();
+    self.m_editor.cancelEdits();
+    const bool wholeStore = self.m_level == &self.m_store->structure();
+    self.m_store->journal().undoAfter(point, wholeStore ? nullptr : self.m_level);
+    self.m_store->resyncAll();
+    self.m_store->collectGarbage();
 }
 
-void DataSet::setStatusFilter(UpdateStatuses statuses)
+UpdateStatuses DataSetChangeLog::statusFilter() const
 {
-    if (isActive())
-        checkBrowseMode();
-    m_view.setStatusFilter(statuses);
-    if (!isActive())
+    return cursor().m_view.statusFilter();
+}
+
+void DataSetChangeLog::setStatusFilter(UpdateStatuses statuses)
+{
+    DataSet &self = cursor();
+    if (self.isActive())
+        self.checkBrowseMode();
+    self.m_view.setStatusFilter(statuses);
+    if (!self.isActive())
         return;
-    const int count = m_view.count();
-    moveTo(count > 0 ? 0 : -1, true, count == 0);
-    m_notifier.dataChanged();
+    const int count = self.m_view.count();
+    self.moveTo(count > 0 ? 0 : -1, true, count == 0);
+    self.m_notifier.dataChanged();
 }
 
-bool DataSet::hasNestedChanges() const
+bool DataSetChangeLog::hasNestedChanges() const
 {
+    const DataSet &self = cursor();
     // Asked for every row an apply walks: the columns are read where they stand, not listed first.
-    if (!m_table || currentRowSlot() == NoSlot)
+    if (!self.m_table || self.currentRowSlot() == DataSet::NoSlot)
         return false;
-    for (int column = 0; column < m_table->columnCount(); ++column) {
-        if (m_table->column(column).type() != ftDataSet)
+    for (int column = 0; column < self.m_table->columnCount(); ++column) {
+        if (self.m_table->column(column).type() != ftDataSet)
             continue;
-        if (const Table *child = childTableOfCurrent(column); child && hasChanges(*child))
+        if (const Table *child = self.childTableOfCurrent(column); child && hasChanges(*child))
             return true;
     }
     return false;
 }
 
-bool DataSet::hasDeletedRows() const
+bool DataSetChangeLog::hasDeletedRows() const
 {
-    const Table *table = isActive() ? m_view.table() : nullptr;
+    const DataSet &self = cursor();
+    const Table *table = self.isActive() ? self.m_view.table() : nullptr;
     return table && !table->deletedRows().empty();
 }
 
-void DataSet::loadDelta(const DataSet &source)
+void DataSetChangeLog::loadDelta(const DataSet &source)
 {
+    DataSet &self = cursor();
     source.checkActive();
-    if (&source == this)
+    if (&source == &self)
         throw DataSetError(tr("A dataset cannot load its own changes"));
     auto store = std::make_shared<DataSetStore>(source.sharedFieldDefs());
     if (source.m_table)
         copyChanges(*source.m_table, store->root());
-    close();
-    m_links.unlinkFromMaster();
-    m_fieldDefs = store->sharedStructure();
+    self.close();
+    self.m_links.unlinkFromMaster();
+    self.m_fieldDefs = store->sharedStructure();
     store->setLogChanges(true);
-    store->setTrimTrailingBlanks(m_trimTrailingBlanks);
-    store->setOwner(this);
-    openOn(store, store->structure(), &store->root(), NoSlot, nullptr);
+    store->setTrimTrailingBlanks(self.m_trimTrailingBlanks);
+    store->setOwner(&self);
+    self.openOn(store, store->structure(), &store->root(), DataSet::NoSlot, nullptr);
 }
