@@ -107,6 +107,15 @@ inline int findClientInLevel1(QWidget *manager)
     return waitForRow(child<QAbstractItemView>(manager, QStringLiteral("gResults")), Client.lastName);
 }
 
+// The vendor the journey's bookings and imports take.
+inline const QString VendorName = QStringLiteral("Air France");
+
+// The main menu's path to one of the res card defaults windows.
+inline QStringList resCardDefaults(const QString &item)
+{
+    return {QStringLiteral("Global Defaults"), QStringLiteral("Res Card Defaults"), item};
+}
+
 // The inventory pull list's item that pulls the chosen record and goes on into the supplier wizard.
 inline const QString PullAndLaunchTideWire = QStringLiteral("Pull From Inventory and Launch Tide Wire");
 

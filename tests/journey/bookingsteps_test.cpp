@@ -19,9 +19,6 @@ using namespace journey;
 
 namespace {
 
-// The agency's people and suppliers the agent enters herself.
-const QString VendorName = QStringLiteral("Air France");
-
 // What the agent books: base 1,234.50, tax 100.25, commission 123.45.
 struct Fare
 {

@@ -26,11 +26,6 @@ QStringList profileDefaults(const QString &item)
     return {QStringLiteral("Global Defaults"), QStringLiteral("Profile Defaults"), item};
 }
 
-QStringList resCardDefaults(const QString &item)
-{
-    return {QStringLiteral("Global Defaults"), QStringLiteral("Res Card Defaults"), item};
-}
-
 /// Opens the look-up window `window` from `path`, runs `act` in it and presses its OK; false when it did not
 /// come or did not close.
 bool inLookupWindow(Day &day, const QStringList &path, const QString &window,

@@ -17,11 +17,6 @@ using namespace journey;
 
 namespace {
 
-QStringList resCardDefaults(const QString &item)
-{
-    return {QStringLiteral("Global Defaults"), QStringLiteral("Res Card Defaults"), item};
-}
-
 const QStringList GroupListMenu{QStringLiteral("Global Defaults"), QStringLiteral("General Setup"),
                                 QStringLiteral("Group List")};
 
@@ -38,7 +33,7 @@ bool inList(Day &day, const QStringList &path, const QString &name, const std::f
     return waitUntil([&] { return seen; }) && waitForGone(name);
 }
 
-QAbstractItemView *grid(QWidget *window)
+QAbstractItemView *itemViewOf(QWidget *window)
 {
     return child<QAbstractItemView>(window, QStringLiteral("grdLookup"));
 }
@@ -67,7 +62,7 @@ TEST_F(Journey, host_codes_from_the_menu_keep_a_new_code_in_capitals_until_it_is
                                click(child<QPushButton>(detail, QStringLiteral("bOK")));
                            });
                            click(child<QPushButton>(list, QStringLiteral("btnAdd")));
-                           EXPECT_GE(rowHolding(grid(list), QStringLiteral("KVH")), 0);
+                           EXPECT_GE(rowHolding(itemViewOf(list), QStringLiteral("KVH")), 0);
                            EXPECT_EQ(hostCode(QStringLiteral("KVH")), QString()) << "nothing before OK";
                            screenshot(list, QStringLiteral("host_codes"));
                            click(child<QPushButton>(list, QStringLiteral("btnOK")));
@@ -78,9 +73,9 @@ TEST_F(Journey, host_codes_from_the_menu_keep_a_new_code_in_capitals_until_it_is
     day.messages.answerWith(QStringLiteral("Delete Host Code?"), QMessageBox::Yes);
     ASSERT_TRUE(inList(day, resCardDefaults(QStringLiteral("Host Codes")), QStringLiteral("fmHostCode"),
                        [&](QWidget *list) {
-                           clickRow(grid(list), rowHolding(grid(list), QStringLiteral("KVH")));
+                           clickRow(itemViewOf(list), rowHolding(itemViewOf(list), QStringLiteral("KVH")));
                            click(child<QPushButton>(list, QStringLiteral("btnDelete")));
-                           EXPECT_LT(rowHolding(grid(list), QStringLiteral("KVH")), 0);
+                           EXPECT_LT(rowHolding(itemViewOf(list), QStringLiteral("KVH")), 0);
                            click(child<QPushButton>(list, QStringLiteral("btnOK")));
                        }));
     EXPECT_EQ(hostCode(QStringLiteral("KVH")), QString());
@@ -101,7 +96,7 @@ TEST_F(Journey, travel_types_from_the_menu_rename_a_type_and_a_cleared_name_come
                       [&](QWidget *list) {
                           EXPECT_FALSE(child<QPushButton>(list, QStringLiteral("btnAdd"))->isEnabled());
                           EXPECT_FALSE(child<QPushButton>(list, QStringLiteral("btnDelete"))->isEnabled());
-                          clickRow(grid(list), rowHolding(grid(list), QString::number(number)));
+                          clickRow(itemViewOf(list), rowHolding(itemViewOf(list), QString::number(number)));
                           whenDialog(QStringLiteral("fmTravelTypeDetail"), [&](QWidget *detail) {
                               auto *edit = child<QLineEdit>(detail, QStringLiteral("edTravelType"));
                               if (clearFirst) {
@@ -165,7 +160,7 @@ TEST_F(Journey, currency_setup_from_the_menu_keeps_a_rate_to_the_agency_currency
                                currency = agency->text();
                            }
                            addEuro(list);
-                           EXPECT_GE(rowHolding(grid(list), QStringLiteral("EUR")), 0);
+                           EXPECT_GE(rowHolding(itemViewOf(list), QStringLiteral("EUR")), 0);
                            screenshot(list, QStringLiteral("currency_setup"));
                            click(child<QPushButton>(list, QStringLiteral("btnOK")));
                        }))
@@ -184,7 +179,7 @@ TEST_F(Journey, currency_setup_from_the_menu_keeps_a_rate_to_the_agency_currency
                        [&](QWidget *list) {
                            addEuro(list);
                            EXPECT_FALSE(child<QPushButton>(list, QStringLiteral("btnOK"))->isEnabled());
-                           clickRow(grid(list), rowHolding(grid(list), QStringLiteral("EUR")));
+                           clickRow(itemViewOf(list), rowHolding(itemViewOf(list), QStringLiteral("EUR")));
                            click(child<QPushButton>(list, QStringLiteral("btnDelete")));
                            click(child<QPushButton>(list, QStringLiteral("btnOK")));
                        }));
@@ -207,11 +202,11 @@ TEST_F(Journey, a_group_added_in_the_group_list_is_offered_on_the_clients_groups
             click(child<QPushButton>(entry, QStringLiteral("btnOK")));
         });
         click(child<QPushButton>(list, QStringLiteral("btnAdd")));
-        const int row = rowHolding(grid(list), QStringLiteral("HARBOUR CRUISERS"));
+        const int row = rowHolding(itemViewOf(list), QStringLiteral("HARBOUR CRUISERS"));
         EXPECT_GE(row, 0);
-        EXPECT_EQ(cellOf(grid(list), row, QStringLiteral("Client")), QStringLiteral("X"));
-        EXPECT_EQ(cellOf(grid(list), row, QStringLiteral("Res Card")), QStringLiteral("X"));
-        EXPECT_EQ(cellOf(grid(list), row, QStringLiteral("Vendor")), QString());
+        EXPECT_EQ(cellOf(itemViewOf(list), row, QStringLiteral("Client")), QStringLiteral("X"));
+        EXPECT_EQ(cellOf(itemViewOf(list), row, QStringLiteral("Res Card")), QStringLiteral("X"));
+        EXPECT_EQ(cellOf(itemViewOf(list), row, QStringLiteral("Vendor")), QString());
         screenshot(list, QStringLiteral("group_list"));
         click(child<QPushButton>(list, QStringLiteral("btnOK")));
     })) << day.messages.seen().join(u'\n').toStdString();
@@ -241,7 +236,7 @@ TEST_F(Journey, a_group_added_in_the_group_list_is_offered_on_the_clients_groups
     // Deleted again: its rows go.
     day.messages.answerWith(QStringLiteral("Delete Group?"), QMessageBox::Yes);
     ASSERT_TRUE(inList(day, GroupListMenu, QStringLiteral("fmGroupSettings"), [&](QWidget *list) {
-        clickRow(grid(list), rowHolding(grid(list), group));
+        clickRow(itemViewOf(list), rowHolding(itemViewOf(list), group));
         click(child<QPushButton>(list, QStringLiteral("btnDelete")));
         click(child<QPushButton>(list, QStringLiteral("btnOK")));
     }));

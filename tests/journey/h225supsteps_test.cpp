@@ -40,7 +40,7 @@ bool inWindow(Day &day, const QStringList &menu, const QString &name, const std:
     return waitUntil([&] { return seen; }) && waitForGone(name);
 }
 
-QTableView *grid(const QWidget *window)
+QTableView *tableOf(const QWidget *window)
 {
     return child<QTableView>(window, QStringLiteral("grdLookup"));
 }
@@ -53,10 +53,10 @@ QAbstractButton *named(const QWidget *window, const char *name)
 // Makes the grid's row holding `text` the current one; false when none holds it.
 bool pickRow(QWidget *window, const QString &text)
 {
-    const int row = rowHolding(grid(window), text);
+    const int row = rowHolding(tableOf(window), text);
     if (row < 0)
         return false;
-    clickRow(grid(window), row);
+    clickRow(tableOf(window), row);
     return true;
 }
 
@@ -110,7 +110,7 @@ TEST_F(Journey, profile_colors_stores_a_red_vip_colour_in_upper_case_hex_and_del
             click(named(item, "btnOk"));
         });
         click(named(list, "btnAdd"));
-        EXPECT_GE(rowHolding(grid(list), QStringLiteral("VIP")), 0);
+        EXPECT_GE(rowHolding(tableOf(list), QStringLiteral("VIP")), 0);
         screenshot(list, QStringLiteral("profile_colors"));
         click(named(list, "btnOK"));
     })) << day.messages.seen().join(u'\n').toStdString();
@@ -137,11 +137,11 @@ TEST_F(Journey, tide_wire_providers_shows_the_shared_providers_as_stored_and_onl
     ASSERT_TRUE(inWindow(day, ProvidersMenu, QStringLiteral("fmTWProviders"), [&](QWidget *list) {
         QStringList sorted = before;
         sorted.sort();
-        EXPECT_EQ(shownProviders(grid(list)), sorted);
+        EXPECT_EQ(shownProviders(tableOf(list)), sorted);
         for (const char *name : {"btnAdd", "btnModify", "btnDelete"})
             EXPECT_FALSE(named(list, name)->isEnabled()) << name;
         EXPECT_FALSE(named(list, "btnOK")->isVisible());
-        doubleClickRow(grid(list), 0);
+        doubleClickRow(tableOf(list), 0);
         EXPECT_EQ(QApplication::activeModalWidget(), list) << "no provider opens for a change";
         screenshot(list, QStringLiteral("tide_wire_providers"));
         click(button(list, QStringLiteral("Close")));
@@ -172,9 +172,9 @@ TEST_F(Journey, tide_wire_login_keeps_one_agency_wide_login_per_provider_its_pas
             click(named(login, "btnOK"));
         });
         click(named(list, "btnAdd"));
-        EXPECT_GE(rowHolding(grid(list), AgencyLoginName), 0);
-        EXPECT_LT(rowHolding(grid(list), QStringLiteral("second.login")), 0);
-        EXPECT_LT(rowHolding(grid(list), AgencyPassword), 0) << "the password never shows in the list";
+        EXPECT_GE(rowHolding(tableOf(list), AgencyLoginName), 0);
+        EXPECT_LT(rowHolding(tableOf(list), QStringLiteral("second.login")), 0);
+        EXPECT_LT(rowHolding(tableOf(list), AgencyPassword), 0) << "the password never shows in the list";
         screenshot(list, QStringLiteral("tide_wire_login"));
         click(named(list, "btnOK"));
     })) << day.messages.seen().join(u'\n').toStdString();

@@ -14,8 +14,7 @@ using namespace journey;
 
 namespace {
 
-// The airline the agent entered, and its web site.
-const QString VendorName = QStringLiteral("Air France");
+// The web site of the airline the agent entered.
 const QString VendorSite = QStringLiteral("https://www.airfrance.example/");
 
 } // namespace

@@ -10,7 +10,6 @@ using namespace journey;
 
 namespace {
 
-const QString VendorName = QStringLiteral("Air France");
 const QString ActiveProvider = QStringLiteral("Coral Reef Connect");
 const QString RetiredProvider = QStringLiteral("Old Harbour Link");
 
