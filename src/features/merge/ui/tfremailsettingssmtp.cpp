@@ -34,8 +34,8 @@ TfrEmailSettingsSMTP::TfrEmailSettingsSMTP(QWidget *parent)
     mmSMTPTest = Named(new QPlainTextEdit(this), "mmSMTPTest");
     mmSMTPTest->setReadOnly(true);
     mmSMTPTest->setLineWrapMode(QPlainTextEdit::NoWrap);
-    mmSMTPTest->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    mmSMTPTest->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mmSMTPTest->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mmSMTPTest->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     btnTest = NamedButton(this, "btnTest", tr("Test"), ButtonKind::Panel);
 
     auto *fields = new QWidget(this);
