@@ -103,7 +103,10 @@ CalendarBody calendarOf(const QJsonObject &message)
 // The line of `text` that starts with `name` followed by ':' or ';'; empty when none.
 QString lineOf(const QString &text, const QString &name)
 {
-    for (const QString &line : text.split(u'\n')) {
+    // Long lines come folded (a line break and a blank); a reader joins them again.
+    QString unfolded = text;
+    unfolded.replace(QStringLiteral("\r\n "), QString()).replace(QStringLiteral("\n "), QString());
+    for (const QString &line : unfolded.split(u'\n')) {
         if (line.startsWith(name) && line.size() > name.size() && (line[name.size()] == u':' || line[name.size()] == u';'))
             return line.trimmed();
     }

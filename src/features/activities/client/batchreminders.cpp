@@ -4,6 +4,7 @@
 #include "data/dataset/field.h"
 #include "features/activities/client/tdmactivityclient.h"
 #include "features/activities/model/activitiescolumns.h"
+#include "features/merge/client/ksemailfuncs.h"
 #include "platform/timezoneutils.h"
 #include "util/privatetempdir.h"
 #include "util/stringfuncs.h"
@@ -11,7 +12,6 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QScopeGuard>
-#include <QUuid>
 
 #include <optional>
 
@@ -153,7 +153,7 @@ int createReminders(TdmActivityClient &activities, const TBatchReminderBuffer &b
 
 QString NewCalendarUID()
 {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + QStringLiteral("@kestrovane");
+    return NewMessageUID();
 }
 
 int SendReminderCalendars(DataSet &rows, ReminderCalendarMailer &mailer)

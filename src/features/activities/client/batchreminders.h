@@ -137,7 +137,8 @@ public:
                                   const QString &icsPath) = 0;
 };
 
-/// A new calendar UID for a reminder about to be e-mailed; it stays the reminder's for every later e-mail.
+/// A new calendar UID (NewMessageUID) for a reminder about to be e-mailed; it stays the reminder's for
+/// every later e-mail.
 QString NewCalendarUID();
 
 /**

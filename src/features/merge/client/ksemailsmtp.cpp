@@ -5,6 +5,7 @@
 #include "platform/exception.h"
 #include "util/filefuncs.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDnsLookup>
 #include <QEventLoop>
@@ -15,6 +16,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QTimer>
 
 namespace {
@@ -97,6 +99,16 @@ TDMLocalEmail &TKSSMTPEmail::module()
     if (!m_module)
         m_module = CreateClientDM<TDMLocalEmail>(m_connection);
     return *m_module;
+}
+
+QByteArray TKSSMTPEmail::PasswordFingerprint(const QString &password)
+{
+    static const QByteArray salt = [] {
+        QByteArray bytes(16, Qt::Uninitialized);
+        QRandomGenerator::system()->generate(bytes.begin(), bytes.end());
+        return bytes;
+    }();
+    return QCryptographicHash::hash(salt + password.trimmed().toUtf8(), QCryptographicHash::Sha256);
 }
 
 void TKSSMTPEmail::SetSecureConnectionType(int type)

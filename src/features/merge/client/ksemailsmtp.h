@@ -3,6 +3,7 @@
 #include "features/merge/client/ksemail.h"
 #include "platform/smtpclient.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -44,6 +45,13 @@ public:
     /// A password of this workstation's own; empty for the login's stored one.
     QString Password() const { return m_password; }
     void SetPassword(const QString &password) { change(m_password, password.trimmed()); }
+    /// A one-way fingerprint of the password, as PasswordFingerprint gives it.
+    QByteArray PasswordPrint() const { return PasswordFingerprint(m_password); }
+    /// A one-way fingerprint of a (trimmed) password, salted once per process: settings are compared by it.
+    static QByteArray PasswordFingerprint(const QString &password);
+    /// A password is kept for the account, here or where the transport runs (for the settings frame to say so).
+    bool PasswordKept() const { return m_passwordKept || !m_password.isEmpty(); }
+    void SetPasswordKept(bool kept) { m_passwordKept = kept; }
     QString Host() const { return m_host; }
     void SetHost(const QString &host) { change(m_host, host.trimmed()); }
     /// 0 none, 1 "TLS, if available", 2 "TLS", 3 "SSL" (TLS from the first byte).
@@ -117,6 +125,7 @@ private:
     int m_port = 0;
     QString m_userName;
     QString m_password;
+    bool m_passwordKept = false;
     QString m_host;
     int m_secureType = 0;
     bool m_secureAvailable = false;

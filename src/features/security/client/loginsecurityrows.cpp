@@ -206,6 +206,8 @@ void LoginSecurityRows::LoadFromDataset(DataSet &dsUserProfile, DataSet *dsUserS
     m_login.m_smtpLoginType = text(d, UserProfileCols::SMTPLoginType);
     m_login.m_smtpLoginName = text(d, u"SMTPACCOUNTLOGIN");
     m_login.m_smtpLoginPassword = text(d, u"SMTPACCOUNTPASSWORD");
+    const Field *passwordSet = d.findField(u"SMTPACCOUNTPASSWORDSET");
+    m_login.m_smtpLoginPasswordSet = passwordSet && passwordSet->asString() == u'Y';
     m_login.m_smtpSecConnection = integerOr(d, UserProfileCols::SMTPSecConn, 0);
     m_login.m_branchNo = -1;
     m_login.m_countryCode = text(d, UserProfileCols::countryCode);

@@ -462,6 +462,7 @@ void TLoginSecurity::Copy(const TLoginSecurity &L)
     m_smtpLoginType = L.m_smtpLoginType;
     m_smtpLoginName = L.m_smtpLoginName;
     m_smtpLoginPassword = L.m_smtpLoginPassword;
+    m_smtpLoginPasswordSet = L.m_smtpLoginPasswordSet;
     m_smtpSecConnection = L.m_smtpSecConnection;
     m_privLabWebUserName = L.m_privLabWebUserName;
     m_privLabWebPassword = L.m_privLabWebPassword;

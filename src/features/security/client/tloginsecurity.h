@@ -297,6 +297,9 @@ public:
     void SetSMTPLoginName(const QString &value) { m_smtpLoginName = value; }
     QString SMTPLoginPassword() const { return m_smtpLoginPassword; }
     void SetSMTPLoginPassword(const QString &value) { m_smtpLoginPassword = value; }
+    /// The user settings keep an SMTP password of the account (which only the server deciphers).
+    bool SMTPLoginPasswordSet() const { return m_smtpLoginPasswordSet; }
+    void SetSMTPLoginPasswordSet(bool set) { m_smtpLoginPasswordSet = set; }
     int SMTPSecConnection() const { return m_smtpSecConnection; }
     void SetSMTPSecConnection(int value) { m_smtpSecConnection = value; }
     QString PrivLabWebUserName() const { return m_privLabWebUserName; }
@@ -524,6 +527,7 @@ private:
     QString m_smtpLoginType;
     QString m_smtpLoginName;
     QString m_smtpLoginPassword;
+    bool m_smtpLoginPasswordSet = false;
     int m_smtpSecConnection = 0;
     QString m_privLabWebUserName;
     QString m_privLabWebPassword;

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -257,4 +258,20 @@ TEST_F(TLoginSecuritySessionTest, SavedRightsWriteEveryBranchAndASecondSaveOnlyE
     EXPECT_FALSE(reloaded.MenuItemEnabled(QStringLiteral("MAILER1")));
     EXPECT_TRUE(reloaded.MenuItemEnabled(QStringLiteral("NEW1")));
     EXPECT_EQ(reloaded.IndProfTabs(), work.IndProfTabs());
+}
+
+TEST_F(TLoginSecuritySessionTest, AStoredSmtpPasswordIsKnownToBeSetButNeverReachesTheWorkstation)
+{
+    seedUser(4505, "MAILER", 1, QStringLiteral("SMTPHOSTADDR, SMTP_PASSWORD_ENCRYPT"),
+             QStringLiteral("'mail.agency.example', x'A1B2C3D4'"));
+    seedUser(4506, "NOMAIL", 1, QStringLiteral("SMTPHOSTADDR"), QStringLiteral("'mail.agency.example'"));
+    const std::tuple<const char *, qint64, bool> cases[] = {{"MAILER", 4505, true}, {"NOMAIL", 4506, false}};
+    for (const auto &[name, no, set] : cases) {
+        TLoginSecurity &login = logInAndLoad(QString::fromLatin1(name), no, 1);
+        EXPECT_EQ(login.SMTPLoginPasswordSet(), set) << name;
+        EXPECT_TRUE(login.SMTPLoginPassword().isEmpty()) << name;
+        TLoginSecurity copy;
+        copy.Copy(login);
+        EXPECT_EQ(copy.SMTPLoginPasswordSet(), set) << name << ": copied";
+    }
 }
