@@ -1,0 +1,70 @@
+#include "features/templates/ui/sections/sectionelementview.h"
+
+#include "features/templates/client/sections/tsdimage.h"
+#include "features/templates/client/sections/tsdtext.h"
+#include "features/templates/ui/sections/tsectiondesigner.h"
+
+#include <QPainter>
+
+using namespace SectionDesigner;
+
+SectionElementView::SectionElementView(const TSectionDesigner &designer, const TSDElement &element, QWidget *parent)
+    : QWidget(parent), m_designer(designer), m_element(element)
+{
+    const bool text = element.kind() == ctText || element.kind() == ctTextExt || element.kind() == ctRtfText;
+    setCursor(text ? Qt::ArrowCursor : Qt::SizeAllCursor);
+}
+
+bool SectionElementView::showsNothing() const
+{
+    switch (m_element.kind()) {
+    case ctText:
+    case ctTextExt:
+        return static_cast<const TSDText &>(m_element).Caption.trimmed().isEmpty();
+    case ctGraphic:
+        return m_designer.Output().PictureOf(m_element).isNull();
+    case ctRtfText:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void SectionElementView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const int ppiX = ScreenPixelsPerInchX();
+    const int ppiY = ScreenPixelsPerInchY();
+    m_designer.Output().DrawElementToCanvas(m_element, painter, ppiX, ppiY, -double(m_element.Left) / ppiX,
+                                            -double(m_element.Top) / ppiY);
+    if (showsNothing()) {
+        painter.setPen(QPen(Qt::darkGray, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+SectionGuideOverlay::SectionGuideOverlay(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void SectionGuideOverlay::SetGuides(const QRect &rect)
+{
+    m_guides = rect;
+    update();
+}
+
+void SectionGuideOverlay::paintEvent(QPaintEvent *)
+{
+    if (m_guides.isNull())
+        return;
+    QPainter painter(this);
+    painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 1, Qt::DotLine));
+    // Lines right across the visible area at the rectangle's edges, the right and bottom ones inside it.
+    painter.drawLine(m_guides.left(), 0, m_guides.left(), height());
+    painter.drawLine(m_guides.right(), 0, m_guides.right(), height());
+    painter.drawLine(0, m_guides.top(), width(), m_guides.top());
+    painter.drawLine(0, m_guides.bottom(), width(), m_guides.bottom());
+}
