@@ -3,6 +3,7 @@
 #include "features/templates/client/sections/pagealign.h"
 #include "features/templates/client/sections/sectionoutput.h"
 #include "features/templates/ui/sections/tcontrolsizer.h"
+#include "features/templates/ui/sections/tsectionruler.h"
 #include "features/templates/ui/tbasesectionscrollbox.h"
 
 #include <QPointer>
@@ -15,7 +16,6 @@ class QMenu;
 class QAction;
 class SectionTarget;
 class TfmCompAlign;
-class TSectionRuler;
 class SectionGuideOverlay;
 
 /**
