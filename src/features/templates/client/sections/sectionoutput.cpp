@@ -312,7 +312,7 @@ void sendText(const SectionOutput &output, const TSDElement &element, SectionTar
 {
     const auto &text = static_cast<const TSDText &>(element);
     SectionTextElement out;
-    out.text = output.MergedText(text);
+    out.text = output.MergedText(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     out.box = targetBox(text);
     out.font = reportFont(text.Font);
     out.alignment = horizontalAlignment(text.Alignment);

@@ -1,6 +1,7 @@
 #include "features/templates/ui/sections/sectionelementview.h"
 
 #include "features/templates/client/sections/tsdimage.h"
+#include "features/templates/client/sections/tsdrtftext.h"
 #include "features/templates/client/sections/tsdtext.h"
 #include "features/templates/ui/sections/tsectiondesigner.h"
 
@@ -24,7 +25,7 @@ bool SectionElementView::showsNothing() const
     case ctGraphic:
         return m_designer.Output().PictureOf(m_element).isNull();
     case ctRtfText:
-        return true;
+        return static_cast<const TSDRtfText &>(m_element).Rtf.isEmpty();
     default:
         return false;
     }
@@ -35,9 +36,18 @@ void SectionElementView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     const int ppiX = ScreenPixelsPerInchX();
     const int ppiY = ScreenPixelsPerInchY();
-    m_designer.Output().DrawElementToCanvas(m_element, painter, ppiX, ppiY, -double(m_element.Left) / ppiX,
-                                            -double(m_element.Top) / ppiY);
-    if (showsNothing()) {
+    bool drawn = true;
+    try {
+        m_designer.Output().DrawElementToCanvas(m_element, painter, ppiX, ppiY, -double(m_element.Left) / ppiX,
+                                                -double(m_element.Top) / ppiY);
+    } catch (const std::exception &) {
+        // A damaged element (a rich text that does not read) shows as a crossed box; printing reports it.
+        drawn = false;
+        painter.setPen(QPen(Qt::red, 1));
+        painter.drawLine(rect().topLeft(), rect().bottomRight());
+        painter.drawLine(rect().topRight(), rect().bottomLeft());
+    }
+    if (!drawn || showsNothing()) {
         painter.setPen(QPen(Qt::darkGray, 1, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));

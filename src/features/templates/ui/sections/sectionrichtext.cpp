@@ -10,7 +10,7 @@ QImage PaintSectionRichText(const TSDRtfText &element, QSize size)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    if (!RtfCodec::looksLikeRtf(element.Rtf))
+    if (element.Rtf.isEmpty())
         return image;
     QTextDocument document;
     RtfCodec::read(element.Rtf, &document);

@@ -6,5 +6,5 @@
 class TSDRtfText;
 
 /// A rich text's RTF laid out at its width (wrapped when it wraps) and drawn onto a transparent image of
-/// `size`; an RTF that does not read draws nothing.
+/// `size`; an empty one draws nothing, a damaged one throws as the RTF reader does.
 QImage PaintSectionRichText(const TSDRtfText &element, QSize size);
