@@ -1,6 +1,7 @@
 #include "features/templates/ui/sections/tsectiondesigner.h"
 
 #include "features/templates/client/sections/tsdimage.h"
+#include "features/templates/client/sections/tsdrtftext.h"
 #include "features/templates/client/sections/tsdshape.h"
 #include "features/templates/client/sections/tsdtext.h"
 #include "features/templates/ui/sections/tfmcompalign.h"
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -403,4 +405,46 @@ TEST_F(SectionDesignerTest, copies_its_elements_as_component_text_and_finds_a_te
     EXPECT_LT(copied.indexOf(QStringLiteral("SDShape1")), copied.indexOf(QStringLiteral("SDText0")));
     EXPECT_TRUE(m_designer->TextExist(QStringLiteral("First Name")));
     EXPECT_FALSE(m_designer->TextExist(QStringLiteral("first name")));
+}
+
+TEST_F(SectionDesignerTest, a_loaded_design_shows_each_element_at_its_design_position_without_telling_of_a_change)
+{
+    SectionModel saved(SectionModel::Role::Viewer);
+    TSDElement &shape = saved.AddElement(ctShape);
+    shape.Left = 106;
+    shape.Top = 125;
+    auto &text = static_cast<TSDText &>(saved.AddElement(ctTextExt));
+    text.Caption = QStringLiteral("Dear \u00ABFirst Name\u00BB");
+    auto &rich = static_cast<TSDRtfText &>(saved.AddElement(ctRtfText));
+    rich.Rtf = QByteArrayLiteral("{\\rtf1\\ansi\\pard Terms for \\'abCity\\'bb}");
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("header.sec"));
+    saved.SaveToFile(file);
+
+    m_designer->SetMaxWidthInch(20);
+    m_designer->horizontalScrollBar()->setValue(40);
+    QSignalSpy changes(m_designer.get(), &TSectionDesigner::OnChange);
+    m_designer->LoadFromFile1(file);
+    EXPECT_EQ(changes.size(), 0);
+    ASSERT_EQ(m_designer->Section().GetSDControlCount(), 3);
+    const TSDElement *loaded = m_designer->Section().GetSDControls(0);
+    EXPECT_EQ(loaded->Left, 66);
+    ASSERT_NE(view(loaded), nullptr);
+    EXPECT_EQ(view(loaded)->geometry(), QRect(106, 125, shape.Width, shape.Height));
+    EXPECT_EQ(m_designer->GetShapeCount(), 1);
+    EXPECT_EQ(m_designer->GetTextCount(), 1);
+    EXPECT_EQ(m_designer->GetRtfTextCount(), 1);
+
+    m_designer->Section().OnProcessField = [](const QString &name, QString &value) { value = name.toUpper(); };
+    EXPECT_EQ(m_designer->GetSDControlPlainText(1), QStringLiteral("Dear \u00ABFirst Name\u00BB"));
+    EXPECT_EQ(m_designer->GetSDControlPlainMergeText(1), QStringLiteral("Dear FIRST NAME"));
+    EXPECT_EQ(m_designer->GetSDControlPlainMergeText(2), QStringLiteral("Terms for CITY"));
+    EXPECT_TRUE(m_designer->GetSDControlPlainText(0).isEmpty());
+
+    // An element asks for the selection's deletion; it happens once the events under way are handled.
+    m_designer->SelectAllCtrls();
+    m_designer->RequestDeleteSelected();
+    EXPECT_EQ(m_designer->Section().GetSDControlCount(), 3);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_designer->IsEmpty(); }));
 }

@@ -199,22 +199,19 @@ void SectionOutput::walk(std::initializer_list<std::initializer_list<TChildContr
     }
 }
 
-QString SectionOutput::MergedText(const TSDElement &element) const
+QString SectionOutput::MergeFields(const QString &text) const
 {
-    const bool text = isText(element.kind());
-    const QString design = text ? static_cast<const TSDText &>(element).Caption : QString();
-    const bool removeBlanks = text && static_cast<const TSDText &>(element).RemoveBlanks;
     const QString &begin = m_section.FieldCharBegin;
     const QString &end = m_section.FieldCharEnd;
     QString merged;
     qsizetype at = 0;
     while (!begin.isEmpty() && !end.isEmpty()) {
-        const qsizetype open = design.indexOf(begin, at);
+        const qsizetype open = text.indexOf(begin, at);
         qsizetype close = -1;
-        const QString name = open < 0 ? QString() : fieldAt(design, open, begin, end, close);
+        const QString name = open < 0 ? QString() : fieldAt(text, open, begin, end, close);
         if (close < 0)
             break;
-        merged += design.mid(at, open - at);
+        merged += text.mid(at, open - at);
         QString value;
         if (m_section.OnProcessField)
             m_section.OnProcessField(name, value);
@@ -223,8 +220,17 @@ QString SectionOutput::MergedText(const TSDElement &element) const
         merged += value;
         at = close;
     }
-    merged += design.mid(at);
-    if (!removeBlanks)
+    merged += text.mid(at);
+    return merged;
+}
+
+QString SectionOutput::MergedText(const TSDElement &element) const
+{
+    if (!isText(element.kind()))
+        return {};
+    const auto &text = static_cast<const TSDText &>(element);
+    const QString merged = MergeFields(text.Caption);
+    if (!text.RemoveBlanks)
         return merged;
     QStringList kept;
     for (const QString &line : SplitLines(merged)) {

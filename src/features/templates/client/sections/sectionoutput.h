@@ -85,6 +85,9 @@ public:
 
     /// The element's text with its fields merged and, when it removes blanks, its blank lines dropped.
     QString MergedText(const TSDElement &element) const;
+    /// A text with each field between the section's brackets replaced by the host's value for it (the
+    /// field itself when the host resolves none); an unclosed bracket stays as it is.
+    QString MergeFields(const QString &text) const;
     /// The picture an element shows: its field's picture when the section's host gives one, else its own.
     QImage PictureOf(const TSDElement &element) const;
     /// The name an error gives an element's kind ("text", "picture", ...).

@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -18,8 +19,12 @@ using namespace SectionDesigner;
 
 TPlacementPanel::TPlacementPanel(QWidget *parent) : QWidget(parent)
 {
-    auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
+    auto *columns = new QHBoxLayout(this);
+    columns->setContentsMargins(0, 0, 0, 0);
+    auto *grid = new QGridLayout;
+    auto *groups = new QVBoxLayout;
+    columns->addLayout(grid);
+    columns->addLayout(groups);
     const QString captions[4] = {tr("Left"), tr("Top"), tr("Width"), tr("Height")};
     const char *names[4] = {"edLeft", "edTop", "edWidth", "edHeight"};
     const char *unitNames[4] = {"lbLeftScale", "lbTopScale", "lbWidthScale", "lbHeightScale"};
@@ -71,10 +76,11 @@ TPlacementPanel::TPlacementPanel(QWidget *parent) : QWidget(parent)
     lbTag->hide();
     edTag->hide();
 
-    grid->addWidget(rgScale, 0, 3, 2, 1);
-    grid->addWidget(gbConAlign, 2, 3, 3, 1);
+    groups->addWidget(rgScale);
+    groups->addWidget(gbConAlign);
     grid->addWidget(lbTag, 4, 0);
     grid->addWidget(edTag, 4, 1);
+    grid->setRowStretch(5, 1);
 }
 
 double TPlacementPanel::asInches(const TDecimalEdit *edit) const

@@ -8,45 +8,41 @@
 #include <QPainter>
 #include <QToolButton>
 
+/// A button picture: two or three grey boxes and, for the aligning ones, the red rule they line up on.
+struct AlignGlyph
+{
+    QRect boxes[3];
+    QLine rule;
+};
+
 namespace {
 
-/// The button pictures: two grey boxes and the red line or arrows of the operation.
-QIcon alignGlyph(int glyph)
+QIcon alignIcon(const AlignGlyph &glyph)
 {
     QPixmap pixmap(20, 20);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setPen(Qt::black);
     painter.setBrush(QColor(0xC0, 0xC0, 0xC0));
-    const QPen rule(QColor(0xC0, 0x00, 0x00), 1);
-    switch (glyph) {
-    case 0: // left edges
-        painter.drawRect(4, 4, 12, 4), painter.drawRect(4, 12, 7, 4), painter.setPen(rule), painter.drawLine(3, 1, 3, 18);
-        break;
-    case 1: // horizontal centres
-        painter.drawRect(3, 4, 14, 4), painter.drawRect(6, 12, 8, 4), painter.setPen(rule), painter.drawLine(10, 1, 10, 18);
-        break;
-    case 2: // tops
-        painter.drawRect(4, 4, 4, 12), painter.drawRect(12, 4, 4, 7), painter.setPen(rule), painter.drawLine(1, 3, 18, 3);
-        break;
-    case 3: // vertical centres
-        painter.drawRect(4, 3, 4, 14), painter.drawRect(12, 6, 4, 8), painter.setPen(rule), painter.drawLine(1, 10, 18, 10);
-        break;
-    case 4: // space horizontally
-        painter.drawRect(1, 6, 4, 8), painter.drawRect(8, 6, 4, 8), painter.drawRect(15, 6, 4, 8);
-        break;
-    case 5: // space vertically
-        painter.drawRect(6, 1, 8, 4), painter.drawRect(6, 8, 8, 4), painter.drawRect(6, 15, 8, 4);
-        break;
-    case 6: // right edges
-        painter.drawRect(4, 4, 12, 4), painter.drawRect(9, 12, 7, 4), painter.setPen(rule), painter.drawLine(17, 1, 17, 18);
-        break;
-    default: // bottoms
-        painter.drawRect(4, 4, 4, 12), painter.drawRect(12, 9, 4, 7), painter.setPen(rule), painter.drawLine(1, 17, 18, 17);
-        break;
+    for (const QRect &box : glyph.boxes) {
+        if (!box.isNull())
+            painter.drawRect(box);
+    }
+    if (!glyph.rule.isNull()) {
+        painter.setPen(QPen(QColor(0xC0, 0x00, 0x00), 1));
+        painter.drawLine(glyph.rule);
     }
     return QIcon(pixmap);
 }
+
+const AlignGlyph LeftEdgesGlyph{{{4, 4, 12, 4}, {4, 12, 7, 4}, {}}, {3, 1, 3, 18}};
+const AlignGlyph HorizCentersGlyph{{{3, 4, 14, 4}, {6, 12, 8, 4}, {}}, {10, 1, 10, 18}};
+const AlignGlyph TopsGlyph{{{4, 4, 4, 12}, {12, 4, 4, 7}, {}}, {1, 3, 18, 3}};
+const AlignGlyph VertCentersGlyph{{{4, 3, 4, 14}, {12, 6, 4, 8}, {}}, {1, 10, 18, 10}};
+const AlignGlyph SpaceHorizGlyph{{{1, 6, 4, 8}, {8, 6, 4, 8}, {15, 6, 4, 8}}, {}};
+const AlignGlyph SpaceVertGlyph{{{6, 1, 8, 4}, {6, 8, 8, 4}, {6, 15, 8, 4}}, {}};
+const AlignGlyph RightEdgesGlyph{{{4, 4, 12, 4}, {9, 12, 7, 4}, {}}, {17, 1, 17, 18}};
+const AlignGlyph BottomsGlyph{{{4, 4, 4, 12}, {12, 9, 4, 7}, {}}, {1, 17, 18, 17}};
 
 } // namespace
 
@@ -58,19 +54,32 @@ TfmCompAlign::TfmCompAlign(TSectionDesigner &designer, QWidget *parent)
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(4, 4, 4, 4);
     grid->setSpacing(2);
-    addButton(QStringLiteral("btnLeftEdges"), tr("Align left edges"), 0, &TSectionDesigner::CompAlignLeftEdges, 0, 0);
-    addButton(QStringLiteral("btnHorizCenters"), tr("Align horizontal centers"), 1,
-              &TSectionDesigner::CompAlignHorizCenters, 0, 1);
-    addButton(QStringLiteral("btnTops"), tr("Align tops"), 2, &TSectionDesigner::CompAlignTops, 0, 2);
-    addButton(QStringLiteral("btnVertCenters"), tr("Align vertical centers"), 3,
-              &TSectionDesigner::CompAlignVertCenters, 0, 3);
-    addButton(QStringLiteral("btnSpaceHoriz"), tr("Space equally, horizontally"), 4,
-              &TSectionDesigner::CompAlignSpaceHoriz, 1, 0);
-    addButton(QStringLiteral("btnSpaceVert"), tr("Space equally, vertically"), 5, &TSectionDesigner::CompAlignSpaceVert,
-              1, 1);
-    addButton(QStringLiteral("btnRightEdges"), tr("Align right edges"), 6, &TSectionDesigner::CompAlignRightEdges, 1,
-              2);
-    addButton(QStringLiteral("btnBottoms"), tr("Align bottoms"), 7, &TSectionDesigner::CompAlignBottoms, 1, 3);
+    struct ButtonRow
+    {
+        const char *name;
+        const char *hint;
+        const AlignGlyph &glyph;
+        void (TSectionDesigner::*operation)();
+    };
+    // Two rows of four, in the palette's order.
+    const ButtonRow buttons[] = {
+        {"btnLeftEdges", QT_TR_NOOP("Align left edges"), LeftEdgesGlyph, &TSectionDesigner::CompAlignLeftEdges},
+        {"btnHorizCenters", QT_TR_NOOP("Align horizontal centers"), HorizCentersGlyph,
+         &TSectionDesigner::CompAlignHorizCenters},
+        {"btnTops", QT_TR_NOOP("Align tops"), TopsGlyph, &TSectionDesigner::CompAlignTops},
+        {"btnVertCenters", QT_TR_NOOP("Align vertical centers"), VertCentersGlyph,
+         &TSectionDesigner::CompAlignVertCenters},
+        {"btnSpaceHoriz", QT_TR_NOOP("Space equally, horizontally"), SpaceHorizGlyph,
+         &TSectionDesigner::CompAlignSpaceHoriz},
+        {"btnSpaceVert", QT_TR_NOOP("Space equally, vertically"), SpaceVertGlyph, &TSectionDesigner::CompAlignSpaceVert},
+        {"btnRightEdges", QT_TR_NOOP("Align right edges"), RightEdgesGlyph, &TSectionDesigner::CompAlignRightEdges},
+        {"btnBottoms", QT_TR_NOOP("Align bottoms"), BottomsGlyph, &TSectionDesigner::CompAlignBottoms},
+    };
+    int place = 0;
+    for (const ButtonRow &row : buttons) {
+        addButton(QLatin1String(row.name), tr(row.hint), row.glyph, row.operation, place / 4, place % 4);
+        ++place;
+    }
 
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("pmAlign"));
@@ -86,12 +95,12 @@ TfmCompAlign::TfmCompAlign(TSectionDesigner &designer, QWidget *parent)
     setFixedSize(sizeHint());
 }
 
-void TfmCompAlign::addButton(const QString &name, const QString &hint, int glyph,
+void TfmCompAlign::addButton(const QString &name, const QString &hint, const AlignGlyph &glyph,
                              void (TSectionDesigner::*operation)(), int row, int column)
 {
     auto *button = new QToolButton(this);
     button->setObjectName(name);
-    button->setIcon(alignGlyph(glyph));
+    button->setIcon(alignIcon(glyph));
     button->setIconSize(QSize(20, 20));
     button->setAutoRaise(true);
     button->setToolTip(hint);

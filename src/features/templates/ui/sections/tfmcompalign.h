@@ -6,6 +6,7 @@ class QAction;
 class QMenu;
 class QToolButton;
 class TSectionDesigner;
+struct AlignGlyph;
 
 /**
  * The floating "Align" palette of a section designer: eight buttons that align or space the designer's
@@ -30,7 +31,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    void addButton(const QString &name, const QString &hint, int glyph, void (TSectionDesigner::*operation)(),
+    void addButton(const QString &name, const QString &hint, const AlignGlyph &glyph, void (TSectionDesigner::*operation)(),
                    int row, int column);
     void setStayOnTop(bool on);
     void setShowHints(bool on);

@@ -1,5 +1,6 @@
 #include "features/templates/ui/sections/tsectiondesigner.h"
 
+#include "features/templates/client/sections/tsdrtftext.h"
 #include "features/templates/client/sections/tsdtext.h"
 #include "features/templates/ui/sections/placementsetup.h"
 #include "features/templates/ui/sections/sectionelementview.h"
@@ -8,6 +9,7 @@
 #include "features/templates/ui/sections/tsectionruler.h"
 
 #include "render/reportpagesection.h"
+#include "ui/rtfcodec.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -358,6 +360,46 @@ bool TSectionDesigner::TextExist(const QString &text) const
     return false;
 }
 
+int TSectionDesigner::GetTextCount() const
+{
+    return Section().CountControlsOfKind(ctText) + Section().CountControlsOfKind(ctTextExt);
+}
+
+QString TSectionDesigner::GetSDControlPlainText(int index) const
+{
+    const TSDElement &element = *Section().GetSDControls(index);
+    if (isText(element))
+        return static_cast<const TSDText &>(element).Caption;
+    if (element.kind() == ctRtfText && !static_cast<const TSDRtfText &>(element).Rtf.isEmpty())
+        return RtfCodec::plainText(static_cast<const TSDRtfText &>(element).Rtf);
+    return {};
+}
+
+QString TSectionDesigner::GetSDControlPlainMergeText(int index) const
+{
+    const TSDElement &element = *Section().GetSDControls(index);
+    if (isText(element))
+        return Output().MergedText(element);
+    return Output().MergeFields(GetSDControlPlainText(index));
+}
+
+void TSectionDesigner::LoadFromFile1(const QString &fileName)
+{
+    m_initializing = true;
+    try {
+        LoadFromFile2(fileName);
+    } catch (...) {
+        m_initializing = false;
+        throw;
+    }
+    m_initializing = false;
+}
+
+void TSectionDesigner::RequestDeleteSelected()
+{
+    QMetaObject::invokeMethod(this, &TSectionDesigner::DeleteSelectedCtrls, Qt::QueuedConnection);
+}
+
 void TSectionDesigner::SendComponentsToClipboard()
 {
     QGuiApplication::clipboard()->setText(Section().ComponentText().join(QStringLiteral("\r\n")));
@@ -701,7 +743,7 @@ void TSectionDesigner::Changed()
 {
     calcMaxWidth();
     calcMaxHeight();
-    if (!m_readOnly)
+    if (!m_readOnly && !m_initializing)
         emit OnChange(this);
     RealignToPage(m_pageWidthInch);
     RealignSizers();

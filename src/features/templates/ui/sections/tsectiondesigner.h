@@ -74,6 +74,20 @@ public:
     void RealignToPage(double pageWidthInch);
     bool IsEmpty() const { return Section().GetSDControlCount() == 0; }
     bool TextExist(const QString &text) const;
+    /// Plain and extended texts.
+    int GetTextCount() const;
+    int GetRtfTextCount() const { return Section().CountControlsOfKind(ctRtfText); }
+    int GetShapeCount() const { return Section().CountControlsOfKind(ctShape); }
+    int GetGridCount() const { return Section().CountControlsOfKind(ctGrid); }
+    int GetListViewCount() const { return Section().CountControlsOfKind(ctListView); }
+    int GetGraphicCount() const { return Section().CountControlsOfKind(ctGraphic); }
+    /// The text of a text or rich-text element as designed, or merged; empty for the other kinds.
+    QString GetSDControlPlainText(int index) const;
+    QString GetSDControlPlainMergeText(int index) const;
+    /// Loads a design file without telling of changes while it is rebuilt.
+    void LoadFromFile1(const QString &fileName);
+    /// Deletes the selection once the events under way are handled: an element asks for it so.
+    void RequestDeleteSelected();
     /// The component text of every element onto the clipboard.
     void SendComponentsToClipboard();
 
@@ -189,6 +203,7 @@ private:
     TScaleType m_scaleType = TScaleType::stInches;
     bool m_readOnly = false;
     bool m_dragging = false;
+    bool m_initializing = false;
     QPoint m_old;
     int m_scrollX = 0;
     int m_scrollY = 0;
