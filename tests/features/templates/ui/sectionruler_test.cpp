@@ -1,7 +1,10 @@
 #include "features/templates/ui/sections/tsectionruler.h"
 
+#include "features/templates/client/sections/tsdtext.h"
 #include "features/templates/ui/sections/tsectiondesigner.h"
 
+#include <QDir>
+#include <QGridLayout>
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
@@ -100,22 +103,37 @@ TEST_F(SectionRulerTest, numbers_stand_two_pixels_after_their_unit_and_start_con
 
 TEST_F(SectionRulerTest, the_designers_rulers_take_its_unit_and_follow_its_scrolling)
 {
-    TSectionDesigner designer;
-    designer.resize(400, 200);
-    designer.SetMaxWidthInch(10);
-    designer.SetMaxHeightInch(10);
-    TSectionRuler horizontal;
-    TSectionRuler vertical;
-    vertical.SetRulerType(TSecRulerType::rtVertical);
-    designer.SetHorzRuler(&horizontal);
-    designer.SetVertRuler(&vertical);
-    designer.SetScaleType(TScaleType::stCentimeters);
-    EXPECT_EQ(horizontal.ScaleType(), TScaleType::stCentimeters);
-    EXPECT_EQ(vertical.ScaleType(), TScaleType::stCentimeters);
-    designer.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&designer));
-    designer.horizontalScrollBar()->setValue(37);
-    designer.verticalScrollBar()->setValue(20);
-    EXPECT_EQ(horizontal.StartAtPix(), 37);
-    EXPECT_EQ(vertical.StartAtPix(), 20);
+    // The rulers above and beside the designer, as the windows that host one place them.
+    QWidget host;
+    auto *grid = new QGridLayout(&host);
+    grid->setSpacing(0);
+    auto *horizontal = new TSectionRuler;
+    auto *vertical = new TSectionRuler;
+    vertical->SetRulerType(TSecRulerType::rtVertical);
+    horizontal->setFixedHeight(14);
+    vertical->setFixedWidth(14);
+    auto *designer = new TSectionDesigner;
+    grid->addWidget(horizontal, 0, 1);
+    grid->addWidget(vertical, 1, 0);
+    grid->addWidget(designer, 1, 1);
+    host.resize(640, 260);
+    designer->SetMaxWidthInch(7.5);
+    designer->SetMaxHeightInch(3);
+    designer->SetHorzRuler(horizontal);
+    designer->SetVertRuler(vertical);
+    static_cast<TSDText *>(designer->AddControl(TScaleType::stInches, ctText, 0.25, 0.25, 2, 0.25))->Caption =
+        QStringLiteral("\u00ABAgency Name\u00BB");
+    designer->AddControl(TScaleType::stInches, ctShape, 0.2, 0.2, 2.5, 0.4);
+    designer->SetScaleType(TScaleType::stCentimeters);
+    EXPECT_EQ(horizontal->ScaleType(), TScaleType::stCentimeters);
+    EXPECT_EQ(vertical->ScaleType(), TScaleType::stCentimeters);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    designer->horizontalScrollBar()->setValue(37);
+    designer->verticalScrollBar()->setValue(20);
+    EXPECT_EQ(horizontal->StartAtPix(), 37);
+    EXPECT_EQ(vertical->StartAtPix(), 20);
+    const QString folder = QDir::temp().filePath(QStringLiteral("kestrovane-section-designer"));
+    QDir().mkpath(folder);
+    EXPECT_TRUE(host.grab().save(folder + QStringLiteral("/designer-with-rulers.png")));
 }

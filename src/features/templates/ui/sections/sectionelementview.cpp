@@ -66,11 +66,26 @@ void SectionGuideOverlay::SetGuides(const QRect &rect)
     update();
 }
 
+void SectionGuideOverlay::SetMaxSizeBorder(int x, int y)
+{
+    if (x == m_maxX && y == m_maxY)
+        return;
+    m_maxX = x;
+    m_maxY = y;
+    update();
+}
+
 void SectionGuideOverlay::paintEvent(QPaintEvent *)
 {
+    QPainter painter(this);
+    // The section's maximum size: each line runs to the other one, or across when there is none.
+    painter.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 1, Qt::DashLine));
+    if (m_maxX > 0 && m_maxX < width())
+        painter.drawLine(m_maxX, 0, m_maxX, m_maxY > 0 && m_maxY < height() ? m_maxY : height());
+    if (m_maxY > 0 && m_maxY < height())
+        painter.drawLine(0, m_maxY, m_maxX > 0 && m_maxX < width() ? m_maxX : width(), m_maxY);
     if (m_guides.isNull())
         return;
-    QPainter painter(this);
     painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 1, Qt::DotLine));
     // Lines right across the visible area at the rectangle's edges, the right and bottom ones inside it.
     painter.drawLine(m_guides.left(), 0, m_guides.left(), height());

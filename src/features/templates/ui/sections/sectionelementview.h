@@ -37,10 +37,14 @@ public:
     /// The guides of a rectangle in the visible area's coordinates; a null rectangle hides them.
     void SetGuides(const QRect &rect);
     QRect Guides() const { return m_guides; }
+    /// The maximum width's line at x and the maximum height's at y (visible coordinates); 0 for none.
+    void SetMaxSizeBorder(int x, int y);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QRect m_guides;
+    int m_maxX = 0;
+    int m_maxY = 0;
 };

@@ -49,7 +49,8 @@ TSectionDesigner::TSectionDesigner(QWidget *parent) : TBaseSectionScrollBox(Sect
     setPalette(colours);
     horizontalScrollBar()->setTracking(true);
     verticalScrollBar()->setTracking(true);
-    setStyleSheet(QStringLiteral("QScrollBar:horizontal { height: 14px; } QScrollBar:vertical { width: 14px; }"));
+    horizontalScrollBar()->setFixedHeight(14);
+    verticalScrollBar()->setFixedWidth(14);
 
     m_page = new QWidget;
     m_page->setAutoFillBackground(true);
@@ -200,7 +201,17 @@ void TSectionDesigner::updatePageSize()
         height = std::max(height, viewport()->height());
     m_page->resize(width, height);
     m_overlay->setGeometry(viewport()->rect());
+    showMaxSizeBorder();
     viewport()->update();
+}
+
+void TSectionDesigner::showMaxSizeBorder()
+{
+    calcMaxWidth();
+    calcMaxHeight();
+    const int x = m_maxWidthInch > 0 ? RoundHalfEven(ScreenPixelsPerInchX() * m_maxWidthInch) - m_scrollX : 0;
+    const int y = m_maxHeightInch > 0 ? RoundHalfEven(ScreenPixelsPerInchY() * m_maxHeightInch) - m_scrollY : 0;
+    m_overlay->SetMaxSizeBorder(x, y);
 }
 
 // --- elements ----------------------------------------------------------------------------------------
@@ -699,6 +710,7 @@ void TSectionDesigner::scrollContentsBy(int dx, int dy)
     m_scrollY = y;
     Section().SetScrollPosition(x, y);
     hideGuides();
+    showMaxSizeBorder();
     RealignRulers();
 }
 

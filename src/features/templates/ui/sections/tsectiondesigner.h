@@ -178,6 +178,8 @@ private:
     void calcMaxWidth();
     void calcMaxHeight();
     void updatePageSize();
+    /// The dashed silver lines at the maximum width and height, where they fall in the visible area.
+    void showMaxSizeBorder();
     template <typename Move> void alignEach(int needed, Move move);
     void spaceEqually(bool horizontal);
 

@@ -7,6 +7,10 @@ using namespace SectionDesigner;
 TSectionRuler::TSectionRuler(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Numbers small enough to stand above the unit ticks of a 14-pixel strip.
+    QFont numbers = font();
+    numbers.setPixelSize(9);
+    setFont(numbers);
     resize(40, 14);
 }
 
