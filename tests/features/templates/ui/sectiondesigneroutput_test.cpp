@@ -186,6 +186,11 @@ TEST_F(SectionOutputTest, the_rtf_header_holds_the_texts_and_pictures_and_opens_
     QTextDocument body;
     body.setPlainText(QStringLiteral("Dear traveller"));
     const QByteArray rtf = RtfHeaderFooter(RtfCodec::write(body), header, RtfWordSink());
+    if (qEnvironmentVariableIsSet("KV_KEEP_SECTION_RTF")) {
+        QFile kept(QDir::temp().filePath(QStringLiteral("kestrovane-section-header.rtf")));
+        if (kept.open(QIODevice::WriteOnly))
+            kept.write(rtf);
+    }
     EXPECT_TRUE(rtf.contains("{\\header "));
     EXPECT_TRUE(rtf.contains("{\\footer }"));
     EXPECT_TRUE(rtf.contains("Kestrel Tours & Co"));

@@ -193,7 +193,7 @@ void SectionOutput::walk(std::initializer_list<std::initializer_list<TChildContr
                 throw SectionOutputError(QStringLiteral("The %1 element %2 could not be drawn: %3")
                                              .arg(KindName(element.kind()))
                                              .arg(index + 1)
-                                             .arg(QString::fromUtf8(error.what())));
+                                             .arg(messageOf(error)));
             }
         }
     }

@@ -290,6 +290,8 @@ void TSectionDesigner::SyncElementViews()
         delete view;
     }
     std::erase_if(m_selection, [&kept](const TSDElement *element) { return !kept.contains(element); });
+    if (!kept.contains(m_popupSender))
+        m_popupSender = nullptr;
     m_views.clear();
     for (const auto &[element, view] : kept) {
         if (view)
@@ -331,6 +333,7 @@ void TSectionDesigner::Clear()
     for (auto it = m_views.rbegin(); it != m_views.rend(); ++it)
         delete it->second;
     m_views.clear();
+    m_popupSender = nullptr;
     Section().Clear();
     updatePageSize();
 }
