@@ -4,7 +4,9 @@
 #include "features/templates/client/sections/tsdrtftext.h"
 #include "features/templates/client/sections/tsdshape.h"
 #include "features/templates/client/sections/tsdtext.h"
+#include "features/templates/ui/sections/placementsetup.h"
 #include "features/templates/ui/sections/tfmcompalign.h"
+#include "ui/velorctl.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QToolButton>
 
@@ -447,4 +450,24 @@ TEST_F(SectionDesignerTest, a_loaded_design_shows_each_element_at_its_design_pos
     m_designer->RequestDeleteSelected();
     EXPECT_EQ(m_designer->Section().GetSDControlCount(), 3);
     ASSERT_TRUE(QTest::qWaitFor([this] { return m_designer->IsEmpty(); }));
+}
+
+TEST_F(SectionDesignerTest, a_double_click_opens_the_placement_set_up_read_only_in_a_read_only_designer)
+{
+    TSDElement *element = add(ctShape, 1, 0.5, 1, 0.5);
+    for (const bool readOnly : {false, true}) {
+        m_designer->SetReadOnly(readOnly);
+        bool seen = false;
+        QTimer::singleShot(0, m_designer.get(), [&seen, readOnly] {
+            auto *dialog = qobject_cast<TfmElementSetup *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            seen = true;
+            EXPECT_EQ(dialog->Placement().edLeft->isReadOnly(), readOnly);
+            EXPECT_EQ(dialog->Placement().edLeft->text(), QStringLiteral("1.00"));
+            QTest::mouseClick(dialog->btnCancel, Qt::LeftButton);
+        });
+        QTest::mouseDClick(view(element), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+        EXPECT_TRUE(seen) << readOnly;
+        EXPECT_EQ(box(element), QRect(96, 48, 96, 48));
+    }
 }

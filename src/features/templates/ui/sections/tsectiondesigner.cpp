@@ -19,7 +19,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
-#include <cmath>
+#include <climits>
 
 using namespace SectionDesigner;
 
