@@ -66,8 +66,14 @@ QByteArray RtfPngPicture(const QImage &image, const QRectF &box)
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
-    return "{\\pict\\pngblip\\picw" + QByteArray::number(image.width()) + "\\pich" + QByteArray::number(image.height())
-           + "\\picwgoal" + twips(box.width()) + "\\pichgoal" + twips(box.height()) + ' ' + png.toHex() + '}';
+    QByteArray out = "{\\pict\\pngblip\\picw" + QByteArray::number(image.width()) + "\\pich"
+                     + QByteArray::number(image.height()) + "\\picwgoal" + twips(box.width()) + "\\pichgoal"
+                     + twips(box.height()) + '\n';
+    // The picture's bytes in lines of 128 digits, as word processors write them.
+    const QByteArray hex = png.toHex();
+    for (qsizetype at = 0; at < hex.size(); at += 128)
+        out += hex.mid(at, 128) + '\n';
+    return out + '}';
 }
 
 QByteArray RtfWordSink::Group(const char *destination, QStringList &fonts, int firstFont, QList<QColor> &colours,
