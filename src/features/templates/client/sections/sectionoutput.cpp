@@ -1,0 +1,425 @@
+#include "features/templates/client/sections/sectionoutput.h"
+
+#include "features/templates/client/sections/tsdimage.h"
+#include "features/templates/client/sections/tsdrtftext.h"
+#include "features/templates/client/sections/tsdshape.h"
+#include "features/templates/client/sections/tsdtext.h"
+#include "render/documentwriter.h"
+#include "render/reportpagesection.h"
+
+#include <QPainter>
+
+using namespace SectionDesigner;
+
+namespace {
+
+bool isText(TChildControl kind)
+{
+    return kind == ctText || kind == ctTextExt;
+}
+
+/// Qt's alignment of a text element's alignment (0 left, 1 right, 2 centre).
+Qt::Alignment horizontalAlignment(int alignment)
+{
+    return alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+}
+
+/// The element's box on a target of the given resolution, from its screen pixels and the offsets in inches.
+QRect canvasBox(const TSDElement &element, int pixPerInX, int pixPerInY, double leftOffset, double topOffset)
+{
+    const double sx = double(pixPerInX) / ScreenPixelsPerInchX();
+    const double sy = double(pixPerInY) / ScreenPixelsPerInchY();
+    const int left = RoundHalfEven(sx * element.Left + pixPerInX * leftOffset);
+    const int top = RoundHalfEven(sy * element.Top + pixPerInY * topOffset);
+    const int right = RoundHalfEven(sx * (element.Left + element.Width) + pixPerInX * leftOffset);
+    const int bottom = RoundHalfEven(sy * (element.Top + element.Height) + pixPerInY * topOffset);
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+/// The element's box in inches from the section origin at the offsets.
+QRectF inchBox(const TSDElement &element, double leftOffset, double topOffset)
+{
+    const double ppiX = ScreenPixelsPerInchX();
+    const double ppiY = ScreenPixelsPerInchY();
+    return QRectF(element.Left / ppiX + leftOffset, element.Top / ppiY + topOffset, element.Width / ppiX,
+                  element.Height / ppiY);
+}
+
+/// The element's box in the pixels a SectionTarget measures in.
+QRectF targetBox(const TSDElement &element)
+{
+    const double sx = SectionTarget::PixelsPerInch / ScreenPixelsPerInchX();
+    const double sy = SectionTarget::PixelsPerInch / ScreenPixelsPerInchY();
+    return QRectF(element.Left * sx, element.Top * sy, element.Width * sx, element.Height * sy);
+}
+
+ReportFont reportFont(const SectionFont &font)
+{
+    ReportFont report;
+    report.name = font.name;
+    report.size = font.size;
+    report.color = SectionColor(font.color);
+    report.style = (font.styles.bold ? BoldStyle : NoStyle) | (font.styles.italic ? ItalicStyle : NoStyle)
+                   | (font.styles.underline ? UnderlineStyle : NoStyle)
+                   | (font.styles.strikeOut ? StrikeOutStyle : NoStyle);
+    return report;
+}
+
+/// The font at a target resolution: its points as whole pixels of that resolution.
+QFont canvasFont(const SectionFont &font, int pixPerInY)
+{
+    QFont qfont = reportFont(font).qfont();
+    qfont.setPixelSize(std::max(1, RoundHalfEven(font.size * pixPerInY / 72.0)));
+    return qfont;
+}
+
+Qt::PenStyle penStyle(int style)
+{
+    static const Qt::PenStyle styles[] = {Qt::SolidLine,      Qt::DashLine, Qt::DotLine,  Qt::DashDotLine,
+                                          Qt::DashDotDotLine, Qt::NoPen,    Qt::SolidLine};
+    return style >= 0 && style < int(std::size(styles)) ? styles[style] : Qt::SolidLine;
+}
+
+Qt::BrushStyle brushStyle(int style)
+{
+    static const Qt::BrushStyle styles[] = {Qt::SolidPattern, Qt::NoBrush,       Qt::HorPattern,   Qt::VerPattern,
+                                            Qt::FDiagPattern, Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+    return style >= 0 && style < int(std::size(styles)) ? styles[style] : Qt::SolidPattern;
+}
+
+void drawShape(const TSDShape &shape, QPainter &painter, const QRect &box, double scale)
+{
+    QPen pen(SectionColor(shape.PenColor));
+    pen.setStyle(penStyle(shape.PenStyle));
+    pen.setWidthF(std::max(1.0, shape.PenWidth * scale));
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(QBrush(SectionColor(shape.BrushColor), brushStyle(shape.BrushStyle)));
+    // Squares and circles take the shorter side, centred in the box.
+    QRect drawn = box;
+    if (shape.ShapeType == 1 || shape.ShapeType == 3 || shape.ShapeType == 5) {
+        const int side = std::min(box.width(), box.height());
+        drawn = QRect(0, 0, side, side);
+        drawn.moveCenter(box.center());
+    }
+    const double inset = pen.widthF() / 2;
+    const QRectF inner = QRectF(drawn).adjusted(inset, inset, -inset, -inset);
+    switch (shape.ShapeType) {
+    case 2:
+    case 3: {
+        const double radius = std::min(drawn.width(), drawn.height()) / 8.0;
+        painter.drawRoundedRect(inner, radius, radius);
+        break;
+    }
+    case 4:
+    case 5:
+        painter.drawEllipse(inner);
+        break;
+    default:
+        painter.drawRect(inner);
+        break;
+    }
+}
+
+/// The field name of a «field» starting at `open`; `close` is set past its end, -1 when unclosed.
+QString fieldAt(const QString &text, qsizetype open, const QString &begin, const QString &end, qsizetype &close)
+{
+    const qsizetype at = text.indexOf(end, open + begin.size());
+    if (at < 0) {
+        close = -1;
+        return {};
+    }
+    close = at + end.size();
+    return text.mid(open + begin.size(), at - open - begin.size());
+}
+
+} // namespace
+
+QColor SectionColor(qint32 color)
+{
+    const quint32 value = quint32(color);
+    if ((value & 0xFF000000u) == 0xFF000000u) {
+        switch (value & 0xFF) {
+        case 5: // window
+        case 14: // highlighted text
+            return Qt::white;
+        case 15: // button face
+            return QColor(0xF0, 0xF0, 0xF0);
+        case 16: // button shadow
+        case 17: // grey text
+            return QColor(0xA0, 0xA0, 0xA0);
+        case 13: // highlight
+            return QColor(0x00, 0x78, 0xD7);
+        default:
+            return Qt::black;
+        }
+    }
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+QString SectionOutput::KindName(TChildControl kind)
+{
+    switch (kind) {
+    case ctText:
+    case ctTextExt:
+        return QStringLiteral("text");
+    case ctGraphic:
+        return QStringLiteral("picture");
+    case ctRtfText:
+        return QStringLiteral("rich text");
+    case ctShape:
+        return QStringLiteral("shape");
+    case ctGrid:
+        return QStringLiteral("grid");
+    case ctListView:
+        return QStringLiteral("list view");
+    case ctProgressBar:
+        return QStringLiteral("progress bar");
+    }
+    return QStringLiteral("unknown");
+}
+
+template <typename Each>
+void SectionOutput::walk(std::initializer_list<std::initializer_list<TChildControl>> groups, Each each) const
+{
+    for (const auto &group : groups) {
+        for (int index = 0; index < m_section.GetSDControlCount(); ++index) {
+            const TSDElement &element = *m_section.GetSDControls(index);
+            if (std::find(group.begin(), group.end(), element.kind()) == group.end())
+                continue;
+            try {
+                each(element);
+            } catch (const std::exception &error) {
+                throw SectionOutputError(QStringLiteral("The %1 element %2 could not be drawn: %3")
+                                             .arg(KindName(element.kind()))
+                                             .arg(index + 1)
+                                             .arg(messageOf(error)));
+            }
+        }
+    }
+}
+
+QString SectionOutput::MergeFields(const QString &text) const
+{
+    const QString &begin = m_section.FieldCharBegin;
+    const QString &end = m_section.FieldCharEnd;
+    QString merged;
+    qsizetype at = 0;
+    while (!begin.isEmpty() && !end.isEmpty()) {
+        const qsizetype open = text.indexOf(begin, at);
+        qsizetype close = -1;
+        const QString name = open < 0 ? QString() : fieldAt(text, open, begin, end, close);
+        if (close < 0)
+            break;
+        merged += text.mid(at, open - at);
+        QString value;
+        if (m_section.OnProcessField)
+            m_section.OnProcessField(name, value);
+        else
+            value = begin + name + end;
+        merged += value;
+        at = close;
+    }
+    merged += text.mid(at);
+    return merged;
+}
+
+QString SectionOutput::MergedText(const TSDElement &element) const
+{
+    if (!isText(element.kind()))
+        return {};
+    const auto &text = static_cast<const TSDText &>(element);
+    const QString merged = MergeFields(text.Caption);
+    if (!text.RemoveBlanks)
+        return merged;
+    QStringList kept;
+    for (const QString &line : SplitLines(merged)) {
+        if (!line.trimmed().isEmpty())
+            kept.append(line);
+    }
+    return kept.join(QStringLiteral("\r\n"));
+}
+
+QImage SectionOutput::PictureOf(const TSDElement &element) const
+{
+    if (element.kind() != ctGraphic)
+        return {};
+    const auto &image = static_cast<const TSDImage &>(element);
+    SectionPicture picture = image.OriginalPicture.isEmpty() ? image.Picture : image.OriginalPicture;
+    if (!image.MergeField.isEmpty() && m_section.OnProcessImageField)
+        m_section.OnProcessImageField(image.MergeField, picture);
+    return picture.image();
+}
+
+QImage SectionOutput::richTextImage(const TSDElement &element) const
+{
+    if (!richTextPainter || element.Width <= 0 || element.Height <= 0)
+        return {};
+    return richTextPainter(static_cast<const TSDRtfText &>(element), QSize(element.Width, element.Height));
+}
+
+void SectionOutput::DrawElementToCanvas(const TSDElement &element, QPainter &painter, int pixPerInX, int pixPerInY,
+                                        double leftOffset, double topOffset) const
+{
+    const QRect box = canvasBox(element, pixPerInX, pixPerInY, leftOffset, topOffset);
+    painter.save();
+    switch (element.kind()) {
+    case ctShape:
+        drawShape(static_cast<const TSDShape &>(element), painter, box, double(pixPerInX) / ScreenPixelsPerInchX());
+        break;
+    case ctGraphic: {
+        const QImage picture = PictureOf(element);
+        if (!picture.isNull())
+            painter.drawImage(box, picture);
+        break;
+    }
+    case ctGrid:
+    case ctListView:
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(box.adjusted(0, 0, -1, -1));
+        break;
+    case ctRtfText: {
+        const QImage content = richTextImage(element);
+        if (!content.isNull())
+            painter.drawImage(box, content);
+        break;
+    }
+    case ctText:
+    case ctTextExt: {
+        const auto &text = static_cast<const TSDText &>(element);
+        painter.setFont(canvasFont(text.Font, pixPerInY));
+        painter.setPen(SectionColor(text.Font.color));
+        painter.setClipRect(box);
+        const int flags = int(horizontalAlignment(text.Alignment)) | Qt::AlignTop
+                          | (text.WordWrap ? Qt::TextWordWrap : 0);
+        painter.drawText(box, flags, MergedText(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        break;
+    }
+    case ctProgressBar:
+        break;
+    }
+    painter.restore();
+}
+
+void SectionOutput::DrawToCanvas(QPainter &painter, int pixPerInX, int pixPerInY, double leftOffset,
+                                 double topOffset) const
+{
+    walk({{ctShape, ctGraphic}, {ctGrid}, {ctListView}, {ctRtfText}, {ctText, ctTextExt}},
+         [&](const TSDElement &element) {
+             DrawElementToCanvas(element, painter, pixPerInX, pixPerInY, leftOffset, topOffset);
+         });
+}
+
+namespace {
+
+void sendText(const SectionOutput &output, const TSDElement &element, SectionTarget &target, double leftOffset,
+              double topOffset)
+{
+    const auto &text = static_cast<const TSDText &>(element);
+    SectionTextElement out;
+    out.text = output.MergedText(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out.box = targetBox(text);
+    out.font = reportFont(text.Font);
+    out.alignment = horizontalAlignment(text.Alignment);
+    out.pageAlign = SectionPageAlign(std::clamp(text.PageAlign, 0, 3));
+    out.wordWrap = text.WordWrap;
+    target.DrawSectionText(out, leftOffset, topOffset);
+}
+
+} // namespace
+
+void SectionOutput::DrawToReportPage(SectionTarget &target, double leftOffset, double topOffset) const
+{
+    walk({{ctGraphic}, {ctRtfText}, {ctText, ctTextExt}}, [&](const TSDElement &element) {
+        if (isText(element.kind())) {
+            sendText(*this, element, target, leftOffset, topOffset);
+            return;
+        }
+        const QImage picture = element.kind() == ctGraphic ? PictureOf(element) : richTextImage(element);
+        if (!picture.isNull())
+            target.DrawSectionImage(picture, targetBox(element), leftOffset, topOffset);
+    });
+}
+
+void SectionOutput::DrawToEngine(SectionTarget &target, double leftOffset, double topOffset) const
+{
+    walk({{ctGraphic, ctRtfText, ctText, ctTextExt}}, [&](const TSDElement &element) {
+        if (isText(element.kind())) {
+            sendText(*this, element, target, leftOffset, topOffset);
+            return;
+        }
+        const QImage picture = element.kind() == ctGraphic ? PictureOf(element) : richTextImage(element);
+        if (!picture.isNull())
+            target.DrawSectionImage(picture, targetBox(element), leftOffset, topOffset);
+    });
+}
+
+void SectionOutput::DrawToDocument(DocumentWriter &writer, double leftOffset, double topOffset, bool textFormat) const
+{
+    walk({{ctGraphic}, {ctRtfText}, {ctText, ctTextExt}}, [&](const TSDElement &element) {
+        const QRectF box = inchBox(element, leftOffset, topOffset);
+        if (!isText(element.kind())) {
+            const QImage picture = element.kind() == ctGraphic ? PictureOf(element) : richTextImage(element);
+            if (!picture.isNull())
+                writer.DrawImage(box, picture);
+            return;
+        }
+        const auto &text = static_cast<const TSDText &>(element);
+        writer.SetFont(reportFont(text.Font));
+        const double lineHeight = writer.TextHeight();
+        const Qt::Alignment alignment = horizontalAlignment(text.Alignment);
+        double y = box.top();
+        for (const QString &line : SplitLines(MergedText(text))) {
+            // A line that would end more than 0.02 inch below the box is cut off.
+            if (y + lineHeight > box.bottom() + 0.02)
+                break;
+            if (textFormat && alignment != Qt::AlignHCenter)
+                writer.TextOut(std::max(0.0, box.left()), y, line);
+            else
+                writer.TextBox(QRectF(std::max(0.0, box.left()), y, box.width(), lineHeight), line,
+                               alignment | Qt::AlignBottom);
+            y += lineHeight;
+        }
+    });
+}
+
+void SectionOutput::DrawToWord(WordSink &sink, double leftOffset, double topOffset) const
+{
+    const double ppiY = ScreenPixelsPerInchY();
+    const auto points = [ppiY](int pixels) { return pixels / ppiY * 72.0; };
+    walk({{ctGraphic}, {ctShape}, {ctGrid}, {ctListView}, {ctRtfText}, {ctText, ctTextExt}},
+         [&](const TSDElement &element) {
+             switch (element.kind()) {
+             case ctGraphic:
+             case ctRtfText: {
+                 // Pictures and rich texts stand at their own place: the offsets are not added.
+                 const QImage picture = element.kind() == ctGraphic ? PictureOf(element) : richTextImage(element);
+                 if (!picture.isNull())
+                     sink.AddPicture(picture, QRectF(points(element.Left), points(element.Top),
+                                                     points(element.Width), points(element.Height)));
+                 break;
+             }
+             case ctText:
+             case ctTextExt: {
+                 const auto &text = static_cast<const TSDText &>(element);
+                 WordTextBox box;
+                 box.box = QRectF(points(text.Left) + leftOffset, points(text.Top) + topOffset,
+                                  (text.Width / ppiY + 0.25) * 72.0, points(text.Height));
+                 box.text = MergedText(text);
+                 box.fontName = text.Font.name;
+                 box.fontSize = text.Font.size;
+                 box.color = SectionColor(text.Font.color);
+                 box.bold = text.Font.styles.bold;
+                 box.italic = text.Font.styles.italic;
+                 box.underline = text.Font.styles.underline;
+                 box.alignment = text.Alignment == 1 ? 2 : text.Alignment == 2 ? 1 : 0;
+                 box.wordWrap = text.WordWrap;
+                 sink.AddTextBox(box);
+                 break;
+             }
+             default:
+                 break; // shapes, grids and list views write nothing to a word processor
+             }
+         });
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "features/templates/client/sections/sectionmodel.h"
+#include "platform/exception.h"
+
+#include <QColor>
+#include <QImage>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+
+class DocumentWriter;
+class QPainter;
+class SectionTarget;
+class TSDRtfText;
+
+/// An element's output failed; the message names the element's kind and says what went wrong.
+class SectionOutputError : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+/// A text box of a word-processor header or footer, placed in points from the header's origin.
+struct WordTextBox
+{
+    QRectF box;
+    QString text;
+    QString fontName;
+    double fontSize = 8;
+    QColor color = Qt::black;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    /// 0 left, 1 centred, 2 right, as word processors number paragraph alignments.
+    int alignment = 0;
+    bool wordWrap = false;
+};
+
+/**
+ * A header or footer of a word-processor document that a section is drawn into: text boxes and
+ * pictures placed in points.
+ */
+class WordSink
+{
+public:
+    virtual ~WordSink() = default;
+    virtual void AddTextBox(const WordTextBox &textBox) = 0;
+    virtual void AddPicture(const QImage &picture, const QRectF &box) = 0;
+};
+
+/**
+ * The outputs of a section's elements: a painter at any resolution, a report page or render engine
+ * (a SectionTarget), a document writer and a word-processor header or footer. Each walks the elements
+ * kind group by kind group in element order; progress bars are never drawn. Element boxes are screen
+ * pixels (SectionDesigner::ScreenPixelsPerInchX/Y); the offsets are the section origin's place on the
+ * target, in inches (points for a word processor), the caller's scroll position already added.
+ * An element whose output fails stops the walk with a SectionOutputError naming its kind.
+ */
+class SectionOutput
+{
+public:
+    /// Draws a rich text's content into an image of its own pixel size; without one a rich text draws nothing.
+    using RichTextPainter = std::function<QImage(const TSDRtfText &element, QSize size)>;
+
+    explicit SectionOutput(const SectionModel &section) : m_section(section) {}
+
+    RichTextPainter richTextPainter;
+
+    void DrawToCanvas(QPainter &painter, int pixPerInX, int pixPerInY, double leftOffset, double topOffset) const;
+    /// One element onto a painter, as DrawToCanvas draws it (the designer's element widgets paint with it).
+    void DrawElementToCanvas(const TSDElement &element, QPainter &painter, int pixPerInX, int pixPerInY,
+                             double leftOffset, double topOffset) const;
+    /// A report page: pictures, rich texts and texts (the page draws no shapes, grids or list views).
+    void DrawToReportPage(SectionTarget &target, double leftOffset, double topOffset) const;
+    /// The render engine: pictures, rich texts and texts in one walk.
+    void DrawToEngine(SectionTarget &target, double leftOffset, double topOffset) const;
+    /// A document writer: pictures, rich texts, texts; `textFormat` for a plain-text file.
+    void DrawToDocument(DocumentWriter &writer, double leftOffset, double topOffset, bool textFormat) const;
+    /// A word-processor header or footer (offsets in points): pictures and rich texts at their own place,
+    /// texts shifted by the offsets and 0.25 inch wider. The elements keep their designed texts.
+    void DrawToWord(WordSink &sink, double leftOffset, double topOffset) const;
+
+    /// The element's text with its fields merged and, when it removes blanks, its blank lines dropped.
+    QString MergedText(const TSDElement &element) const;
+    /// A text with each field between the section's brackets replaced by the host's value for it (the
+    /// field itself when the host resolves none); an unclosed bracket stays as it is.
+    QString MergeFields(const QString &text) const;
+    /// The picture an element shows: its field's picture when the section's host gives one, else its own.
+    QImage PictureOf(const TSDElement &element) const;
+    /// The name an error gives an element's kind ("text", "picture", ...).
+    static QString KindName(TChildControl kind);
+
+private:
+    template <typename Each> void walk(std::initializer_list<std::initializer_list<TChildControl>> groups,
+                                       Each each) const;
+    QImage richTextImage(const TSDElement &element) const;
+
+    const SectionModel &m_section;
+};
+
+/// A section colour (red in the low byte, FF0000xx a system colour) as a Qt colour.
+QColor SectionColor(qint32 color);

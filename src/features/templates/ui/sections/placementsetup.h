@@ -1,0 +1,112 @@
+#pragma once
+
+#include "features/templates/client/sections/pagealign.h"
+#include "ui/tfmksbase.h"
+
+#include <QWidget>
+
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class TDecimalEdit;
+class TSDElement;
+class TSectionDesigner;
+
+/**
+ * The placement part of every element's set-up dialog: left, top, width and height in inches or
+ * centimeters (hundredths of the shown unit), the unit ("Measurment system") and the page alignment.
+ * The values are kept in inches; switching the unit shows the kept values again in the new unit, so a
+ * value typed and not yet read is lost.
+ */
+class TPlacementPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TPlacementPanel(QWidget *parent = nullptr);
+
+    double LeftInches();
+    double TopInches();
+    double WidthInches();
+    double HeightInches();
+    void SetLeftInches(double inches);
+    void SetTopInches(double inches);
+    void SetWidthInches(double inches);
+    void SetHeightInches(double inches);
+    double LeftAsIn() const;
+    double TopAsIn() const;
+    double WidthAsIn() const;
+    double HeightAsIn() const;
+    double LeftAsCm() const { return LeftAsIn() * SectionDesigner::CentimetersPerInch; }
+    double TopAsCm() const { return TopAsIn() * SectionDesigner::CentimetersPerInch; }
+    double WidthAsCm() const { return WidthAsIn() * SectionDesigner::CentimetersPerInch; }
+    double HeightAsCm() const { return HeightAsIn() * SectionDesigner::CentimetersPerInch; }
+    bool InInches() const;
+    int PageAlign() const;
+    void SetPageAlign(int align);
+    int CompTag() const;
+    void SetCompTag(int tag);
+    bool ReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool readOnly);
+
+    /// Chooses "Inches" and shows the four values given in inches.
+    void SetDimAsIn(double left, double top, double width, double height);
+    /// Chooses "Cm" and shows the four values given in centimeters.
+    void SetDimAsCm(double left, double top, double width, double height);
+
+    TDecimalEdit *edLeft = nullptr;
+    TDecimalEdit *edTop = nullptr;
+    TDecimalEdit *edWidth = nullptr;
+    TDecimalEdit *edHeight = nullptr;
+    QGroupBox *rgScale = nullptr;
+    QRadioButton *rbInches = nullptr;
+    QRadioButton *rbCm = nullptr;
+    QGroupBox *gbConAlign = nullptr;
+    QButtonGroup *alignButtons = nullptr;
+    QLabel *lbTag = nullptr;
+    QSpinBox *edTag = nullptr;
+
+private:
+    enum Value { Left, Top, Width, Height };
+    double asInches(const TDecimalEdit *edit) const;
+    void show(Value value);
+    double stored(Value value);
+    void setUnit(bool inches);
+
+    TDecimalEdit *m_edits[4] = {};
+    QLabel *m_units[4] = {};
+    double m_inches[4] = {};
+    bool m_readOnly = false;
+};
+
+/// The set-up dialog of an element's placement: the placement panel with "OK" and "Cancel".
+class TfmElementSetup : public TfmKSBase
+{
+    Q_OBJECT
+
+public:
+    explicit TfmElementSetup(QWidget *parent = nullptr);
+
+    TPlacementPanel &Placement() { return *m_panel; }
+    /// Shows the dialog modally; true when it closed with OK.
+    bool Execute();
+    void SetReadOnly(bool readOnly);
+
+    QPushButton *btnOK = nullptr;
+    QPushButton *btnCancel = nullptr;
+
+private:
+    TPlacementPanel *m_panel = nullptr;
+};
+
+/**
+ * The placement hand-over of an element's set-up: its design position and size go into the dialog in
+ * the designer's unit, with its page alignment and tag; on OK they come back in pixels and the element
+ * is realigned to the designer's page width. Cancel changes nothing. Answers whether OK closed it.
+ * `prepare` (when given) runs on the dialog before it shows.
+ */
+bool ShowPlacementSetup(TSDElement &element, TSectionDesigner *designer, bool readOnly, QWidget *parent,
+                        const std::function<void(TfmElementSetup &)> &prepare = {});

@@ -1,0 +1,95 @@
+#include "features/templates/ui/sections/sectionelementview.h"
+
+#include "features/templates/client/sections/tsdimage.h"
+#include "features/templates/client/sections/tsdrtftext.h"
+#include "features/templates/client/sections/tsdtext.h"
+#include "features/templates/ui/sections/tsectiondesigner.h"
+
+#include <QPainter>
+
+using namespace SectionDesigner;
+
+SectionElementView::SectionElementView(const TSectionDesigner &designer, const TSDElement &element, QWidget *parent)
+    : QWidget(parent), m_designer(designer), m_element(element)
+{
+    const bool text = element.kind() == ctText || element.kind() == ctTextExt || element.kind() == ctRtfText;
+    setCursor(text ? Qt::ArrowCursor : Qt::SizeAllCursor);
+}
+
+bool SectionElementView::showsNothing() const
+{
+    switch (m_element.kind()) {
+    case ctText:
+    case ctTextExt:
+        return static_cast<const TSDText &>(m_element).Caption.trimmed().isEmpty();
+    case ctGraphic:
+        return m_designer.Output().PictureOf(m_element).isNull();
+    case ctRtfText:
+        return static_cast<const TSDRtfText &>(m_element).Rtf.isEmpty();
+    default:
+        return false;
+    }
+}
+
+void SectionElementView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const int ppiX = ScreenPixelsPerInchX();
+    const int ppiY = ScreenPixelsPerInchY();
+    bool drawn = true;
+    try {
+        m_designer.Output().DrawElementToCanvas(m_element, painter, ppiX, ppiY, -double(m_element.Left) / ppiX,
+                                                -double(m_element.Top) / ppiY);
+    } catch (const std::exception &) {
+        // A damaged element (a rich text that does not read) shows as a crossed box; printing reports it.
+        drawn = false;
+        painter.setPen(QPen(Qt::red, 1));
+        painter.drawLine(rect().topLeft(), rect().bottomRight());
+        painter.drawLine(rect().topRight(), rect().bottomLeft());
+    }
+    if (!drawn || showsNothing()) {
+        painter.setPen(QPen(Qt::darkGray, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+SectionGuideOverlay::SectionGuideOverlay(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void SectionGuideOverlay::SetGuides(const QRect &rect)
+{
+    m_guides = rect;
+    update();
+}
+
+void SectionGuideOverlay::SetMaxSizeBorder(int x, int y)
+{
+    if (x == m_maxX && y == m_maxY)
+        return;
+    m_maxX = x;
+    m_maxY = y;
+    update();
+}
+
+void SectionGuideOverlay::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    // The section's maximum size: each line runs to the other one, or across when there is none.
+    painter.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 1, Qt::DashLine));
+    if (m_maxX > 0 && m_maxX < width())
+        painter.drawLine(m_maxX, 0, m_maxX, m_maxY > 0 && m_maxY < height() ? m_maxY : height());
+    if (m_maxY > 0 && m_maxY < height())
+        painter.drawLine(0, m_maxY, m_maxX > 0 && m_maxX < width() ? m_maxX : width(), m_maxY);
+    if (m_guides.isNull())
+        return;
+    painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 1, Qt::DotLine));
+    // Lines right across the visible area at the rectangle's edges, the right and bottom ones inside it.
+    painter.drawLine(m_guides.left(), 0, m_guides.left(), height());
+    painter.drawLine(m_guides.right(), 0, m_guides.right(), height());
+    painter.drawLine(0, m_guides.top(), width(), m_guides.top());
+    painter.drawLine(0, m_guides.bottom(), width(), m_guides.bottom());
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QWidget>
+
+class TSDElement;
+class TSectionDesigner;
+
+/// The widget that shows one element of a designer's section, painted as the section's canvas output
+/// draws it; an element that shows nothing yet (an empty text or picture) is outlined.
+class SectionElementView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    SectionElementView(const TSectionDesigner &designer, const TSDElement &element, QWidget *parent);
+
+    const TSDElement &Element() const { return m_element; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool showsNothing() const;
+
+    const TSectionDesigner &m_designer;
+    const TSDElement &m_element;
+};
+
+/// A transparent layer over the designer's visible area that draws the dotted guides of a drag or resize.
+class SectionGuideOverlay : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SectionGuideOverlay(QWidget *parent);
+
+    /// The guides of a rectangle in the visible area's coordinates; a null rectangle hides them.
+    void SetGuides(const QRect &rect);
+    QRect Guides() const { return m_guides; }
+    /// The maximum width's line at x and the maximum height's at y (visible coordinates); 0 for none.
+    void SetMaxSizeBorder(int x, int y);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QRect m_guides;
+    int m_maxX = 0;
+    int m_maxY = 0;
+};
