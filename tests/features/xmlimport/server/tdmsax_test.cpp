@@ -1,0 +1,272 @@
+#include "features/xmlimport/server/tdmsax.h"
+
+#include "features/xmlimport/server/tdminserts.h"
+#include "features/xmlimport/server/tdmupdates.h"
+#include "features/xmlimport/server/tdmxml.h"
+#include "recordingprofilehandler.h"
+
+#include "server/sessiontestfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray profileXml(const char *number, const char *type)
+{
+    return QByteArray("<PROFILE><GENERAL><PROFILENO>") + number + "</PROFILENO><PROFILETYPE_LINKCODE>" + type
+           + "</PROFILETYPE_LINKCODE><NAME>Okafor &amp; Sons</NAME></GENERAL></PROFILE>";
+}
+
+QByteArray documentXml(const QByteArray &version, const QByteArray &profiles)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><VELORDATA>" + version + profiles + "</VELORDATA>";
+}
+
+const QByteArray Version = "<VERSION>0.10-117</VERSION>";
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// Each run reads small documents in a folder of its own, on agency 1 of a fresh database.
+class TdmSaxTest : public SessionTestFixture
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_session = makeSession(1);
+        // An administrator's login: the import is theirs.
+        m_session->SetUserAuthorization(0);
+        m_xml = std::make_unique<TdmXml>(*m_session);
+        m_inserts = std::make_unique<TdmInserts>(*m_xml);
+        m_updates = std::make_unique<TdmUpdates>(*m_xml);
+        m_sax = std::make_unique<TdmSax>(*m_session, *m_xml, *m_inserts, *m_updates);
+        m_sax->SetProfileHandler(&m_profiles);
+        m_sax->Settings.XmlRootFile = path("export.xml");
+        m_sax->Settings.DatabaseName = QStringLiteral("agency.fdb");
+    }
+
+    void TearDown() override
+    {
+        m_sax.reset();
+        m_xml->Rollback();
+    }
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    void writeDocument(const QString &name, const QByteArray &text) const
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    QStringList files() const { return QDir(m_dir.path()).entryList(QDir::Files, QDir::Name); }
+
+    QTemporaryDir m_dir;
+    Session m_session;
+    std::unique_ptr<TdmXml> m_xml;
+    std::unique_ptr<TdmInserts> m_inserts;
+    std::unique_ptr<TdmUpdates> m_updates;
+    std::unique_ptr<TdmSax> m_sax;
+    RecordingProfileHandler m_profiles{
+        [this](const QString &number, const QString &type) { return m_sax->AcceptsProfile(number, type); }};
+};
+
+TEST_F(TdmSaxTest, ARunStopsBeforeReadingWithTheMessageOfWhatItFound)
+{
+    const QString versionMessage =
+        QStringLiteral("XML VelorData version not supported.\r\nMust be equal to or higher than version 0.10.");
+    const struct
+    {
+        const char *name;
+        const char *document;
+        QByteArray text;
+        QStringList filesAfter;
+        QString message;
+    } cases[] = {
+        {"no VERSION", "export_1.xml", documentXml({}, profileXml("1", "C")), {"export_1.xml"}, versionMessage},
+        {"a VERSION without a dash", "export_1.xml", documentXml("<VERSION>0.10</VERSION>", {}), {"export_1.xml"},
+         versionMessage},
+        {"a format before 0.10", "export_1.xml", documentXml("<VERSION>0.9-115</VERSION>", {}), {"export_1.xml"},
+         versionMessage},
+        {"no document of the configured name", "other.xml", documentXml(Version, {}), {"other.xml"},
+         QStringLiteral("Unable to locate any XML file to import.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString &file : files())
+            QFile::remove(path(file));
+        writeDocument(QLatin1String(c.document), c.text);
+        EXPECT_FALSE(m_sax->RunImport());
+        EXPECT_EQ(m_sax->ErrorMessage, c.message);
+        EXPECT_EQ(files(), c.filesAfter);
+        EXPECT_TRUE(m_profiles.accepted.isEmpty());
+    }
+}
+
+TEST_F(TdmSaxTest, AnImportedNameInTheWayOrALogThatCannotBeMadeEndsTheRunBeforeAnyProfile)
+{
+    writeDocument(QStringLiteral("export_1.xml"), documentXml(Version, profileXml("1", "C")));
+    writeDocument(QStringLiteral("export_1.IMP"), "an earlier run's document");
+    EXPECT_FALSE(m_sax->RunImport());
+    EXPECT_EQ(m_sax->ErrorMessage, u"Unable to rename XML file.");
+    EXPECT_EQ(files(), (QStringList{QStringLiteral("export_1.IMP"), QStringLiteral("export_1.xml")}));
+    EXPECT_EQ(readAll(path(QStringLiteral("export_1.IMP"))), "an earlier run's document");
+
+    QFile::remove(path(QStringLiteral("export_1.IMP")));
+    m_sax->Settings.LogFile = path(QStringLiteral("missing/import.log"));
+    EXPECT_FALSE(m_sax->RunImport());
+    EXPECT_EQ(m_sax->ErrorMessage, u"Unable to open XML file and/or create files.");
+    EXPECT_TRUE(files().contains(QStringLiteral("export_1.IMP")));
+    EXPECT_FALSE(files().contains(QStringLiteral("export_1.xml")));
+    EXPECT_TRUE(m_profiles.accepted.isEmpty());
+}
+
+TEST_F(TdmSaxTest, TheTableVersionIsComparedAsANumberAndALoginWithoutTheRightIsRefused)
+{
+    writeDocument(QStringLiteral("export_1.xml"), documentXml(Version, {}));
+    const struct
+    {
+        const char *version;
+        bool supported;
+    } cases[] = {{"1140", true}, {"99", false}, {"115", true}, {"", false}, {"1.2.0", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.version);
+        run(QStringLiteral("update TABLEVERSION set TABLEVERSIONNO = '%1' where ACTIVEVERSION = 'Y'")
+                .arg(QLatin1String(c.version)));
+        m_xml->Rollback();
+        const bool passed = m_sax->RunImport();
+        EXPECT_EQ(passed, c.supported);
+        if (c.supported) {
+            QFile::rename(path(QStringLiteral("export_1.IMP")), path(QStringLiteral("export_1.xml")));
+        } else {
+            EXPECT_EQ(m_sax->ErrorMessage,
+                      u"Database version not supported.\r\nMust be equal to or higher than version 115.");
+        }
+    }
+    run(QStringLiteral("update TABLEVERSION set TABLEVERSIONNO = '117' where ACTIVEVERSION = 'Y'"));
+
+    m_session->SetUserAuthorization(1);
+    EXPECT_FALSE(m_sax->RunImport());
+    EXPECT_EQ(m_sax->ErrorMessage, u"You do not have rights to run the XML Import.");
+    EXPECT_TRUE(files().contains(QStringLiteral("export_1.xml")));
+}
+
+TEST(TdmSaxVersionsTest, DottedVersionsCompareByTheirParts)
+{
+    const struct
+    {
+        const char *a;
+        const char *b;
+        int expected;
+    } cases[] = {
+        {"2.7.0", "2.7.5", 0},          {"10.2.0.1", "10.2.0.3", -1}, {"10.2.1.6", "10.2.1.5.0", 1},
+        {"10.2.1", "10.2.0.0.0", 0},    {"10.2", "10.2.0", -1},       {"2.07", "2.7", 0},
+        {"117", "115", 1},              {"1140", "115", 1},           {"99", "115", -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " against " + c.b);
+        EXPECT_EQ(TdmSax::CompareVersions(QLatin1String(c.a), QLatin1String(c.b)), c.expected);
+    }
+    EXPECT_THROW(TdmSax::CompareVersions(QStringLiteral("1.x"), QStringLiteral("115")), ConversionError);
+}
+
+TEST_F(TdmSaxTest, AProfileTypeFilterWithAgentsOrVendorsReadsThemInAPassOfTheirOwnFirst)
+{
+    const QByteArray profiles = profileXml("1", "C") + profileXml("2", "A") + profileXml("3", "I")
+                                + profileXml("4", "V") + profileXml("5", "C");
+    const struct
+    {
+        const char *filter;
+        QStringList accepted;
+    } cases[] = {
+        {"IC", {"C 1", "I 3", "C 5"}},
+        {"AC", {"A 2", "C 1", "C 5"}},
+        {"V", {"V 4"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.filter);
+        writeDocument(QStringLiteral("export_1.xml"), documentXml(Version, profiles));
+        m_profiles.accepted.clear();
+        m_sax->Settings.FilterType = TFilterOption::foProfileType;
+        m_sax->Settings.FilterValue = QLatin1String(c.filter);
+        EXPECT_TRUE(m_sax->RunImport()) << m_sax->ErrorMessage.toStdString();
+        EXPECT_EQ(m_profiles.accepted, c.accepted);
+        QFile::remove(path(QStringLiteral("export_1.IMP")));
+    }
+}
+
+TEST_F(TdmSaxTest, AnElementOutsideAProfileEndsThePassWithTheReadersMessage)
+{
+    writeDocument(QStringLiteral("export_1.xml"),
+                  documentXml(Version, profileXml("1", "C") + "<NOTE>stray</NOTE>" + profileXml("2", "C")));
+    m_sax->Settings.FilterType = TFilterOption::foProfileType;
+    m_sax->Settings.FilterValue = QStringLiteral("C");
+    EXPECT_FALSE(m_sax->RunImport());
+    EXPECT_EQ(m_sax->ErrorMessage, u"Problem encountered with XML File, process aborted.\r\nError returned: "
+                                   u"Element NOTE is not expected in VELORDATA.");
+    EXPECT_EQ(m_profiles.accepted, QStringList{QStringLiteral("C 1")});
+    EXPECT_EQ(m_sax->NumProfilesWithError(), 1);
+
+    // A document that is not well-formed gives the reader's own message.
+    writeDocument(QStringLiteral("export_2.xml"), documentXml(Version, "<PROFILE><GENERAL></PROFILE>"));
+    m_sax->SetXmlRootFile(path(QStringLiteral("export_2.xml")));
+    EXPECT_FALSE(m_sax->RunImport());
+    EXPECT_TRUE(m_sax->ErrorMessage.startsWith(
+        u"Problem encountered with XML File, process aborted.\r\nError returned: Opening and ending tag mismatch"))
+        << m_sax->ErrorMessage.toStdString();
+}
+
+TEST_F(TdmSaxTest, ARunWithoutFailuresLeavesAWellFormedErrorDocumentOfItsHeadAndTheLogOfTheRun)
+{
+    writeDocument(QStringLiteral("export_1.xml"),
+                  documentXml(Version, profileXml("1", "A") + "<INVISSDTRANGE>2020</INVISSDTRANGE>"
+                                           + profileXml("2", "C")));
+    m_sax->Settings.LogFile = path(QStringLiteral("import.log"));
+    m_profiles = RecordingProfileHandler([this](const QString &number, const QString &type) {
+        if (!m_sax->AcceptsProfile(number, type))
+            return false;
+        m_sax->BeginProfile(type);
+        return true;
+    });
+    ASSERT_TRUE(m_sax->RunImport()) << m_sax->ErrorMessage.toStdString();
+    EXPECT_EQ(m_sax->NumProfilesParsed(), 2);
+    EXPECT_EQ(m_sax->XmlFileProcessed(), path(QStringLiteral("export_1.IMP")));
+    EXPECT_EQ(files(), (QStringList{QStringLiteral("export_1.ERR"), QStringLiteral("export_1.IMP"),
+                                    QStringLiteral("import.log")}));
+
+    const QString errors = path(QStringLiteral("export_1.ERR"));
+    EXPECT_EQ(readAll(errors),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><VELORDATA><VERSION>0.10-117</VERSION></VELORDATA>");
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                                            | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    EXPECT_EQ(QFile::permissions(errors) & others, QFileDevice::Permissions());
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    if (!xmllint.isEmpty()) {
+        QProcess lint;
+        lint.start(xmllint, {QStringLiteral("--noout"), errors});
+        ASSERT_TRUE(lint.waitForFinished(30000));
+        EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
+    }
+
+    // Two passes (no filter): the agent is counted in the first, the client in the second.
+    QString log = QString::fromUtf8(readAll(path(QStringLiteral("import.log"))));
+    log.replace(m_dir.path(), QStringLiteral("<folder>"));
+    log.replace(QRegularExpression(QStringLiteral("^(Started|Ended): .*$"),
+                                   QRegularExpression::MultilineOption),
+                QStringLiteral("\\1: <time>"));
+    EXPECT_EQ(log.toStdString(), readAll(QStringLiteral(KV_XMLIMPORT_GOLDEN_DIR "/run.log")).toStdString());
+}
