@@ -23,6 +23,25 @@ QString textOf(const xmlChar *text)
     return text ? QString::fromUtf8(reinterpret_cast<const char *>(text)) : QString();
 }
 
+/// Silences libxml2's generic error output of this thread while it lives.
+class GenericErrorSilence
+{
+public:
+    GenericErrorSilence() : m_function(xmlGenericError), m_context(xmlGenericErrorContext)
+    {
+        xmlSetGenericErrorFunc(nullptr, &GenericErrorSilence::ignore);
+    }
+    ~GenericErrorSilence() { xmlSetGenericErrorFunc(m_context, m_function); }
+    GenericErrorSilence(const GenericErrorSilence &) = delete;
+    GenericErrorSilence &operator=(const GenericErrorSilence &) = delete;
+
+private:
+    static void ignore(void *, const char *, ...) {}
+
+    xmlGenericErrorFunc m_function;
+    void *m_context;
+};
+
 } // namespace
 
 /**
@@ -46,8 +65,13 @@ public:
 
     ~Context()
     {
-        if (m_parser)
-            xmlFreeParserCtxt(m_parser);
+        if (!m_parser)
+            return;
+        // Without entity handlers of ours, libxml2 keeps a document's own entity declarations in a document
+        // of its making, which is the caller's to free.
+        if (m_parser->myDoc)
+            xmlFreeDoc(m_parser->myDoc);
+        xmlFreeParserCtxt(m_parser);
     }
 
     Context(const Context &) = delete;
@@ -55,6 +79,9 @@ public:
 
     void parse(QIODevice &source)
     {
+        // What libxml2 reports outside the parse's own errors (an encoding it cannot convert) goes nowhere:
+        // the parse reports it as its fatal error.
+        const GenericErrorSilence silence;
         QByteArray chunk = source.read(ChunkSize);
         // The first bytes tell the parser the document's encoding.
         m_parser = xmlCreatePushParserCtxt(&m_sax, this, chunk.constData(), int(chunk.size()), nullptr);

@@ -5,6 +5,8 @@
 #include "features/xmlimport/server/tdmxml.h"
 #include "recordingprofilehandler.h"
 
+#include "data/firebird/fbstatement.h"
+#include "data/firebird/fbtransaction.h"
 #include "server/sessiontestfixture.h"
 
 #include <gtest/gtest.h>
@@ -269,4 +271,49 @@ TEST_F(TdmSaxTest, ARunWithoutFailuresLeavesAWellFormedErrorDocumentOfItsHeadAnd
                                    QRegularExpression::MultilineOption),
                 QStringLiteral("\\1: <time>"));
     EXPECT_EQ(log.toStdString(), readAll(QStringLiteral(KV_XMLIMPORT_GOLDEN_DIR "/run.log")).toStdString());
+}
+
+TEST_F(TdmSaxTest, AfterAFailedPassTheUnfinishedProfileIsUndoneAndTheInvoicesAreTouchedInATransactionOfTheirOwn)
+{
+    run(QStringLiteral("insert into INVOICE (INVOICENO, ISSUEDATE, INVOICENUMBER, BRANCH_LINKNO, "
+                       "INVOICETYPE_LINKCODE, CLIENT_LINKNO, PARTPAYAMT, AGENCY_LINKNO) values "
+                       "(900, '2026-12-01', 1, 1, 'S', 5001, 5, 1)"));
+    // The profile reader writes its first row and notes the invoice it gave rows to; the document breaks off.
+    m_profiles = RecordingProfileHandler([this](const QString &, const QString &) {
+        FbStatement bank(m_xml->Database(), m_xml->Transaction(),
+                         QStringLiteral("insert into BANK (BANKNO, NAME, AGENCY_LINKNO) values (900, 'Unfinished', 1)"));
+        bank.execute(m_xml->Transaction());
+        m_sax->AddDummyUpdateInvoice(900);
+        return true;
+    });
+    m_sax->Settings.LogFile = path(QStringLiteral("import.log"));
+    const QByteArray broken = documentXml(Version, profileXml("1", "C") + "<PROFILE><GENERAL>");
+    writeDocument(QStringLiteral("export_1.xml"), broken);
+    EXPECT_FALSE(m_sax->RunImport());
+    m_xml->Commit();
+    EXPECT_FALSE(value(QStringLiteral("select count(*) from BANK where BANKNO = 900")).toLongLong());
+    EXPECT_EQ(value(QStringLiteral("select PARTPAYAMT from INVOICE where INVOICENO = 900")).toLongLong(), 0)
+        << "the touch ran the invoice's update triggers and was committed";
+
+    // A touch that fails (another workstation holds the invoice) is logged and counted, and the run still ends.
+    FbTransaction holder(database());
+    FbStatement hold(database(), holder, QStringLiteral("update INVOICE set REMARKS = 'held' where INVOICENO = 900"));
+    hold.execute(holder);
+    m_profiles = RecordingProfileHandler([this](const QString &, const QString &) {
+        m_sax->AddDummyUpdateInvoice(900);
+        return true;
+    });
+    writeDocument(QStringLiteral("export_2.xml"), documentXml(Version, profileXml("2", "C")));
+    m_sax->SetXmlRootFile(path(QStringLiteral("export_2.xml")));
+    EXPECT_TRUE(m_sax->RunImport()) << m_sax->ErrorMessage.toStdString();
+    holder.rollback();
+    EXPECT_EQ(m_sax->NumProfilesWithError(), 1);
+    const QString log = QString::fromUtf8(readAll(path(QStringLiteral("import.log"))));
+    EXPECT_TRUE(log.contains(QStringLiteral("deadlock"), Qt::CaseInsensitive)) << log.toStdString();
+    EXPECT_TRUE(log.endsWith(QStringLiteral("Profile elements processed: 0\nProfile elements with error: 1\n")))
+        << log.toStdString();
+    EXPECT_TRUE(readAll(path(QStringLiteral("export_2.ERR"))).endsWith("</VELORDATA>"));
+    EXPECT_FALSE(files().contains(QStringLiteral("export_2_TEMP.ERR")));
+    run(QStringLiteral("delete from INVOICE"));
+    run(QStringLiteral("delete from BANK"));
 }
