@@ -207,6 +207,15 @@ bool TdmSax::RunImport()
         ErrorMessage = QStringLiteral("You do not have rights to run the XML Import.");
         return false;
     }
+    if (!prepareRun())
+        return false;
+    const bool passed = runPasses();
+    finishRun();
+    return passed;
+}
+
+bool TdmSax::prepareRun()
+{
     if (!m_xml.ConnectToDB()) {
         ErrorMessage = QStringLiteral("Unable to connect to database. \r\nPlease check login name and password.");
         return false;
@@ -229,7 +238,11 @@ bool TdmSax::RunImport()
     if (!checkConstants())
         return failLogged(QStringLiteral("Unable to create look-up lists."));
     readEndOfPeriod();
-    const bool passed = runPasses();
+    return true;
+}
+
+void TdmSax::finishRun()
+{
     // Each accepted profile commits its own work: what is left open belongs to a profile a failure cut short.
     m_xml.Rollback();
     touchInvoices();
@@ -240,7 +253,6 @@ bool TdmSax::RunImport()
     m_log.line(QStringLiteral("Profile elements with error: %1").arg(m_profilesWithError));
     m_xml.DisconnectFromDB();
     closeRun();
-    return passed;
 }
 
 bool TdmSax::checkDatabaseVersion()

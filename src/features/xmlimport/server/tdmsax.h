@@ -101,6 +101,10 @@ public:
 private:
     class ErrorRecorder;
 
+    /// The run up to its passes: connection, versions, the document's rename, files, tables and constants.
+    bool prepareRun();
+    /// The run after its passes: the unfinished profile undone, the invoices touched, the files closed.
+    void finishRun();
     bool fail(const QString &message);
     bool failLogged(const QString &message);
     bool checkDatabaseVersion();

@@ -237,43 +237,56 @@ void writeAssignments(IniFile &file, const QString &section, const QStringList &
     }
 }
 
+void writeParamsAndRules(IniFile &file, const TXmlImportSettings &s)
+{
+    file.writeString(SectionParams, QStringLiteral("ALIAS"), s.Alias);
+    file.writeString(SectionParams, QStringLiteral("DATABASE"), s.DatabaseName);
+    file.writeString(SectionParams, QStringLiteral("LOGINNAME"), s.Login);
+    file.writeString(SectionParams, QStringLiteral("XMLFILENAME"), s.XmlRootFile);
+    file.writeString(SectionParams, QStringLiteral("LOGFILENAME"), noneWhenEmpty(s.LogFile));
+    file.writeString(SectionImportRule, QStringLiteral("IMPORTTYPE"),
+                     s.ImportOption == TImportOption::ioInsertAll ? QStringLiteral("INSERTALL")
+                                                                  : QStringLiteral("MATCHANDUPDATE"));
+    // Every match after the web ID one is written as the e-mail match.
+    const auto match = std::size_t(s.MatchProfile);
+    file.writeString(SectionImportRule, QStringLiteral("MATCHPROFILETYPE"),
+                     match < std::size(MatchProfileWords) ? QLatin1String(MatchProfileWords[match])
+                                                          : QStringLiteral("PRIMARYEMAIL"));
+    file.writeString(SectionImportRule, QStringLiteral("UPDATETYPE"), QLatin1String(UpdateWords[int(s.UpdateOption)]));
+    file.writeString(SectionImportRule, QStringLiteral("UPDATENOTFOUNDTYPE"),
+                     QLatin1String(UpdateNotFoundWords[int(s.UpdateNotFoundOption)]));
+    file.writeString(SectionImportRule, QStringLiteral("MATCHBRANCHTYPE"),
+                     QLatin1String(MatchBranchWords[int(s.MatchBranch)]));
+    file.writeString(SectionFilter, QStringLiteral("FILTERTYPE"), filterTypeWord(s.FilterType));
+    file.writeString(SectionFilter, QStringLiteral("FILTERVALUE"), filterValueText(s));
+    for (const IncludeKey &include : IncludeKeys)
+        file.writeBool(SectionIncludeInfo, QLatin1String(include.key), s.IncludeValues.contains(include.value));
+}
+
+void writeMapping(IniFile &file, const TXmlImportSettings &s)
+{
+    const auto write = [&file](const char *key, const QString &value) {
+        file.writeString(SectionMapping, QLatin1String(key), value);
+    };
+    file.writeBool(SectionMapping, QStringLiteral("MAPPROFILENOTOMOREFIELD"), s.MapProfileNoToMoreField);
+    write("MAPPROFILENOTOMOREFIELDVALUE", noneWhenEmpty(s.MoreFieldCatNo));
+    write("MAPAGENTTYPE", mapWord(s.MapAgent));
+    write("MAPAGENTVALUE", noneWhenEmpty(s.AgentNo));
+    write("MAPARCTYPE", arcTypeWord(s.MapArc));
+    write("MAPARCVALUE", s.MapArc == TMapOption::moXml ? NoneWord : s.ArcNo);
+    write("MAPBRANCHTYPE", mapWord(s.MapBranch));
+    write("MAPBRANCHVALUE", noneWhenEmpty(s.BranchNo));
+    write("MAPVENDORTYPE", mapWord(s.MapVendor));
+    write("MAPVENDORVALUE", noneWhenEmpty(s.VendorNo));
+    write("MAPBANKTYPE", mapWord(s.MapBank));
+    write("MAPBANKVALUE", noneWhenEmpty(s.BankNo));
+}
+
+/// Each key goes at the end of its section, so the file keeps the order written.
 void writeSettings(IniFile &file, const TXmlImportSettings &s)
 {
-    // Each key goes at the end of its section, so the file keeps the order written.
-    const auto write = [&file](const QString &section, const QString &key, const QString &value) {
-        file.writeString(section, key, value);
-    };
-    write(SectionParams, QStringLiteral("ALIAS"), s.Alias);
-    write(SectionParams, QStringLiteral("DATABASE"), s.DatabaseName);
-    write(SectionParams, QStringLiteral("LOGINNAME"), s.Login);
-    write(SectionParams, QStringLiteral("XMLFILENAME"), s.XmlRootFile);
-    write(SectionParams, QStringLiteral("LOGFILENAME"), noneWhenEmpty(s.LogFile));
-    write(SectionImportRule, QStringLiteral("IMPORTTYPE"),
-          s.ImportOption == TImportOption::ioInsertAll ? QStringLiteral("INSERTALL") : QStringLiteral("MATCHANDUPDATE"));
-    const int match = qMin(int(s.MatchProfile), int(std::size(MatchProfileWords)));
-    write(SectionImportRule, QStringLiteral("MATCHPROFILETYPE"),
-          match < int(std::size(MatchProfileWords)) ? QLatin1String(MatchProfileWords[match])
-                                                   : QStringLiteral("PRIMARYEMAIL"));
-    write(SectionImportRule, QStringLiteral("UPDATETYPE"), QLatin1String(UpdateWords[int(s.UpdateOption)]));
-    write(SectionImportRule, QStringLiteral("UPDATENOTFOUNDTYPE"),
-          QLatin1String(UpdateNotFoundWords[int(s.UpdateNotFoundOption)]));
-    write(SectionImportRule, QStringLiteral("MATCHBRANCHTYPE"), QLatin1String(MatchBranchWords[int(s.MatchBranch)]));
-    write(SectionFilter, QStringLiteral("FILTERTYPE"), filterTypeWord(s.FilterType));
-    write(SectionFilter, QStringLiteral("FILTERVALUE"), filterValueText(s));
-    for (const IncludeKey &include : IncludeKeys)
-        write(SectionIncludeInfo, QLatin1String(include.key), s.IncludeValues.contains(include.value) ? QStringLiteral("1") : QStringLiteral("0"));
-    write(SectionMapping, QStringLiteral("MAPPROFILENOTOMOREFIELD"), s.MapProfileNoToMoreField ? QStringLiteral("1") : QStringLiteral("0"));
-    write(SectionMapping, QStringLiteral("MAPPROFILENOTOMOREFIELDVALUE"), noneWhenEmpty(s.MoreFieldCatNo));
-    write(SectionMapping, QStringLiteral("MAPAGENTTYPE"), mapWord(s.MapAgent));
-    write(SectionMapping, QStringLiteral("MAPAGENTVALUE"), noneWhenEmpty(s.AgentNo));
-    write(SectionMapping, QStringLiteral("MAPARCTYPE"), arcTypeWord(s.MapArc));
-    write(SectionMapping, QStringLiteral("MAPARCVALUE"), s.MapArc == TMapOption::moXml ? NoneWord : s.ArcNo);
-    write(SectionMapping, QStringLiteral("MAPBRANCHTYPE"), mapWord(s.MapBranch));
-    write(SectionMapping, QStringLiteral("MAPBRANCHVALUE"), noneWhenEmpty(s.BranchNo));
-    write(SectionMapping, QStringLiteral("MAPVENDORTYPE"), mapWord(s.MapVendor));
-    write(SectionMapping, QStringLiteral("MAPVENDORVALUE"), noneWhenEmpty(s.VendorNo));
-    write(SectionMapping, QStringLiteral("MAPBANKTYPE"), mapWord(s.MapBank));
-    write(SectionMapping, QStringLiteral("MAPBANKVALUE"), noneWhenEmpty(s.BankNo));
+    writeParamsAndRules(file, s);
+    writeMapping(file, s);
     writeAssignments(file, SectionMarketingCategory, s.CategoryValues);
     writeAssignments(file, SectionMarketingCode, s.CodeValues);
     writeAssignments(file, SectionTravelHistory, s.TravelValues);

@@ -317,3 +317,118 @@ TEST_F(TdmSaxTest, AfterAFailedPassTheUnfinishedProfileIsUndoneAndTheInvoicesAre
     run(QStringLiteral("delete from INVOICE"));
     run(QStringLiteral("delete from BANK"));
 }
+
+TEST_F(TdmSaxTest, ADatabaseWithTheOtherEditionChecksItsOwnTableVersionAndKeepsItsClosedPeriodInItsSettings)
+{
+    run(QStringLiteral("insert into JE (JERECORDNO, JETYPE_LINKNO, CREATIONDATE, AGENCY_LINKNO) values "
+                       "(1, 2, '2026-03-31', 1)"));
+    run(QStringLiteral("insert into JE (JERECORDNO, JETYPE_LINKNO, CREATIONDATE, AGENCY_LINKNO) values "
+                       "(2, 2, '2026-06-30', 1)"));
+    run(QStringLiteral("insert into JE (JERECORDNO, JETYPE_LINKNO, CREATIONDATE, AGENCY_LINKNO) values "
+                       "(3, 1, '2026-09-30', 1)"));
+    run(QStringLiteral("insert into VELOR_GLOBAL (EOPDATE, AGENCY_LINKNO) values ('2025-12-31', 1)"));
+    const struct
+    {
+        const char *name;
+        const char *kspId;
+        const char *tableVersion;
+        const char *kspVersion;
+        bool supported;
+        QDate endOfPeriod;
+    } cases[] = {
+        {"one edition: the closing entries", "", "117", "", true, QDate(2026, 6, 30)},
+        {"the other edition, version 120", "KSP-1", "2.10.00", "120", true, QDate(2025, 12, 31)},
+        {"the other edition's closing entries before 2.00.00", "KSP-1", "117", "120", true, QDate(2026, 6, 30)},
+        {"the other edition's dotted version", "KSP-1", "117", "1.2.0", false, {}},
+    };
+    writeDocument(QStringLiteral("export_1.xml"), documentXml(Version, {}));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        run(QStringLiteral("delete from VELOR_SETTINGS"));
+        run(QStringLiteral("insert into VELOR_SETTINGS (FIELDNO, FIELDNAME, FIELDSTRVALUE, AGENCY_LINKNO) values "
+                           "(900, 'KSPLUS_ID', '%1', 1)")
+                .arg(QLatin1String(c.kspId)));
+        run(QStringLiteral("update TABLEVERSION set TABLEVERSIONNO = '%1', KSPTABLEVERSIONNO = '%2' "
+                           "where ACTIVEVERSION = 'Y'")
+                .arg(QLatin1String(c.tableVersion), QLatin1String(c.kspVersion)));
+        EXPECT_EQ(m_sax->RunImport(), c.supported) << m_sax->ErrorMessage.toStdString();
+        EXPECT_EQ(m_sax->VelorOnlyDatabase(), QByteArray(c.kspId).isEmpty());
+        if (c.supported) {
+            EXPECT_EQ(m_sax->EndOfPeriod(), c.endOfPeriod);
+            QFile::rename(path(QStringLiteral("export_1.IMP")), path(QStringLiteral("export_1.xml")));
+        } else {
+            EXPECT_EQ(m_sax->ErrorMessage, u"Database version not supported.\r\nMust be equal to or higher than "
+                                           u"version (KSP) 115 and (VQZ) 115.");
+        }
+    }
+    run(QStringLiteral("delete from VELOR_SETTINGS"));
+    run(QStringLiteral("update TABLEVERSION set TABLEVERSIONNO = '117', KSPTABLEVERSIONNO = null "
+                       "where ACTIVEVERSION = 'Y'"));
+    run(QStringLiteral("delete from JE"));
+    run(QStringLiteral("delete from VELOR_GLOBAL"));
+}
+
+TEST_F(TdmSaxTest, TheConstantsOfTheChosenInformationMustNameTheAgencysRows)
+{
+    run(QStringLiteral("insert into BRANCH (BRANCHNO, NAME, BRANCHID, AGENCY_LINKNO) values (1, 'Main', 'M', 1)"));
+    run(QStringLiteral("insert into BANK (BANKNO, NAME, AGENCY_LINKNO) values (41, 'Bank', 1)"));
+    run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values "
+                       "(5001, 'A', 'Travis, Mary', 1)"));
+    run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values "
+                       "(5002, 'V', 'Harbour Cruises', 1)"));
+    using I = TIncludeValue;
+    const struct
+    {
+        const char *name;
+        TIncludeValues include;
+        const char *bank;
+        const char *branch;
+        const char *agent;
+        const char *vendor;
+        bool accepted;
+    } cases[] = {
+        {"nothing that needs them", {I::ivAddress}, "", "", "", "", true},
+        {"travel with its constants", {I::ivTravel}, "41", "1", "", "5002", true},
+        {"travel without a bank", {I::ivTravel}, "", "1", "", "5002", false},
+        {"travel with a bank the agency has not", {I::ivTravel}, "42", "1", "", "5002", false},
+        {"res cards without an agent", {I::ivResCards}, "", "1", "", "5002", false},
+        {"res cards with a vendor for an agent", {I::ivResCards}, "", "1", "5002", "5002", false},
+        {"res cards with their constants", {I::ivResCards}, "", "1", "5001", "5002", true},
+    };
+    m_sax->Settings.LogFile = path(QStringLiteral("import.log"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeDocument(QStringLiteral("export_1.xml"), documentXml(Version, {}));
+        m_sax->Settings.IncludeValues = c.include;
+        m_sax->Settings.BankNo = QLatin1String(c.bank);
+        m_sax->Settings.BranchNo = QLatin1String(c.branch);
+        m_sax->Settings.AgentNo = QLatin1String(c.agent);
+        m_sax->Settings.VendorNo = QLatin1String(c.vendor);
+        EXPECT_EQ(m_sax->RunImport(), c.accepted);
+        if (!c.accepted) {
+            EXPECT_EQ(m_sax->ErrorMessage, u"Unable to create look-up lists.");
+            EXPECT_TRUE(readAll(path(QStringLiteral("import.log"))).endsWith("Unable to create look-up lists.\n"));
+        }
+        QFile::remove(path(QStringLiteral("export_1.IMP")));
+    }
+    run(QStringLiteral("delete from PROFILE"));
+    run(QStringLiteral("delete from BANK"));
+    run(QStringLiteral("delete from BRANCH"));
+}
+
+TEST_F(TdmSaxTest, AProblemTheReaderGetsOverIsRecordedWithItsPlaceAndTheNextDocumentWaitsForTheNextRun)
+{
+    writeDocument(QStringLiteral("export_1.xml"),
+                  documentXml(Version, "<PROFILE><GENERAL><PROFILENO>1</PROFILENO><PROFILETYPE_LINKCODE>C</PROFILETYPE_LINKCODE>\n<x:NOTE>a</x:NOTE>"
+                                       "</GENERAL></PROFILE>"));
+    writeDocument(QStringLiteral("export_2.xml"), documentXml(Version, profileXml("2", "C")));
+    m_sax->Settings.FilterType = TFilterOption::foProfileType;
+    m_sax->Settings.FilterValue = QStringLiteral("C");
+    EXPECT_TRUE(m_sax->RunImport());
+    EXPECT_EQ(m_sax->ErrorMessage, u"[Error] Namespace prefix x on NOTE is not defined Line 2 Column 8");
+    EXPECT_EQ(m_profiles.accepted, QStringList{QStringLiteral("C 1")});
+
+    EXPECT_TRUE(m_sax->RunImport());
+    EXPECT_EQ(m_sax->XmlFileProcessed(), path(QStringLiteral("export_2.IMP")));
+    EXPECT_EQ(m_profiles.accepted, (QStringList{QStringLiteral("C 1"), QStringLiteral("C 2")}));
+}
