@@ -178,6 +178,8 @@ bool TdmSax::CheckXmlVersion()
         ErrorMessage = VersionMessage;
         return false;
     }
+    // The refusal stood in the message while the version was read; the first profile that fails must not carry it.
+    ErrorMessage.clear();
     return true;
 }
 

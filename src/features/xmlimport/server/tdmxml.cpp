@@ -624,14 +624,14 @@ void TdmXml::TouchInvoices(const QList<qint64> &invoiceNos)
     if (invoiceNos.isEmpty())
         return;
     const QString issued = sqlName(InvoiceCols::IssueDate);
-    const QString sql = QStringLiteral("update %1 set %2 = %2 where %3 = :InvoiceNo%4")
+    const QString sql = QStringLiteral("update %1 set %2 = %2 where %3 = :Touched%4")
                             .arg(sqlName(Invoice), issued, sqlName(InvoiceCols::InvoiceNo), agencyCondition(Invoice));
     // A row another workstation holds fails the touch at once rather than holding up the end of the run.
     FbTransaction own(Database(), {.wait = false});
     try {
         FbStatement touch(Database(), own, sql);
         for (const qint64 invoiceNo : invoiceNos) {
-            touch.bindValue(QStringLiteral("InvoiceNo"), invoiceNo);
+            touch.bindValue(QStringLiteral("Touched"), invoiceNo);
             if (touch.hasParameter(AgencyParameter))
                 touch.bindValue(AgencyParameter, AgencyNo());
             touch.execute(own);

@@ -245,6 +245,7 @@ TEST_F(TdmSaxTest, ARunWithoutFailuresLeavesAWellFormedErrorDocumentOfItsHeadAnd
         return true;
     });
     ASSERT_TRUE(m_sax->RunImport()) << m_sax->ErrorMessage.toStdString();
+    EXPECT_EQ(m_sax->ErrorMessage, QString());
     EXPECT_EQ(m_sax->NumProfilesParsed(), 2);
     EXPECT_EQ(m_sax->XmlFileProcessed(), path(QStringLiteral("export_1.IMP")));
     EXPECT_EQ(files(), (QStringList{QStringLiteral("export_1.ERR"), QStringLiteral("export_1.IMP"),
