@@ -124,8 +124,10 @@ TEST(XmlImportSettingsFileTest, ReadingFollowsTheFilesWordsAndDropsWhatItCannotT
          }},
         {"res cards 1 is included", "[INCLUDEINFO]\nRESCARDS=1\n",
          [](const TXmlImportSettings &s) { EXPECT_TRUE(s.IncludeValues.contains(TIncludeValue::ivResCards)); }},
-        {"res cards 0 and x are not", "[INCLUDEINFO]\nRESCARDS=0\nCARDS=x\n",
+        {"res cards 0 is not", "[INCLUDEINFO]\nRESCARDS=0\n",
          [](const TXmlImportSettings &s) { EXPECT_TRUE(s.IncludeValues.isEmpty()); }},
+        {"res cards x is not", "[INCLUDEINFO]\nRESCARDS=x\nCARDS=1\n",
+         [](const TXmlImportSettings &s) { EXPECT_EQ(s.IncludeValues, TIncludeValues{TIncludeValue::ivCards}); }},
         {"an agent with letters after its digits, and NONE, are dropped",
          "[MAPPING]\nMAPAGENTVALUE=12a\nMAPBANKVALUE=NONE\nMAPVENDORVALUE=77\n",
          [](const TXmlImportSettings &s) {
