@@ -89,7 +89,7 @@ install_card_udr() {
 # every fuzz target: the libFuzzer programs scripts/fuzz.sh runs, whose corpora
 # ctest replays there (tests/fuzz). Clang, not GCC: libFuzzer comes with it, and
 # code it does not accept fails the build here rather than only in a fuzz run.
-KV_FUZZ_TARGETS="filter json delta tidewirexml supplieranswers controlrows appserver amadeus_import worldspan_dir teskar_records apollo_xml getreservation teskar_ws datasetfile codecondition settingsfile rtf httphead answerframes httpanswer startupcache appliedanswer dupeoptions groupcontract amadeus_cruise tidewire_readback textfile profilesearch jsonhttp"
+KV_FUZZ_TARGETS="filter json delta tidewirexml supplieranswers controlrows appserver amadeus_import worldspan_dir teskar_records apollo_xml getreservation teskar_ws datasetfile codecondition settingsfile rtf httphead answerframes httpanswer startupcache appliedanswer dupeoptions groupcontract amadeus_cruise tidewire_readback textfile profilesearch jsonhttp xml_import_reader"
 KV_SANITIZED_TARGETS="tests_data tests_data_dataset tests_data_json tests_remote tests_rescards_model
     $(printf 'fuzz_%s ' $KV_FUZZ_TARGETS)"
 KV_SANITIZED_TESTS='^(data_dataset|data_json|remote|fuzz)/|^data/(RijndaelCipher|FbCursorRowSourceTest|FbStatement|FbTransaction)|^rescards_model/(PnrRescardXmlTest|PnrModelTest|TPnr[A-Za-z]*|TVendorInfoTest|ProperCaseNameTest)\.'

@@ -6,6 +6,8 @@
 #include "data/firebird/fbtransaction.h"
 #include "data/sessionconnection.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/accounting/model/accountingcolumns.h"
+#include "features/accounting/model/accountingtables.h"
 #include "features/profiles/model/profilescolumns.h"
 #include "features/reference/model/referencecolumns.h"
 #include "features/settings/model/settingscolumns.h"
@@ -596,5 +598,48 @@ bool TdmXml::UpdateInvoiceNo(qint64 invoiceNo, qint64 branchNo, bool isRefund)
         return stored;
     } catch (const std::exception &) {
         return false;
+    }
+}
+
+QDate TdmXml::LatestClosingEntryDate()
+{
+    using namespace AccountingTables;
+    const QString sql = QStringLiteral("select max(%1) from %2 where %3 = 2%4")
+                            .arg(sqlName(JECols::CreationDate), sqlName(JE), sqlName(JECols::JEType_LinkNo),
+                                 agencyCondition(JE));
+    return firstValue(sql, {}).toDate();
+}
+
+QDate TdmXml::GlobalEndOfPeriod()
+{
+    using namespace SettingsTables;
+    const QString sql = QStringLiteral("select %1 from %2%3")
+                            .arg(sqlName(VelorGlobalCols::EOPDATE), sqlName(VelorGlobal), agencyWhere(VelorGlobal));
+    return firstValue(sql, {}).toDate();
+}
+
+void TdmXml::TouchInvoices(const QList<qint64> &invoiceNos)
+{
+    using namespace AccountingTables;
+    if (invoiceNos.isEmpty())
+        return;
+    const QString issued = sqlName(InvoiceCols::IssueDate);
+    const QString sql = QStringLiteral("update %1 set %2 = %2 where %3 = :Touched%4")
+                            .arg(sqlName(Invoice), issued, sqlName(InvoiceCols::InvoiceNo), agencyCondition(Invoice));
+    // A row another workstation holds fails the touch at once rather than holding up the end of the run.
+    FbTransaction own(Database(), {.wait = false});
+    try {
+        FbStatement touch(Database(), own, sql);
+        for (const qint64 invoiceNo : invoiceNos) {
+            touch.bindValue(QStringLiteral("Touched"), invoiceNo);
+            if (touch.hasParameter(AgencyParameter))
+                touch.bindValue(AgencyParameter, AgencyNo());
+            touch.execute(own);
+        }
+        own.commit();
+    } catch (...) {
+        if (own.isActive())
+            own.rollback();
+        throw;
     }
 }

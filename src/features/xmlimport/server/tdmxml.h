@@ -3,6 +3,7 @@
 #include "data/columnname.h"
 #include "data/firebird/fbcolumn.h"
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -141,6 +142,14 @@ public:
     qint64 GetInvoiceNum(qint64 branchNo, bool isRefund);
     /// Stores the branch's next invoice (or refund) number in a transaction of its own; false when that failed.
     bool UpdateInvoiceNo(qint64 invoiceNo, qint64 branchNo, bool isRefund);
+
+    /// The date of the agency's latest period-closing journal entry (type 2); invalid when it has none.
+    QDate LatestClosingEntryDate();
+    /// The end of the agency's closed accounting period as its global settings keep it; invalid when unset.
+    QDate GlobalEndOfPeriod();
+    /// Rewrites each invoice's row unchanged, so that its triggers run again, in a committed transaction of its
+    /// own; raises when that failed, and then nothing of it stays.
+    void TouchInvoices(const QList<qint64> &invoiceNos);
 
 private:
     /// The statement of `sql` prepared once on the import's transaction.
