@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
@@ -150,7 +151,7 @@ void TfrBranchGeneral::buildForm()
 
     for (QLineEdit *edit : {edNextInvNo, edRefundNextInv, edNextReceiptNo}) {
         edit->installEventFilter(this);
-        connect(edit, &QLineEdit::textEdited, this, [this] {
+        connect(edit, &QLineEdit::textChanged, this, [this] {
             if (IsLoading())
                 return;
             m_nextInvNoChanged = true;
@@ -322,8 +323,17 @@ bool TfrBranchGeneral::CheckNextNumber(QLineEdit *edit)
 
 bool TfrBranchGeneral::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut && isNextNumberEdit(watched))
-        CheckNextNumber(static_cast<QLineEdit *>(watched));
+    // Checked once the focus has moved, so that the check can put it back.
+    if (event->type() == QEvent::FocusOut && isNextNumberEdit(watched)) {
+        QPointer<QLineEdit> edit = static_cast<QLineEdit *>(watched);
+        QMetaObject::invokeMethod(
+            this,
+            [this, edit] {
+                if (edit)
+                    CheckNextNumber(edit);
+            },
+            Qt::QueuedConnection);
+    }
     return TfrBaseBranch::eventFilter(watched, event);
 }
 
