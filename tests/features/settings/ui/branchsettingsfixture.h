@@ -6,7 +6,9 @@
 #include "features/settings/ui/tfmbranchsettings.h"
 #include "ui/recordingmessagepresenter.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QPointer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -77,6 +79,7 @@ protected:
                 BranchSettingsSources sources = BranchSettingsSources::FromCache(*m_cache, m_syncCopy);
                 if (m_edition)
                     sources.edition = *m_edition;
+                sources.windowsMenu = &m_windowsMenu;
                 return sources;
             });
         }
@@ -116,6 +119,8 @@ protected:
     static QString text(const QString &sql) { return value(sql).toString(); }
 
     SettingsSandbox m_sandbox;
+    /// The main window's Windows menu as the windows see it.
+    QMenu m_windowsMenu;
     RecordingMessagePresenter m_messages;
     std::optional<TCountryCodeType> m_edition;
     bool m_syncCopy = false;

@@ -83,6 +83,21 @@ TEST_F(TfmBranchSettingsTest, OKWritesOnlyThePagesThatShowedAndTellsTheOpener)
     EXPECT_TRUE(m_messages.shown.isEmpty()) << m_messages.shown.join(u'\n').toStdString();
 }
 
+TEST_F(TfmBranchSettingsTest, EachOpenWindowIsListedInTheWindowsMenuUntilItCloses)
+{
+    QPointer<TfmBranchSettings> harbour = &open(3);
+    QPointer<TfmBranchSettings> uptown = &open(4);
+    QStringList items;
+    for (const QAction *item : m_windowsMenu.actions())
+        items << item->text() + u'=' + item->data().toString();
+    EXPECT_EQ(items, (QStringList{"Branch 3=3", "Branch 4=4"}));
+
+    harbour->close();
+    ASSERT_TRUE(closedAndFreed(harbour));
+    ASSERT_EQ(m_windowsMenu.actions().size(), 1);
+    EXPECT_EQ(m_windowsMenu.actions().first()->text(), "Branch 4");
+}
+
 TEST_F(TfmBranchSettingsTest, OKOnAnUnchangedBranchClosesWithoutSavingOrTellingTheOpener)
 {
     const QString before = storedBranches();
