@@ -71,7 +71,6 @@ TfmBranchSettings::TfmBranchSettings(BranchSettingsSources sources, QWidget *par
     : TfmBaseSettings(parent)
     , m_sources(std::move(sources))
 {
-    setObjectName(QStringLiteral("fmBranchSettings"));
     setWindowTitle(tr("Branch Settings"));
     tvSetting->setEditTriggers(QAbstractItemView::NoEditTriggers);
     resize(900, 640);
