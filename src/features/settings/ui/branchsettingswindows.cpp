@@ -11,6 +11,8 @@ BranchSettingsWindows::BranchSettingsWindows(std::function<BranchSettingsSources
 
 BranchSettingsWindows::~BranchSettingsWindows()
 {
+    for (const QPointer<TfmBranchSettings> &window : std::as_const(m_windows))
+        delete window.data();
     if (m_installed && BranchSettingsOpener::Instance() == this)
         BranchSettingsOpener::SetInstance(m_previous);
 }
@@ -30,6 +32,8 @@ QWidget *BranchSettingsWindows::open(QWidget *parent, BranchChanged onBranchChan
     show(*window);
     // Shown: from now on the window frees itself when it closes.
     window->SetIsModal(false);
+    m_windows.removeIf([](const QPointer<TfmBranchSettings> &open) { return open.isNull(); });
+    m_windows << window.get();
     return window.release();
 }
 

@@ -3,6 +3,9 @@
 #include "features/settings/client/branchsettingsopener.h"
 #include "features/settings/ui/branchsettingssources.h"
 
+#include <QList>
+#include <QPointer>
+
 #include <functional>
 
 class TfmBranchSettings;
@@ -11,7 +14,8 @@ class TfmBranchSettings;
  * Opens Branch Settings windows with the sources of the login: each window
  * is modeless, listed in the main window's Windows menu, and freed when it
  * closes. Install() makes it the program's BranchSettingsOpener until it
- * goes.
+ * goes; a window still open when the login ends goes with it, since what it
+ * reads belongs to that login.
  */
 class BranchSettingsWindows final : public BranchSettingsOpener
 {
@@ -35,6 +39,7 @@ private:
     QWidget *open(QWidget *parent, BranchChanged onBranchChange, const std::function<void(TfmBranchSettings &)> &show);
 
     std::function<BranchSettingsSources()> m_makeSources;
+    QList<QPointer<TfmBranchSettings>> m_windows;
     BranchSettingsOpener *m_previous = nullptr;
     bool m_installed = false;
 };

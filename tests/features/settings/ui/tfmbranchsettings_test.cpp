@@ -98,6 +98,18 @@ TEST_F(TfmBranchSettingsTest, EachOpenWindowIsListedInTheWindowsMenuUntilItClose
     EXPECT_EQ(m_windowsMenu.actions().first()->text(), "Branch 4");
 }
 
+TEST_F(TfmBranchSettingsTest, TheOpenerIsInstalledForTheLoginAndItsWindowsGoWithIt)
+{
+    windows().Install();
+    ASSERT_EQ(BranchSettingsOpener::Instance(), m_windows.get());
+    QPointer<QWidget> window = BranchSettingsOpener::Instance()->ShowRecord(nullptr, 4, {});
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(window->windowTitle(), "Branch Settings:  Branch 4");
+    m_windows.reset();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(BranchSettingsOpener::Instance(), nullptr);
+}
+
 TEST_F(TfmBranchSettingsTest, OKOnAnUnchangedBranchClosesWithoutSavingOrTellingTheOpener)
 {
     const QString before = storedBranches();
