@@ -5,6 +5,7 @@
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmgroupsclient.h"
 #include "features/settings/client/tdmtraveltypeclient.h"
+#include "features/settings/ui/branchsettingswindows.h"
 #include "features/settings/ui/tfmenvironment.h"
 #include "features/settings/ui/tfmgroupsettings.h"
 #include "features/settings/ui/tfmhostcode.h"
@@ -12,6 +13,7 @@
 #include "features/settings/ui/tfmuserdeffields.h"
 #include "features/settings/ui/userdefsources.h"
 #include "platform/keyring.h"
+#include "ui/desktopfeatures.h"
 #include "ui/mainwindowopeners.h"
 #include "util/ksenvironment.h"
 #include "util/useroptions.h"
@@ -39,6 +41,25 @@ void editWorkstationSettings(QWidget *parent, TKSCache &cache, bool syncCopy)
     if (dialog.exec() == QDialog::Accepted && !syncCopy)
         dialog.SaveToReg();
 }
+
+// The Branch Settings windows of one login, opened by the branch administration.
+class SettingsWindowsOfLogin final : public DesktopLoginPart
+{
+public:
+    SettingsWindowsOfLogin(DesktopHost &host, std::function<bool(TKSCache &cache)> syncCopy)
+        : m_branchWindows([menu = host.WindowsMenu(), syncCopy = std::move(syncCopy)] {
+            TKSCache &cache = *Cache();
+            BranchSettingsSources sources = BranchSettingsSources::FromCache(cache, syncCopy && syncCopy(cache));
+            sources.windowsMenu = menu;
+            return sources;
+        })
+    {
+        m_branchWindows.Install();
+    }
+
+private:
+    BranchSettingsWindows m_branchWindows;
+};
 
 } // namespace
 
@@ -72,4 +93,10 @@ void RegisterSettingsWindows(std::function<bool(TKSCache &cache)> syncCopy)
     MainWindowOpeners::Register(QStringLiteral("Environment1"), [syncCopy](QWidget *parent, TKSCache &cache) {
         editWorkstationSettings(parent, cache, syncCopy && syncCopy(cache));
     });
+    DesktopFeature feature;
+    feature.name = QStringLiteral("settings");
+    feature.login = [syncCopy](DesktopHost &host) -> std::unique_ptr<DesktopLoginPart> {
+        return std::make_unique<SettingsWindowsOfLogin>(host, syncCopy);
+    };
+    DesktopFeatures::Register(std::move(feature));
 }

@@ -10,7 +10,8 @@ class TKSCache;
  * list chosen, the list windows "Host Codes" ("HostCodes1"), "Travel Types"
  * ("TravelTypes1") and "Group List" ("GroupList1"), and the workstation
  * settings "Environment" ("Environment1"), which stores the session's
- * settings when closed with OK. Called once per process by the program's
+ * settings when closed with OK; and for each login the Branch Settings
+ * windows (BranchSettingsOpener) over the login's sources. Called once per process by the program's
  * start-up, before the main window is built. `syncCopy` tells whether the
  * session's database is a synchronised copy, where the lists and the settings
  * can be looked at only.
