@@ -1,5 +1,5 @@
-// The administrator changes the client found in the Profile Manager through Utilities > Global Modify: the
-// selected row only, one column set, the counters telling what was changed.
+// The administrator changes the client found in the Profile Manager through Utilities > Global Modify and
+// Utilities > Case Converter: the selected row only, the counters telling what was changed.
 
 #include "agentsday.h"
 
@@ -135,5 +135,62 @@ TEST_F(Journey, global_modify_sets_the_selected_clients_primary_agent_found_by_t
     ASSERT_TRUE(waitForGone(QStringLiteral("fmGlobalModify")));
     EXPECT_EQ(counts, QStringLiteral("1/0")) << day.messages.seen().join(u'\n').toStdString();
     EXPECT_EQ(value(agentOfClient, names).toString(), AgentName);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Over the same selected client Utilities > Case Converter writes her first and last names in capitals, and a
+// second run in word case gives them back as they were.
+TEST_F(Journey, the_case_converter_writes_the_selected_clients_names_in_capitals_and_back_in_word_case)
+{
+    Day day;
+    QWidget *manager = profileManager();
+    ASSERT_NE(manager, nullptr);
+    const int row = findClientInLevel1(manager);
+    ASSERT_GE(row, 0);
+    auto *results = child<QTableView>(manager, QStringLiteral("gResults"));
+    clickShownCell(results, row);
+    ASSERT_TRUE(waitUntil([results] { return results->selectionModel()->selectedRows().size() == 1; }));
+    const QString names = QStringLiteral("select LASTNAME || '|' || FIRSTNAME || '|' || NAME from PROFILE "
+                                         "where upper(LASTNAME) = upper(:LAST) and upper(FIRSTNAME) = upper(:FIRST)");
+    const QList<std::pair<QString, QVariant>> client{{QStringLiteral("LAST"), Client.lastName},
+                                                     {QStringLiteral("FIRST"), Client.firstName}};
+    const QString before = value(names, client).toString();
+    ASSERT_TRUE(before.startsWith(Client.lastName + u'|' + Client.firstName + u'|')) << before.toStdString();
+
+    // One run of the converter in `conversion` ("rbUpperCase", "rbWordCase"); answers the counters.
+    const auto convert = [&](const QString &conversion) {
+        bool seen = false;
+        QString counts;
+        whenDialog(QStringLiteral("fmGlobalCaseConverter"), [&](QWidget *window) {
+            seen = true;
+            day.messages.attend(window);
+            EXPECT_EQ(window->windowTitle(), QStringLiteral("Global Case Convert from Profile Manager"));
+            click(child<QAbstractButton>(window, QStringLiteral("chProfFName")));
+            click(child<QAbstractButton>(window, QStringLiteral("chProfLName")));
+            click(child<QRadioButton>(window, conversion));
+            click(child<QRadioButton>(window, QStringLiteral("rbSelected")));
+            screenshot(window, QStringLiteral("case_converter_") + conversion);
+            day.messages.answerWith(QStringLiteral("Are you sure you want to Global Case Convert Now?"), QMessageBox::Yes);
+            click(child<QAbstractButton>(window, QStringLiteral("btnDoProfModify1")));
+            EXPECT_TRUE(day.messages.waitFor(QStringLiteral("Done."), 60000));
+            auto *close = child<QAbstractButton>(window, QStringLiteral("btnClose"));
+            EXPECT_TRUE(waitUntil([close] { return close->isEnabled(); }));
+            counts = child<QLabel>(window, QStringLiteral("lbRecMod1"))->text() + u'/'
+                     + child<QLabel>(window, QStringLiteral("lbRecSkip1"))->text() + u'/'
+                     + child<QLabel>(window, QStringLiteral("lbTotal1"))->text();
+            click(close);
+        });
+        choose(*day.main, {QStringLiteral("Utilities"), QStringLiteral("Case Converter")});
+        EXPECT_TRUE(waitUntil([&] { return seen; })) << day.messages.seen().join(u'\n').toStdString();
+        EXPECT_TRUE(waitForGone(QStringLiteral("fmGlobalCaseConverter")));
+        return counts;
+    };
+
+    EXPECT_EQ(convert(QStringLiteral("rbUpperCase")), QStringLiteral("1/0/1")) << day.messages.seen().join(u'\n').toStdString();
+    const QString name = before.section(u'|', 2);
+    EXPECT_EQ(value(names, client).toString(), Client.lastName.toUpper() + u'|' + Client.firstName.toUpper() + u'|' + name)
+        << "the leisure client's NAME is rebuilt only when Company Name is chosen";
+    EXPECT_EQ(convert(QStringLiteral("rbWordCase")), QStringLiteral("1/0/1"));
+    EXPECT_EQ(value(names, client).toString(), before);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

@@ -123,7 +123,6 @@ const std::map<QString, QString> &waitingCommands()
         {QStringLiteral("AutomaticQuerySettings1"), QStringLiteral("#268: TfmAutoQuerySettings")},
         // Utilities
         {QStringLiteral("Branch1"), QStringLiteral("#265: the branch administration (TfmBranchAdmin)")},
-        {QStringLiteral("CaseConverter1"), QStringLiteral("#267: TfmGlobalCaseConverter")},
         {QStringLiteral("LumerraCustomizePublications1"), QStringLiteral("#269: TfmLumrCustPubList")},
     };
     return waiting;

@@ -1,5 +1,6 @@
 #include "features/admin/ui/adminwindowsregistration.h"
 
+#include "features/admin/ui/tfmglobalcaseconverter.h"
 #include "features/admin/ui/tfmglobalmodify.h"
 
 #include "client/tkscache.h"
@@ -20,6 +21,7 @@
 namespace {
 
 const QString GlobalModifyItem = QStringLiteral("GlobalModify1");
+const QString CaseConverterItem = QStringLiteral("CaseConverter1");
 
 /// The agency's profile colours from their stored look-up items.
 TProfileColorList profileColorsOf(const LookupList &items)
@@ -30,19 +32,26 @@ TProfileColorList profileColorsOf(const LookupList &items)
     return colors;
 }
 
+/// The login's rights a global change checks on every profile: its query limits and its profile rights by type.
+TKSUserPermissions profileRightsOf(const TLoginSecurity &login)
+{
+    TKSUserPermissions rights = login.QueryPermissions();
+    rights.SetIndProfileAccessRights(login.IndProfAccess());
+    rights.SetComProfileAccessRights(login.ComProfAccess());
+    rights.SetVenProfileAccessRights(login.VenProfAccess());
+    rights.SetVenProvProfileAccessRights(login.ProvProfAccess());
+    rights.SetAgentProfileAccessRights(login.AgtProfAccess());
+    rights.SetOthProfileAccessRights(login.OthProfAccess());
+    return rights;
+}
+
 /// What the global modify window takes from the logged-in session.
 TfmGlobalModify::Sources globalModifySources(TKSCache &cache)
 {
     TfmGlobalModify::Sources sources;
     sources.newProfileModule = [&cache] { return CreateProfileClientOverCache(cache); };
     const TLoginSecurity &login = cache.MyLogin();
-    sources.rights = login.QueryPermissions();
-    sources.rights.SetIndProfileAccessRights(login.IndProfAccess());
-    sources.rights.SetComProfileAccessRights(login.ComProfAccess());
-    sources.rights.SetVenProfileAccessRights(login.VenProfAccess());
-    sources.rights.SetVenProvProfileAccessRights(login.ProvProfAccess());
-    sources.rights.SetAgentProfileAccessRights(login.AgtProfAccess());
-    sources.rights.SetOthProfileAccessRights(login.OthProfAccess());
+    sources.rights = profileRightsOf(login);
     sources.lumrSegAllowed = login.IsLumrSegAllowed();
     sources.moreFieldCats = &cache.dmMoreFieldCats().MoreFieldCats();
     sources.moreFieldItems = &cache.dmMoreFieldCats().MoreFieldsItems();
@@ -75,13 +84,32 @@ bool openGlobalModify(QWidget *parent, ActiveManagerWindow &manager)
     return true;
 }
 
+// The case converter over the active query manager's result.
+bool openCaseConverter(QWidget *parent, ActiveManagerWindow &manager)
+{
+    TKSCache &cache = *Cache();
+    TfmGlobalCaseConverter window({[&cache] { return CreateProfileClientOverCache(cache); },
+                                   profileRightsOf(cache.MyLogin())},
+                                  parent);
+    window.SetManager(manager.ActiveKind());
+    window.SetDBGrid(qobject_cast<QTableView *>(manager.Grid()));
+    window.exec();
+    return true;
+}
+
 } // namespace
 
 void RegisterAdminWindows()
 {
     DesktopFeature feature;
     feature.name = QStringLiteral("admin");
-    feature.install = [](DesktopHost &) { ManagerWindowOpeners::Register(GlobalModifyItem, openGlobalModify); };
-    feature.uninstall = [] { ManagerWindowOpeners::Register(GlobalModifyItem, {}); };
+    feature.install = [](DesktopHost &) {
+        ManagerWindowOpeners::Register(GlobalModifyItem, openGlobalModify);
+        ManagerWindowOpeners::Register(CaseConverterItem, openCaseConverter);
+    };
+    feature.uninstall = [] {
+        ManagerWindowOpeners::Register(GlobalModifyItem, {});
+        ManagerWindowOpeners::Register(CaseConverterItem, {});
+    };
     DesktopFeatures::Register(std::move(feature));
 }

@@ -115,13 +115,6 @@ protected:
     }
 };
 
-QLabel *numberLabel(QWidget *parent)
-{
-    auto *label = new QLabel(QStringLiteral("0"), parent);
-    label->setMinimumWidth(60);
-    return label;
-}
-
 } // namespace
 
 TfmGlobalModify::TfmGlobalModify(Sources sources, QWidget *parent)
@@ -139,13 +132,7 @@ TfmGlobalModify::TfmGlobalModify(Sources sources, QWidget *parent)
     setFixedSize(sizeHint());
 }
 
-TfmGlobalModify::~TfmGlobalModify()
-{
-    if (m_run) {
-        m_run->Cancel();
-        m_run->Wait();
-    }
-}
+TfmGlobalModify::~TfmGlobalModify() = default;
 
 void TfmGlobalModify::buildLayout()
 {
@@ -176,10 +163,7 @@ void TfmGlobalModify::buildLayout()
 
     connect(cbRecToMod, &QComboBox::currentIndexChanged, this, &TfmGlobalModify::cbRecToModChange);
     connect(btnClose, &QPushButton::clicked, this, &TfmGlobalModify::reject);
-    connect(btnCancel, &QPushButton::clicked, this, [this] {
-        if (m_run)
-            m_run->Cancel();
-    });
+    connect(btnCancel, &QPushButton::clicked, pnResults1, &GlobalModifyRunPanel::Cancel);
 }
 
 QWidget *TfmGlobalModify::buildProfileTab()
@@ -292,7 +276,11 @@ QWidget *TfmGlobalModify::buildProfileTab()
     criteria->addWidget(new QLabel(tr("to"), gbSelectCriteria), 2, 2);
     criteria->addWidget(neRangeTo, 2, 3);
     layout->addWidget(gbSelectCriteria);
-    layout->addWidget(buildResults());
+    pnResults1 = new GlobalModifyRunPanel(tr("Global Modify Now"), m_sources.newProfileModule, m_sources.rights, tab);
+    layout->addWidget(pnResults1);
+    connect(pnResults1->btnDoProfModify1, &QPushButton::clicked, this, &TfmGlobalModify::btnDoProfModify1Click);
+    connect(pnResults1, &GlobalModifyRunPanel::RunningChanged, this, &TfmGlobalModify::setRunning);
+    connect(pnResults1, &GlobalModifyRunPanel::RunEnded, this, &TfmGlobalModify::RunEnded);
     const std::pair<QWidget *, const char *> parts[] = {
         {gProfDetails, "gProfDetails"},   {lbProfSetValue, "lbProfSetValue"}, {gbSelectCriteria, "gbSelectCriteria"},
         {rbCurrentView, "rbCurrentView"}, {rbSelected, "rbSelected"},         {rbRange, "rbRange"},
@@ -363,35 +351,6 @@ void TfmGlobalModify::buildSegmentEditors(QWidget *parent)
     connect(cbLumrMarkSegName, &QComboBox::currentIndexChanged, cbLumrMarkSegNo, &QComboBox::setCurrentIndex);
 }
 
-QWidget *TfmGlobalModify::buildResults()
-{
-    auto *panel = new QWidget;
-    auto *grid = new QGridLayout(panel);
-    lbRecMod1 = numberLabel(panel);
-    lbRecSkip1 = numberLabel(panel);
-    lbTotal1 = numberLabel(panel);
-    lbRecMod1->setObjectName(QStringLiteral("lbRecMod1"));
-    lbRecSkip1->setObjectName(QStringLiteral("lbRecSkip1"));
-    lbTotal1->setObjectName(QStringLiteral("lbTotal1"));
-    grid->addWidget(new QLabel(tr("Records Modified:"), panel), 0, 0);
-    grid->addWidget(lbRecMod1, 0, 1);
-    grid->addWidget(new QLabel(tr("Records Skipped:"), panel), 1, 0);
-    grid->addWidget(lbRecSkip1, 1, 1);
-    grid->addWidget(new QLabel(tr("Records Total:"), panel), 2, 0);
-    grid->addWidget(lbTotal1, 2, 1);
-    pbGlobalMod1 = new QProgressBar(panel);
-    pbGlobalMod1->setObjectName(QStringLiteral("pbGlobalMod1"));
-    pbGlobalMod1->setRange(0, 1);
-    pbGlobalMod1->setValue(0);
-    grid->addWidget(pbGlobalMod1, 3, 0, 1, 3);
-    btnDoProfModify1 = new QPushButton(tr("Global Modify Now"), panel);
-    btnDoProfModify1->setObjectName(QStringLiteral("btnDoProfModify1"));
-    grid->addWidget(btnDoProfModify1, 0, 2, Qt::AlignRight);
-    grid->setColumnStretch(2, 1);
-    connect(btnDoProfModify1, &QPushButton::clicked, this, &TfmGlobalModify::btnDoProfModify1Click);
-    return panel;
-}
-
 // ---------------------------------------------------------------------------
 // The manager and its result
 
@@ -432,12 +391,6 @@ void TfmGlobalModify::SetManager(ActiveManagerWindow::Kind manager)
 void TfmGlobalModify::SetDBGrid(QTableView *grid)
 {
     m_grid = grid;
-}
-
-DataSet *TfmGlobalModify::resultSet() const
-{
-    const auto *model = m_grid ? qobject_cast<const DataSetTableModel *>(m_grid->model()) : nullptr;
-    return model ? model->dataSet() : nullptr;
 }
 
 void TfmGlobalModify::cbRecToModChange()
@@ -620,12 +573,9 @@ void TfmGlobalModify::btnDoProfModify1Click()
     MessagePresenter &messages = MessagePresenter::instance();
     if (!m_isExchange && !itemOf(cbFieldName))
         return;
-    DataSet *result = resultSet();
-    const int total = rbSelected->isChecked() && m_grid && m_grid->selectionModel()
-                          ? int(m_grid->selectionModel()->selectedRows().size())
-                          : int(result ? (result->tag() > 0 ? result->tag() : result->recordCount()) : 0);
+    const int total = GlobalModifyRunPanel::RecordTotal(m_grid, rbSelected->isChecked());
     if (!messages.askYesNo(this, tr("Are you sure you want to Global Modify Now?"))) {
-        ClearResults(total);
+        pnResults1->ClearResults(total);
         return;
     }
     GlobalModifyRun::Change change;
@@ -649,8 +599,11 @@ void TfmGlobalModify::btnDoProfModify1Click()
     }
     if (!change)
         return;
-    ClearResults(total);
-    startRun(std::move(change));
+    DataSet *result = GlobalModifyRunPanel::ResultSetOf(m_grid);
+    if (!result)
+        return;
+    pnResults1->ClearResults(total);
+    pnResults1->Start(*result, choice(), std::move(change));
 }
 
 GlobalModifyRun::Change TfmGlobalModify::setValueChange(const TColItem &item)
@@ -661,7 +614,7 @@ GlobalModifyRun::Change TfmGlobalModify::setValueChange(const TColItem &item)
     const QString text = edEditValue->text();
     if (tableIs(item, "PROFILE") || tableIs(item, "PROFILEPASSENGER") || tableIs(item, "PASSENGER")) {
         if (!tableIs(item, "PROFILE")) {
-            const DataSet *result = resultSet();
+            const DataSet *result = GlobalModifyRunPanel::ResultSetOf(m_grid);
             bool traveler = false;
             for (const char *column : {"PASSENGERNO", "PASSENGER_LINKNO", "PASSENGERNO_PASS", "PASSENGER_LINKNO_PASS"})
                 traveler = traveler || (result && result->findField(QLatin1String(column)));
@@ -788,73 +741,16 @@ GlobalModifyRun::Change TfmGlobalModify::exchangeChange(const TColItem &first, c
     return {};
 }
 
-void TfmGlobalModify::startRun(GlobalModifyRun::Change change)
-{
-    DataSet *result = resultSet();
-    if (!result)
-        return;
-    const QString key = result->findField(QStringLiteral("PROFILENO")) ? QStringLiteral("PROFILENO")
-                                                                        : QStringLiteral("PROFILE_LINKNO");
-    RecordPlan plan = RecordPlan::Read(*result, choice(), key,
-                                       {QStringLiteral("PASSENGERNO"), QStringLiteral("PASSENGER_LINKNO"),
-                                        QStringLiteral("PASSENGERNO_PASS"), QStringLiteral("PASSENGER_LINKNO_PASS")});
-    if (!m_dmProfile)
-        m_dmProfile = m_sources.newProfileModule();
-    m_run = std::make_unique<GlobalModifyRun>(*m_dmProfile, m_sources.rights);
-    connect(m_run.get(), &GlobalModifyRun::Progress, this, &TfmGlobalModify::AddResults, Qt::QueuedConnection);
-    connect(m_run.get(), &GlobalModifyRun::Finished, this, &TfmGlobalModify::runFinished, Qt::QueuedConnection);
-    setRunning(true);
-    m_run->Start(std::move(plan), std::move(change));
-}
-
-void TfmGlobalModify::runFinished()
-{
-    m_run->Wait();
-    setRunning(false);
-    MessagePresenter &messages = MessagePresenter::instance();
-    if (!m_run->FirstError().isEmpty())
-        messages.showError(this, m_run->FirstError());
-    messages.showInformation(this, LookupString(QStringLiteral("DONEMSG"), QStringLiteral("Done.")));
-    emit RunEnded();
-}
-
 void TfmGlobalModify::setRunning(bool running)
 {
     PageControl1->setEnabled(!running);
     cbRecToMod->setEnabled(!running);
-    btnDoProfModify1->setEnabled(!running);
     btnClose->setEnabled(!running);
     btnCancel->setEnabled(running);
     if (running)
         setCursor(Qt::BusyCursor);
     else
         unsetCursor();
-}
-
-void TfmGlobalModify::ClearResults(int total)
-{
-    lbRecMod1->setText(QStringLiteral("0"));
-    lbRecSkip1->setText(QStringLiteral("0"));
-    // A maximum of 0 would draw a busy bar.
-    pbGlobalMod1->setRange(0, std::max(total, 1));
-    pbGlobalMod1->setValue(0);
-    pbGlobalMod1->show();
-    lbTotal1->setText(QString::number(total));
-}
-
-void TfmGlobalModify::AddResults(int modified, int skipped)
-{
-    lbRecMod1->setText(QString::number(lbRecMod1->text().toInt() + modified));
-    lbRecSkip1->setText(QString::number(lbRecSkip1->text().toInt() + skipped));
-    const int position = pbGlobalMod1->value() + modified + skipped;
-    if (position > pbGlobalMod1->maximum()) {
-        pbGlobalMod1->hide();
-        pbGlobalMod1->setMaximum(position);
-        lbTotal1->setText(QString::number(position));
-    } else {
-        pbGlobalMod1->show();
-    }
-    pbGlobalMod1->setValue(position);
 }
 
 void TfmGlobalModify::reject()

@@ -3,6 +3,7 @@
 #include "features/admin/client/globalmodifycollists.h"
 #include "features/admin/client/globalmodifyrecords.h"
 #include "features/admin/client/globalmodifyrun.h"
+#include "features/admin/ui/globalmodifyrunpanel.h"
 
 #include "data/userpermissions.h"
 #include "features/profiles/client/profilecolorfuncs.h"
@@ -81,7 +82,7 @@ public:
     void SetManager(ActiveManagerWindow::Kind manager);
     /// The manager's result grid; its dataset is the result set.
     void SetDBGrid(QTableView *grid);
-    bool IsRunning() const { return m_run && m_run->IsRunning(); }
+    bool IsRunning() const { return pnResults1->IsRunning(); }
 
     QComboBox *cbRecToMod = nullptr;
     QTabWidget *PageControl1 = nullptr;
@@ -114,11 +115,7 @@ public:
     QRadioButton *rbRange = nullptr;
     QSpinBox *neRangeFrom = nullptr;
     QSpinBox *neRangeTo = nullptr;
-    QLabel *lbRecMod1 = nullptr;
-    QLabel *lbRecSkip1 = nullptr;
-    QLabel *lbTotal1 = nullptr;
-    QProgressBar *pbGlobalMod1 = nullptr;
-    QPushButton *btnDoProfModify1 = nullptr;
+    GlobalModifyRunPanel *pnResults1 = nullptr;
     QPushButton *btnCancel = nullptr;
     QPushButton *btnClose = nullptr;
 
@@ -139,7 +136,6 @@ private:
     void cbColorChange();
     /// The typed agent as a value to write: null for none, invalid (after saying why) for no match.
     QVariant agentValue();
-    QWidget *buildResults();
     void cbRecToModChange();
     void cbFunctionChange();
     void cbFieldNameChange();
@@ -152,12 +148,7 @@ private:
     GlobalModifyRun::Change setValueChange(const TColItem &item);
     GlobalModifyRun::Change exchangeChange(const TColItem &first, const TColItem &second);
     RecordChoice choice() const;
-    void startRun(GlobalModifyRun::Change change);
-    void ClearResults(int total);
-    void AddResults(int modified, int skipped);
-    void runFinished();
     void setRunning(bool running);
-    DataSet *resultSet() const;
 
     Sources m_sources;
     ActiveManagerWindow::Kind m_manager = ActiveManagerWindow::Kind::None;
@@ -166,7 +157,5 @@ private:
     bool m_isExchange = false;
     /// edEditValue takes capitals only (a Zip column).
     bool m_upperCase = false;
-    std::unique_ptr<TdmProfileClient> m_dmProfile;
-    std::unique_ptr<GlobalModifyRun> m_run;
     QList<QWidget *> m_editors;
 };

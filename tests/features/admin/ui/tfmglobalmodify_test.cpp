@@ -100,7 +100,7 @@ protected:
     void runNow()
     {
         QSignalSpy ended(m_window.get(), &TfmGlobalModify::RunEnded);
-        m_window->btnDoProfModify1->click();
+        m_window->pnResults1->btnDoProfModify1->click();
         if (m_window->IsRunning()) {
             ASSERT_TRUE(ended.wait(120000));
         }
@@ -108,7 +108,8 @@ protected:
 
     static QString counts(const TfmGlobalModify &window)
     {
-        return window.lbRecMod1->text() + u'/' + window.lbRecSkip1->text() + u'/' + window.lbTotal1->text();
+        const GlobalModifyRunPanel &results = *window.pnResults1;
+        return results.lbRecMod1->text() + u'/' + results.lbRecSkip1->text() + u'/' + results.lbTotal1->text();
     }
 
     std::unique_ptr<DataSet> m_result;
@@ -272,10 +273,10 @@ TEST_F(TfmGlobalModifyTest, CancelStopsALongRunAndCloseWaitsForIt)
     chooseField(QStringLiteral("PROFILE.Salutation"));
     window.edEditValue->setText(QStringLiteral("Dear friend"));
     QSignalSpy ended(&window, &TfmGlobalModify::RunEnded);
-    window.btnDoProfModify1->click();
+    window.pnResults1->btnDoProfModify1->click();
     ASSERT_TRUE(window.IsRunning());
     EXPECT_FALSE(window.btnClose->isEnabled());
-    EXPECT_FALSE(window.btnDoProfModify1->isEnabled());
+    EXPECT_FALSE(window.pnResults1->btnDoProfModify1->isEnabled());
     EXPECT_FALSE(window.PageControl1->isEnabled());
     window.btnClose->click();
     window.close();
@@ -283,7 +284,7 @@ TEST_F(TfmGlobalModifyTest, CancelStopsALongRunAndCloseWaitsForIt)
     window.btnCancel->click();
     ASSERT_TRUE(ended.wait(120000));
     EXPECT_TRUE(window.btnClose->isEnabled());
-    const int modified = window.lbRecMod1->text().toInt();
+    const int modified = window.pnResults1->lbRecMod1->text().toInt();
     EXPECT_LT(modified, 2000);
     EXPECT_EQ(value("select count(*) from PROFILE where SALUTATION = 'Dear friend'").toInt(), modified);
 }

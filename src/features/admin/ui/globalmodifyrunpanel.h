@@ -1,0 +1,69 @@
+#pragma once
+
+#include "features/admin/client/globalmodifyrecords.h"
+#include "features/admin/client/globalmodifyrun.h"
+
+#include "data/userpermissions.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class DataSet;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+class TdmProfileClient;
+
+/**
+ * The counters, the progress bar and the run button of a global change over
+ * a manager's result, and the run they follow: Start() reads the chosen
+ * records and hands them with the change to a worker thread over a profile
+ * module of the panel's own. The counters grow as records are done; at the
+ * end the first refusal and "Done." are shown and RunEnded() is emitted.
+ */
+class GlobalModifyRunPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using ProfileModuleFactory = std::function<std::unique_ptr<TdmProfileClient>()>;
+
+    GlobalModifyRunPanel(const QString &runCaption, ProfileModuleFactory newProfileModule,
+                         TKSUserPermissions rights, QWidget *parent = nullptr);
+    /// Cancels a run and waits for it: the worker never outlives the panel's profile module.
+    ~GlobalModifyRunPanel() override;
+
+    /// The result set behind a manager's grid; null without one.
+    static DataSet *ResultSetOf(const QTableView *grid);
+    /// The records a run covers: the grid's selected rows, else the manager's recorded row count.
+    static int RecordTotal(const QTableView *grid, bool selectedOnly);
+
+    void ClearResults(int total);
+    void AddResults(int modified, int skipped);
+    /// Runs `change` over the chosen rows of `result` (keyed by PROFILENO, else PROFILE_LINKNO).
+    void Start(DataSet &result, const RecordChoice &choice, GlobalModifyRun::Change change);
+    void Cancel();
+    bool IsRunning() const { return m_run && m_run->IsRunning(); }
+
+    QLabel *lbRecMod1 = nullptr;
+    QLabel *lbRecSkip1 = nullptr;
+    QLabel *lbTotal1 = nullptr;
+    QProgressBar *pbGlobalMod1 = nullptr;
+    QPushButton *btnDoProfModify1 = nullptr;
+
+signals:
+    void RunningChanged(bool running);
+    /// A run ended (after its last message).
+    void RunEnded();
+
+private:
+    void runFinished();
+
+    ProfileModuleFactory m_newProfileModule;
+    TKSUserPermissions m_rights;
+    std::unique_ptr<TdmProfileClient> m_profile;
+    std::unique_ptr<GlobalModifyRun> m_run;
+};
