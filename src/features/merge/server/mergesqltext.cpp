@@ -170,7 +170,8 @@ QString TravelerAlias(const QStringList &masked)
 {
     if (!HasOwnTraveler(masked))
         return DefaultTravelerAlias;
-    for (const QString &line : UnionParts(masked).constFirst()) {
+    const QList<QStringList> parts = UnionParts(masked);
+    for (const QString &line : parts.constFirst()) {
         const QStringList words = Words(line);
         const qsizetype at = words.indexOf(QLatin1String("PASSENGER"));
         if (at >= 0 && at + 1 < words.size() && words.at(at + 1) != u"ON")

@@ -58,4 +58,4 @@ inline const RemoteClassDeclaration TdmMergeDocTempServerRemoteClass{{
     .serverModule = "TdmMergeDocTempServer",
     .clientModule = "TdmMergeDocTempClient",
     .clientBase = "TdmMergeClient",
-    .sharedSet = "TdmBaseDSUpdateProvider"}};
+    .sharedSet = "TdmBaseDSProvider"}};

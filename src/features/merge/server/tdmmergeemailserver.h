@@ -88,4 +88,4 @@ inline const RemoteClassDeclaration TdmMergeEmailServerRemoteClass{{
     .serverModule = "TdmMergeEmailServer",
     .clientModule = "TdmMergeEmailClient",
     .clientBase = "TdmMergeClient",
-    .sharedSet = "TdmBaseDSUpdateProvider"}};
+    .sharedSet = "TdmBaseDSProvider"}};

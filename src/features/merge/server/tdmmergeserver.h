@@ -3,7 +3,7 @@
 #include "features/merge/server/mergekeylist.h"
 #include "features/merge/server/mergesqltext.h"
 #include "remote/remotemethodcatalogue.h"
-#include "server/tdmbasedsupdateprovider.h"
+#include "server/tdmbasedsprovider.h"
 
 #include <QHash>
 #include <QList>
@@ -37,7 +37,7 @@ struct MergeCrossRefRow
  * statement of a descendant binds the session's agency (:AGENCY_LINKNO) on
  * P, and its report ID, numbers and flag letters as values.
  */
-class TdmMergeServer : public TdmBaseDSUpdateProvider
+class TdmMergeServer : public TdmBaseDSProvider
 {
 public:
     TdmMergeServer();
@@ -186,4 +186,4 @@ inline const RemoteClassDeclaration TdmMergeServerRemoteClass{{
     .serverModule = "TdmMergeServer",
     .clientModule = "TdmMergeClient",
     .clientBase = "TDMBaseLocalDSProvider",
-    .sharedSet = "TdmBaseDSUpdateProvider"}};
+    .sharedSet = "TdmBaseDSProvider"}};
