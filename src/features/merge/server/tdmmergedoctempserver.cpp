@@ -101,7 +101,8 @@ QStringList TdmMergeDocTempServer::head(const QString &a, bool ownTraveler, bool
                                "WEBID"}) {
         sql << item(QStringLiteral("P.") + QLatin1String(column));
     }
-    sql << item(WithWebPassword() ? QStringLiteral("P.WEBPASSWORD") : QStringLiteral("CAST(NULL AS VARCHAR(60)) WEBPASSWORD"));
+    // A profile's web password is stored enciphered and no session is given the right to see it: the column stays empty.
+    sql << item(QStringLiteral("CAST(NULL AS VARCHAR(60)) WEBPASSWORD"));
     for (const char *column : {"MISC1", "MISC2", "PROFILETYPE_LINKCODE", "SERVICEPROVIDERONLY", "BRANCH_LINKNO"})
         sql << item(QStringLiteral("P.") + QLatin1String(column));
     sql << item(QStringLiteral("DTPROFTYPEPREFIX.PROFILETYPE"));

@@ -101,13 +101,6 @@ public:
     void SetIncludeRescard(bool value) { m_includeRescard = value; }
 
     /**
-     * Whether P.WEBPASSWORD is read; the session's right to see web
-     * passwords decides it, the column is NULL otherwise.
-     */
-    bool WithWebPassword() const { return m_withWebPassword; }
-    void SetWithWebPassword(bool value) { m_withWebPassword = value; }
-
-    /**
      * Writes one cross-reference row per record under a new report ID, in
      * one transaction, after removing the rows of the previous call; sets
      * ReportID to it and UseCrossRef. The rows go again with the module.
@@ -168,7 +161,6 @@ private:
     bool m_withFax = false;
     bool m_withEmail = false;
     bool m_incMarkPermitOnly = false;
-    bool m_withWebPassword = false;
     MergeKeyList m_profileKeys;
     MergeKeyList m_passengerKeys;
     MergeKeyList m_rescardKeys;

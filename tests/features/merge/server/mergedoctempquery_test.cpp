@@ -50,7 +50,7 @@ TEST_F(MergeDocTempQueryTest, OneProfileWithoutItsTravelersIsOneRowOfProfileFiel
         m_module->PrepareDocTempQuerySingle(1, c.passNo);
         DataSet &rows = m_module->MergeQuery().result();
         EXPECT_EQ(sorted(rowsOf(rows, {QStringLiteral("FAMEMPFIRSTNAME"), QStringLiteral("EMAIL2")})), c.rows);
-        EXPECT_EQ(rowsOf(rows, {QStringLiteral("NAME")}).value(0), QStringLiteral("Adams"));
+        EXPECT_EQ(rowsOf(rows, {QStringLiteral("NAME"), QStringLiteral("WEBPASSWORD")}).value(0), QStringLiteral("Adams:"));
         EXPECT_FALSE(m_module->MergeQuery().sql().contains(QStringLiteral("ORDER BY")));
     }
     // Without travelers the traveler's e-mail columns are there, empty.

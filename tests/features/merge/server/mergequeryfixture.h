@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 /**
- * Agency 1: profiles 1 Adams (I, travelers 11 Tom primary, 12 Uma, 13 Vic), 2 Brown (C, no
+ * Agency 1: profiles 1 Adams (I, a stored web password, travelers 11 Tom primary, 12 Uma, 13 Vic), 2 Brown (C, no
  * travelers), 3 Clark (V, traveler 31 Pat primary), 4 Dunn (I, traveler 41 without an address) and
  * 1001..2500 "Bulk n". Agency 2: profile 9 Zed with traveler 91.
  * Addresses: 1 has a primary (permits marketing), a bill-to (does not) and a second address marked
@@ -31,8 +31,8 @@ protected:
                            "INSERT INTO PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) "
                            "VALUES (:N, 'I', 'Bulk ' || :N, 1); N = N + 1; END END"));
         for (const char *sql : {
-                 "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, FIRSTNAME, LASTNAME, AGENCY_LINKNO) "
-                 "values (1, 'I', 'Adams', 'Ann', 'Adams', 1)",
+                 "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, FIRSTNAME, LASTNAME, WEBPASSWORD, AGENCY_LINKNO) "
+                 "values (1, 'I', 'Adams', 'Ann', 'Adams', '{ENC}c2VjcmV0', 1)",
                  "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, FIRSTNAME, LASTNAME, AGENCY_LINKNO) "
                  "values (2, 'C', 'Brown', 'Bob', 'Brown', 1)",
                  "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, FIRSTNAME, LASTNAME, AGENCY_LINKNO) "
