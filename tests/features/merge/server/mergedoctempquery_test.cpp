@@ -102,17 +102,26 @@ TEST_F(MergeDocTempQueryTest, MarketingPermissionOfTheChosenAddressesOrOfASecond
 {
     const QStringList manager{"SELECT", "P.PROFILENO", "FROM", "PROFILE P", "WHERE", "P.PROFILENO IN (1, 2, 3)"};
     m_module->SetIncMarkPermitOnly(true);
-    m_module->SetWithPrimAddr(true);
-    m_module->SetWithBillAddr(true);
     struct Case
     {
+        const char *name;
         QDate date;
-        QStringList profiles;
+        bool primary, billTo, shipTo;
+        QStringList profiles; // profile : its second address in use
     };
-    // Adams's bill-to address does not permit marketing, its December address does.
-    for (const Case &c : {Case{QDate(2026, 12, 3), {"1:Winter Lodge", "2:"}}, Case{QDate(2026, 6, 3), {"2:"}}}) {
-        SCOPED_TRACE(c.date.toString().toStdString());
+    // Adams's bill-to address does not permit marketing, its December address does; Brown's ship-to does not.
+    const Case cases[] = {
+        {"primary and bill-to in December", QDate(2026, 12, 3), true, true, false, {"1:Winter Lodge", "2:"}},
+        {"primary and bill-to in June", QDate(2026, 6, 3), true, true, false, {"2:"}},
+        {"ship-to in December", QDate(2026, 12, 3), false, false, true, {"1:Winter Lodge"}},
+        {"no address chosen: no filter", QDate(2026, 6, 3), false, false, false, {"1:", "2:", "3:"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
         m_module->SetMergeDate(c.date);
+        m_module->SetWithPrimAddr(c.primary);
+        m_module->SetWithBillAddr(c.billTo);
+        m_module->SetWithShipAddr(c.shipTo);
         EXPECT_EQ(sorted(mergeCurrentView(manager, {QStringLiteral("PROFILENO"), QStringLiteral("SECOND_ADDRLINE1")})), c.profiles);
         EXPECT_EQ(m_module->MergeQuery().sql().contains(QStringLiteral("DTAISAPREFIX.DEC12 = :MONTHMARK")), c.date.month() == 12);
     }

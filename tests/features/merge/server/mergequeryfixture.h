@@ -16,7 +16,8 @@
  * travelers), 3 Clark (V, traveler 31 Pat primary), 4 Dunn (I, traveler 41 without an address) and
  * 1001..2500 "Bulk n". Agency 2: profile 9 Zed with traveler 91.
  * Addresses: 1 has a primary (permits marketing), a bill-to (does not) and a second address marked
- * for December only (permits); 2 a primary and a bill-to (both permit); 3 a primary (does not).
+ * for December only (permits); 2 a primary and a bill-to (both permit) and a ship-to (does not); 3 a
+ * primary (does not) and an address of kind 5 marked for June (permits), which no merge reads.
  * E-mail: 1's own is invalid; Tom's valid and primary; Uma's valid (ISVALID empty), not primary;
  * Brown's valid and primary; Clark's valid, not primary; Pat's valid and primary; Zed's and
  * traveler 91's valid and primary.
@@ -57,7 +58,9 @@ protected:
                  "insert into ADDRESS (ADDRESSNO, ADDRESS1, CITY, PERMITMARKET, AGENCY_LINKNO) values (111, '9 Elm St', 'Hull', 'Y', 1)",
                  "insert into ADDRESS (ADDRESSNO, ADDRESS1, CITY, PERMITMARKET, AGENCY_LINKNO) values (201, '2 High St', 'Bath', 'Y', 1)",
                  "insert into ADDRESS (ADDRESSNO, ADDRESS1, CITY, PERMITMARKET, AGENCY_LINKNO) values (202, '3 Low St', 'Bath', 'Y', 1)",
+                 "insert into ADDRESS (ADDRESSNO, ADDRESS1, CITY, PERMITMARKET, AGENCY_LINKNO) values (203, '5 Dock Rd', 'Hull', 'N', 1)",
                  "insert into ADDRESS (ADDRESSNO, ADDRESS1, CITY, PERMITMARKET, AGENCY_LINKNO) values (301, '4 Mill Rd', 'Ayr', 'N', 1)",
+                 "insert into ADDRESS (ADDRESSNO, ADDRESS1, CITY, PERMITMARKET, AGENCY_LINKNO) values (305, '6 Kirk St', 'Ayr', 'Y', 1)",
                  "update PASSENGER set ADDRESS_LINKNO = 111 where PASSENGERNO = 11",
                  "insert into ADDRINSTANCE (PROFILE_LINKNO, ADDRESS_LINKNO, ADDRTYPE_LINKNO, AGENCY_LINKNO) values (1, 101, 1, 1)",
                  "insert into ADDRINSTANCE (PROFILE_LINKNO, ADDRESS_LINKNO, ADDRTYPE_LINKNO, AGENCY_LINKNO) values (1, 102, 2, 1)",
@@ -65,7 +68,10 @@ protected:
                  "values (1, 104, 4, 'X', 1)",
                  "insert into ADDRINSTANCE (PROFILE_LINKNO, ADDRESS_LINKNO, ADDRTYPE_LINKNO, AGENCY_LINKNO) values (2, 201, 1, 1)",
                  "insert into ADDRINSTANCE (PROFILE_LINKNO, ADDRESS_LINKNO, ADDRTYPE_LINKNO, AGENCY_LINKNO) values (2, 202, 2, 1)",
+                 "insert into ADDRINSTANCE (PROFILE_LINKNO, ADDRESS_LINKNO, ADDRTYPE_LINKNO, AGENCY_LINKNO) values (2, 203, 3, 1)",
                  "insert into ADDRINSTANCE (PROFILE_LINKNO, ADDRESS_LINKNO, ADDRTYPE_LINKNO, AGENCY_LINKNO) values (3, 301, 1, 1)",
+                 "insert into ADDRINSTANCE (PROFILE_LINKNO, ADDRESS_LINKNO, ADDRTYPE_LINKNO, JUN6, AGENCY_LINKNO) "
+                 "values (3, 305, 5, 'X', 1)",
                  "insert into COMMUNICATION (COMMNO, PROFILE_LINKNO, COMMTYPE_LINKNO, ISPRIMARY, ISVALID, PERMITMARKET, COMMVALUE, "
                  "AGENCY_LINKNO) values (1, 1, 3, 'Y', 'N', 'Y', 'ann@old', 1)",
                  "insert into COMMUNICATION (COMMNO, PASSENGER_LINKNO, COMMTYPE_LINKNO, ISPRIMARY, ISVALID, PERMITMARKET, COMMVALUE, "
