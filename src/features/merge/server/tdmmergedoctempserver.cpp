@@ -40,11 +40,6 @@ int commasIn(QStringView text)
 
 } // namespace
 
-QDate TdmMergeDocTempServer::mergeDate() const
-{
-    return m_mergeDate.isValid() ? m_mergeDate : QDate::currentDate();
-}
-
 QStringList TdmMergeDocTempServer::head(const QString &a, bool ownTraveler, bool neverTraveler)
 {
     QStringList sql{QStringLiteral("SELECT DISTINCT")};
@@ -124,7 +119,7 @@ QStringList TdmMergeDocTempServer::head(const QString &a, bool ownTraveler, bool
     else
         sql << QStringLiteral("PROFILE P");
     sql << QStringLiteral("LEFT JOIN PROFILETYPE DTPROFTYPEPREFIX ON DTPROFTYPEPREFIX.PROFILETYPECODE = P.PROFILETYPE_LINKCODE");
-    const QString month = MergeSqlText::MonthColumn(mergeDate());
+    const QString month = MonthColumn();
     for (const AddressKind &kind : Addresses) {
         const QLatin1String instance(kind.instance);
         const QLatin1String address(kind.address);

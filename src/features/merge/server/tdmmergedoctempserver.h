@@ -26,9 +26,6 @@ public:
     bool WithShipAddr() const { return m_withShipAddr; }
     void SetWithShipAddr(bool value) { m_withShipAddr = value; }
 
-    /// The day whose month picks the second address's column; today unless set.
-    void SetMergeDate(const QDate &date) { m_mergeDate = date; }
-
     /// Prepares the query for the records chosen (see the class notes); `mergeToQuery` is the manager's re-query.
     void PrepareDocTempQuery(bool isRequery, const QStringList &mergeToQuery = {});
     /// Prepares and opens the query of one profile and/or traveler; PassNo -2 reads no traveler at all.
@@ -45,12 +42,10 @@ private:
     QString sortExpression(const QString &travelerAlias) const;
     void addPositionalOrder(QStringList &sql, const QString &travelerAlias) const;
     void addAgency(QStringList &sql) { AddCondition(sql, AgencyCondition()); }
-    QDate mergeDate() const;
 
     bool m_withPrimAddr = false;
     bool m_withBillAddr = false;
     bool m_withShipAddr = false;
-    QDate m_mergeDate;
 };
 
 // How other workstations reach the module.

@@ -191,7 +191,7 @@ QStringList TdmMergeEmailServer::part(Part kind, const Build &build, const QStri
         sql << QStringLiteral("RESCARD RC") << QStringLiteral("JOIN PROFILE P ON P.PROFILENO=RC.PROFILE_LINKNO");
     else
         sql << QStringLiteral("PROFILE P");
-    const QString month = MergeSqlText::MonthColumn(m_mergeDate.isValid() ? m_mergeDate : QDate::currentDate());
+    const QString month = MonthColumn();
     sql << QStringLiteral("LEFT JOIN ADDRINSTANCE LABADDRINST ON LABADDRINST.PROFILE_LINKNO=P.PROFILENO AND LABADDRINST.ADDRTYPE_LINKNO=1")
         << QStringLiteral("LEFT JOIN ADDRESS LABADDR ON LABADDR.ADDRESSNO=LABADDRINST.ADDRESS_LINKNO")
         << QStringLiteral("LEFT JOIN ADDRINSTANCE SECLABADDRINST ON SECLABADDRINST.PROFILE_LINKNO=P.PROFILENO AND "

@@ -45,9 +45,6 @@ public:
     void SetProfIndex(int index);
     int LastCount() const { return m_lastCount; }
 
-    /// The day whose month picks the second address's column; today unless set.
-    void SetMergeDate(const QDate &date) { m_mergeDate = date; }
-
     /// The current result's records (its query merged in), ordered; a result not of a query leaves the query as it is.
     void PrepareForCurrentResults();
     /// One selected profile at a time: the statement takes the profile as :PROFILENO.
@@ -80,7 +77,6 @@ private:
     bool m_forceEmptyRecord = false;
     int m_profIndex = 0;
     int m_lastCount = 0;
-    QDate m_mergeDate;
 };
 
 // How other workstations reach the module.

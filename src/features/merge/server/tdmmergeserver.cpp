@@ -173,6 +173,11 @@ void TdmMergeServer::SetPrepared(const QStringList &sql, const MergeSqlText::Mas
         Binder().bindAgency(query.params());
 }
 
+QString TdmMergeServer::MonthColumn() const
+{
+    return MergeSqlText::MonthColumn(m_mergeDate.isValid() ? m_mergeDate : QDate::currentDate());
+}
+
 void TdmMergeServer::OpenMergeQuery()
 {
     MainQuery().open(GetDatabaseDM());

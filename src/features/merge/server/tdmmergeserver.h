@@ -5,6 +5,7 @@
 #include "remote/remotemethodcatalogue.h"
 #include "server/tdmbasedsprovider.h"
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QStringList>
@@ -107,6 +108,11 @@ public:
      */
     QString WriteCrossRefRows(const QList<MergeCrossRefRow> &rows);
 
+    /// The day whose month picks the second address's column (JAN1 ... DEC12); today unless set.
+    void SetMergeDate(const QDate &date) { m_mergeDate = date; }
+    /// The address instance's column of the merge day's month.
+    QString MonthColumn() const;
+
     /// The merge query (prepared by a descendant).
     ServerQuery &MergeQuery() { return MainQuery(); }
     /// Opens the prepared merge query in the module's session.
@@ -171,6 +177,7 @@ private:
     bool m_singleRescardOnly = false;
     bool m_includeRescard = false;
     QHash<QString, QVariant> m_bound;
+    QDate m_mergeDate;
 };
 
 // How other workstations reach the module.

@@ -2,6 +2,8 @@
 #include "features/merge/server/tdmmergeemailserver.h"
 #include "platform/exception.h"
 
+#include <QDate>
+
 #include "mergequeryfixture.h"
 
 class MergeEmailQueryTest : public MergeQueryFixture
@@ -137,6 +139,27 @@ TEST_F(MergeEmailQueryTest, ChosenAddressesAreLimitedInNumberAndInStatementLengt
             ASSERT_NE(c.refusal, nullptr) << messageOf(error).toStdString();
             EXPECT_EQ(messageOf(error), limit + QLatin1String(c.refusal));
         }
+    }
+}
+
+TEST_F(MergeEmailQueryTest, TheSecondAddressIsTakenInTheMonthsItsInstanceMarks)
+{
+    m_module->SetEmailOption(TEmailOption::eoTravelerOnly);
+    m_module->SetProfileNo(1);
+    struct Case
+    {
+        QDate date;
+        QStringList rows;
+    };
+    for (const Case &c : {Case{QDate(2026, 12, 24), {"tom@x:Winter Lodge", "uma@x:Winter Lodge"}},
+                          Case{QDate(2026, 11, 30), {"tom@x:", "uma@x:"}}}) {
+        SCOPED_TRACE(c.date.toString().toStdString());
+        m_module->SetMergeDate(c.date);
+        m_module->PrepareForSelectedResults();
+        m_module->MergeQuery().paramByName(QStringLiteral("PROFILENO")).setAsLargeInt(1);
+        m_module->OpenMergeQuery();
+        EXPECT_EQ(sorted(rowsOf(m_module->MergeQuery().result(), {QStringLiteral("EMAILVALUE"), QStringLiteral("SAddress1")})),
+                  c.rows);
     }
 }
 
