@@ -12,12 +12,12 @@ const char *const SecondNames[] = {"SAddress1", "SAddress2", "SAptSuite", "SCity
 const char *const TravelerAddressNames[] = {"FAMEMPADDR1", "FAMEMPADDR2", "FAMEMPSUITE", "FAMEMPCITY",
                                             "FAMEMPSTATE", "FAMEMPZIP",   "FAMEMPCOUNTRY"};
 
-QString tr(const char *text)
+QString emailMergeText(const char *text)
 {
     return QCoreApplication::translate("TdmMergeEmailServer", text);
 }
 
-bool isWordChar(QChar ch)
+bool isAliasChar(QChar ch)
 {
     return ch.isLetterOrNumber() || ch == u'_' || ch == u'$';
 }
@@ -30,7 +30,7 @@ QString replaceAlias(const QString &line, const QString &from, const QString &to
     qsizetype last = 0;
     for (qsizetype at = line.indexOf(qualified, 0, Qt::CaseInsensitive); at >= 0;
          at = line.indexOf(qualified, at + 1, Qt::CaseInsensitive)) {
-        if (at > 0 && (isWordChar(line.at(at - 1)) || line.at(at - 1) == u'.'))
+        if (at > 0 && (isAliasChar(line.at(at - 1)) || line.at(at - 1) == u'.'))
             continue;
         result += QStringView(line).mid(last, at - last);
         result += to + u'.';
@@ -290,8 +290,8 @@ void TdmMergeEmailServer::PrepareForSelectedResults()
 void TdmMergeEmailServer::PrepareForSelectedCommNos(const QList<qint64> &commNos)
 {
     if (commNos.size() > MergeKeyList::MaxInList) {
-        throw Exception(tr("Unable to Merge To E-mail from Profile.") + QStringLiteral("\n\n")
-                        + tr("Please limit the number of e-mail addresses selected or contact support for an alternative method."));
+        throw Exception(emailMergeText("Unable to Merge To E-mail from Profile.") + QStringLiteral("\n\n")
+                        + emailMergeText("Please limit the number of e-mail addresses selected or contact support for an alternative method."));
     }
     MergeQuery().close();
     ClearBound();
@@ -299,8 +299,8 @@ void TdmMergeEmailServer::PrepareForSelectedCommNos(const QList<qint64> &commNos
     parts.commNos = commNos;
     const QStringList sql = build(parts, true);
     if (sql.join(u'\n').size() > LongestStatement) {
-        throw Exception(tr("Unable to Merge To E-mail from Profile.") + QStringLiteral("\n\n")
-                        + tr("Please limit the number of passengers selected or contact support for an alternative method."));
+        throw Exception(emailMergeText("Unable to Merge To E-mail from Profile.") + QStringLiteral("\n\n")
+                        + emailMergeText("Please limit the number of passengers selected or contact support for an alternative method."));
     }
     SetPrepared(sql);
 }
