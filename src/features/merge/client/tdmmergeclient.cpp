@@ -4,16 +4,36 @@
 #include "data/dataset/field.h"
 #include "features/merge/client/mergegridrows.h"
 #include "features/merge/server/tdmmergeserver.h"
+#include "features/profiles/model/profilescolumns.h"
+#include "features/rescards/model/rescardscolumns.h"
 
 namespace {
 
-Field *firstField(const DataSet &rows, std::initializer_list<const char *> names)
+Field *firstField(const DataSet &rows, std::initializer_list<QStringView> names)
 {
-    for (const char *name : names) {
-        if (Field *field = rows.findField(QLatin1String(name)))
+    for (QStringView name : names) {
+        if (Field *field = rows.findField(name))
             return field;
     }
     return nullptr;
+}
+
+// The key columns a manager's result may have, in the order they are looked for.
+Field *profileKey(const DataSet &rows)
+{
+    return firstField(rows, {ProfilesTables::ProfileCols::ProfileNo, ProfilesTables::ProfilePassengerCols::Profile_LinkNo});
+}
+
+Field *travelerKey(const DataSet &rows)
+{
+    // A traveler's number beside a profile's of the same name is shown as PASSENGERNO_PASS.
+    return firstField(rows, {ProfilesTables::PassengerCols::PassengerNo, ProfilesTables::ProfilePassengerCols::Passenger_LinkNo,
+                             u"PASSENGERNO_PASS"});
+}
+
+Field *rescardKey(const DataSet &rows)
+{
+    return firstField(rows, {RescardsTables::RescardCols::RESCARDNO});
 }
 
 // The key of a row, or nullopt when it has none.
@@ -140,11 +160,11 @@ void TdmMergeClient::rebuildKeyLists()
         return;
     const bool currentView = merge.IsCurrentView();
     const QList<int> selected = currentView ? QList<int>() : m_grid->SelectedRows();
-    if (const Field *field = firstField(*rows, {"PROFILENO", "PROFILE_LINKNO"}))
+    if (const Field *field = profileKey(*rows))
         fillKeys(merge.ProfileKeyNoList(), *rows, *field, currentView, selected, merge.ProfileNo());
-    if (const Field *field = firstField(*rows, {"PASSENGERNO", "PASSENGER_LINKNO", "PASSENGERNO_PASS"}))
+    if (const Field *field = travelerKey(*rows))
         fillKeys(merge.PassengerKeyNoList(), *rows, *field, currentView, selected, merge.PassengerNo());
-    if (const Field *field = firstField(*rows, {"RESCARDNO"}))
+    if (const Field *field = rescardKey(*rows))
         fillKeys(merge.RescardKeyNoList(), *rows, *field, currentView, selected, merge.RescardNo());
     if (merge.ProfileKeyNoList().count() > MergeKeyList::MaxInList
         || merge.PassengerKeyNoList().count() > MergeKeyList::MaxInList)
@@ -158,9 +178,9 @@ void TdmMergeClient::InsertCrossRefRecords()
     if (!merge || !rows)
         return;
     HiddenGrid hidden(*m_grid);
-    const Field *profile = firstField(*rows, {"PROFILENO", "PROFILE_LINKNO"});
-    const Field *type = firstField(*rows, {"PROFILETYPE_LINKCODE"});
-    const Field *traveler = firstField(*rows, {"PASSENGERNO", "PASSENGER_LINKNO", "PASSENGERNO_PASS"});
+    const Field *profile = profileKey(*rows);
+    const Field *type = rows->findField(ProfilesTables::ProfileCols::ProfileType_LinkCode);
+    const Field *traveler = travelerKey(*rows);
     const auto rowAt = [&](int row) {
         MergeCrossRefRow cross;
         if (profile)

@@ -1,5 +1,8 @@
 #include "features/merge/server/mergesqltext.h"
 
+#include "data/columnname.h"
+#include "features/profiles/model/profilescolumns.h"
+
 #include <QRegularExpression>
 
 namespace MergeSqlText {
@@ -182,9 +185,12 @@ QString TravelerAlias(const QStringList &masked)
 
 QString MonthColumn(const QDate &date)
 {
-    static const char *const Columns[] = {"JAN1", "FEB2", "MAR3", "APR4", "MAY5",  "JUN6",
-                                          "JUL7", "AUG8", "SEP9", "OCT10", "NOV11", "DEC12"};
-    return QLatin1String(Columns[date.month() - 1]);
+    using namespace ProfilesTables;
+    static const ColumnName Columns[] = {AddrInstanceCols::JAN1, AddrInstanceCols::FEB2,  AddrInstanceCols::MAR3,
+                                         AddrInstanceCols::APR4, AddrInstanceCols::MAY5,  AddrInstanceCols::JUN6,
+                                         AddrInstanceCols::JUL7, AddrInstanceCols::AUG8,  AddrInstanceCols::SEP9,
+                                         AddrInstanceCols::OCT10, AddrInstanceCols::NOV11, AddrInstanceCols::DEC12};
+    return Columns[date.month() - 1];
 }
 
 } // namespace MergeSqlText
