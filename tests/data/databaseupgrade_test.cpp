@@ -844,3 +844,19 @@ TEST_F(DatabaseUpgradeTest, StoredSignaturesGoToTheAgencyOfALoginUsingThemElseTo
                   .toString(),
               "1:no default");
 }
+
+TEST_F(DatabaseUpgradeTest, AnUpgradedDatabaseHasTheMergesNonBlankFunction)
+{
+    const QString database = path(QStringLiteral("merge-functions.fdb"));
+    creator().create(database);
+    // Schema version 48 had no F_GETNONBLANK.
+    runOn(database, QStringLiteral("drop function F_GETNONBLANK"));
+    runOn(database, QStringLiteral("update SCHEMAVERSION set VERSIONNO = 48"));
+    creator().createOrCheck(database);
+    EXPECT_EQ(schemaVersionOf(database), DatabaseCreator::CurrentSchemaVersion);
+    FbAttachment attachment;
+    attachment.attach(database, DatabaseCreator::defaultLogin());
+    EXPECT_EQ(selectOne(attachment, QStringLiteral("select F_GETNONBLANK(' ', 'b') || F_GETNONBLANK('a', 'b') from RDB$DATABASE"))
+                  .toString(),
+              "ba");
+}
