@@ -319,8 +319,8 @@ void TdmRescardReportServer::PrepareResCycle(int SortBy)
 Currency TdmRescardReportServer::GetRescardInvoice(qint64 RescardNo)
 {
     const QStringList sql{QStringLiteral("SELECT"),
-                          QStringLiteral("SUM(B.CALCBASEFARE) INVBASE,"),
-                          QStringLiteral("SUM(B.CALCTOTALTAXAMT) INVTAX"),
+                          QStringLiteral("SUM(") + BookingBase(QStringLiteral("B.")) + QStringLiteral(") INVBASE,"),
+                          QStringLiteral("SUM(") + BookingTax(QStringLiteral("B.")) + QStringLiteral(") INVTAX"),
                           QStringLiteral("FROM"),
                           QStringLiteral("BOOKING B"),
                           QStringLiteral("JOIN RESCARDRESERVATION R ON B.RESERVATION_LINKNO = R.RESERVATIONNO AND "
@@ -408,8 +408,8 @@ void TdmRescardReportServer::PrepareFinalPayment(int SortBy)
 Currency TdmRescardReportServer::GetResInvoices(qint64 ResNo)
 {
     const QStringList sql{QStringLiteral("SELECT"),
-                          QStringLiteral("SUM(CALCBASEFARE) INVBASE,"),
-                          QStringLiteral("SUM(CALCTOTALTAXAMT) INVTAX"),
+                          QStringLiteral("SUM(") + BookingBase(QString()) + QStringLiteral(") INVBASE,"),
+                          QStringLiteral("SUM(") + BookingTax(QString()) + QStringLiteral(") INVTAX"),
                           QStringLiteral("FROM"),
                           QStringLiteral("BOOKING"),
                           QStringLiteral("WHERE"),

@@ -8,6 +8,25 @@ namespace {
 
 const QString RescardNoParam = QStringLiteral("RESCARDNO");
 
+} // namespace
+
+// A booking's total fare holds its base, its four taxes and its client GST, each kept apart.
+QString BookingBase(const QString &prefix)
+{
+    return QStringLiteral("CAST(COALESCE(%1TOTALFARE, 0) - COALESCE(%1TAX1AMT, 0) - COALESCE(%1TAX2AMT, 0) - "
+                          "COALESCE(%1TAX3AMT, 0) - COALESCE(%1TAX4AMT, 0) - COALESCE(%1CLIENTGSTAMT, 0) AS BIGINT)")
+        .arg(prefix);
+}
+
+QString BookingTax(const QString &prefix)
+{
+    return QStringLiteral("CAST(COALESCE(%1TAX1AMT, 0) + COALESCE(%1TAX2AMT, 0) + COALESCE(%1TAX3AMT, 0) + "
+                          "COALESCE(%1TAX4AMT, 0) + COALESCE(%1CLIENTGSTAMT, 0) AS BIGINT)")
+        .arg(prefix);
+}
+
+namespace {
+
 // The provider columns both itineraries print, from the first address line to the bedding.
 QStringList providerColumns()
 {
@@ -168,7 +187,8 @@ void TdmRescardReportServer::PrepareStatementPayments(qint64 RescardNo, bool Get
 void TdmRescardReportServer::PrepareStatementVaviRezezPrintInv(qint64 RescardNo)
 {
     const QStringList sql{
-        QStringLiteral("SELECT B.CALCBASEFARE, B.CALCTOTALTAXAMT, B.VAVIREZEZCCNO, I.INVOICENUMBER, I.ISSUEDATE FROM "
+        QStringLiteral("SELECT ") + BookingBase(QStringLiteral("B.")) + QStringLiteral(" CALCBASEFARE, ")
+            + BookingTax(QStringLiteral("B.")) + QStringLiteral(" CALCTOTALTAXAMT, B.VAVIREZEZCCNO, I.INVOICENUMBER, I.ISSUEDATE FROM "
                        "BOOKING B JOIN RESCARDRESERVATION R ON B.RESERVATION_LINKNO = R.RESERVATIONNO AND "
                        "B.SUBMITTO_LINKCODE = 'C' JOIN INVOICE I ON B.INVOICE_LINKNO = I.INVOICENO"),
         QStringLiteral("WHERE R.RESCARD_LINKNO = :RESCARDNO AND B.CLIENTPAYSTATUS_LINKCODE <> 'V'"),

@@ -4,6 +4,10 @@
 #include "features/reports/server/tdmreportserver.h"
 #include "remote/remotemethodcatalogue.h"
 
+/// A booking's base fare (its total less taxes and client GST) and its taxes, of the columns after `prefix`.
+QString BookingBase(const QString &prefix);
+QString BookingTax(const QString &prefix);
+
 /**
  * The statements of the res card reports.
  *
