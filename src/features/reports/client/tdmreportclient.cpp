@@ -199,7 +199,8 @@ void TdmReportClient::AddGridKeys(QStringList &list, const Field *keyField)
         if (IsCurrentView()) {
             for (int row = 0; row < rows->recordCount(); ++row)
                 add(row);
-        } else if (m_singleKeyNo == -1) {
+        } else {
+            // Selected rows win over the single key, which stands in when none is selected.
             for (int row : CurrentGrid()->SelectedRows())
                 add(row);
         }
