@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 /**
  * The activity report statements as AGENT1 of agency 1 runs them: 801 (AGENT1, three date-times), 802 (no
  * user), 803 (an empty user, no date-time), 804 (ANN, private), 805 (ANN) and 1500 (AGENT1).
@@ -128,4 +130,52 @@ TEST_F(ActivityReportsTest, ALoginThatSeesItsOwnActivitiesOnlyCountsThoseAlone)
     EXPECT_EQ(m_module.GetTotalForUser(QStringLiteral("ANN")), 0);
     m_session->KSUserPermissions().SetViewOwnActivitiesOnly(0);
     EXPECT_EQ(m_module.GetTotalForUser(QStringLiteral("ANN")), 1);
+}
+
+TEST_F(ActivityReportsTest, TheStatementsWordForWord)
+{
+    m_module.KeyNoList() = {QStringLiteral("801")};
+    const QStringList from{QStringLiteral("FROM"), QStringLiteral("ACTIVITY AC"),
+                           QStringLiteral("LEFT JOIN ACTDATETIME D ON D.ACTIVITY_LINKNO=AC.ACTIVITYNO"),
+                           QStringLiteral("LEFT JOIN PROFILE P ON P.PROFILENO=AC.PROFILE_LINKNO")};
+    const QString hidden = QStringLiteral("(AC.PRIVATE IS NULL OR AC.PRIVATE <> '1' OR AC.USERNAME = :LOGINNAME)");
+    const struct
+    {
+        const char *name;
+        std::function<void()> prepare;
+        ServerQuery &query;
+        QStringList text;
+    } cases[] = {
+        {"by subject", [this] { m_module.PrepareUserBySubject(); }, m_module.MainQuery(),
+         QStringList{QStringLiteral("SELECT"), QStringLiteral("AC.USERNAME,"), QStringLiteral("AC.SUBJECT,"),
+                     QStringLiteral("COUNT(*) CNT")}
+             + from
+             + QStringList{QStringLiteral("WHERE"), hidden, QStringLiteral("AND AC.ACTIVITYNO = 801"),
+                           QStringLiteral("AND AC.AGENCY_LINKNO = :AGENCY_LINKNO"), QStringLiteral("GROUP BY"),
+                           QStringLiteral("AC.USERNAME,"), QStringLiteral("AC.SUBJECT"), QStringLiteral("ORDER BY"),
+                           QStringLiteral("1,"), QStringLiteral("2")}},
+        {"by creation date", [this] { m_module.PrepareUserByCreateDate(); }, m_module.MainQuery(),
+         QStringList{QStringLiteral("SELECT"), QStringLiteral("COUNT(*) CNT,"), QStringLiteral("AC.USERNAME,"),
+                     QStringLiteral("AC.CREATEDATE")}
+             + from
+             + QStringList{QStringLiteral("WHERE"), hidden, QStringLiteral("AND AC.ACTIVITYNO = 801"),
+                           QStringLiteral("AND AC.AGENCY_LINKNO = :AGENCY_LINKNO"), QStringLiteral("GROUP BY"),
+                           QStringLiteral("AC.USERNAME,"), QStringLiteral("AC.CREATEDATE"), QStringLiteral("ORDER BY"),
+                           QStringLiteral("2,"), QStringLiteral("3")}},
+        {"the list", [this] { m_module.PrepareActivityList(); }, m_module.MainQuery(),
+         QStringList{QStringLiteral("SELECT"), QStringLiteral("P.NAME,"), QStringLiteral("AC.ACTIVITYNO,"),
+                     QStringLiteral("AC.ACTTYPE_LINKNO,"), QStringLiteral("AC.USERNAME,"), QStringLiteral("AC.SUBJECT,"),
+                     QStringLiteral("AC.PRIVATE,"), QStringLiteral("AC.PRIORITY,"), QStringLiteral("AC.REMARKS,"),
+                     QStringLiteral("AC.ISTODO,"), QStringLiteral("D.ACTDATETIME,"), QStringLiteral("D.ALARMMINOFFSET,"),
+                     QStringLiteral("D.COMPLETIONDATE")}
+             + from
+             + QStringList{QStringLiteral("WHERE"), hidden, QStringLiteral("AND AC.ACTIVITYNO = 801"),
+                           QStringLiteral("AND AC.AGENCY_LINKNO = :AGENCY_LINKNO"), QStringLiteral("ORDER BY 1,2")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        EXPECT_EQ(c.query.sql().split(u'\n'), c.text);
+        EXPECT_NO_THROW(c.query.resultFieldDefs(*m_session));
+    }
 }

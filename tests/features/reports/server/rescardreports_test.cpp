@@ -398,3 +398,50 @@ TEST_F(RescardReportsTest, InventoryQuantitiesHoldersAndKeyLists)
     }
     inventory.SetDatabaseDM(nullptr);
 }
+
+TEST_F(RescardReportsTest, TheTripDocumentStatementsWordForWord)
+{
+    TdmInventoryReportServer inventory;
+    inventory.SetDatabaseDM(m_session.get());
+    const QString booked = QStringLiteral("CAST(COALESCE(B.TOTALFARE, 0) - COALESCE(B.TAX1AMT, 0) - COALESCE(B.TAX2AMT, 0) - "
+                                          "COALESCE(B.TAX3AMT, 0) - COALESCE(B.TAX4AMT, 0) - COALESCE(B.CLIENTGSTAMT, 0) AS "
+                                          "BIGINT) CALCBASEFARE, CAST(COALESCE(B.TAX1AMT, 0) + COALESCE(B.TAX2AMT, 0) + "
+                                          "COALESCE(B.TAX3AMT, 0) + COALESCE(B.TAX4AMT, 0) + COALESCE(B.CLIENTGSTAMT, 0) "
+                                          "AS BIGINT) CALCTOTALTAXAMT");
+    const struct
+    {
+        const char *name;
+        std::function<void()> prepare;
+        ServerQuery &query;
+        QStringList text;
+    } cases[] = {
+        {"a provider's travelers", [this] { m_rescards.PrepareProvRepPassengers(201); }, m_rescards.DetailQuery1(),
+         {QStringLiteral("SELECT P.PASSLASTNAME, P.PASSFIRSTNAME, P.MIDDLENAME, P.PASSENGER_LINKNO, PP.LASTNAME, "
+                         "PP.FIRSTNAME, PP.MIDDLEINIT, PP.AIRMEALPREF, R.*  FROM RESPROVPASSENGERS R LEFT JOIN "
+                         "RESCARDPASSENGERS P ON R.RESCARDPASSENGER_LINKNO =  P.RESCARDPASSENGERNO LEFT JOIN PASSENGER "
+                         "PP ON P.PASSENGER_LINKNO = PP.PASSENGERNO"),
+          QStringLiteral("WHERE R.PROVIDER_LINKNO = :PROVNO AND R.AGENCY_LINKNO = :AGENCY_LINKNO")}},
+        {"commission tracking", [this] { m_rescards.PrepareStatementVaviRezezPrintInv(10); }, m_rescards.MainQuery(),
+         {QStringLiteral("SELECT ") + booked
+              + QStringLiteral(", B.VAVIREZEZCCNO, I.INVOICENUMBER, I.ISSUEDATE FROM BOOKING B JOIN RESCARDRESERVATION R "
+                               "ON B.RESERVATION_LINKNO = R.RESERVATIONNO AND B.SUBMITTO_LINKCODE = 'C' JOIN INVOICE I ON "
+                               "B.INVOICE_LINKNO = I.INVOICENO"),
+          QStringLiteral("WHERE R.RESCARD_LINKNO = :RESCARDNO AND B.CLIENTPAYSTATUS_LINKCODE <> 'V'"),
+          QStringLiteral("AND R.AGENCY_LINKNO = :AGENCY_LINKNO")}},
+        {"a reservation's travelers", [&inventory] { inventory.PrepareResPassenger(106); }, inventory.DetailQuery2(),
+         {QStringLiteral("SELECT"), QStringLiteral("RP.PASSNAME,"), QStringLiteral("RP.PASSFIRSTNAME,"),
+          QStringLiteral("RP.PASSLASTNAME,"), QStringLiteral("RP.MIDDLENAME,"), QStringLiteral("P.BIRTHMDYMONTH,"),
+          QStringLiteral("P.BIRTHMDYDAY,"), QStringLiteral("P.BIRTHMDYYEAR"), QStringLiteral("FROM"),
+          QStringLiteral("RESRVTNPASSENGERS RRP"),
+          QStringLiteral("LEFT JOIN RESCARDPASSENGERS RP ON RRP.RESCARDPASSENGER_LINKNO = RP.RESCARDPASSENGERNO"),
+          QStringLiteral("LEFT JOIN PASSENGER P ON RP.PASSENGER_LINKNO = P.PASSENGERNO"), QStringLiteral("WHERE"),
+          QStringLiteral("RRP.RESERVATION_LINKNO = :RESERVATIONNO"), QStringLiteral("AND RRP.AGENCY_LINKNO = :AGENCY_LINKNO")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        EXPECT_EQ(c.query.sql().split(u'\n'), c.text);
+        EXPECT_NO_THROW(c.query.resultFieldDefs(*m_session));
+    }
+    inventory.SetDatabaseDM(nullptr);
+}
