@@ -269,8 +269,9 @@ void TdmReportClient::InsertCrossRefRecords()
     addCrossRefRows(rows);
     try {
         crossRef.ApplyUpdates(ClassName());
-    } catch (const std::exception &) {
-        throw Exception(crossRef.GetExceptionMsg());
+    } catch (const std::exception &error) {
+        const QString reason = crossRef.GetExceptionMsg();
+        throw Exception(reason.isEmpty() ? messageOf(error) : reason);
     }
 }
 
