@@ -23,6 +23,7 @@
 #include "features/reference/client/referenceclientregistration.h"
 #include "features/reference/ui/newrecorddefaultsregistration.h"
 #include "features/reference/ui/referencewindowsregistration.h"
+#include "features/reports/client/reportsclientregistration.h"
 #include "features/reports/ui/reportswindowsregistration.h"
 #include "features/rescards/client/rescardsclientregistration.h"
 #include "features/rescards/ui/rescardswindowsregistration.h"
@@ -66,6 +67,7 @@ void RegisterFeatureClients()
         RegisterPNRBuilderClient();
         RegisterPnrImportClient();
         RegisterMergeClient();
+        RegisterReportsClient();
     });
 }
 

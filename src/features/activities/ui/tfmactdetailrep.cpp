@@ -2,7 +2,6 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/activities/client/tdmlocalactivityquery.h"
 #include "features/activities/model/activitiescolumns.h"
 #include "platform/timezoneutils.h"
 #include "render/documentrenderengine.h"
@@ -71,38 +70,7 @@ constexpr double BandWidth = 7.5;
 
 QList<ActivityReportRow> ActivityQueryReportSource::Rows(qint64 activityNo)
 {
-    auto query = CreateClientDM<TDMLocalActivityQuery>(m_connection);
-    query->PrepareQuery();
-    query->ParamByName(QStringLiteral("recNo")).setAsLargeInt(activityNo);
-    query->RunQuery();
-    DataSet &rows = query->MainCDS();
-    const auto text = [&rows](const char *name) {
-        const Field *field = rows.findField(QLatin1String(name));
-        return field && !field->isNull() ? field->asString() : QString();
-    };
-    const auto number = [&rows](const char *name) -> std::optional<int> {
-        const Field *field = rows.findField(QLatin1String(name));
-        return field && !field->isNull() ? std::optional<int>(field->asInteger()) : std::nullopt;
-    };
-    QList<ActivityReportRow> found;
-    for (rows.first(); rows.isActive() && !rows.eof(); rows.next()) {
-        ActivityReportRow row;
-        row.name = text("PROFILENAME");
-        row.actType = number("ACTTYPE_LINKNO").value_or(-1);
-        row.isToDo = text("ISTODO") == u"Y";
-        if (const Field *when = rows.findField(ActivitiesTables::ActDateTimeCols::ActDateTime); when && !when->isNull())
-            row.actDateTime = when->asDateTime();
-        if (const Field *done = rows.findField(ActivitiesTables::ActDateTimeCols::CompletionDate); done && !done->isNull())
-            row.completionDate = done->asDateTime().date();
-        row.userName = text("USERNAME");
-        row.priority = number("PRIORITY");
-        row.isPrivate = text("PRIVATE") == u"1";
-        row.subject = text("SUBJECT");
-        row.alarmMinOffset = number("ALARMMINOFFSET");
-        row.remarks = text("REMARKS");
-        found << row;
-    }
-    return found;
+    return ActivityReportSource::Make(m_connection)->Rows(activityNo);
 }
 
 // --- the base ------------------------------------------------------------------------------------

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QDate>
-#include <QDateTime>
-#include <QList>
+#include "features/activities/client/activityreportsource.h"
+
 #include <QString>
 
 #include <memory>
@@ -12,32 +11,7 @@ class RecordedReport;
 class RenderEngine;
 class TDMAppServerClient;
 
-/// One activity as the activity reports print it; ACTDATETIME as stored (UTC, a to-do's bare date).
-struct ActivityReportRow
-{
-    QString name;
-    int actType = -1;
-    bool isToDo = false;
-    QDateTime actDateTime;
-    QDate completionDate;
-    QString userName;
-    std::optional<int> priority;
-    bool isPrivate = false;
-    QString subject;
-    std::optional<int> alarmMinOffset;
-    QString remarks;
-};
-
-/// Where the activity reports read their rows.
-class ActivityReportSource
-{
-public:
-    virtual ~ActivityReportSource() = default;
-    /// The rows of the report's single activity; empty when there is none.
-    virtual QList<ActivityReportRow> Rows(qint64 activityNo) = 0;
-};
-
-/// The rows read through the activity list module of the connection.
+/// The rows read through the activity report queries of the connection (the reports feature installs them).
 class ActivityQueryReportSource final : public ActivityReportSource
 {
 public:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/reports/server/tdmreportserver.h"
+#include "remote/remotemethodcatalogue.h"
 
 /**
  * The statements of the profile reports: the one-, two- and three-line
@@ -96,3 +97,10 @@ private:
     int countPrimaryComm(int type, const QString &own, const QString &traveler);
     void setNumber(ServerQuery &query, const QString &name, qint64 value);
 };
+
+// The module works in-process only; its clients refuse to prepare on another workstation's connection.
+inline const RemoteClassDeclaration TdmProfileReportServerRemoteClass{{
+    .serverModule = "TdmProfileReportServer",
+    .clientModule = "TdmProfileReportClient",
+    .clientBase = "TDMBaseLocalDSProvider",
+    .sharedSet = "TdmBaseDSUpdateProvider"}};

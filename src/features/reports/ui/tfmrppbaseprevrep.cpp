@@ -7,6 +7,7 @@
 #include "features/reports/client/reportemailform.h"
 #include "features/reports/client/rppfuncs.h"
 #include "features/reports/ui/currentqueryrows.h"
+#include "features/reports/ui/gridreportselection.h"
 #include "features/reports/ui/printingfuncs.h"
 #include "features/reports/ui/reportpreviewbox.h"
 #include "features/reports/ui/reportwindowsources.h"
@@ -204,6 +205,9 @@ TCDSListView *TfmRPPBasePrevRep::GetCurrentListView() const
 void TfmRPPBasePrevRep::AssignReportGrid(TOPDBGrid *grid)
 {
     m_currentGrid = grid;
+    // The report's module takes its keys from the same grid.
+    m_gridSelection = grid ? std::make_unique<GridReportSelection>(*grid) : nullptr;
+    GetdmReport().SetCurrentGrid(m_gridSelection.get());
 }
 
 void TfmRPPBasePrevRep::SetCurrentListViewImpl(TCDSListView *list)

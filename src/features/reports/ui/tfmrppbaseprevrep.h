@@ -2,6 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "features/reports/client/reportdatamodule.h"
+#include "features/reports/client/reportgridselection.h"
 #include "render/recordedreport.h"
 #include "ui/tfmksbase.h"
 #include "util/privatetempdir.h"
@@ -92,10 +93,14 @@ public:
     void SetSortBy(int sortBy) { m_sortBy = sortBy; }
     bool IsPrinting() const { return m_isPrinting; }
 
-    DataSet *CurrentQuery() { return GetdmReport().CurrentQuery; }
-    void SetCurrentQuery(DataSet *query) { GetdmReport().CurrentQuery = query; }
-    const TColList *CurrentColList() { return GetdmReport().CurrentColList; }
-    void SetCurrentColList(const TColList *columns) { GetdmReport().CurrentColList = columns; }
+    DataSet *CurrentQuery() { return GetdmReport().CurrentQuery(); }
+    /// Hands the manager's result (and the lines of its manager query) to the report's module.
+    void SetCurrentQuery(DataSet *query, std::optional<QStringList> sql = std::nullopt)
+    {
+        GetdmReport().SetCurrentQuery(query, std::move(sql));
+    }
+    const TColList *CurrentColList() { return GetdmReport().CurrentColList(); }
+    void SetCurrentColList(const TColList *columns) { GetdmReport().SetCurrentColList(columns); }
     TOPDBGrid *CurrentGrid() const { return GetCurrentGrid(); }
     void SetCurrentGrid(TOPDBGrid *grid) { SetCurrentGridImpl(grid); }
     TCDSListView *CurrentListView() const { return GetCurrentListView(); }
@@ -163,6 +168,7 @@ private:
     void drawSection(ReportCanvas &report, ReportPageSection &section, double top);
 
     std::unique_ptr<ReportDataModule> m_dmReport;
+    std::unique_ptr<ReportGridSelection> m_gridSelection;
     DataSet m_branch;
     std::unique_ptr<CurrentQueryRows> m_currentWrapper;
     std::unique_ptr<QPrinter> m_printer;

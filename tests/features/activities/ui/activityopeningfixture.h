@@ -3,6 +3,7 @@
 #include "features/activities/ui/activitywindows.h"
 #include "features/activities/ui/tfmbaseactivitydsp.h"
 #include "features/reference/client/manditoryfields.h"
+#include "features/reports/client/reportsclientregistration.h"
 #include "platform/timezoneutils.h"
 
 #include "features/profiles/ui/profilewindowfixture.h"
@@ -23,6 +24,8 @@ protected:
     void SetUp() override
     {
         ProfileWindowFixture::SetUp();
+        // The activity detail report reads through the reports feature's module, as the program registers it.
+        RegisterReportsClient();
         TimeZoneUtils::SetLocalTimeZone(QTimeZone("America/New_York"));
         for (const char *table : {"ACTIVITY", "RESCARD"})
             run(QStringLiteral("delete from ") + QLatin1String(table));
