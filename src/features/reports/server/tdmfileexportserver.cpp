@@ -77,7 +77,11 @@ void commFallbackColumns(QStringList &sql, const CommKind &comm)
         sql.append(QStringLiteral(", %1.%2 %3%4").arg(traveler, QLatin1String(column), hidden, QLatin1String(name)));
 }
 
-/// The join of a primary communication of a profile (`owner` PROFILE_LINKNO) or of a traveler (PASSENGER_LINKNO).
+/**
+ * The join of a primary communication of a profile (`owner` PROFILE_LINKNO) or of a traveler (PASSENGER_LINKNO).
+ * A traveler key that may be missing is given as -1 for none: the index would otherwise walk every
+ * communication row without a traveler (all the profiles' own) for each such row.
+ */
 QString commJoin(const CommKind &comm, const QString &owner, const QString &ownerKey)
 {
     return QStringLiteral("LEFT JOIN COMMUNICATION %1 ON %1.%2 = %3 AND %1.COMMTYPE_LINKNO = %4 AND %1.ISPRIMARY = 'Y'")
@@ -226,7 +230,7 @@ ProfGenExport TdmFileExportServer::PrepareProfGenExpQuery(bool NoSort, const Exp
             if (!chosen[k])
                 continue;
             sql.append(QStringLiteral("LEFT OUTER JOIN COMMUNICATION %1 ON %1.PASSENGER_LINKNO = "
-                                      "REPPRIMPASSPREF.PASSENGER_LINKNO AND %1.COMMTYPE_LINKNO = %2 AND "
+                                      "COALESCE(REPPRIMPASSPREF.PASSENGER_LINKNO, -1) AND %1.COMMTYPE_LINKNO = %2 AND "
                                       "%1.ISPRIMARY = 'Y' AND %1.PROFILE_LINKNO IS NULL")
                            .arg(QLatin1String(comm.travelerAlias))
                            .arg(comm.type));
@@ -287,7 +291,7 @@ void TdmFileExportServer::PrepareProfPassExpQuery(const ExportColumns &L, bool N
     for (const char *word : CommJoinOrder) {
         const CommKind &comm = commNamed(word);
         if (chosen[&comm - ExportColumnRefs::CommKinds()])
-            sql.append(commJoin(comm, QStringLiteral("PASSENGER_LINKNO"), QStringLiteral("T.PASSENGERNO")));
+            sql.append(commJoin(comm, QStringLiteral("PASSENGER_LINKNO"), QStringLiteral("COALESCE(T.PASSENGERNO, -1)")));
     }
     sql.append(BuildReportKeyCondition(travelerLevel));
     sql.append(NoSort ? QStringLiteral("ORDER BY NOHIDDEN") : QStringLiteral("ORDER BY NOHIDDEN1"));
