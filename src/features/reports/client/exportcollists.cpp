@@ -8,7 +8,7 @@
 
 namespace {
 
-QString exportTr(const char *text)
+QString exportListTr(const char *text)
 {
     return QCoreApplication::translate("TExportProfileGenColList", text);
 }
@@ -70,7 +70,7 @@ void TExportProfileGenColList::InitCols()
 void TExportProfileGenColList::AddPrimaryAgentNameCol(TColItemState S)
 {
     addDeclaredCol(*this, S, QStringLiteral("PROFILEAGENTTABLE"), QStringLiteral("NAME"),
-                   QStringLiteral("PROFILE.") + exportTr("Primary Agent") + u' ' + exportTr("Name"),
+                   QStringLiteral("PROFILE.") + exportListTr("Primary Agent") + u' ' + exportListTr("Name"),
                    ProfilesTables::ProfileCols::Name.declaration());
     if (TColItem *link = ColByTableFieldName(QStringLiteral("PROFILE"), QStringLiteral("PRIMARYAGENT_LINKNO")))
         link->ColState = cisIncludedInSQL_NotVisibleToUser;
@@ -79,7 +79,7 @@ void TExportProfileGenColList::AddPrimaryAgentNameCol(TColItemState S)
 void TExportProfileGenColList::AddBranchIdCol(TColItemState S)
 {
     addDeclaredCol(*this, S, QStringLiteral("PROFILEBRANCHTABLE"), QStringLiteral("BRANCHID"),
-                   QStringLiteral("PROFILEBRANCHTABLE.") + exportTr("Branch ID"),
+                   QStringLiteral("PROFILEBRANCHTABLE.") + exportListTr("Branch ID"),
                    SettingsTables::BranchCols::BranchID.declaration());
 }
 

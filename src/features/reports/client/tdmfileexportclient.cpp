@@ -11,7 +11,7 @@ namespace CrossRefCols = ReportsTables::ProfileCrossRefCols;
 namespace {
 
 /// The first of `names` that `rows` has as a column, else nullptr.
-const Field *firstField(const DataSet &rows, std::initializer_list<const char *> names)
+const Field *firstKeyField(const DataSet &rows, std::initializer_list<const char *> names)
 {
     for (const char *name : names) {
         if (const Field *field = rows.findField(QLatin1String(name)))
@@ -20,7 +20,7 @@ const Field *firstField(const DataSet &rows, std::initializer_list<const char *>
     return nullptr;
 }
 
-qint64 keyAt(const DataSet &rows, int row, const Field *field)
+qint64 coveredKeyAt(const DataSet &rows, int row, const Field *field)
 {
     if (!field)
         return -1;
@@ -101,9 +101,9 @@ void TdmFileExportClient::InsertCrossRefRecords()
     TdmFileExportServer *module = server();
     if (!module)
         return;
-    const Field *profileKey = m_rows ? firstField(*m_rows, {"PROFILENO", "PROFILE_LINKNO"}) : nullptr;
+    const Field *profileKey = m_rows ? firstKeyField(*m_rows, {"PROFILENO", "PROFILE_LINKNO"}) : nullptr;
     const Field *travelerKey =
-        m_rows ? firstField(*m_rows, {"PASSENGERNO", "PASSENGER_LINKNO", "PASSENGERNO_PASS"}) : nullptr;
+        m_rows ? firstKeyField(*m_rows, {"PASSENGERNO", "PASSENGER_LINKNO", "PASSENGERNO_PASS"}) : nullptr;
     module->SetPassNoExists(travelerKey != nullptr);
 
     TdmProfileCrossRefClient &crossRef = dmCrossRef();
@@ -124,9 +124,9 @@ void TdmFileExportClient::InsertCrossRefRecords()
     for (int row : rows) {
         keys.append();
         keys.fieldByName(CrossRefCols::LoginName).setAsString(reportID);
-        keys.fieldByName(CrossRefCols::Profile_LinkNo).setAsLargeInt(keyAt(*m_rows, row, profileKey));
+        keys.fieldByName(CrossRefCols::Profile_LinkNo).setAsLargeInt(coveredKeyAt(*m_rows, row, profileKey));
         keys.fieldByName(CrossRefCols::ProfileType_LinkCode).setAsString(QStringLiteral("I"));
-        keys.fieldByName(CrossRefCols::Passenger_LinkNo).setAsLargeInt(keyAt(*m_rows, row, travelerKey));
+        keys.fieldByName(CrossRefCols::Passenger_LinkNo).setAsLargeInt(coveredKeyAt(*m_rows, row, travelerKey));
         keys.post();
     }
     // One save: a refused row fails it with the server's reason.

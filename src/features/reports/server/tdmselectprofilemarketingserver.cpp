@@ -13,7 +13,7 @@ namespace CodeCols = ReferenceTables::MarketingCodeCols;
 
 namespace {
 
-const QString ProfileNo = QStringLiteral("PROFILENO");
+const QString MarketingProfileParam = QStringLiteral("PROFILENO");
 
 } // namespace
 
@@ -42,19 +42,19 @@ void TdmSelectProfileMarketingServer::CreateFieldDefs(FieldDefs &fieldDefs)
 void TdmSelectProfileMarketingServer::CreateParams(Params &params)
 {
     TdmBaseDSProvider::CreateParams(params);
-    params.createParam(ftInteger, ProfileNo);
+    params.createParam(ftInteger, MarketingProfileParam);
 }
 
 void TdmSelectProfileMarketingServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
 {
     TdmBaseDSProvider::GetData(dataSet, sourceDataSet);
-    const qint64 profileNo = ParamIsNull(ProfileNo) ? 0 : GetParamAsLargeInt(ProfileNo);
+    const qint64 profileNo = ParamIsNull(MarketingProfileParam) ? 0 : GetParamAsLargeInt(MarketingProfileParam);
     if (profileNo > 0)
         ProfileReadRight::require(GetDatabaseDM(), profileNo);
     ServerQuery &query = MainQuery();
     if (query.sql().isEmpty())
         query.setSql(MarketingSql());
-    query.paramByName(ProfileNo).setAsLargeInt(profileNo);
+    query.paramByName(MarketingProfileParam).setAsLargeInt(profileNo);
     Binder().bindAgency(query.params());
     CopyEveryRow(query, dataSet);
 }

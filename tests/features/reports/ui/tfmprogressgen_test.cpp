@@ -11,7 +11,7 @@
 
 // A loop as the file export runs it: every row read gives the window the written count, which stays at 7 while
 // the filters skip rows; a click on Cancel is posted while row `clickAt` is read. Answers the rows read.
-static int runLoop(TfmProgressGen &window, int clickAt)
+static int runProgressLoop(TfmProgressGen &window, int clickAt)
 {
     int rowsRead = 0;
     for (int row = 0; row < 50 && !window.Cancelled(); ++row) {
@@ -39,7 +39,7 @@ TEST(ProgressGen, CancelStopsTheLoopAtTheNextRowOnlyWhenConfirmed)
         window->show();
         EXPECT_EQ(window->Progress(), 0);
         EXPECT_FALSE(window->Cancelled());
-        EXPECT_EQ(runLoop(*window, 3), c.rowsRead);
+        EXPECT_EQ(runProgressLoop(*window, 3), c.rowsRead);
         EXPECT_EQ(messages.questions, QStringList{QStringLiteral("Cancel?")});
         EXPECT_EQ(window->P()->text(), QStringLiteral("7"));
         EXPECT_TRUE(window->isVisible()) << "the loop ends the window, not the question";
