@@ -471,3 +471,17 @@ TEST_F(FileExportTest, AProfilesMarketingCodesComeByCategoryWithUncheckedOnesEmp
     codes->GetProfileMarketing(9);
     EXPECT_TRUE(codes->GetMainQueryDataset().isEmpty());
 }
+
+TEST_F(FileExportTest, ARowTheDatabaseRefusesFailsTheWholeCoverWithItsReason)
+{
+    run(QStringLiteral("CREATE EXCEPTION E_EXPORT_REFUSED 'profile 666 may not be exported'"));
+    run(QStringLiteral("CREATE TRIGGER T_EXPORT_REFUSED FOR PROFILECROSSREF BEFORE INSERT AS BEGIN "
+                       "IF (NEW.PROFILE_LINKNO = 666) THEN EXCEPTION E_EXPORT_REFUSED; END"));
+    const auto grid = gridRows({QStringLiteral("PROFILENO")}, {{1}, {666}, {2}});
+    m_export->SetCurrentRows(grid.get(), {});
+    const QString failure = failureOf<Exception>([&] { m_export->SetIsCurrentView(true); });
+    run(QStringLiteral("DROP TRIGGER T_EXPORT_REFUSED"));
+    run(QStringLiteral("DROP EXCEPTION E_EXPORT_REFUSED"));
+    EXPECT_TRUE(failure.contains(QStringLiteral("profile 666 may not be exported"))) << failure.toStdString();
+    EXPECT_EQ(coveredRows(QStringLiteral("LOGINNAME = '%1'").arg(m_export->ReportID())), 0);
+}
