@@ -212,16 +212,21 @@ TEST_F(FileExportTest, TheGeneralExportJoinsOnlyWhatItsColumnsNeed)
           moreFieldJoin.arg(QStringLiteral("MOREFIELDSTABLE10")).arg(10),
           moreFieldJoin.arg(QStringLiteral("MOREFIELDSTABLE2")).arg(2)},
          {QStringLiteral("Adams|Two|Ten"), QStringLiteral("Brown||")}},
-        {"agent and bill-to address",
-         {{"PROFILE", "NAME"}, {"PROFILEAGENTTABLE", "NAME"}, {"ADDRESS", "CITY"}}, 2, false,
-         {QStringLiteral(", P.NAME"), QStringLiteral(", PROFILEAGENTTABLE.NAME"), QStringLiteral(", A_BILL.CITY"),
+        {"agent, primary traveler and bill-to address",
+         {{"PROFILE", "NAME"}, {"PROFILEAGENTTABLE", "NAME"}, {"PRIMPASSPASSENGERTABLE", "NAME"}, {"ADDRESS", "CITY"}},
+         2, false,
+         {QStringLiteral(", P.NAME"), QStringLiteral(", PROFILEAGENTTABLE.NAME"), QStringLiteral(", T_PRIMPASS.NAME"),
+          QStringLiteral(", A_BILL.CITY"),
           QStringLiteral(", A_BILL.PERMITMARKET NOHIDDEN_PERMITMARKET"), QStringLiteral("FROM"),
           QStringLiteral("PROFILE P"),
           QStringLiteral("LEFT JOIN ADDRINSTANCE AD_BILL ON AD_BILL.PROFILE_LINKNO = P.PROFILENO AND "
                          "AD_BILL.ADDRTYPE_LINKNO = 2"),
           QStringLiteral("LEFT JOIN ADDRESS A_BILL ON A_BILL.ADDRESSNO = AD_BILL.ADDRESS_LINKNO"),
+          QStringLiteral("LEFT OUTER JOIN PROFILEPASSENGER REPPRIMPASSPREF ON REPPRIMPASSPREF.PROFILE_LINKNO = "
+                         "P.PROFILENO AND REPPRIMPASSPREF.ISPRIMARY = 'Y'"),
+          QStringLiteral("LEFT JOIN PASSENGER T_PRIMPASS ON T_PRIMPASS.PASSENGERNO = REPPRIMPASSPREF.PASSENGER_LINKNO"),
           QStringLiteral("LEFT JOIN PROFILE PROFILEAGENTTABLE ON P.PRIMARYAGENT_LINKNO = PROFILEAGENTTABLE.PROFILENO")},
-         {QStringLiteral("Adams|Agent Smith|"), QStringLiteral("Brown||")}},
+         {QStringLiteral("Adams|Agent Smith|Ann Adams|"), QStringLiteral("Brown||Cy Brown|")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
