@@ -2,6 +2,8 @@
 #include "data/currency.h"
 #include "features/query/client/managercollists.h"
 #include "features/query/model/cataloguedeclarations.h"
+#include "features/query/model/tmorefieldscat.h"
+#include "features/reports/client/exportcollists.h"
 #include "shell/featureregistration.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +134,13 @@ TEST(ColumnCatalogueTest, EveryManagersColumnsNameDeclaredColumns)
     compareList<TResCardManagerColList>("res cards", check);
     compareList<TInvenManagerColList>("inventory", check);
     compareList<TInvenPullColList>("inventory pull", check);
+    // The file export's lists, the general one with a more-field category.
+    TMoreFieldsCats categories;
+    categories.Add(std::make_unique<TMoreFieldsCat>(1))->SetCategoryName(QStringLiteral("Dept"));
+    compareWithDeclarations(*TKSPColList::Make<TExportProfileGenColList>(&categories), QStringLiteral("export"), check);
+    compareList<TProfPassengerColList>("export travelers", check);
+    compareList<TProfCardsColList>("export cards", check);
+    compareList<TProfMarketingColList>("export marketing", check);
     EXPECT_GT(check.compared, 300);
     EXPECT_EQ(check.differences, QStringList());
 }

@@ -275,12 +275,9 @@ void TKSPColList::AddMoreFieldCols(TColItemState S)
     // The tables count from 0, the captions' group names from 1.
     for (int i = 0; i < MoreFieldsCats().size(); ++i) {
         const QString table = QStringLiteral("MOREFIELDSTABLE%1").arg(i);
-        const bool included = S != cisNotUsed;
-        const bool visible = S == cisVisibleToUserAndNotSelected || S == cisVisibleToUserAndSelected;
-        Add(table, QStringLiteral("FIELDVALUE"), table + QStringLiteral("_FIELDVALUE"),
-            QStringLiteral("MOREFIELDSTABLE[%1].").arg(i + 1) + MoreFieldsCats().at(i), -1, true, QMetaType::QString,
-            citStandard, included, visible, S == cisVisibleToUserAndSelected, TColAlignment::Left, 0)
-            ->GroupCaption = groupCaptionOf(table);
+        addCatalogueColumn(*this, S, table, QStringLiteral("MOREFIELDSTABLE[%1].").arg(i + 1), {},
+                           {"FIELDVALUE", nullptr}, MoreFieldsCats().at(i))
+            ->FieldAlias = table + QStringLiteral("_FIELDVALUE");
     }
 }
 

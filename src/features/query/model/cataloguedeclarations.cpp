@@ -46,7 +46,13 @@ constexpr Role Roles[] = {
     {"TRAVELER/CONTACTPRIMARYPHONETABLE", "Communication"},
     {"TRAVELER/CONTACTPRIMARYWEBSITETABLE", "Communication"},
     {"PRIMPASSPASSENGERTABLE", "Passenger"},
+    {"PROFILEAGENTTABLE", "Profile"},
+    {"PROFILEBRANCHTABLE", "Branch"},
 };
+
+/// The user-defined field columns: MOREFIELDSTABLE and the category's place, each a ProfMoreField join.
+constexpr char MoreFieldsRole[] = "MOREFIELDSTABLE";
+constexpr char MoreFieldsTable[] = "ProfMoreField";
 
 } // namespace
 
@@ -66,6 +72,8 @@ QString DeclaredTableName(const QString &catalogueTable)
         if (catalogueTable.compare(QLatin1String(role.role), Qt::CaseInsensitive) == 0)
             return QLatin1String(role.table);
     }
+    if (catalogueTable.startsWith(QLatin1String(MoreFieldsRole), Qt::CaseInsensitive))
+        return QLatin1String(MoreFieldsTable);
     return catalogueTable;
 }
 

@@ -16,7 +16,9 @@
  *
  * A catalogue table is a table name or one of the roles a query joins a
  * table under (PRIMARYADDRTABLE is an Address, PRIMARYPHONETABLE a
- * Communication, PRIMPASSPASSENGERTABLE the primary traveler's Passenger).
+ * Communication, PRIMPASSPASSENGERTABLE the primary traveler's Passenger,
+ * PROFILEAGENTTABLE the primary agent's Profile, PROFILEBRANCHTABLE the
+ * profile's Branch, MOREFIELDSTABLE0, 1 ... a ProfMoreField each).
  */
 namespace CatalogueDeclarations {
 
