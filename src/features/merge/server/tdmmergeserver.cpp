@@ -46,6 +46,7 @@ QStringList bracketed(const QStringList &part)
 
 TdmMergeServer::TdmMergeServer()
     : m_crossRefWrite(CreateWriteQuery(QStringLiteral("CrossRefWrite")))
+    , m_ownCrossRef(*this, m_crossRefWrite)
 {
 }
 
@@ -185,50 +186,31 @@ void TdmMergeServer::OpenMergeQuery()
 
 QString TdmMergeServer::WriteCrossRefRows(const QList<MergeCrossRefRow> &rows)
 {
-    deleteOwnCrossRef();
-    const QString action = QStringLiteral("WriteMergeKeys");
-    StartTransaction(action);
-    QString reportID;
+    QList<OwnCrossRefRows::Row> own;
+    own.reserve(rows.size());
+    for (const MergeCrossRefRow &row : rows)
+        own.append(OwnCrossRefRows::Row{row.profileNo, row.profileType, row.passengerNo});
     try {
-        m_crossRefWrite.setSql(CrossRefRows::PurgeSql());
-        ExecuteWrite(m_crossRefWrite);
-        reportID = CrossRefRows::NewReportID(GetDatabaseDM());
-        m_crossRefWrite.setSql(CrossRefRows::InsertSql());
-        for (const MergeCrossRefRow &row : rows) {
-            CrossRefRows::BindRow(m_crossRefWrite, reportID, row.profileNo, row.profileType, row.passengerNo);
-            m_crossRefWrite.execute(GetDatabaseDM());
-        }
+        m_reportID = m_ownCrossRef.Write(QStringLiteral("WriteMergeKeys"), own);
     } catch (const std::exception &error) {
         SetExceptionMsg(messageOf(error));
-        RollbackTransaction(action);
         throw;
     }
-    CommitTransaction(action);
-    m_ownReportID = reportID;
-    m_reportID = reportID;
     m_useCrossRef = true;
-    return reportID;
+    return m_reportID;
 }
 
 void TdmMergeServer::deleteOwnCrossRef()
 {
-    if (m_ownReportID.isEmpty() || !DatabaseDM())
-        return;
-    const QString action = QStringLiteral("DeleteMergeKeys");
-    StartTransaction(action);
+    const QString own = m_ownCrossRef.ReportID();
     try {
-        m_crossRefWrite.setSql(CrossRefRows::DeleteSql());
-        m_crossRefWrite.paramByName(QStringLiteral("LOGINNAME")).setAsString(m_ownReportID);
-        ExecuteWrite(m_crossRefWrite);
+        m_ownCrossRef.Delete(QStringLiteral("DeleteMergeKeys"));
     } catch (const std::exception &error) {
         SetExceptionMsg(messageOf(error));
-        RollbackTransaction(action);
         throw;
     }
-    CommitTransaction(action);
-    if (m_reportID == m_ownReportID) {
+    if (!own.isEmpty() && m_reportID == own) {
         m_reportID.clear();
         m_useCrossRef = false;
     }
-    m_ownReportID.clear();
 }

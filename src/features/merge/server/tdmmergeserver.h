@@ -2,6 +2,7 @@
 
 #include "features/merge/server/mergekeylist.h"
 #include "features/merge/server/mergesqltext.h"
+#include "features/reports/server/owncrossrefrows.h"
 #include "remote/remotemethodcatalogue.h"
 #include "server/tdmbasedsprovider.h"
 
@@ -157,7 +158,7 @@ private:
     ServerQuery &m_crossRefWrite;
     int m_sortBy = 0;
     QString m_reportID;
-    QString m_ownReportID;
+    OwnCrossRefRows m_ownCrossRef;
     bool m_useCrossRef = false;
     bool m_isCurrentView = false;
     const DataSet *m_currentQuery = nullptr;

@@ -77,6 +77,7 @@ TdmReportServer::TdmReportServer()
     , m_detailQuery2(CreateQuery(QStringLiteral("DetailQuery2"), ServerQuery::TransactionKind::ReadOnly))
     , m_miscQuery(CreateQuery(QStringLiteral("MiscQuery"), ServerQuery::TransactionKind::ReadOnly))
     , m_crossRefWrite(CreateWriteQuery(QStringLiteral("CrossRefWrite")))
+    , m_ownCrossRef(*this, m_crossRefWrite)
 {
 }
 
@@ -329,48 +330,29 @@ void TdmReportServer::SetPrepared(ServerQuery &query, const QStringList &sql)
 
 void TdmReportServer::switchToCrossRef(const QStringList &keyLines)
 {
-    deleteOwnCrossRef();
-    const QString action = QStringLiteral("WriteReportKeys");
-    StartTransaction(action);
+    QList<OwnCrossRefRows::Row> rows;
+    for (qint64 key : ReportKeyList::Numbers(keyLines))
+        rows.append(OwnCrossRefRows::Row{key, QString(), -1});
     try {
-        m_crossRefWrite.setSql(CrossRefRows::PurgeSql());
-        ExecuteWrite(m_crossRefWrite);
-        const QString reportID = CrossRefRows::NewReportID(GetDatabaseDM());
-        m_crossRefWrite.setSql(CrossRefRows::InsertSql());
-        for (qint64 key : ReportKeyList::Numbers(keyLines)) {
-            CrossRefRows::BindRow(m_crossRefWrite, reportID, key, QString(), -1);
-            m_crossRefWrite.execute(GetDatabaseDM());
-        }
-        m_ownReportID = reportID;
+        m_reportID = m_ownCrossRef.Write(QStringLiteral("WriteReportKeys"), rows);
     } catch (const std::exception &error) {
         SetExceptionMsg(messageOf(error));
-        RollbackTransaction(action);
         throw;
     }
-    CommitTransaction(action);
-    m_reportID = m_ownReportID;
     m_useCrossRef = true;
 }
 
 void TdmReportServer::deleteOwnCrossRef()
 {
-    if (m_ownReportID.isEmpty() || !DatabaseDM())
-        return;
-    const QString action = QStringLiteral("DeleteReportKeys");
-    StartTransaction(action);
+    const QString own = m_ownCrossRef.ReportID();
     try {
-        m_crossRefWrite.setSql(CrossRefRows::DeleteSql());
-        m_crossRefWrite.paramByName(QStringLiteral("LOGINNAME")).setAsString(m_ownReportID);
-        ExecuteWrite(m_crossRefWrite);
+        m_ownCrossRef.Delete(QStringLiteral("DeleteReportKeys"));
     } catch (const std::exception &error) {
         SetExceptionMsg(messageOf(error));
-        RollbackTransaction(action);
         throw;
     }
-    CommitTransaction(action);
-    if (m_reportID == m_ownReportID) {
+    if (!own.isEmpty() && m_reportID == own) {
         m_reportID.clear();
         m_useCrossRef = false;
     }
-    m_ownReportID.clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/reports/server/owncrossrefrows.h"
 #include "server/tdmbasedsupdateprovider.h"
 
 #include <QStringList>
@@ -131,7 +132,7 @@ private:
     TColList *m_colList = nullptr;
     int m_rowsAllowed = -1;
     QString m_reportID;
-    QString m_ownReportID;
+    OwnCrossRefRows m_ownCrossRef;
     bool m_isCurrentView = false;
     QStringList m_keyNoList;
     bool m_forceCurrentView = false;

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class ServerQuery;
+class TdmBaseDataSnap;
+
+/**
+ * The cross-reference rows a server module writes for the records of its own
+ * run: Write() removes the module's earlier rows, takes a new report ID
+ * (purging what others left behind) and inserts the rows, all in one
+ * transaction of the module's session; Delete() removes them again, as the
+ * module must at the latest when it goes. A failure rolls its transaction
+ * back and is raised again.
+ */
+class OwnCrossRefRows
+{
+public:
+    struct Row
+    {
+        qint64 key = 0;
+        /// The profile's type code; empty where the report does not keep it.
+        QString typeCode;
+        /// The traveler, -1 for none.
+        qint64 passenger = -1;
+    };
+
+    OwnCrossRefRows(TdmBaseDataSnap &module, ServerQuery &write) : m_module(module), m_write(write) {}
+
+    /// Answers the new report ID; `action` names the transaction.
+    QString Write(const QString &action, const QList<Row> &rows);
+    /// Does nothing when no rows are kept or the module has no session.
+    void Delete(const QString &action);
+    /// The report ID of the rows kept; empty when there are none.
+    const QString &ReportID() const { return m_reportID; }
+
+private:
+    void inTransaction(const QString &action, const std::function<void()> &work);
+    void deleteKept();
+
+    TdmBaseDataSnap &m_module;
+    ServerQuery &m_write;
+    QString m_reportID;
+};
