@@ -73,8 +73,13 @@ bool InsertPictureFile(QTextEdit *editor, const QString &fileName)
     const QImage image = QImage::fromData(bytes);
     if (image.isNull())
         return false;
-    editor->document()->addResource(QTextDocument::ImageResource, QUrl::fromLocalFile(fileName), bytes);
-    editor->textCursor().insertImage(image, QUrl::fromLocalFile(fileName).toString());
+    const QUrl name = QUrl::fromLocalFile(fileName);
+    editor->document()->addResource(QTextDocument::ImageResource, name, bytes);
+    QTextImageFormat picture;
+    picture.setName(name.toString());
+    picture.setWidth(image.width());
+    picture.setHeight(image.height());
+    editor->textCursor().insertImage(picture);
     return true;
 }
 

@@ -527,12 +527,36 @@ TEST_F(DocumentEditorTest, view_needs_the_right_and_keeps_its_copy_private_until
     EXPECT_FALSE(QFileInfo::exists(view));
 }
 
-TEST_F(DocumentEditorTest, screenshot_of_the_editor_with_an_itinerary)
+TEST_F(DocumentEditorTest, an_itinerary_of_a_res_card_opens_in_the_editor_and_its_preview)
 {
-    TfmBaseDocEditor &editor = open(numberedDocument(40));
+    traveler(QStringLiteral("Client"), QStringLiteral("Ada"));
+    reservation(2, 2, {{"DURATION", 3}, {"NOOFUNITS", 1}, {"TOTALBASE", 45000}, {"CONFIRMATIONNUMBER", QStringLiteral("H-77")}});
+    provider(2, {{"SERVICEPROVIDERNAME", QStringLiteral("Harbour Inn")}, {"STARTDATE", at(3, 1)}, {"ENDDATE", at(3, 4)},
+                 {"CATEGORY", QStringLiteral("Deluxe")}});
+    reservation(1, 2, {{"NOOFPAX", 1}, {"TOTALBASE", 32000}});
+    provider(1, {{"SERVICEPROVIDERNAME", QStringLiteral("North Air")}, {"STARTDATE", at(3, 1)}, {"STARTTIME", at(3, 1, 9, 15)},
+                 {"DEPARTCITYNAME", QStringLiteral("Miami")}, {"ARRIVECITYNAME", QStringLiteral("Nassau")},
+                 {"FLIGHTNO", QStringLiteral("NA12")}, {"FLIGHTLENGTH", QStringLiteral("01:10")}});
+    saveAndLoad();
+    auto rep = form(false);
+    rep->InvSettings().IsTextFormat = false;
+    QFile itinerary(rep->SaveToFile());
+    ASSERT_TRUE(itinerary.open(QIODevice::ReadOnly));
+
+    TfmBaseDocEditor &editor = open(itinerary.readAll());
+    itinerary.remove();
+    EXPECT_TRUE(editor.rtDocument->toPlainText().contains(QStringLiteral("Harbour Inn")));
     QApplication::processEvents();
     EXPECT_LE(editor.frameGeometry().width(), 1280);
     EXPECT_LE(editor.frameGeometry().height(), 800);
     QDir().mkpath(QStringLiteral(KV_SHOTS_DIR));
     EXPECT_TRUE(editor.grab().save(QStringLiteral(KV_SHOTS_DIR "/document_editor.png")));
+    whenModal<TfmBaseDocPreview>([](TfmBaseDocPreview *preview) {
+        EXPECT_EQ(preview->PageLabel->text(), QStringLiteral("Page 1 of 1"));
+        preview->SBZoomPage->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(preview->grab().save(QStringLiteral(KV_SHOTS_DIR "/itinerary_document_preview.png")));
+        preview->SBDone->click();
+    });
+    editor.sbPrintPreview->click();
 }
