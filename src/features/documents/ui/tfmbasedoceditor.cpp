@@ -470,11 +470,8 @@ void TfmBaseDocEditor::pageSetup()
         const QSizeF paper = m_printer.pageLayout().fullRect(QPageLayout::Inch).size();
         m_page.paperWidth = twips(paper.width());
         m_page.paperHeight = twips(paper.height());
+        // The new margins are without the room; the boxes add it again.
         SetMargins({margins.left(), margins.top(), margins.right(), margins.bottom()});
-        m_headerAdded = cbIncH->isChecked();
-        m_footerAdded = cbIncF->isChecked();
-        removeIncludedSpace(); // SetMargins forgot the room; the boxes still hold it
-        m_headerAdded = m_footerAdded = false;
         setHeaderIncluded(cbIncH->isChecked());
         setFooterIncluded(cbIncF->isChecked());
         DocumentPages::SetUpPrinter(m_printer, m_page);
@@ -631,7 +628,12 @@ bool TfmBaseDocEditor::SaveDocumentAs()
     const QString fileName = DocumentFileDialogs::Choose(*SaveDialog, tr("Save Itinerary"), QStringLiteral("*.rtf"));
     if (fileName.isEmpty())
         return false;
-    SaveDocumentTo(fileName);
+    try {
+        SaveDocumentTo(fileName);
+    } catch (const std::exception &error) {
+        MessagePresenter::instance().showError(this, QString::fromUtf8(error.what()));
+        return false;
+    }
     return true;
 }
 
@@ -774,7 +776,11 @@ void TfmBaseDocEditor::LoadFromFile()
     }());
     // The set-up's margins stay, with the header and footer room the boxes include.
     const RtfCodec::PageLayout kept = m_page;
-    LoadDocument();
+    try {
+        LoadDocument();
+    } catch (const std::exception &error) {
+        MessagePresenter::instance().showError(this, QString::fromUtf8(error.what()));
+    }
     m_page = kept;
 }
 
