@@ -93,6 +93,8 @@ TfmBaseDocEditor::TfmBaseDocEditor(QWidget *parent)
     rtDocument->setLineWrapMode(QTextEdit::FixedPixelWidth);
     rtDocument->setContextMenuPolicy(Qt::CustomContextMenu);
     rtDocument->document()->setDefaultFont(QFont(QStringLiteral("Times New Roman"), 12));
+    rtDocument->setTabStopDistance(254 / RtfCodec::TwipsPerPixel); // a tab stop every 254 twips
+    m_printer.setDocName(QStringLiteral("Document Template"));
     layout->addWidget(rtDocument, 1);
 
     OpenDialog = DocumentFileDialogs::Make(this, "OpenDialog", QFileDialog::AcceptOpen, QStringLiteral("RTF"),
