@@ -520,7 +520,10 @@ TEST_F(DocumentEditorTest, view_needs_the_right_and_keeps_its_copy_private_until
     EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther), QFile::Permissions());
     EXPECT_EQ(QFileInfo(pdf).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
     EXPECT_EQ(pdfPageTexts(pdf).size(), 1);
-    EXPECT_NE(QFileInfo(editor.CreateEmailPdf()).absolutePath(), folder.absoluteFilePath()) << "each in its own folder";
+    editor.setWindowTitle(QStringLiteral("Client Quote"));
+    const QString quote = editor.CreateEmailPdf();
+    EXPECT_EQ(QFileInfo(quote).fileName(), QStringLiteral("Client Quote.pdf"));
+    EXPECT_NE(QFileInfo(quote).absolutePath(), folder.absoluteFilePath()) << "each in its own folder";
     editorWindow.reset();
     EXPECT_FALSE(QFileInfo::exists(pdf));
     EXPECT_FALSE(QFileInfo::exists(folder.absoluteFilePath()));
