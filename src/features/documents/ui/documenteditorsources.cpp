@@ -86,6 +86,5 @@ DocumentEditorSources DocumentEditorSourcesOfCache(TKSCache &cache)
     };
     sources.mayViewInWord = [held] { return held->MyLogin().AbilityViewInvoiceInMSWord(); };
     sources.usEdition = [held] { return held->GlobalSettings().DBCountryCode() == TCountryCodeType::Ver_US; };
-    sources.makeSection = {};
     return sources;
 }
