@@ -1,4 +1,5 @@
 #include "features/documents/ui/documenteditorsources.h"
+#include "features/documents/ui/documentswindowsregistration.h"
 #include "features/documents/ui/documentpages.h"
 #include "features/documents/ui/tfmbasedoceditor.h"
 #include "features/documents/ui/tfmbasedocpreview.h"
@@ -7,9 +8,11 @@
 #include "features/profiles/client/attachmentfiles.h"
 #include "features/reports/client/reportemailform.h"
 #include "features/reports/ui/printsetupdialogsofreports.h"
+#include "features/reports/ui/reportswindowsregistration.h"
 #include "features/reports/ui/tfmprintsetup.h"
 #include "platform/desktopopen.h"
 #include "shell/modaldriver.h"
+#include "ui/desktopfeatures.h"
 #include "ui/recordingmessagepresenter.h"
 
 #include <QAction>
@@ -562,4 +565,78 @@ TEST_F(DocumentEditorTest, an_itinerary_of_a_res_card_opens_in_the_editor_and_it
         preview->SBDone->click();
     });
     editor.sbPrintPreview->click();
+}
+
+namespace {
+
+class NoDesktop final : public DesktopHost
+{
+public:
+    QMdiArea *MdiArea() const override { return nullptr; }
+    QMenu *WindowsMenu() const override { return nullptr; }
+    bool CommandEnabled(const QString &) const override { return false; }
+    void PostBringProfileToFront(qint64) override {}
+    void OpenWebPage(const QString &) override {}
+    void CheckForActiveAlarms() override {}
+    void ShowAlarmCount(int) override {}
+    const std::vector<MenuNode> &MenuTree() const override { return m_menu; }
+
+private:
+    std::vector<MenuNode> m_menu;
+};
+
+const DesktopFeature *registeredFeature(const QString &name)
+{
+    for (const DesktopFeature &feature : DesktopFeatures::All()) {
+        if (feature.name == name)
+            return &feature;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(DocumentEditorRegistration, the_program_opens_the_editor_and_its_print_dialog_through_the_features_registrations)
+{
+    RegisterDocumentsWindows();
+    RegisterReportsWindows();
+    const DesktopFeature *documents = registeredFeature(QStringLiteral("documents"));
+    const DesktopFeature *reports = registeredFeature(QStringLiteral("reports"));
+    ASSERT_TRUE(documents && reports);
+    ASSERT_TRUE(documents->install && documents->uninstall && documents->login);
+    NoDesktop desktop;
+    PrintSetupDialogs *previous = PrintSetupDialogs::SetInstance(nullptr);
+    documents->install(desktop);
+    reports->install(desktop);
+    ASSERT_NE(DocumentEditorOpener::Instance(), nullptr);
+    EXPECT_NE(PrintSetupDialogs::Instance(), nullptr);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    DocumentEditorRequest request;
+    request.fileName = dir.filePath(QStringLiteral("RTF1.rtf"));
+    QFile file(request.fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\\rtf1 Trip Itinerary\\par}");
+    file.close();
+    request.caption = QStringLiteral("Trip Statement");
+    QString title, text;
+    bool printable = false;
+    whenModal<TfmBaseDocEditor>([&](TfmBaseDocEditor *editor) {
+        title = editor->windowTitle();
+        text = editor->rtDocument->toPlainText();
+        printable = editor->sbPrint->isEnabled();
+        editor->bExit->click();
+    });
+    DocumentEditorOpener::Instance()->ShowDocumentEditor(request);
+    EXPECT_EQ(title, QStringLiteral("Trip Statement"));
+    EXPECT_EQ(text, QStringLiteral("Trip Itinerary"));
+    EXPECT_TRUE(printable);
+    EXPECT_FALSE(QFileInfo::exists(request.fileName)) << "the document made for the editor goes with it";
+
+    documents->uninstall();
+    reports->uninstall();
+    EXPECT_EQ(DocumentEditorOpener::Instance(), nullptr);
+    EXPECT_EQ(PrintSetupDialogs::Instance(), nullptr);
+    PrintSetupDialogs::SetInstance(previous);
 }
