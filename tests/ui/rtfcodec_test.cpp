@@ -427,3 +427,35 @@ TEST(RtfCodec, reads_a_document_written_by_libreoffice)
     EXPECT_DOUBLE_EQ(cell.topBorder(), 10 / RtfCodec::TwipsPerPixel);
     EXPECT_DOUBLE_EQ(cell.rightBorder(), 0);
 }
+
+TEST(RtfCodec, a_standard_rtf_reader_renders_our_tables_and_page_breaks)
+{
+    const QString unrtf = QStandardPaths::findExecutable(QStringLiteral("unrtf"));
+    if (unrtf.isEmpty())
+        GTEST_SKIP() << "unrtf is not installed";
+    QTextDocument original;
+    QTextCursor cursor(&original);
+    cursor.insertText(QStringLiteral("Schedule"));
+    QTextTable *table = cursor.insertTable(1, 2);
+    table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("Nassau"));
+    table->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("09:30"));
+    QTextCursor after = table->lastCursorPosition();
+    after.movePosition(QTextCursor::NextBlock);
+    after.insertText(QStringLiteral("Notes"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("table.rtf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(RtfCodec::write(original));
+    file.close();
+
+    QProcess process;
+    process.start(unrtf, {QStringLiteral("--html"), file.fileName()});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0);
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_TRUE(html.contains(QLatin1String("<table"), Qt::CaseInsensitive)) << html.toStdString();
+    EXPECT_LT(html.indexOf(QLatin1String("Nassau")), html.indexOf(QLatin1String("09:30")));
+    EXPECT_LT(html.indexOf(QLatin1String("Schedule")), html.indexOf(QLatin1String("Nassau")));
+    EXPECT_GT(html.indexOf(QLatin1String("Notes")), html.indexOf(QLatin1String("09:30")));
+}
