@@ -3,6 +3,7 @@
 #include "features/documents/ui/documenteditorsources.h"
 #include "features/documents/ui/documentfiledialogs.h"
 #include "features/documents/ui/documentpages.h"
+#include "features/documents/ui/documentruler.h"
 #include "features/documents/ui/tfmbasedocpreview.h"
 
 #include "data/dataset/dataset.h"
@@ -92,6 +93,8 @@ TfmBaseDocEditor::TfmBaseDocEditor(QWidget *parent)
     rtDocument->setAcceptRichText(true);
     rtDocument->setLineWrapMode(QTextEdit::FixedPixelWidth);
     rtDocument->setContextMenuPolicy(Qt::CustomContextMenu);
+    WPRuler2 = new DocumentRuler(rtDocument, this);
+    layout->addWidget(WPRuler2);
     rtDocument->document()->setDefaultFont(QFont(QStringLiteral("Times New Roman"), 12));
     rtDocument->setTabStopDistance(254 / RtfCodec::TwipsPerPixel); // a tab stop every 254 twips
     m_printer.setDocName(QStringLiteral("Document Template"));

@@ -73,6 +73,7 @@ public:
 
     QMenuBar *MainMenu = nullptr;
     QTextEdit *rtDocument = nullptr;
+    QWidget *WPRuler2 = nullptr;
     QToolBar *WPToolBar2 = nullptr;
     QToolButton *sbPrint = nullptr;
     QToolButton *sbSaveEdt = nullptr;
