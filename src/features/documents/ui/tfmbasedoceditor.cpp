@@ -377,7 +377,6 @@ void TfmBaseDocEditor::LoadDocument()
         throw Exception(tr("Cannot open file %1.").arg(FDocFileName));
     const QByteArray bytes = file.readAll();
     QTextDocument *document = rtDocument->document();
-    const QSignalBlocker quiet(document);
     if (IsTextFormat) {
         rtDocument->clear();
         QTextCharFormat courier;
