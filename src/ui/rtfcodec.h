@@ -7,22 +7,44 @@ class QTextDocument;
 
 /**
  * The rich-text form in which remarks and documents are stored: RTF 1 with a
- * Windows-1252 body. The writer keeps paragraphs (with their alignment),
- * bold, italic, underline, font family and size, text colour and tabs;
- * characters outside the code page go out as \u escapes with a "?" fallback.
- * The reader understands the same and what other editors commonly write around
- * it (style sheets, info blocks, pictures and other \* destinations are
- * skipped; \'xx and \u escapes, quotes, dashes, bullets and hard spaces are
+ * Windows-1252 body. The writer keeps paragraphs (alignment, indents, spacing,
+ * tab stops with their alignment, page breaks), bold, italic, underline, font
+ * family and size, text colour, tables (column widths, cell shading and
+ * borders) and PNG or JPEG pictures; characters outside the code page go out
+ * as \u escapes with a "?" fallback. The reader understands the same and what
+ * other editors commonly write around it (style sheets, info blocks, other
+ * picture kinds and other \* destinations are skipped; \'xx and \u escapes
+ * with their fallback count, quotes, dashes, bullets and hard spaces are
  * turned into their characters).
+ *
+ * Lengths inside the document are in its pixels, 96 to the inch, so one pixel
+ * is 15 twips.
  */
 namespace RtfCodec {
 
-/// The whole document as RTF.
-QByteArray write(const QTextDocument &document);
+/// Twips (1/1440 inch) per pixel of the document.
+inline constexpr double TwipsPerPixel = 15.0;
 
-/// Replaces the document's contents by those of `rtf`; throws Exception
-/// when the bytes do not start an RTF group.
-void read(const QByteArray &rtf, QTextDocument *document);
+/// The paper and its margins, in twips; the defaults are a Letter page with Word's margins.
+struct PageLayout
+{
+    int paperWidth = 12240;
+    int paperHeight = 15840;
+    int marginLeft = 1800;
+    int marginRight = 1800;
+    int marginTop = 1440;
+    int marginBottom = 1440;
+
+    bool operator==(const PageLayout &) const = default;
+};
+
+/// The whole document as RTF, with the paper and margins of `page` when given.
+QByteArray write(const QTextDocument &document, const PageLayout *page = nullptr);
+
+/// Replaces the document's contents by those of `rtf`; the paper and margins the RTF states go into
+/// `page` when given (what it does not state is left as it was). Throws Exception when the bytes do not
+/// start an RTF group.
+void read(const QByteArray &rtf, QTextDocument *document, PageLayout *page = nullptr);
 
 /// The text of `rtf` as read() and QTextDocument::toPlainText() would give
 /// it, without building a document; throws as read() does.

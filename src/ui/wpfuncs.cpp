@@ -6,6 +6,7 @@
 #include "rtfcodec.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QImage>
 #include <QStringDecoder>
@@ -64,11 +65,21 @@ void InsertPictureDialog(QTextEdit *editor)
 
 bool InsertPictureFile(QTextEdit *editor, const QString &fileName)
 {
-    const QImage image(fileName);
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // The file's own bytes, so that a JPEG is stored as a JPEG when the document is saved as RTF.
+    const QByteArray bytes = file.readAll();
+    const QImage image = QImage::fromData(bytes);
     if (image.isNull())
         return false;
-    editor->document()->addResource(QTextDocument::ImageResource, QUrl::fromLocalFile(fileName), image);
-    editor->textCursor().insertImage(image, QUrl::fromLocalFile(fileName).toString());
+    const QUrl name = QUrl::fromLocalFile(fileName);
+    editor->document()->addResource(QTextDocument::ImageResource, name, bytes);
+    QTextImageFormat picture;
+    picture.setName(name.toString());
+    picture.setWidth(image.width());
+    picture.setHeight(image.height());
+    editor->textCursor().insertImage(picture);
     return true;
 }
 

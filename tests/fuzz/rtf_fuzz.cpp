@@ -47,12 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString read = document.toPlainText();
     Fuzz::check(plain == read, "the text read without a document is the document's", Fuzz::difference(read, plain));
 
-    // Embedded objects (pictures) are not written; their placeholders leave the text.
-    QString kept = read;
-    kept.remove(QChar::ObjectReplacementCharacter);
+    // Pictures are written with the text, so their placeholders stay too.
     QTextDocument again;
     RtfCodec::read(RtfCodec::write(document), &again);
-    Fuzz::check(again.toPlainText() == kept, "a document written and read again keeps its text",
-                Fuzz::difference(kept, again.toPlainText()));
+    Fuzz::check(again.toPlainText() == read, "a document written and read again keeps its text",
+                Fuzz::difference(read, again.toPlainText()));
     return 0;
 }

@@ -2,12 +2,17 @@
 
 #include "platform/exception.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -181,3 +186,276 @@ TEST(RtfCodec, a_standard_rtf_reader_renders_what_we_write)
 }
 
 } // namespace
+
+namespace {
+
+QImage sampleImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(30, 120, 200));
+    return image;
+}
+
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+QList<QTextImageFormat> imagesOf(const QTextDocument &document)
+{
+    QList<QTextImageFormat> images;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().isImageFormat())
+                images.append(it.fragment().charFormat().toImageFormat());
+        }
+    }
+    return images;
+}
+
+QTextTable *firstTable(const QTextDocument &document)
+{
+    const QList<QTextFrame *> frames = document.rootFrame()->childFrames();
+    for (QTextFrame *frame : frames) {
+        if (auto *table = qobject_cast<QTextTable *>(frame))
+            return table;
+    }
+    return nullptr;
+}
+
+QList<int> columnTwips(const QTextTable &table)
+{
+    QList<int> widths;
+    for (const QTextLength &length : table.format().columnWidthConstraints())
+        widths.append(int(std::lround(length.rawValue() * RtfCodec::TwipsPerPixel)));
+    return widths;
+}
+
+} // namespace
+
+TEST(RtfCodec, png_and_jpeg_pictures_keep_their_kind_size_and_pixels)
+{
+    struct Case
+    {
+        const char *format;
+        QByteArray blip;
+    };
+    for (const Case &c : {Case{"PNG", "\\pngblip"}, Case{"JPG", "\\jpegblip"}}) {
+        SCOPED_TRACE(c.format);
+        QTextDocument original;
+        const QByteArray bytes = encoded(sampleImage(40, 20), c.format);
+        original.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("logo")), bytes);
+        QTextCursor cursor(&original);
+        cursor.insertText(QStringLiteral("Logo: "));
+        QTextImageFormat picture;
+        picture.setName(QStringLiteral("logo"));
+        picture.setWidth(80); // shown at twice its size
+        picture.setHeight(40);
+        cursor.insertImage(picture);
+
+        const QByteArray rtf = RtfCodec::write(original);
+        EXPECT_TRUE(rtf.contains(c.blip)) << rtf.left(300).constData();
+        EXPECT_TRUE(rtf.contains("\\picwgoal1200\\pichgoal600"));
+
+        QTextDocument back;
+        RtfCodec::read(rtf, &back);
+        EXPECT_EQ(back.toPlainText(), original.toPlainText());
+        EXPECT_EQ(RtfCodec::plainText(rtf), original.toPlainText());
+        const QList<QTextImageFormat> images = imagesOf(back);
+        ASSERT_EQ(images.size(), 1);
+        EXPECT_DOUBLE_EQ(images.first().width(), 80);
+        EXPECT_DOUBLE_EQ(images.first().height(), 40);
+        const QVariant stored = back.resource(QTextDocument::ImageResource, QUrl(images.first().name()));
+        EXPECT_EQ(stored.toByteArray(), bytes); // the picture's own bytes, not a re-encoding
+        EXPECT_EQ(QImage::fromData(stored.toByteArray()).size(), QSize(40, 20));
+    }
+}
+
+TEST(RtfCodec, a_picture_given_as_an_image_is_written_as_png)
+{
+    QTextDocument original;
+    original.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("drawn")), sampleImage(8, 6));
+    QTextCursor(&original).insertImage(QStringLiteral("drawn"));
+    const QByteArray rtf = RtfCodec::write(original);
+    ASSERT_TRUE(rtf.contains("\\pngblip"));
+    QTextDocument back;
+    RtfCodec::read(rtf, &back);
+    const QList<QTextImageFormat> images = imagesOf(back);
+    ASSERT_EQ(images.size(), 1);
+    EXPECT_DOUBLE_EQ(images.first().width(), 8);
+    EXPECT_EQ(back.resource(QTextDocument::ImageResource, QUrl(images.first().name())).toByteArray().left(4),
+              QByteArray("\x89PNG"));
+}
+
+TEST(RtfCodec, indents_tab_stops_page_breaks_and_the_page_survive_a_round_trip)
+{
+    QTextDocument original;
+    QTextCursor cursor(&original);
+    QTextBlockFormat indented;
+    indented.setLeftMargin(48);   // 720 twips
+    indented.setRightMargin(24);  // 360
+    indented.setTextIndent(-12);  // -180
+    indented.setTabPositions({QTextOption::Tab(96, QTextOption::LeftTab), QTextOption::Tab(240, QTextOption::CenterTab),
+                              QTextOption::Tab(432, QTextOption::RightTab)});
+    cursor.setBlockFormat(indented);
+    cursor.insertText(QStringLiteral("Day\tPort\tPrice"));
+    QTextBlockFormat nextPage;
+    nextPage.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    cursor.insertBlock(nextPage);
+    cursor.insertText(QStringLiteral("Second page"));
+    const RtfCodec::PageLayout page{11906, 16838, 725, 725, 2160, 1800};
+
+    const QByteArray rtf = RtfCodec::write(original, &page);
+    EXPECT_TRUE(rtf.contains("\\tqc\\tx3600\\tqr\\tx6480")) << rtf.constData();
+    EXPECT_TRUE(rtf.contains("\\page")) << rtf.constData();
+
+    QTextDocument back;
+    RtfCodec::PageLayout read;
+    RtfCodec::read(rtf, &back, &read);
+    EXPECT_EQ(read, page);
+    EXPECT_EQ(back.toPlainText(), original.toPlainText());
+    EXPECT_EQ(RtfCodec::plainText(rtf), original.toPlainText());
+    ASSERT_EQ(back.blockCount(), 2);
+    const QTextBlockFormat first = back.firstBlock().blockFormat();
+    EXPECT_DOUBLE_EQ(first.leftMargin(), 48);
+    EXPECT_DOUBLE_EQ(first.rightMargin(), 24);
+    EXPECT_DOUBLE_EQ(first.textIndent(), -12);
+    const QList<QTextOption::Tab> tabs = first.tabPositions();
+    ASSERT_EQ(tabs.size(), 3);
+    EXPECT_EQ(tabs.at(0).type, QTextOption::LeftTab);
+    EXPECT_EQ(tabs.at(1).type, QTextOption::CenterTab);
+    EXPECT_EQ(tabs.at(2).type, QTextOption::RightTab);
+    EXPECT_DOUBLE_EQ(tabs.at(2).position, 432);
+    EXPECT_TRUE(back.lastBlock().blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+    EXPECT_FALSE(back.firstBlock().blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+
+    // A document that states no page leaves the caller's page as it was.
+    RtfCodec::PageLayout untouched = page;
+    RtfCodec::read(RtfCodec::write(original), &back, &untouched);
+    EXPECT_EQ(untouched, page);
+}
+
+TEST(RtfCodec, tables_keep_their_cells_widths_shading_and_borders)
+{
+    QTextDocument original;
+    QTextCursor cursor(&original);
+    cursor.insertText(QStringLiteral("Before"));
+    QTextTableFormat format;
+    format.setBorder(0);
+    format.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 96), QTextLength(QTextLength::FixedLength, 192)});
+    QTextTable *table = cursor.insertTable(2, 2, format);
+    const QStringList texts{QStringLiteral("Day"), QStringLiteral("Port"), QStringLiteral("1"), QStringLiteral("Nassau\nat sea")};
+    for (int i = 0; i < 4; ++i)
+        table->cellAt(i / 2, i % 2).firstCursorPosition().insertText(texts.at(i));
+    QTextTableCellFormat shaded = table->cellAt(0, 0).format().toTableCellFormat();
+    shaded.setBackground(QColor(220, 220, 220));
+    shaded.setBottomBorder(2);
+    shaded.setBottomBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    shaded.setBottomBorderBrush(QColor(0, 0, 128));
+    table->cellAt(0, 0).setFormat(shaded);
+    QTextCursor after = table->lastCursorPosition();
+    after.movePosition(QTextCursor::NextBlock);
+    after.insertText(QStringLiteral("After"));
+
+    const QByteArray rtf = RtfCodec::write(original);
+    EXPECT_TRUE(rtf.contains("\\cellx1440")) << rtf.constData();
+    EXPECT_TRUE(rtf.contains("\\cellx4320"));
+
+    QTextDocument back;
+    RtfCodec::read(rtf, &back);
+    EXPECT_EQ(back.toPlainText(), original.toPlainText());
+    EXPECT_EQ(RtfCodec::plainText(rtf), original.toPlainText());
+    EXPECT_EQ(back.blockCount(), original.blockCount());
+    QTextTable *read = firstTable(back);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->rows(), 2);
+    EXPECT_EQ(read->columns(), 2);
+    EXPECT_EQ(columnTwips(*read), (QList<int>{1440, 2880}));
+    const QTextTableCellFormat cell = read->cellAt(0, 0).format().toTableCellFormat();
+    EXPECT_EQ(cell.background().color(), QColor(220, 220, 220));
+    EXPECT_DOUBLE_EQ(cell.bottomBorder(), 2);
+    EXPECT_EQ(cell.bottomBorderBrush().color(), QColor(0, 0, 128));
+    EXPECT_EQ(read->cellAt(1, 1).firstCursorPosition().block().text(), QStringLiteral("Nassau"));
+    EXPECT_EQ(read->cellAt(0, 1).format().toTableCellFormat().background().style(), Qt::NoBrush);
+}
+
+TEST(RtfCodec, reads_a_document_written_by_libreoffice)
+{
+    // Trimmed from a LibreOffice Writer save: page style table, section words, \loch runs and a bordered table.
+    const QByteArray rtf =
+        "{\\rtf1\\ansi\\deff4\\adeflang1025\n"
+        "{\\fonttbl{\\f0\\froman\\fprq2\\fcharset0 Times New Roman;}{\\f4\\froman\\fprq2\\fcharset0 Liberation Serif;}"
+        "{\\f5\\fswiss\\fprq2\\fcharset0 Liberation Sans;}}\n"
+        "{\\colortbl;\\red0\\green0\\blue0;\\red255\\green255\\blue0;}\n"
+        "{\\stylesheet{\\s0\\snext0\\widctlpar\\hyphpar0\\cf0\\kerning1\\dbch\\af8\\langfe2052\\loch\\f4\\fs24\\lang1033 Normal;}}\n"
+        "{\\*\\generator LibreOffice/7.3.7.2$Linux_X86_64 LibreOffice_project/30$Build-2}"
+        "{\\info{\\creatim\\yr2026\\mo12\\dy30\\hr10\\min4}{\\revtim\\yr2026\\mo12\\dy30\\hr10\\min6}}\\deftab709\n"
+        "\\viewscale100\n"
+        "{\\*\\pgdsctbl\n{\\pgdsc0\\pgdscuse451\\pgwsxn11906\\pghsxn16838\\marglsxn1134\\margrsxn1134\\margtsxn1134"
+        "\\margbsxn1134\\pgdscnxt0 Default Page Style;}}\n"
+        "\\formshade\\paperh16838\\paperw11906\\margl1134\\margr1134\\margt1134\\margb1134\\sectd\\sbknone\\pgndec"
+        "\\sftnnar\\saftnnrlc\\sectunlocked1\\pgwsxn11906\\pghsxn16838\\marglsxn1134\\margrsxn1134\\margtsxn1134"
+        "\\margbsxn1134\\ftnbj\\ftnstart1\\ftnrstcont\\ftnnar\\aenddoc\\aftnrstcont\\aftnstart1\\aftnnrlc\n"
+        "{\\*\\ftnsep\\chftnsep}\\pgndec\\pard\\plain \\s0\\widctlpar\\hyphpar0\\li567\\ltrpar\\cf0\\kerning1\\dbch"
+        "\\af8\\langfe2052\\tx2268\\tqr\\tx9638\\loch\\f4\\fs24\\lang1033{\\b\\loch\\f5 Itinerary\\tab "
+        "caf\\u233\\'e9\\tab 12}\n\\par \\trowd\\trql\\trleft-108\\ltrrow\\trpaddft3\\trpaddt0\\trpaddfl3\\trpaddl0"
+        "\\clbrdrt\\brdrs\\brdrw10\\brdrcf1\\clbrdrl\\brdrs\\brdrw10\\brdrcf1\\clbrdrb\\brdrs\\brdrw10\\brdrcf1"
+        "\\clcbpat2\\clvertalt\\cellx4711\\clbrdrt\\brdrs\\brdrw10\\brdrcf1\\clvertalt\\cellx9637\n"
+        "\\pard\\plain \\s0\\intbl\\widctlpar\\loch\\f4\\fs24{\\rtlch \\ltrch\\loch Departs}\\cell"
+        "\\pard\\plain \\s0\\intbl\\loch\\f4\\fs24{\\rtlch \\ltrch\\loch 09:30}\\cell\\row\\pard\\plain "
+        "\\s0\\loch\\f4\\fs24{\\rtlch \\ltrch\\loch After the table}\n\\par }";
+
+    QTextDocument document;
+    RtfCodec::PageLayout page;
+    RtfCodec::read(rtf, &document, &page);
+    EXPECT_EQ(page, (RtfCodec::PageLayout{11906, 16838, 1134, 1134, 1134, 1134}));
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("Itinerary\tcaf\u00e9\t12\nDeparts\n09:30\nAfter the table\n"));
+    EXPECT_EQ(RtfCodec::plainText(rtf), document.toPlainText());
+    const QTextBlockFormat first = document.firstBlock().blockFormat();
+    EXPECT_DOUBLE_EQ(first.leftMargin(), 567 / RtfCodec::TwipsPerPixel);
+    ASSERT_EQ(first.tabPositions().size(), 2);
+    EXPECT_EQ(first.tabPositions().at(1).type, QTextOption::RightTab);
+    QTextTable *table = firstTable(document);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(columnTwips(*table), (QList<int>{4819, 4926}));
+    const QTextTableCellFormat cell = table->cellAt(0, 0).format().toTableCellFormat();
+    EXPECT_EQ(cell.background().color(), QColor(255, 255, 0));
+    EXPECT_DOUBLE_EQ(cell.topBorder(), 10 / RtfCodec::TwipsPerPixel);
+    EXPECT_DOUBLE_EQ(cell.rightBorder(), 0);
+}
+
+TEST(RtfCodec, a_standard_rtf_reader_renders_our_tables_and_page_breaks)
+{
+    const QString unrtf = QStandardPaths::findExecutable(QStringLiteral("unrtf"));
+    if (unrtf.isEmpty())
+        GTEST_SKIP() << "unrtf is not installed";
+    QTextDocument original;
+    QTextCursor cursor(&original);
+    cursor.insertText(QStringLiteral("Schedule"));
+    QTextTable *table = cursor.insertTable(1, 2);
+    table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("Nassau"));
+    table->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("09:30"));
+    QTextCursor after = table->lastCursorPosition();
+    after.movePosition(QTextCursor::NextBlock);
+    after.insertText(QStringLiteral("Notes"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("table.rtf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(RtfCodec::write(original));
+    file.close();
+
+    QProcess process;
+    process.start(unrtf, {QStringLiteral("--html"), file.fileName()});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0);
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_TRUE(html.contains(QLatin1String("<table"), Qt::CaseInsensitive)) << html.toStdString();
+    EXPECT_LT(html.indexOf(QLatin1String("Nassau")), html.indexOf(QLatin1String("09:30")));
+    EXPECT_LT(html.indexOf(QLatin1String("Schedule")), html.indexOf(QLatin1String("Nassau")));
+    EXPECT_GT(html.indexOf(QLatin1String("Notes")), html.indexOf(QLatin1String("09:30")));
+}

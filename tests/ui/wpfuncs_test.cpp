@@ -3,7 +3,11 @@
 #include "data/dataset/dataset.h"
 #include "platform/exception.h"
 
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextEdit>
+#include <QTextTable>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +62,35 @@ TEST_F(RichText, rtf_is_read_written_and_recognised)
     QTextEdit back;
     WPFuncs::LoadEditorFromField(2, doc(), &back);
     EXPECT_EQ(back.toPlainText(), QStringLiteral("Hello world"));
+}
+
+TEST_F(RichText, an_inserted_jpeg_and_a_table_survive_the_rtf_kind)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage photo(30, 20, QImage::Format_RGB32);
+    photo.fill(QColor(200, 80, 20));
+    const QString fileName = dir.filePath(QStringLiteral("photo.jpg"));
+    ASSERT_TRUE(photo.save(fileName, "JPG"));
+    m_editor.textCursor().insertText(QStringLiteral("Ship "));
+    ASSERT_TRUE(WPFuncs::InsertPictureFile(&m_editor, fileName));
+    QTextTable *table = m_editor.textCursor().insertTable(1, 2);
+    table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("Day 1"));
+    table->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("Nassau"));
+
+    WPFuncs::SaveEditorToField(2, doc(), &m_editor);
+    const QByteArray stored = doc().value().toByteArray();
+    EXPECT_TRUE(stored.contains("\\jpegblip")) << "the file's own JPEG, not a re-encoding";
+    EXPECT_TRUE(stored.contains("\\trowd"));
+    QTextEdit back;
+    WPFuncs::LoadEditorFromField(2, doc(), &back);
+    EXPECT_EQ(back.toPlainText(), m_editor.toPlainText());
+    QTextCursor picture(back.document());
+    picture.setPosition(6);
+    ASSERT_TRUE(picture.charFormat().isImageFormat());
+    const QVariant image = back.document()->resource(QTextDocument::ImageResource,
+                                                     QUrl(picture.charFormat().toImageFormat().name()));
+    EXPECT_EQ(QImage::fromData(image.toByteArray()).size(), QSize(30, 20));
 }
 
 TEST_F(RichText, text_that_is_not_rtf_given_as_rtf_is_refused_and_leaves_the_editor_as_it_was)

@@ -1,4 +1,5 @@
 #include "features/reports/ui/reportswindowsregistration.h"
+#include "features/reports/ui/printsetupdialogsofreports.h"
 
 #include "features/accounting/client/vqzinvoicepdfprinter.h"
 #include "features/query/client/morefieldlists.h"
@@ -260,8 +261,16 @@ void RegisterReportsWindows()
 {
     DesktopFeature feature;
     feature.name = QStringLiteral("reports");
-    feature.install = [](DesktopHost &) { MainWindowOpeners::Register(LabelSetupItem, openLabelSetup); };
-    feature.uninstall = [] { MainWindowOpeners::Register(LabelSetupItem, {}); };
+    feature.install = [](DesktopHost &) {
+        MainWindowOpeners::Register(LabelSetupItem, openLabelSetup);
+        // The other features' windows print through the same "Print" dialog.
+        static PrintSetupDialogsOfReports printSetup;
+        PrintSetupDialogs::SetInstance(&printSetup);
+    };
+    feature.uninstall = [] {
+        MainWindowOpeners::Register(LabelSetupItem, {});
+        PrintSetupDialogs::SetInstance(nullptr);
+    };
     feature.login = [](DesktopHost &host) -> std::unique_ptr<DesktopLoginPart> {
         return std::make_unique<CurrentViewReportsOfLogin>(host);
     };
