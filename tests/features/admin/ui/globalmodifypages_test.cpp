@@ -440,3 +440,61 @@ TEST_F(GlobalModifyPagesTest, ActivityDatesKeepTheirLocalTimeAndTypesConvert)
     EXPECT_LE(window.frameGeometry().width(), std::min(1280, screen.width()));
     EXPECT_LE(window.frameGeometry().height(), std::min(800, screen.height()));
 }
+
+TEST_F(GlobalModifyPagesTest, ATimedReminderTakesItsStartDurationAndAlarmAndAMailerItsRespondingAgent)
+{
+    TimeZoneUtils::SetLocalTimeZone(QTimeZone("America/New_York"));
+    run("insert into ACTIVITY (ACTIVITYNO, ACTTYPE_LINKNO, ISTODO, AGENCY_LINKNO) values (1, 0, 'Y', 1)");
+    run("insert into ACTDATETIME (ACTDATETIMENO, ACTIVITY_LINKNO, ACTDATETIME, COMPLETIONDATE, COMPLETEAGENT, "
+        "AGENCY_LINKNO) values (1, 1, '2026-07-01', '2026-06-30', 'OTHER', 1)");
+    run("insert into ACTIVITY (ACTIVITYNO, ACTTYPE_LINKNO, ISTODO, AGENCY_LINKNO) values (2, 2, 'N', 1)");
+    run("insert into ACTDATETIME (ACTDATETIMENO, ACTIVITY_LINKNO, ACTDATETIME, AGENCY_LINKNO) values (2, 2, "
+        "'2026-07-01 12:00', 1)");
+    TfmGlobalModify &window = open(ActiveManagerWindow::Kind::Activity, {QStringLiteral("ACTIVITYNO")}, {{"1"}, {"2"}});
+    GlobalModifyActivityPage &page = *window.tabActivity;
+    const auto stored = [this](int activity) {
+        return value(QStringLiteral("select A.ISTODO || ' ' || substring(cast(D.ACTDATETIME as varchar(24)) from 1 for "
+                                    "16) || ' ' || coalesce(A.DURATION, '-') || ' ' || coalesce(D.ALARMMINOFFSET, '-') "
+                                    "|| ' ' || coalesce(substring(cast(D.COMPLETIONDATE as varchar(24)) from 1 for 10), "
+                                    "'-') || ' ' || coalesce(D.COMPLETEAGENT, '-') from ACTIVITY A join ACTDATETIME D "
+                                    "on D.ACTIVITY_LINKNO = A.ACTIVITYNO where A.ACTIVITYNO = %1")
+                         .arg(activity))
+            .toString();
+    };
+
+    choose(page.cbActivityFieldToModify, QStringLiteral("To Do"));
+    EXPECT_EQ(page.chkActCheckValue->text(), "To Do");
+    EXPECT_TRUE(page.icActDurationValue->isVisible()) << "unchecked: a timed reminder";
+    page.edActStartTimeValue->setCurrentIndex(page.edActStartTimeValue->findText(QStringLiteral("9:00 AM")));
+    page.icActDurationValue->setCurrentIndex(page.icActDurationValue->findText(QStringLiteral("2 days")));
+    // No keeps the alarm off.
+    m_messages.answer = QMessageBox::No;
+    page.chkActSetAlarm->click();
+    EXPECT_EQ(m_messages.questions.last(), "Setting alarm will clear all completed dates.\n\nContinue?");
+    EXPECT_FALSE(page.chkActSetAlarm->isChecked());
+    EXPECT_FALSE(page.icActAlarmValue->isVisible());
+    m_messages.answer = QMessageBox::Yes;
+    page.chkActSetAlarm->click();
+    EXPECT_TRUE(page.icActAlarmValue->isVisible());
+    page.icActAlarmValue->setCurrentIndex(page.icActAlarmValue->findText(QStringLiteral("15 minutes")));
+    saveScreenshot(&window, QStringLiteral("globalmodify_activity_timed"));
+    runNow(page.pnResultsActivity->btnDoProfModify1);
+    EXPECT_EQ(counts(*page.pnResultsActivity), "1/1/2");
+    // 09:00 daylight time on its date is 13:00 UTC.
+    EXPECT_EQ(stored(1), "N 2026-07-01 13:00 2880 15 - -");
+
+    page.rbMailers->setChecked(true);
+    choose(page.cbActivityFieldToModify, QStringLiteral("Response Date"));
+    EXPECT_EQ(page.chkActCheckValue->text(), "Responded Date");
+    EXPECT_FALSE(page.edActCompletedDateValue->isVisible());
+    page.chkActCheckValue->setChecked(true);
+    ASSERT_TRUE(page.edActCompletedDateValue->isVisible());
+    EXPECT_EQ(page.edActCompletedDateValue->Date(), QDate::currentDate()) << "filled with today";
+    page.edActCompletedDateValue->SetDate(QDate(2026, 7, 3));
+    runNow(page.pnResultsActivity->btnDoProfModify1);
+    EXPECT_EQ(counts(*page.pnResultsActivity), "1/1/2");
+    EXPECT_EQ(stored(2), "N 2026-07-01 12:00 - - 2026-07-03 AGENT1");
+    page.edActCompletedDateValue->SetDate(QDate());
+    runNow(page.pnResultsActivity->btnDoProfModify1);
+    EXPECT_EQ(m_messages.informations.last(), "A Date Is Required");
+}
