@@ -458,6 +458,9 @@ void TfmGlobalModify::cbRecToModChange()
 
 void TfmGlobalModify::PageControl1Change()
 {
+    // A check list of a page left behind keeps no focus.
+    if (QWidget *focused = focusWidget(); qobject_cast<QListWidget *>(focused))
+        focused->clearFocus();
     QWidget *page = PageControl1->currentWidget();
     auto *layout = page ? qobject_cast<QVBoxLayout *>(page->layout()) : nullptr;
     if (!layout || gbSelectCriteria->parentWidget() == page)

@@ -331,6 +331,16 @@ TEST_F(GlobalModifyPagesTest, ResCardValuesAreWrittenOneResCardAtATime)
     EXPECT_EQ(counts(*page.pnResults4), "3/0/3");
     EXPECT_EQ(value("select list(distinct STATUS) from RESCARD").toString(), "2");
 
+    // An agent that matches nobody and a blank branch are refused before anything changes.
+    const std::pair<const char *, const char *> refusals[] = {{"Create Agent", "No Matching Agent Profiles Found."},
+                                                              {"Branch#", "Branch No cannot be blank."}};
+    for (const auto &[column, message] : refusals) {
+        choose(page.cbResCardFieldToModify, QLatin1String(column));
+        runNow(page.pnResults4->btnDoProfModify1);
+        EXPECT_EQ(m_messages.informations.last(), message);
+    }
+    EXPECT_EQ(counts(*page.pnResults4), "3/0/3") << "the last run's counts stay";
+
     choose(page.cbResCardFieldToModify, QStringLiteral("Destination"));
     EXPECT_TRUE(page.cbRescardValue->isVisible());
     page.cbRescardValue->setEditText(QStringLiteral("Lisbon"));
