@@ -4,6 +4,10 @@
 // each prepared once before the timing and run through the bare Firebird OO API in one transaction (the
 // profiles put back as they were before each round, untimed). Ends with the line
 //   "ratio global_modify_set_10k: <global modify run/bare API>"
+// The same for the case converter: word case over the last name of every profile (each profile loaded, converted
+// and saved with the stamps), against one UPDATE per profile of the name and stamps, prepared once; before each
+// round the last names are put in lower case again (untimed), so that every round changes every profile:
+//   "ratio global_case_convert_10k: <case conversion run/bare API>"
 // KV_BENCH_GLOBAL_MODIFY (default 10,000) sets the number of profiles.
 
 #include "benchdatabase.h"
@@ -16,9 +20,11 @@
 #include "data/dataset/field.h"
 #include "data/dataset/fielddefs.h"
 #include "data/firebird/fbscript.h"
+#include "features/admin/client/caseconversion.h"
 #include "features/admin/client/globalmodifyrun.h"
 #include "features/admin/client/profilesetvalue.h"
 #include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/model/profilescolumns.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,6 +50,12 @@ QString &databasePath()
 }
 
 std::vector<StatementReplay::Statement> &baselineUpdates()
+{
+    static std::vector<StatementReplay::Statement> statements;
+    return statements;
+}
+
+std::vector<StatementReplay::Statement> &baselineCaseUpdates()
 {
     static std::vector<StatementReplay::Statement> statements;
     return statements;
@@ -100,6 +112,18 @@ struct RunSide
         return modify.Modified();
     }
 
+    /// One run writing every profile's last name in word case; answers the profiles modified.
+    int convert()
+    {
+        namespace ProfileCols = ProfilesTables::ProfileCols;
+        const CaseConversion::Columns columns{{ProfileCols::LastName}, {}, {}};
+        GlobalModifyRun modify(*profile, session.module.KSUserPermissions());
+        modify.Run(plan, [&columns](TdmProfileClient &p, const RecordStep &) {
+            return CaseConversion::ConvertProfile(p, columns, CaseConversion::Kind::WordCase);
+        });
+        return modify.Modified();
+    }
+
     BenchSession session{QStringLiteral("globalmodify"), databasePath(), Agency, grantEveryProfileRight};
     TDMAppServerClient manager;
     std::unique_ptr<TdmProfileClient> profile;
@@ -113,6 +137,18 @@ void resetProfiles(StatementReplay::Bare &bare)
     Firebird::ITransaction *transaction = bare.start(false);
     StatementReplay::Statement reset{"update PROFILE set MODIFYDATETIME = null, MODIFYBY = null, REFERREDBY = null", {}, {}};
     StatementReplay::Bare::Prepared prepared = bare.prepare(transaction, reset);
+    bare.run(transaction, prepared);
+    bare.release(prepared);
+    transaction->commit(&bare.status);
+}
+
+/// The last names in lower case, as the case conversion rounds start from.
+void lowerLastNames(const QString &path)
+{
+    StatementReplay::Bare bare(path);
+    Firebird::ITransaction *transaction = bare.start(false);
+    StatementReplay::Statement lower{"update PROFILE set LASTNAME = lower(LASTNAME)", {}, {}};
+    StatementReplay::Bare::Prepared prepared = bare.prepare(transaction, lower);
     bare.run(transaction, prepared);
     bare.release(prepared);
     transaction->commit(&bare.status);
@@ -146,6 +182,23 @@ void prepareBaseline()
                                      "timestamp) where PROFILENO = cast(? as bigint) and AGENCY_LINKNO = cast(? as bigint)",
                                      {"Referral 0", "AGENT1", stamp, std::to_string(key), std::to_string(Agency)},
                                      {false, false, false, false, false}});
+
+    lowerLastNames(databasePath());
+    {
+        RunSide side;
+        const int converted = side.convert();
+        std::printf("%d profiles converted\n", converted);
+        if (converted != profileCount())
+            throw std::runtime_error("the case conversion did not modify every profile");
+    }
+    for (int key = 1; key <= profileCount(); ++key) {
+        const std::string last = "Client" + std::to_string(key);
+        baselineCaseUpdates().push_back({"update PROFILE set LASTNAME = ?, MODIFYBY = ?, MODIFYDATETIME = cast(? as "
+                                         "timestamp) where PROFILENO = cast(? as bigint) and AGENCY_LINKNO = cast(? as "
+                                         "bigint)",
+                                         {last, "AGENT1", stamp, std::to_string(key), std::to_string(Agency)},
+                                         {false, false, false, false, false}});
+    }
 }
 
 void BM_GlobalModifySet(benchmark::State &state)
@@ -179,8 +232,43 @@ void BM_BareUpdates(benchmark::State &state)
         bare.release(statement);
 }
 
+void BM_GlobalCaseConvert(benchmark::State &state)
+{
+    RunSide side;
+    int modified = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        lowerLastNames(databasePath());
+        state.ResumeTiming();
+        modified = side.convert();
+    }
+    state.counters["profiles"] = double(modified);
+    if (modified != profileCount())
+        state.SkipWithError("not every profile was converted");
+}
+
+void BM_BareCaseUpdates(benchmark::State &state)
+{
+    StatementReplay::Bare bare(databasePath());
+    std::vector<StatementReplay::Bare::Prepared> kept = bare.prepareAll(baselineCaseUpdates());
+    for (auto _ : state) {
+        state.PauseTiming();
+        lowerLastNames(databasePath());
+        state.ResumeTiming();
+        Firebird::ITransaction *transaction = bare.start(false);
+        for (StatementReplay::Bare::Prepared &statement : kept)
+            bare.run(transaction, statement);
+        transaction->commit(&bare.status);
+    }
+    state.counters["statements"] = double(kept.size());
+    for (StatementReplay::Bare::Prepared &statement : kept)
+        bare.release(statement);
+}
+
 BENCHMARK(BM_GlobalModifySet)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BareUpdates)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GlobalCaseConvert)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BareCaseUpdates)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
@@ -194,6 +282,7 @@ int main(int argc, char **argv)
         },
         [](const BenchReport::RecordingReporter &reporter) {
             reporter.printRatio("global_modify_set_10k", "BM_GlobalModifySet", "BM_BareUpdates");
+            reporter.printRatio("global_case_convert_10k", "BM_GlobalCaseConvert", "BM_BareCaseUpdates");
         },
         BenchReport::RecordingReporter::TimeBase::Wall);
 }

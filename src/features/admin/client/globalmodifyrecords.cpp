@@ -26,10 +26,17 @@ private:
     int m_recNo;
 };
 
+RecordStep skippedRows(int count)
+{
+    RecordStep step;
+    step.skipped = count;
+    return step;
+}
+
 } // namespace
 
 RecordPlan RecordPlan::Read(DataSet &result, const RecordChoice &choice, const QString &keyColumn,
-                            const QStringList &travelerColumns)
+                            const QStringList &travelerColumns, const QString &typeColumn)
 {
     RecordPlan plan;
     if (!result.isActive())
@@ -44,6 +51,8 @@ RecordPlan RecordPlan::Read(DataSet &result, const RecordChoice &choice, const Q
             break;
         }
     }
+
+    const Field *type = typeColumn.isEmpty() ? nullptr : result.findField(typeColumn);
 
     RowKeeper keeper(result);
     if (!result.isEmpty())
@@ -61,15 +70,18 @@ RecordPlan RecordPlan::Read(DataSet &result, const RecordChoice &choice, const Q
     plan.m_rowCount = int(rows.size());
     for (int i = 1; i <= rows.size(); ++i) {
         if (to > 0 && i > to) {
-            plan.m_steps.append(RecordStep{.skipped = plan.m_rowCount - i + 1});
+            plan.m_steps.append(skippedRows(plan.m_rowCount - i + 1));
             break;
         }
         if (from > 0 && i < from) {
-            plan.m_steps.append(RecordStep{.skipped = 1});
+            plan.m_steps.append(skippedRows(1));
             continue;
         }
         result.setRecNo(rows.at(i - 1) + 1);
-        plan.m_steps.append(RecordStep{.key = key->asLargeInt(), .travelerKey = traveler ? traveler->asLargeInt() : 0});
+        plan.m_steps.append(RecordStep{.key = key->asLargeInt(),
+                                       .travelerKey = traveler ? traveler->asLargeInt() : 0,
+                                       .skipped = 0,
+                                       .profileType = type ? type->asString().trimmed() : QString()});
     }
     return plan;
 }

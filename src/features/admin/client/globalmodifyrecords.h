@@ -28,6 +28,8 @@ struct RecordStep
     qint64 travelerKey = 0;
     /// Above 0: the rows this step skips without loading anything.
     int skipped = 0;
+    /// The row's profile type letter, when the plan was read with a type column the result has.
+    QString profileType;
 };
 
 /**
@@ -42,11 +44,12 @@ class RecordPlan
 public:
     /**
      * `keyColumn` names each row's record (PROFILENO ...); `travelerColumns`
-     * are tried in order for the row's traveler. A result without the key
-     * column raises "The query results have no <column> column.".
+     * are tried in order for the row's traveler, `typeColumn` for its profile
+     * type. A result without the key column raises "The query results have
+     * no <column> column.".
      */
     static RecordPlan Read(DataSet &result, const RecordChoice &choice, const QString &keyColumn,
-                           const QStringList &travelerColumns = {});
+                           const QStringList &travelerColumns = {}, const QString &typeColumn = {});
 
     const QList<RecordStep> &Steps() const { return m_steps; }
     /// The rows the choice covers: the selected rows, or every row of the result.

@@ -3,7 +3,6 @@
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/model/profilescolumns.h"
-#include "platform/exception.h"
 
 namespace ProfileCols = ProfilesTables::ProfileCols;
 
@@ -15,52 +14,21 @@ GlobalModifyRun::GlobalModifyRun(TdmProfileClient &profile, TKSUserPermissions r
 
 GlobalModifyRun::~GlobalModifyRun()
 {
+    // The steps use this run's profile module: they end before it goes.
     Cancel();
     Wait();
 }
 
 void GlobalModifyRun::Start(RecordPlan plan, Change change)
 {
-    Wait();
-    reset();
-    m_worker = std::thread([this, plan = std::move(plan), change = std::move(change)] { runSteps(plan, change); });
-}
-
-void GlobalModifyRun::Wait()
-{
-    if (m_worker.joinable())
-        m_worker.join();
+    RecordRun::Start(std::move(plan), [this, change = std::move(change)](const RecordStep &step) {
+        return changeOne(step, change);
+    });
 }
 
 void GlobalModifyRun::Run(const RecordPlan &plan, const Change &change)
 {
-    Wait();
-    reset();
-    runSteps(plan, change);
-}
-
-void GlobalModifyRun::reset()
-{
-    m_running = true;
-    m_cancel = false;
-    m_modified = 0;
-    m_skipped = 0;
-    m_firstError.clear();
-}
-
-void GlobalModifyRun::runSteps(const RecordPlan &plan, const Change &change)
-{
-    for (const RecordStep &step : plan.Steps()) {
-        if (m_cancel)
-            break;
-        if (step.skipped > 0)
-            add(0, step.skipped);
-        else
-            changeOne(step, change);
-    }
-    const bool cancelled = m_cancel;
-    m_running = false;
-    emit Finished(cancelled);
+    RecordRun::Run(plan, [this, &change](const RecordStep &step) { return changeOne(step, change); });
 }
 
 bool GlobalModifyRun::mayChange()
@@ -76,25 +44,11 @@ bool GlobalModifyRun::mayChange()
            && m_rights.CheckViewOwnProfilePermission(main.fieldByName(ProfileCols::PrimaryAgent_LinkNo).asLargeInt());
 }
 
-void GlobalModifyRun::changeOne(const RecordStep &step, const Change &change)
+bool GlobalModifyRun::changeOne(const RecordStep &step, const Change &change)
 {
-    try {
-        m_profile.LoadProfile(step.key, false);
-        if (!mayChange() || !change(m_profile, step))
-            return add(0, 1);
-        m_profile.ApplyProfileUpdates();
-        add(1, 0);
-    } catch (const std::exception &error) {
-        // Refused by the server, or saved by someone else since the load: the record is left as it is.
-        if (m_firstError.isEmpty())
-            m_firstError = messageOf(error);
-        add(0, 1);
-    }
-}
-
-void GlobalModifyRun::add(int modified, int skipped)
-{
-    m_modified += modified;
-    m_skipped += skipped;
-    emit Progress(modified, skipped);
+    m_profile.LoadProfile(step.key, false);
+    if (!mayChange() || !change(m_profile, step))
+        return false;
+    m_profile.ApplyProfileUpdates();
+    return true;
 }

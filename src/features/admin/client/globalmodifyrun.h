@@ -1,16 +1,11 @@
 #pragma once
 
 #include "features/admin/client/globalmodifyrecords.h"
+#include "features/admin/client/recordrun.h"
 
 #include "data/userpermissions.h"
 
-#include <QObject>
-#include <QString>
-
-#include <atomic>
 #include <functional>
-#include <memory>
-#include <thread>
 
 class TdmProfileClient;
 
@@ -24,11 +19,9 @@ class TdmProfileClient;
  * kept for the end.
  *
  * Start() runs on a worker thread of the run's own, which alone uses the
- * profile module until the run ends; Progress and Finished are emitted from
- * that thread (connect them queued to a window). Cancel() ends the run after
- * the record in hand. Run() does the same on the calling thread.
+ * profile module until the run ends (see RecordRun).
  */
-class GlobalModifyRun : public QObject
+class GlobalModifyRun : public RecordRun
 {
     Q_OBJECT
 
@@ -41,33 +34,11 @@ public:
 
     void Start(RecordPlan plan, Change change);
     void Run(const RecordPlan &plan, const Change &change);
-    void Cancel() { m_cancel = true; }
-    bool IsRunning() const { return m_running; }
-    /// Waits for a started run to end.
-    void Wait();
-
-    int Modified() const { return m_modified; }
-    int Skipped() const { return m_skipped; }
-    const QString &FirstError() const { return m_firstError; }
-
-signals:
-    /// Counts to add after a step.
-    void Progress(int modified, int skipped);
-    void Finished(bool cancelled);
 
 private:
-    void reset();
-    void runSteps(const RecordPlan &plan, const Change &change);
     bool mayChange();
-    void changeOne(const RecordStep &step, const Change &change);
-    void add(int modified, int skipped);
+    bool changeOne(const RecordStep &step, const Change &change);
 
     TdmProfileClient &m_profile;
     TKSUserPermissions m_rights;
-    std::thread m_worker;
-    std::atomic<bool> m_cancel = false;
-    std::atomic<bool> m_running = false;
-    std::atomic<int> m_modified = 0;
-    std::atomic<int> m_skipped = 0;
-    QString m_firstError;
 };

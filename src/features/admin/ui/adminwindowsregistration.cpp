@@ -4,6 +4,15 @@
 #include "features/admin/ui/tfmglobalmodify.h"
 
 #include "client/tkscache.h"
+#include "features/activities/client/tdmactivityclient.h"
+#include "features/reference/client/tdmdestbyregionclient.h"
+#include "features/reference/client/tdmmarketingcategoriesclient.h"
+#include "features/reference/client/tdmmarketingcodesclient.h"
+#include "features/reference/client/tdmregionclient.h"
+#include "features/rescards/client/cachedrescardservices.h"
+#include "features/rescards/client/tdmrescardclient.h"
+#include "features/security/client/tdmselectuserprofileclient.h"
+#include "features/settings/client/tdmgroupsclient.h"
 #include "features/profiles/client/cachedprofileservices.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
@@ -45,6 +54,48 @@ TKSUserPermissions profileRightsOf(const TLoginSecurity &login)
     return rights;
 }
 
+/// What the res card page of global modify takes from the session.
+GlobalModifyResCardPage::Sources resCardSources(TKSCache &cache)
+{
+    GlobalModifyResCardPage::Sources sources;
+    sources.newResCardModule = [&cache] { return CreateRescardClientOverCache(cache); };
+    TdmKSPLookupItemsClient &lookups = cache.dmKSPLookupItems();
+    sources.resCycles = lookups.ResCycleItemList().texts();
+    sources.marketingSources = lookups.SourceOfBookingItemList().texts();
+    LookupList groups;
+    cache.dmGroups().GetZRDGroups(groups, {TGroupType::gtResCard});
+    sources.groups = groups.texts();
+    TdmDestByRegionClient &destinations = cache.dmDestByRegion();
+    sources.destinations = destinations.DestinationNoDupsList().texts();
+    // The region list opens with its blank entry, which the page adds itself.
+    const LookupList &regions = destinations.dmRegion().RegionsList();
+    for (qsizetype i = 0; i < regions.count(); ++i) {
+        if (!regions.text(i).isEmpty())
+            sources.regions.append({regions.object(i), regions.text(i)});
+    }
+    sources.branchBuffer = &cache.dmSelectBranch().opBranchCache();
+    sources.agentLookup = &cache.dmSelectProfile();
+    return sources;
+}
+
+/// What the activity page of global modify takes from the session.
+GlobalModifyActivityPage::Sources activitySources(TKSCache &cache)
+{
+    GlobalModifyActivityPage::Sources sources;
+    sources.newActivityModule = [&cache] { return CreateClientDM<TdmActivityClient>(&cache.DMAppServerClient()); };
+    sources.loginName = cache.MyLogin().LoginName();
+    QStringList logins;
+    cache.dmSelectUserProfile().GetLoginNames(&logins, true, true, true);
+    sources.loginNames = logins;
+    TdmKSPLookupItemsClient &lookups = cache.dmKSPLookupItems();
+    sources.reminderTypes = lookups.ReminderTypeItemList().texts();
+    sources.reminderSubjects = lookups.ReminderRegardingItemList().texts();
+    sources.noteSubjects = lookups.NotesRegardingItemList().texts();
+    sources.mailerSubjects = lookups.MailerRegardingItemList().texts();
+    sources.mailerTypes = lookups.MailerTypeItemList().texts();
+    return sources;
+}
+
 /// What the global modify window takes from the logged-in session.
 TfmGlobalModify::Sources globalModifySources(TKSCache &cache)
 {
@@ -71,6 +122,10 @@ TfmGlobalModify::Sources globalModifySources(TKSCache &cache)
     for (qsizetype i = 1; i < numbers.count() && i < names.count(); ++i)
         sources.partnerSegments.append({numbers.object(i), names.text(i)});
     sources.privateLabelNo = TLoginSecurity::MyPrivateLabelNo();
+    sources.marketingCodes = &cache.dmMarketingCodes().MarketingList();
+    sources.marketingCategories = &cache.dmMarketingCategories().MarketingCategories();
+    sources.resCard = resCardSources(cache);
+    sources.activity = activitySources(cache);
     return sources;
 }
 

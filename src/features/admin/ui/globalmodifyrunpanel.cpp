@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 
@@ -55,9 +56,16 @@ GlobalModifyRunPanel::GlobalModifyRunPanel(const QString &runCaption, ProfileMod
 
 GlobalModifyRunPanel::~GlobalModifyRunPanel()
 {
+    Stop();
+}
+
+void GlobalModifyRunPanel::Stop()
+{
     Cancel();
     if (m_run)
         m_run->Wait();
+    if (m_bulk)
+        m_bulk->Wait();
 }
 
 DataSet *GlobalModifyRunPanel::ResultSetOf(const QTableView *grid)
@@ -109,18 +117,75 @@ void GlobalModifyRunPanel::Start(DataSet &result, const RecordChoice &choice, Gl
                                         QStringLiteral("PASSENGERNO_PASS"), QStringLiteral("PASSENGER_LINKNO_PASS")});
     if (!m_profile)
         m_profile = m_newProfileModule();
-    m_run = std::make_unique<GlobalModifyRun>(*m_profile, m_rights);
-    connect(m_run.get(), &GlobalModifyRun::Progress, this, &GlobalModifyRunPanel::AddResults, Qt::QueuedConnection);
-    connect(m_run.get(), &GlobalModifyRun::Finished, this, &GlobalModifyRunPanel::runFinished, Qt::QueuedConnection);
+    auto run = std::make_unique<GlobalModifyRun>(*m_profile, m_rights);
+    GlobalModifyRun &profiles = *run;
+    m_run = std::move(run);
+    begin(profiles);
+    profiles.Start(std::move(plan), std::move(change));
+}
+
+void GlobalModifyRunPanel::StartSteps(RecordPlan plan, RecordRun::Step step)
+{
+    m_run = std::make_unique<RecordRun>();
+    begin(*m_run);
+    m_run->Start(std::move(plan), std::move(step));
+}
+
+void GlobalModifyRunPanel::begin(RecordRun &run)
+{
+    connect(&run, &RecordRun::Progress, this, &GlobalModifyRunPanel::AddResults, Qt::QueuedConnection);
+    connect(&run, &RecordRun::Finished, this, &GlobalModifyRunPanel::runFinished, Qt::QueuedConnection);
     btnDoProfModify1->setEnabled(false);
     emit RunningChanged(true);
-    m_run->Start(std::move(plan), std::move(change));
+}
+
+void GlobalModifyRunPanel::StartBulk(int keysSent, int recordsToModify, BulkProfileCall::Call call)
+{
+    m_bulk = std::make_unique<BulkProfileCall>(m_newProfileModule());
+    m_bulkKeys = keysSent;
+    m_bulkRecords = recordsToModify;
+    pbGlobalMod1->setRange(0, 100);
+    pbGlobalMod1->setValue(0);
+    btnDoProfModify1->setEnabled(false);
+    emit RunningChanged(true);
+    m_bulk->Start(std::move(call));
+    if (!m_bulkPoll) {
+        m_bulkPoll = new QTimer(this);
+        m_bulkPoll->setInterval(100);
+        connect(m_bulkPoll, &QTimer::timeout, this, &GlobalModifyRunPanel::pollBulk);
+    }
+    m_bulkPoll->start();
+}
+
+void GlobalModifyRunPanel::pollBulk()
+{
+    pbGlobalMod1->setValue(m_bulk->Progress());
+    if (!m_bulk->IsFinished())
+        return;
+    m_bulkPoll->stop();
+    m_bulk->Wait();
+    ClearResults(m_bulkRecords);
+    MessagePresenter &messages = MessagePresenter::instance();
+    btnDoProfModify1->setEnabled(true);
+    emit RunningChanged(false);
+    if (m_bulk->Committed()) {
+        const int modified = m_bulkKeys - m_bulk->ProfilesSkipped();
+        AddResults(modified, m_bulkRecords + m_bulk->ProfilesSkipped() - m_bulkKeys);
+        messages.showInformation(window(), LookupString(QStringLiteral("DONEMSG"), QStringLiteral("Done.")));
+    } else {
+        // Nothing of a failed call was kept: every chosen record is as it was.
+        AddResults(0, m_bulkRecords);
+        messages.showInformation(window(), m_bulk->Error());
+    }
+    emit RunEnded();
 }
 
 void GlobalModifyRunPanel::Cancel()
 {
     if (m_run)
         m_run->Cancel();
+    if (m_bulk && !m_bulk->IsFinished())
+        m_bulk->Cancel();
 }
 
 void GlobalModifyRunPanel::runFinished()

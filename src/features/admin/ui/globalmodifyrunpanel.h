@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/admin/client/globalmodifyrecords.h"
+#include "features/admin/client/bulkprofilecall.h"
 #include "features/admin/client/globalmodifyrun.h"
 
 #include "data/userpermissions.h"
@@ -15,14 +16,21 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTableView;
+class QTimer;
 class TdmProfileClient;
 
 /**
  * The counters, the progress bar and the run button of a global change over
  * a manager's result, and the run they follow: Start() reads the chosen
  * records and hands them with the change to a worker thread over a profile
- * module of the panel's own. The counters grow as records are done; at the
- * end the first refusal and "Done." are shown and RunEnded() is emitted.
+ * module of the panel's own; StartSteps() runs the steps of another record
+ * kind the same way. The counters grow as records are done; at the end the
+ * first refusal and "Done." are shown and RunEnded() is emitted.
+ *
+ * StartBulk() instead makes one server call over all the profiles on a
+ * background thread, polled every 100 ms for the connection's progress; its
+ * counters are set once the call has committed, and a failed or cancelled
+ * call shows its reason and counts nothing as modified.
  */
 class GlobalModifyRunPanel : public QWidget
 {
@@ -45,8 +53,18 @@ public:
     void AddResults(int modified, int skipped);
     /// Runs `change` over the chosen rows of `result` (keyed by PROFILENO, else PROFILE_LINKNO).
     void Start(DataSet &result, const RecordChoice &choice, GlobalModifyRun::Change change);
+    /// Runs `step` over the steps of `plan` on a worker thread (the step's module must outlive the run).
+    void StartSteps(RecordPlan plan, RecordRun::Step step);
+    /**
+     * Makes `call`, which sends `keysSent` profile keys of `recordsToModify`
+     * chosen rows, over a new profile module; Modified is then the keys sent
+     * less the profiles the server skipped, Skipped the rest of the chosen rows.
+     */
+    void StartBulk(int keysSent, int recordsToModify, BulkProfileCall::Call call);
     void Cancel();
-    bool IsRunning() const { return m_run && m_run->IsRunning(); }
+    bool IsRunning() const { return (m_run && m_run->IsRunning()) || (m_bulk && !m_bulk->IsFinished()); }
+    /// Cancels and waits for whatever runs.
+    void Stop();
 
     QLabel *lbRecMod1 = nullptr;
     QLabel *lbRecSkip1 = nullptr;
@@ -60,10 +78,16 @@ signals:
     void RunEnded();
 
 private:
+    void begin(RecordRun &run);
     void runFinished();
+    void pollBulk();
 
     ProfileModuleFactory m_newProfileModule;
     TKSUserPermissions m_rights;
     std::unique_ptr<TdmProfileClient> m_profile;
-    std::unique_ptr<GlobalModifyRun> m_run;
+    std::unique_ptr<RecordRun> m_run;
+    std::unique_ptr<BulkProfileCall> m_bulk;
+    QTimer *m_bulkPoll = nullptr;
+    int m_bulkKeys = 0;
+    int m_bulkRecords = 0;
 };

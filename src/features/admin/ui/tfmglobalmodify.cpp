@@ -2,6 +2,7 @@
 
 #include "features/admin/client/profileexchange.h"
 #include "features/admin/client/profilesetvalue.h"
+#include "features/admin/ui/globalmodifymarketingpages.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
@@ -36,6 +37,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -129,10 +132,39 @@ TfmGlobalModify::TfmGlobalModify(Sources sources, QWidget *parent)
     buildLayout();
     fillFieldNames(false);
     includeModeChanged();
-    setFixedSize(sizeHint());
+    adjustSize();
 }
 
-TfmGlobalModify::~TfmGlobalModify() = default;
+TfmGlobalModify::~TfmGlobalModify()
+{
+    for (GlobalModifyRunPanel *panel : panels())
+        panel->Stop();
+}
+
+QList<GlobalModifyRunPanel *> TfmGlobalModify::panels() const
+{
+    return {pnResults1, tahMarketing->pnResults2, tabProfGroups->pnResults3, tabResCard->pnResults4,
+            tabActivity->pnResultsActivity};
+}
+
+bool TfmGlobalModify::IsRunning() const
+{
+    const QList<GlobalModifyRunPanel *> all = panels();
+    return std::any_of(all.begin(), all.end(), [](const GlobalModifyRunPanel *panel) { return panel->IsRunning(); });
+}
+
+int TfmGlobalModify::RecordsToModify() const
+{
+    return GlobalModifyRunPanel::RecordTotal(m_grid, rbSelected->isChecked());
+}
+
+bool TfmGlobalModify::ConfirmRun(GlobalModifyRunPanel &results)
+{
+    if (MessagePresenter::instance().askYesNo(this, tr("Are you sure you want to Global Modify Now?")))
+        return true;
+    results.ClearResults(RecordsToModify());
+    return false;
+}
 
 void TfmGlobalModify::buildLayout()
 {
@@ -148,6 +180,15 @@ void TfmGlobalModify::buildLayout()
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     tabProfile = buildProfileTab();
     PageControl1->addTab(tabProfile, tr("Profile Fields"));
+    tahMarketing = new GlobalModifyMarketingPage(*this, m_sources.marketingCodes, m_sources.marketingCategories,
+                                                 m_sources.newProfileModule);
+    PageControl1->addTab(tahMarketing, tr("Marketing Fields"));
+    tabProfGroups = new GlobalModifyGroupsPage(*this, m_sources.newProfileModule);
+    PageControl1->addTab(tabProfGroups, tr("Profile Groups"));
+    tabResCard = new GlobalModifyResCardPage(*this, m_sources.resCard);
+    PageControl1->addTab(tabResCard, tr("Res Card"));
+    tabActivity = new GlobalModifyActivityPage(*this, m_sources.activity);
+    PageControl1->addTab(tabActivity, tr("Activities"));
     layout->addWidget(PageControl1);
 
     auto *buttons = new QHBoxLayout;
@@ -162,8 +203,13 @@ void TfmGlobalModify::buildLayout()
     layout->addLayout(buttons);
 
     connect(cbRecToMod, &QComboBox::currentIndexChanged, this, &TfmGlobalModify::cbRecToModChange);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TfmGlobalModify::PageControl1Change);
     connect(btnClose, &QPushButton::clicked, this, &TfmGlobalModify::reject);
-    connect(btnCancel, &QPushButton::clicked, pnResults1, &GlobalModifyRunPanel::Cancel);
+    for (GlobalModifyRunPanel *panel : panels()) {
+        connect(btnCancel, &QPushButton::clicked, panel, &GlobalModifyRunPanel::Cancel);
+        connect(panel, &GlobalModifyRunPanel::RunningChanged, this, &TfmGlobalModify::setRunning);
+        connect(panel, &GlobalModifyRunPanel::RunEnded, this, &TfmGlobalModify::RunEnded);
+    }
 }
 
 QWidget *TfmGlobalModify::buildProfileTab()
@@ -279,8 +325,6 @@ QWidget *TfmGlobalModify::buildProfileTab()
     pnResults1 = new GlobalModifyRunPanel(tr("Global Modify Now"), m_sources.newProfileModule, m_sources.rights, tab);
     layout->addWidget(pnResults1);
     connect(pnResults1->btnDoProfModify1, &QPushButton::clicked, this, &TfmGlobalModify::btnDoProfModify1Click);
-    connect(pnResults1, &GlobalModifyRunPanel::RunningChanged, this, &TfmGlobalModify::setRunning);
-    connect(pnResults1, &GlobalModifyRunPanel::RunEnded, this, &TfmGlobalModify::RunEnded);
     const std::pair<QWidget *, const char *> parts[] = {
         {gProfDetails, "gProfDetails"},   {lbProfSetValue, "lbProfSetValue"}, {gbSelectCriteria, "gbSelectCriteria"},
         {rbCurrentView, "rbCurrentView"}, {rbSelected, "rbSelected"},         {rbRange, "rbRange"},
@@ -377,12 +421,14 @@ void TfmGlobalModify::SetManager(ActiveManagerWindow::Kind manager)
         rbCurrentView->setText(tr("Current Results in ") + name);
         rbSelected->setText(tr("Selected Results in ") + name);
         gProfDetails->setTitle(tr("For each Profile in ") + name);
+        tahMarketing->gbMarkDetails->setTitle(tr("For each Profile in ") + name);
+        tahMarketing->gbAction->setTitle(tr("For each Profile in ") + name);
         const QSignalBlocker blocker(cbRecToMod);
         cbRecToMod->clear();
         cbRecToMod->addItems(t.items);
         cbRecToMod->setCurrentIndex(t.selected);
         cbRecToModChange();
-        setFixedSize(sizeHint());
+        adjustSize();
         return;
     }
     throw Exception(tr("Manager type not supported"));
@@ -395,11 +441,33 @@ void TfmGlobalModify::SetDBGrid(QTableView *grid)
 
 void TfmGlobalModify::cbRecToModChange()
 {
-    // Only the profile changes are offered here; the other record kinds show no tab.
-    const bool profiles =
-        cbRecToMod->currentText() == LookupString(QStringLiteral("TEXT_PROFILES"), QStringLiteral("Profiles"));
-    PageControl1->setTabVisible(PageControl1->indexOf(tabProfile), profiles);
-    PageControl1->setVisible(profiles);
+    const QString kind = cbRecToMod->currentText();
+    const bool profiles = kind == LookupString(QStringLiteral("TEXT_PROFILES"), QStringLiteral("Profiles"));
+    const bool activities = kind == LookupString(QStringLiteral("TEXT_ACTIVITIES"), QStringLiteral("Activities"));
+    const bool resCards = kind == QLatin1String("Res Cards");
+    const std::pair<QWidget *, bool> tabs[] = {{tabProfile, profiles},    {tahMarketing, profiles},
+                                               {tabProfGroups, profiles}, {tabResCard, resCards},
+                                               {tabActivity, activities}};
+    for (const auto &[tab, shown] : tabs)
+        PageControl1->setTabVisible(PageControl1->indexOf(tab), shown);
+    PageControl1->setVisible(profiles || activities || resCards);
+    QWidget *first = profiles ? tabProfile : resCards ? static_cast<QWidget *>(tabResCard) : tabActivity;
+    PageControl1->setCurrentWidget(first);
+    PageControl1Change();
+}
+
+void TfmGlobalModify::PageControl1Change()
+{
+    // A check list of a page left behind keeps no focus.
+    if (QWidget *focused = focusWidget(); qobject_cast<QListWidget *>(focused))
+        focused->clearFocus();
+    QWidget *page = PageControl1->currentWidget();
+    auto *layout = page ? qobject_cast<QVBoxLayout *>(page->layout()) : nullptr;
+    if (!layout || gbSelectCriteria->parentWidget() == page)
+        return;
+    // Below the page's details, above its counters.
+    layout->insertWidget(1, gbSelectCriteria);
+    gbSelectCriteria->show();
 }
 
 void TfmGlobalModify::includeModeChanged()
@@ -757,6 +825,12 @@ void TfmGlobalModify::reject()
 {
     if (!IsRunning())
         TfmKSBase::reject();
+}
+
+void TfmGlobalModify::showEvent(QShowEvent *event)
+{
+    TfmKSBase::showEvent(event);
+    adjustSize();
 }
 
 void TfmGlobalModify::closeEvent(QCloseEvent *event)

@@ -3,6 +3,9 @@
 #include "features/admin/client/globalmodifycollists.h"
 #include "features/admin/client/globalmodifyrecords.h"
 #include "features/admin/client/globalmodifyrun.h"
+#include "features/admin/ui/globalmodifyactivitypage.h"
+#include "features/admin/ui/globalmodifypagehost.h"
+#include "features/admin/ui/globalmodifyrescardpage.h"
 #include "features/admin/ui/globalmodifyrunpanel.h"
 
 #include "data/userpermissions.h"
@@ -27,7 +30,11 @@ class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 class QTableView;
+class GlobalModifyGroupsPage;
+class GlobalModifyMarketingPage;
 class TDMBaseLocalDatasnap;
+class TMarkCatList;
+class TMarketingList;
 class TdmProfileClient;
 class TVLProfileEdit;
 class TMoreFieldItemsList;
@@ -38,10 +45,12 @@ class TMoreFieldsCats;
  * records (the current view, the selected rows or a numbered range), one
  * profile column and a value, or two columns to exchange, and "Global Modify
  * Now" changes every chosen profile on a worker thread while the counters
- * grow. During a run the tabs, the buttons and Close are disabled and Cancel
- * ends the run after the record in hand.
+ * grow. The marketing and group pages change the profiles in one server
+ * call, the res card and activity pages the records of those managers.
+ * During a run the tabs, the buttons and Close are disabled and Cancel ends
+ * the run after the record in hand (a server call: at once, keeping nothing).
  */
-class TfmGlobalModify : public TfmKSBase
+class TfmGlobalModify : public TfmKSBase, public GlobalModifyPageHost
 {
     Q_OBJECT
 
@@ -73,6 +82,11 @@ public:
         QList<std::pair<qint64, QString>> partnerSegments;
         /// The database's edition number, stored with a market-as segment.
         qint64 privateLabelNo = 0;
+        /// The agency's marketing codes and their categories (not owned; may be null).
+        const TMarketingList *marketingCodes = nullptr;
+        const TMarkCatList *marketingCategories = nullptr;
+        GlobalModifyResCardPage::Sources resCard;
+        GlobalModifyActivityPage::Sources activity;
     };
 
     explicit TfmGlobalModify(Sources sources, QWidget *parent = nullptr);
@@ -82,7 +96,12 @@ public:
     void SetManager(ActiveManagerWindow::Kind manager);
     /// The manager's result grid; its dataset is the result set.
     void SetDBGrid(QTableView *grid);
-    bool IsRunning() const { return pnResults1->IsRunning(); }
+    bool IsRunning() const;
+
+    QTableView *ResultGrid() const override { return m_grid; }
+    RecordChoice Choice() const override { return choice(); }
+    bool ConfirmRun(GlobalModifyRunPanel &results) override;
+    int RecordsToModify() const override;
 
     QComboBox *cbRecToMod = nullptr;
     QTabWidget *PageControl1 = nullptr;
@@ -116,6 +135,10 @@ public:
     QSpinBox *neRangeFrom = nullptr;
     QSpinBox *neRangeTo = nullptr;
     GlobalModifyRunPanel *pnResults1 = nullptr;
+    GlobalModifyMarketingPage *tahMarketing = nullptr;
+    GlobalModifyGroupsPage *tabProfGroups = nullptr;
+    GlobalModifyResCardPage *tabResCard = nullptr;
+    GlobalModifyActivityPage *tabActivity = nullptr;
     QPushButton *btnCancel = nullptr;
     QPushButton *btnClose = nullptr;
 
@@ -126,6 +149,8 @@ signals:
 protected:
     void reject() override;
     void closeEvent(QCloseEvent *event) override;
+    /// Takes the size the shown pages ask for.
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildLayout();
@@ -137,6 +162,9 @@ private:
     /// The typed agent as a value to write: null for none, invalid (after saying why) for no match.
     QVariant agentValue();
     void cbRecToModChange();
+    /// Moves "Include Records" onto the shown page.
+    void PageControl1Change();
+    QList<GlobalModifyRunPanel *> panels() const;
     void cbFunctionChange();
     void cbFieldNameChange();
     void includeModeChanged();

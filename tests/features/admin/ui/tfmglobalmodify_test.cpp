@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -127,13 +128,14 @@ TEST_F(TfmGlobalModifyTest, TheManagerNamesTheWindowAndTheRecordsToModify)
         const char *caption;
         QStringList items;
         const char *selected;
-        bool profileTab;
+        QStringList tabs;
     };
     using Kind = ActiveManagerWindow::Kind;
     const Case cases[] = {
-        {Kind::Profile, "Global Modify from Profile Manager", {"Profiles"}, "Profiles", true},
-        {Kind::Activity, "Global Modify from Activity Manager", {"Activities", "Profiles"}, "Activities", false},
-        {Kind::ResCard, "Global Modify from Res Card Manager", {"Profiles", "Res Cards"}, "Res Cards", false},
+        {Kind::Profile, "Global Modify from Profile Manager", {"Profiles"}, "Profiles",
+         {"Profile Fields", "Marketing Fields", "Profile Groups"}},
+        {Kind::Activity, "Global Modify from Activity Manager", {"Activities", "Profiles"}, "Activities", {"Activities"}},
+        {Kind::ResCard, "Global Modify from Res Card Manager", {"Profiles", "Res Cards"}, "Res Cards", {"Res Card"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.caption);
@@ -144,7 +146,14 @@ TEST_F(TfmGlobalModifyTest, TheManagerNamesTheWindowAndTheRecordsToModify)
             items << window.cbRecToMod->itemText(i);
         EXPECT_EQ(items, c.items);
         EXPECT_EQ(window.cbRecToMod->currentText(), QLatin1String(c.selected));
-        EXPECT_EQ(window.PageControl1->isVisible(), c.profileTab);
+        QStringList tabs;
+        for (int i = 0; i < window.PageControl1->count(); ++i) {
+            if (window.PageControl1->isTabVisible(i))
+                tabs << window.PageControl1->tabText(i);
+        }
+        EXPECT_EQ(tabs, c.tabs);
+        // "Include Records" stands on the page shown first.
+        EXPECT_EQ(window.gbSelectCriteria->parentWidget(), window.PageControl1->currentWidget());
         const QSize screen = QGuiApplication::primaryScreen()->availableSize();
         EXPECT_LE(window.frameGeometry().width(), std::min(1280, screen.width()));
         EXPECT_LE(window.frameGeometry().height(), std::min(800, screen.height()));
