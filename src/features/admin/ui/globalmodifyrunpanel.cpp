@@ -135,6 +135,7 @@ void GlobalModifyRunPanel::begin(RecordRun &run)
 {
     connect(&run, &RecordRun::Progress, this, &GlobalModifyRunPanel::AddResults, Qt::QueuedConnection);
     connect(&run, &RecordRun::Finished, this, &GlobalModifyRunPanel::runFinished, Qt::QueuedConnection);
+    m_running = true;
     btnDoProfModify1->setEnabled(false);
     emit RunningChanged(true);
 }
@@ -146,6 +147,7 @@ void GlobalModifyRunPanel::StartBulk(int keysSent, int recordsToModify, BulkProf
     m_bulkRecords = recordsToModify;
     pbGlobalMod1->setRange(0, 100);
     pbGlobalMod1->setValue(0);
+    m_running = true;
     btnDoProfModify1->setEnabled(false);
     emit RunningChanged(true);
     m_bulk->Start(std::move(call));
@@ -166,6 +168,7 @@ void GlobalModifyRunPanel::pollBulk()
     m_bulk->Wait();
     ClearResults(m_bulkRecords);
     MessagePresenter &messages = MessagePresenter::instance();
+    m_running = false;
     btnDoProfModify1->setEnabled(true);
     emit RunningChanged(false);
     if (m_bulk->Committed()) {
@@ -191,6 +194,7 @@ void GlobalModifyRunPanel::Cancel()
 void GlobalModifyRunPanel::runFinished()
 {
     m_run->Wait();
+    m_running = false;
     btnDoProfModify1->setEnabled(true);
     emit RunningChanged(false);
     MessagePresenter &messages = MessagePresenter::instance();

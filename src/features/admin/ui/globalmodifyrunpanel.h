@@ -62,7 +62,8 @@ public:
      */
     void StartBulk(int keysSent, int recordsToModify, BulkProfileCall::Call call);
     void Cancel();
-    bool IsRunning() const { return (m_run && m_run->IsRunning()) || (m_bulk && !m_bulk->IsFinished()); }
+    /// From the start of a run until its end is shown: the worker may be done while its last counts are on their way.
+    bool IsRunning() const { return m_running; }
     /// Cancels and waits for whatever runs.
     void Stop();
 
@@ -88,6 +89,7 @@ private:
     std::unique_ptr<RecordRun> m_run;
     std::unique_ptr<BulkProfileCall> m_bulk;
     QTimer *m_bulkPoll = nullptr;
+    bool m_running = false;
     int m_bulkKeys = 0;
     int m_bulkRecords = 0;
 };

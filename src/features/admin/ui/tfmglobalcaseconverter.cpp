@@ -7,7 +7,6 @@
 #include "util/lookupstring.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -29,7 +28,7 @@ using Kind = ActiveManagerWindow::Kind;
 } // namespace
 
 TfmGlobalCaseConverter::TfmGlobalCaseConverter(Sources sources, QWidget *parent)
-    : TfmKSBase(parent, true)
+    : GlobalRunWindow(parent, true)
     , m_sources(std::move(sources))
 {
     setObjectName(QStringLiteral("fmGlobalCaseConverter"));
@@ -236,26 +235,5 @@ void TfmGlobalCaseConverter::btnDoProfModify1Click()
 
 void TfmGlobalCaseConverter::setRunning(bool running)
 {
-    for (QWidget *choice : std::initializer_list<QWidget *>{pcFields, rgConvertType, gbSelectCriteria, btnClose})
-        choice->setEnabled(!running);
-    btnCancel->setEnabled(running);
-    if (running)
-        setCursor(Qt::BusyCursor);
-    else
-        unsetCursor();
-}
-
-void TfmGlobalCaseConverter::reject()
-{
-    if (!IsRunning())
-        TfmKSBase::reject();
-}
-
-void TfmGlobalCaseConverter::closeEvent(QCloseEvent *event)
-{
-    if (IsRunning()) {
-        event->ignore();
-        return;
-    }
-    TfmKSBase::closeEvent(event);
+    ShowRunning(running, {pcFields, rgConvertType, gbSelectCriteria, btnClose}, btnCancel);
 }

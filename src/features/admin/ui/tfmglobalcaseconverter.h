@@ -5,7 +5,7 @@
 
 #include "data/userpermissions.h"
 #include "ui/activemanagerwindow.h"
-#include "ui/tfmksbase.h"
+#include "features/admin/ui/globalrunwindow.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -23,7 +23,7 @@ class QTableView;
  * choices, the run button and Close are disabled and Cancel ends the run
  * after the profile in hand.
  */
-class TfmGlobalCaseConverter : public TfmKSBase
+class TfmGlobalCaseConverter : public GlobalRunWindow
 {
     Q_OBJECT
 
@@ -42,7 +42,7 @@ public:
     void SetManager(ActiveManagerWindow::Kind manager);
     /// The manager's result grid; with no row selected, its current row becomes selected.
     void SetDBGrid(QTableView *grid);
-    bool IsRunning() const { return pnResults1->IsRunning(); }
+    bool IsRunning() const override { return pnResults1->IsRunning(); }
     /// The ticked columns, in the order they are converted.
     CaseConversion::Columns ChosenColumns() const;
 
@@ -79,10 +79,6 @@ public:
 signals:
     /// A run ended (after its last message).
     void RunEnded();
-
-protected:
-    void reject() override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     /// A tab's check box: where it goes, its object name and its caption.

@@ -121,7 +121,7 @@ protected:
 } // namespace
 
 TfmGlobalModify::TfmGlobalModify(Sources sources, QWidget *parent)
-    : TfmKSBase(parent, true)
+    : GlobalRunWindow(parent, true)
     , m_sources(std::move(sources))
     , m_profColList(m_sources.moreFieldCats)
 {
@@ -811,33 +811,11 @@ GlobalModifyRun::Change TfmGlobalModify::exchangeChange(const TColItem &first, c
 
 void TfmGlobalModify::setRunning(bool running)
 {
-    PageControl1->setEnabled(!running);
-    cbRecToMod->setEnabled(!running);
-    btnClose->setEnabled(!running);
-    btnCancel->setEnabled(running);
-    if (running)
-        setCursor(Qt::BusyCursor);
-    else
-        unsetCursor();
-}
-
-void TfmGlobalModify::reject()
-{
-    if (!IsRunning())
-        TfmKSBase::reject();
+    ShowRunning(running, {PageControl1, cbRecToMod, btnClose}, btnCancel);
 }
 
 void TfmGlobalModify::showEvent(QShowEvent *event)
 {
-    TfmKSBase::showEvent(event);
+    GlobalRunWindow::showEvent(event);
     adjustSize();
-}
-
-void TfmGlobalModify::closeEvent(QCloseEvent *event)
-{
-    if (IsRunning()) {
-        event->ignore();
-        return;
-    }
-    TfmKSBase::closeEvent(event);
 }

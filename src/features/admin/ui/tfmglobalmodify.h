@@ -11,7 +11,7 @@
 #include "data/userpermissions.h"
 #include "features/profiles/client/profilecolorfuncs.h"
 #include "ui/activemanagerwindow.h"
-#include "ui/tfmksbase.h"
+#include "features/admin/ui/globalrunwindow.h"
 
 #include <functional>
 #include <memory>
@@ -50,7 +50,7 @@ class TMoreFieldsCats;
  * During a run the tabs, the buttons and Close are disabled and Cancel ends
  * the run after the record in hand (a server call: at once, keeping nothing).
  */
-class TfmGlobalModify : public TfmKSBase, public GlobalModifyPageHost
+class TfmGlobalModify : public GlobalRunWindow, public GlobalModifyPageHost
 {
     Q_OBJECT
 
@@ -96,7 +96,7 @@ public:
     void SetManager(ActiveManagerWindow::Kind manager);
     /// The manager's result grid; its dataset is the result set.
     void SetDBGrid(QTableView *grid);
-    bool IsRunning() const;
+    bool IsRunning() const override;
 
     QTableView *ResultGrid() const override { return m_grid; }
     RecordChoice Choice() const override { return choice(); }
@@ -147,8 +147,6 @@ signals:
     void RunEnded();
 
 protected:
-    void reject() override;
-    void closeEvent(QCloseEvent *event) override;
     /// Takes the size the shown pages ask for.
     void showEvent(QShowEvent *event) override;
 

@@ -46,7 +46,7 @@ QStringList bracketed(const QStringList &part)
 
 TdmMergeServer::TdmMergeServer()
     : m_crossRefWrite(CreateWriteQuery(QStringLiteral("CrossRefWrite")))
-    , m_ownCrossRef(*this, m_crossRefWrite)
+    , m_ownCrossRef(*this, m_crossRefWrite, [this](const QString &message) { SetExceptionMsg(message); })
 {
 }
 
@@ -190,27 +190,13 @@ QString TdmMergeServer::WriteCrossRefRows(const QList<MergeCrossRefRow> &rows)
     own.reserve(rows.size());
     for (const MergeCrossRefRow &row : rows)
         own.append(OwnCrossRefRows::Row{row.profileNo, row.profileType, row.passengerNo});
-    try {
-        m_reportID = m_ownCrossRef.Write(QStringLiteral("WriteMergeKeys"), own);
-    } catch (const std::exception &error) {
-        SetExceptionMsg(messageOf(error));
-        throw;
-    }
+    m_reportID = m_ownCrossRef.Write(QStringLiteral("WriteMergeKeys"), own);
     m_useCrossRef = true;
     return m_reportID;
 }
 
 void TdmMergeServer::deleteOwnCrossRef()
 {
-    const QString own = m_ownCrossRef.ReportID();
-    try {
-        m_ownCrossRef.Delete(QStringLiteral("DeleteMergeKeys"));
-    } catch (const std::exception &error) {
-        SetExceptionMsg(messageOf(error));
-        throw;
-    }
-    if (!own.isEmpty() && m_reportID == own) {
-        m_reportID.clear();
+    if (m_ownCrossRef.Delete(QStringLiteral("DeleteMergeKeys"), m_reportID))
         m_useCrossRef = false;
-    }
 }

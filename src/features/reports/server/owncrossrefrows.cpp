@@ -1,6 +1,7 @@
 #include "features/reports/server/owncrossrefrows.h"
 
 #include "features/reports/server/crossrefrows.h"
+#include "platform/exception.h"
 #include "server/serverquery.h"
 #include "server/tdmbasedatasnap.h"
 
@@ -22,12 +23,16 @@ QString OwnCrossRefRows::Write(const QString &action, const QList<Row> &rows)
     return reportID;
 }
 
-void OwnCrossRefRows::Delete(const QString &action)
+bool OwnCrossRefRows::Delete(const QString &action, QString &reportInUse)
 {
     if (m_reportID.isEmpty() || !m_module.DatabaseDM())
-        return;
+        return false;
     inTransaction(action, [this] { deleteKept(); });
+    const bool inUse = reportInUse == m_reportID;
+    if (inUse)
+        reportInUse.clear();
     m_reportID.clear();
+    return inUse;
 }
 
 void OwnCrossRefRows::deleteKept()
@@ -44,8 +49,10 @@ void OwnCrossRefRows::inTransaction(const QString &action, const std::function<v
     m_module.StartTransaction(action);
     try {
         work();
-    } catch (...) {
+    } catch (const std::exception &error) {
         m_module.RollbackTransaction(action);
+        if (m_onFailure)
+            m_onFailure(messageOf(error));
         throw;
     }
     m_module.CommitTransaction(action);

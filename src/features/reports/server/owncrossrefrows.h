@@ -14,7 +14,7 @@ class TdmBaseDataSnap;
  * (purging what others left behind) and inserts the rows, all in one
  * transaction of the module's session; Delete() removes them again, as the
  * module must at the latest when it goes. A failure rolls its transaction
- * back and is raised again.
+ * back, is told to the module's failure handler and is raised again.
  */
 class OwnCrossRefRows
 {
@@ -28,12 +28,22 @@ public:
         qint64 passenger = -1;
     };
 
-    OwnCrossRefRows(TdmBaseDataSnap &module, ServerQuery &write) : m_module(module), m_write(write) {}
+    using FailureHandler = std::function<void(const QString &message)>;
+
+    OwnCrossRefRows(TdmBaseDataSnap &module, ServerQuery &write, FailureHandler onFailure)
+        : m_module(module)
+        , m_write(write)
+        , m_onFailure(std::move(onFailure))
+    {
+    }
 
     /// Answers the new report ID; `action` names the transaction.
     QString Write(const QString &action, const QList<Row> &rows);
-    /// Does nothing when no rows are kept or the module has no session.
-    void Delete(const QString &action);
+    /**
+     * Does nothing when no rows are kept or the module has no session. Answers
+     * whether `reportInUse` named the rows deleted, and then empties it.
+     */
+    bool Delete(const QString &action, QString &reportInUse);
     /// The report ID of the rows kept; empty when there are none.
     const QString &ReportID() const { return m_reportID; }
 
@@ -43,5 +53,6 @@ private:
 
     TdmBaseDataSnap &m_module;
     ServerQuery &m_write;
+    FailureHandler m_onFailure;
     QString m_reportID;
 };

@@ -77,7 +77,7 @@ TdmReportServer::TdmReportServer()
     , m_detailQuery2(CreateQuery(QStringLiteral("DetailQuery2"), ServerQuery::TransactionKind::ReadOnly))
     , m_miscQuery(CreateQuery(QStringLiteral("MiscQuery"), ServerQuery::TransactionKind::ReadOnly))
     , m_crossRefWrite(CreateWriteQuery(QStringLiteral("CrossRefWrite")))
-    , m_ownCrossRef(*this, m_crossRefWrite)
+    , m_ownCrossRef(*this, m_crossRefWrite, [this](const QString &message) { SetExceptionMsg(message); })
 {
 }
 
@@ -333,26 +333,12 @@ void TdmReportServer::switchToCrossRef(const QStringList &keyLines)
     QList<OwnCrossRefRows::Row> rows;
     for (qint64 key : ReportKeyList::Numbers(keyLines))
         rows.append(OwnCrossRefRows::Row{key, QString(), -1});
-    try {
-        m_reportID = m_ownCrossRef.Write(QStringLiteral("WriteReportKeys"), rows);
-    } catch (const std::exception &error) {
-        SetExceptionMsg(messageOf(error));
-        throw;
-    }
+    m_reportID = m_ownCrossRef.Write(QStringLiteral("WriteReportKeys"), rows);
     m_useCrossRef = true;
 }
 
 void TdmReportServer::deleteOwnCrossRef()
 {
-    const QString own = m_ownCrossRef.ReportID();
-    try {
-        m_ownCrossRef.Delete(QStringLiteral("DeleteReportKeys"));
-    } catch (const std::exception &error) {
-        SetExceptionMsg(messageOf(error));
-        throw;
-    }
-    if (!own.isEmpty() && m_reportID == own) {
-        m_reportID.clear();
+    if (m_ownCrossRef.Delete(QStringLiteral("DeleteReportKeys"), m_reportID))
         m_useCrossRef = false;
-    }
 }
