@@ -216,9 +216,9 @@ public:
     /// Moves the current remark one place down; answers true, moved or not.
     bool MoveDownRemSortNo();
     /// The i-th special date (1-based; the cursor stays there) as "Jul 04, 1999".
-    QString GetSpecDate(int i);
+    QString GetSpecialDate(int i);
     /// The i-th special date's type from `SpecialDateTypesItemList` (texts with type numbers), else its description.
-    QString GetSpecDateType(int i, const LookupList &SpecialDateTypesItemList);
+    QString GetSpecialDateType(int i, const LookupList &SpecialDateTypesItemList);
 
     // --- changes over many profiles (in-process only) -------------------------------------------
     void ReplaceGroup(const QList<qint64> &RecNoList, const QString &OldGroup, const QString &NewGroup,

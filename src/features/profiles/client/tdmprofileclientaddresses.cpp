@@ -289,7 +289,7 @@ bool TdmProfileClient::toSpecialDate(int i)
     return true;
 }
 
-QString TdmProfileClient::GetSpecDate(int i)
+QString TdmProfileClient::GetSpecialDate(int i)
 {
     if (!toSpecialDate(i))
         return {};
@@ -314,7 +314,7 @@ QString TdmProfileClient::GetSpecDate(int i)
     return answer + yearPart;
 }
 
-QString TdmProfileClient::GetSpecDateType(int i, const LookupList &SpecialDateTypesItemList)
+QString TdmProfileClient::GetSpecialDateType(int i, const LookupList &SpecialDateTypesItemList)
 {
     if (!toSpecialDate(i))
         return {};

@@ -352,12 +352,12 @@ QString TfrProfQuickView::tokenValue(const QString &token, bool &known)
     }
     for (int i = 1; i <= 2; ++i) {
         if (key == QStringLiteral("SPECIALDATE%1").arg(i))
-            return vendorLike ? QString() : profile.GetSpecDate(i);
+            return vendorLike ? QString() : profile.GetSpecialDate(i);
         if (key == QStringLiteral("SPECIALDATEDESC%1").arg(i)) {
             QString description;
             if (!vendorLike) {
                 LookupList none;
-                description = profile.GetSpecDateType(i, SpecialDateTypes ? *SpecialDateTypes : none);
+                description = profile.GetSpecialDateType(i, SpecialDateTypes ? *SpecialDateTypes : none);
             }
             return description.isEmpty() ? LookupString(QStringLiteral("SPECIALDATE"), QStringLiteral("Special Date"))
                                          : description;

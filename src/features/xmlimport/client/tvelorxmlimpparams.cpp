@@ -69,7 +69,7 @@ void transferIncluded(const TVelorXMLImpParams &params, TXmlImportSettings &sett
         TIncludeValue value;
     } included[] = {
         {params.IncludeAddlAddr, TIncludeValue::ivAddress},     {params.IncludeAddlComm, TIncludeValue::ivCommunication},
-        {params.IncludeSpecDate, TIncludeValue::ivSpecialDate}, {params.IncludePassenger, TIncludeValue::ivPassenger},
+        {params.IncludeSpecialDate, TIncludeValue::ivSpecialDate}, {params.IncludePassenger, TIncludeValue::ivPassenger},
         {params.IncludeMarketing, TIncludeValue::ivMarketing},  {params.IncludeTravHist, TIncludeValue::ivTravel},
         {params.IncludeActivities, TIncludeValue::ivActivities}, {params.IncludeResCard, TIncludeValue::ivResCards},
         {params.IncludeMoreField, TIncludeValue::ivMoreFields}, {params.IncludeCards, TIncludeValue::ivCards},

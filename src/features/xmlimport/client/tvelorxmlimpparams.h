@@ -82,7 +82,7 @@ struct TVelorXMLImpParams
     QStringList FlstTravelTypeXml;
 
     bool IncludeAddlComm = false;
-    bool IncludeSpecDate = false;
+    bool IncludeSpecialDate = false;
     bool IncludePassenger = false;
     bool IncludeMarketing = false;
     bool IncludeActivities = false;

@@ -234,10 +234,10 @@ TEST_F(TdmProfileClientAddressesTest, SpecialDatesAreFormattedForDisplay)
     types.add(QStringLiteral("Anniversary"), 2);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(m_module->GetSpecDate(i + 1), cases[i].shown);
-        EXPECT_EQ(m_module->GetSpecDateType(i + 1, types), cases[i].typeText);
+        EXPECT_EQ(m_module->GetSpecialDate(i + 1), cases[i].shown);
+        EXPECT_EQ(m_module->GetSpecialDateType(i + 1, types), cases[i].typeText);
     }
-    EXPECT_EQ(m_module->GetSpecDateType(1, LookupList()), "Wedding") << "no type list: the description";
+    EXPECT_EQ(m_module->GetSpecialDateType(1, LookupList()), "Wedding") << "no type list: the description";
     QLocale::setDefault(QLocale::c());
 }
 
