@@ -4,10 +4,14 @@
 
 #include <initializer_list>
 
+class QBoxLayout;
+class QPushButton;
+
 /**
- * A window of a global change over many records: while its run goes, Close,
- * Escape and the window's close button are refused, the window's choices are
- * disabled, its Cancel is enabled and the cursor shows that it is busy.
+ * A window of a global change over many records, ending in its Cancel and
+ * Close buttons: while its run goes, Close, Escape and the window's close
+ * button are refused, the window's choices are disabled, Cancel is enabled and
+ * the cursor shows that it is busy.
  */
 class GlobalRunWindow : public TfmKSBase
 {
@@ -18,9 +22,14 @@ public:
 
     virtual bool IsRunning() const = 0;
 
+    QPushButton *btnCancel = nullptr;
+    QPushButton *btnClose = nullptr;
+
 protected:
-    /// Disables `choices` and enables `cancel` while `running`, and the other way round after.
-    void ShowRunning(bool running, std::initializer_list<QWidget *> choices, QWidget *cancel);
+    /// Adds the row of Cancel (disabled until a run starts) and Close to `layout`.
+    void AddRunButtons(QBoxLayout &layout);
+    /// Disables `choices` and Close and enables Cancel while `running`, and the other way round after.
+    void ShowRunning(bool running, std::initializer_list<QWidget *> choices);
     void reject() override;
     void closeEvent(QCloseEvent *event) override;
 };

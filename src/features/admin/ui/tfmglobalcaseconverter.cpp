@@ -8,7 +8,6 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -75,22 +74,12 @@ void TfmGlobalCaseConverter::buildLayout()
     pnResults1 = new GlobalModifyRunPanel(tr("Global Convert Now"), m_sources.newProfileModule, m_sources.rights, this);
     layout->addWidget(pnResults1);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    btnCancel = new QPushButton(tr("Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setEnabled(false);
-    btnClose = new QPushButton(tr("Close"), this);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    buttons->addWidget(btnCancel);
-    buttons->addWidget(btnClose);
-    layout->addLayout(buttons);
+    AddRunButtons(*layout);
 
     connect(pnResults1->btnDoProfModify1, &QPushButton::clicked, this, &TfmGlobalCaseConverter::btnDoProfModify1Click);
     connect(pnResults1, &GlobalModifyRunPanel::RunningChanged, this, &TfmGlobalCaseConverter::setRunning);
     connect(pnResults1, &GlobalModifyRunPanel::RunEnded, this, &TfmGlobalCaseConverter::RunEnded);
     connect(btnCancel, &QPushButton::clicked, pnResults1, &GlobalModifyRunPanel::Cancel);
-    connect(btnClose, &QPushButton::clicked, this, &TfmGlobalCaseConverter::reject);
 }
 
 QWidget *TfmGlobalCaseConverter::buildColumnTab(const QList<ColumnBox> &boxes, const char *name)
@@ -235,5 +224,5 @@ void TfmGlobalCaseConverter::btnDoProfModify1Click()
 
 void TfmGlobalCaseConverter::setRunning(bool running)
 {
-    ShowRunning(running, {pcFields, rgConvertType, gbSelectCriteria, btnClose}, btnCancel);
+    ShowRunning(running, {pcFields, rgConvertType, gbSelectCriteria});
 }

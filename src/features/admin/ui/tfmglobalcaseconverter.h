@@ -73,8 +73,6 @@ public:
     QRadioButton *rbCurrentView = nullptr;
     QRadioButton *rbSelected = nullptr;
     GlobalModifyRunPanel *pnResults1 = nullptr;
-    QPushButton *btnCancel = nullptr;
-    QPushButton *btnClose = nullptr;
 
 signals:
     /// A run ended (after its last message).

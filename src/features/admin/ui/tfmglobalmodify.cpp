@@ -191,20 +191,10 @@ void TfmGlobalModify::buildLayout()
     PageControl1->addTab(tabActivity, tr("Activities"));
     layout->addWidget(PageControl1);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    btnCancel = new QPushButton(tr("Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setEnabled(false);
-    btnClose = new QPushButton(tr("Close"), this);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    buttons->addWidget(btnCancel);
-    buttons->addWidget(btnClose);
-    layout->addLayout(buttons);
+    AddRunButtons(*layout);
 
     connect(cbRecToMod, &QComboBox::currentIndexChanged, this, &TfmGlobalModify::cbRecToModChange);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TfmGlobalModify::PageControl1Change);
-    connect(btnClose, &QPushButton::clicked, this, &TfmGlobalModify::reject);
     for (GlobalModifyRunPanel *panel : panels()) {
         connect(btnCancel, &QPushButton::clicked, panel, &GlobalModifyRunPanel::Cancel);
         connect(panel, &GlobalModifyRunPanel::RunningChanged, this, &TfmGlobalModify::setRunning);
@@ -811,7 +801,7 @@ GlobalModifyRun::Change TfmGlobalModify::exchangeChange(const TColItem &first, c
 
 void TfmGlobalModify::setRunning(bool running)
 {
-    ShowRunning(running, {PageControl1, cbRecToMod, btnClose}, btnCancel);
+    ShowRunning(running, {PageControl1, cbRecToMod});
 }
 
 void TfmGlobalModify::showEvent(QShowEvent *event)

@@ -139,8 +139,6 @@ public:
     GlobalModifyGroupsPage *tabProfGroups = nullptr;
     GlobalModifyResCardPage *tabResCard = nullptr;
     GlobalModifyActivityPage *tabActivity = nullptr;
-    QPushButton *btnCancel = nullptr;
-    QPushButton *btnClose = nullptr;
 
 signals:
     /// A run ended (after its last message).
