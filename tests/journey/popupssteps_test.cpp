@@ -109,14 +109,15 @@ TEST_F(Journey, a_booking_on_a_secure_supplier_site_shown_in_a_frame_of_another_
     whenDialog(QStringLiteral("fmTidewireOptions"), [&](QWidget *wizard) {
         chooseItem(child<QComboBox>(wizard, QStringLiteral("cbProviders")), SecureProvider);
         click(child<QAbstractButton>(wizard, QStringLiteral("sbCreateReservation")));
+        // The wizard and its session window are the agent's while the supplier's pages load and the booking
+        // is read: a busy machine may keep either in front longer than a forgotten dialog may stay.
+        messages.attend(wizard);
         messages.attendNamed(QStringLiteral("fmTidewire"));
         click(child<QAbstractButton>(wizard, QStringLiteral("bConnect")));
         QWidget *session = waitForShown(QStringLiteral("fmTidewire"), 60000);
         sessionOpened = session != nullptr;
         if (!session)
             return;
-        // The supplier's page takes its time to load: the session window is the agent's, not a forgotten dialog.
-        messages.attend(session);
         posted = waitUntil([&site] { return !site.posts().isEmpty(); }, 60000);
         // The agent sees the booking once the page, and its frame, have loaded.
         auto *status = child<QLabel>(session, QStringLiteral("spWeb"));
@@ -219,12 +220,14 @@ TEST_F(Journey, a_booking_on_a_secure_supplier_site_shown_in_a_frame_of_another_
         updateProvider = child<QLabel>(wizard, QStringLiteral("lTWProvider"))->text();
         screenshot(wizard, QStringLiteral("popups_update_wizard"));
         click(child<QAbstractButton>(wizard, QStringLiteral("sbRetrieveRes")));
+        // The wizard and its session window are the agent's while the supplier's pages load and the booking
+        // is read: a busy machine may keep either in front longer than a forgotten dialog may stay.
+        messages.attend(wizard);
         messages.attendNamed(QStringLiteral("fmTidewire"));
         click(child<QAbstractButton>(wizard, QStringLiteral("bConnect")));
         QWidget *session = waitForShown(QStringLiteral("fmTidewire"), 60000);
         if (!session)
             return;
-        messages.attend(session);
         updatePosted = waitUntil([&site] { return site.posts().size() == 2; }, 60000);
         auto *status = child<QLabel>(session, QStringLiteral("spWeb"));
         waitUntil([status] { return status->text() == QLatin1String("Finished"); }, 60000);
