@@ -591,6 +591,9 @@ void SmtpSession::perform(const SmtpEnvelope *envelope)
         : handle.transfer.stage;
     QString text = handle.errorText[0] ? QString::fromUtf8(handle.errorText)
                                        : QString::fromUtf8(curl.easy_strerror(result));
+    // The library words a timeout after whichever of its limits ran out; the user is told it is one.
+    if (result == CURLE_OPERATION_TIMEDOUT)
+        text = QStringLiteral("The mail server did not answer in time (timeout): %1").arg(text);
     const QString detail = QStringLiteral("curl code %1").arg(int(result));
     if (result == CURLE_USE_SSL_FAILED && m_server.security == SmtpSecurity::StartTlsIfOffered) {
         throw SmtpError(SmtpStage::Connect,
