@@ -50,6 +50,12 @@ void Build(TManagerTabBuffer &tab, Step &step)
         criteria.build(tab, step);
 }
 
+bool KeepsInvoiceExists(const TManagerTabBuffer &tab)
+{
+    const Criteria criteria = criteriaOf(tab.ClassName());
+    return criteria.keepsInvoiceExists ? criteria.keepsInvoiceExists(tab) : tab.IsInitialState(false);
+}
+
 std::unique_ptr<TQueryFork> MakeFork(const QString &className)
 {
     const Criteria criteria = criteriaOf(className);
