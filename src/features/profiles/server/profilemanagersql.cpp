@@ -10,7 +10,7 @@
 #include "features/profiles/server/communtabsql.h"
 #include "features/profiles/server/profilemanagersteps.h"
 #include "features/query/server/lenttabsql.h"
-#include "features/query/server/managersqlsteps.h"
+#include "features/profiles/server/profilecolumnsteps.h"
 #include "features/profiles/server/profgeninfotabsql.h"
 #include "features/query/sql/tcollist.h"
 
