@@ -11,6 +11,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/dataset/fielddefs.h"
+#include "features/profiles/client/profileexporttexts.h"
 #include "features/query/client/resultexport.h"
 
 #include "benchreport.h"
@@ -225,6 +226,8 @@ int main(int argc, char **argv)
 {
     if (!BenchReport::start(argc, argv, BenchReport::Turns::Interleaved))
         return 1;
+    // The profile type column is written as the program's start-up registers it.
+    RegisterProfileExportTexts();
     resultRows();
     exportedLines();
     if (!plainExportMatches()) {

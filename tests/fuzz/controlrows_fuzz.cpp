@@ -7,6 +7,7 @@
 //   CONTROL rows that read to a filter writing the same rows;
 // - an input that is refused leaves the filter as it was.
 #include "features/activities/model/activityfiltertab.h"
+#include "features/rescards/model/rescardfiltertab.h"
 #include "data/dataset/dataset.h"
 #include "data/json/datasetjsonconverter.h"
 #include "features/profiles/model/tprofmanagerqueryl3buffer.h"
@@ -67,8 +68,8 @@ QString controlRows(const TProfManagerQueryL3Buffer &buffer)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // The profile filter holds the activity tab as the program's does.
-    static const QByteArray held = (LendActivityFilterTab(), heldStream());
+    // The profile filter holds the activity and res card tabs as the program's does.
+    static const QByteArray held = (LendActivityFilterTab(), LendResCardFilterTab(), heldStream());
     const QByteArray input = Fuzz::bytes(data, size);
     TProfManagerQueryL3Buffer buffer;
     buffer.LoadFromStream(held);

@@ -1,6 +1,7 @@
 #include "features/activities/client/activitiesclientregistration.h"
 
 #include "client/tkscache.h"
+#include "features/activities/client/activityexporttexts.h"
 #include "features/activities/client/activityrescardreminders.h"
 #include "features/activities/client/tdmlocalactivityquery.h"
 #include "features/activities/client/tdmselectactivityclient.h"
@@ -28,4 +29,5 @@ void RegisterActivitiesClient()
     // A res card's payment reminders are activities of it.
     static ActivityRescardReminders rescardReminders;
     RescardReminderActivities::SetInstance(&rescardReminders);
+    RegisterActivityExportTexts();
 }

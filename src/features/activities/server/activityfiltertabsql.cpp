@@ -66,5 +66,7 @@ void LendActivityFilterTabSql()
 {
     LendActivityFilterTab();
     LentTabSql::Register(u"TActivityTabBuffer2"_s,
-                         {buildProfileStep, [] { return std::unique_ptr<TQueryFork>(std::make_unique<TQueryForkActivity>()); }});
+                         {buildProfileStep,
+                          [] { return std::unique_ptr<TQueryFork>(std::make_unique<TQueryForkActivity>()); },
+                          {}});
 }

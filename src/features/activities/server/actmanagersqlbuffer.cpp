@@ -3,7 +3,7 @@
 #include "features/activities/server/activitytabsql.h"
 #include "features/query/server/managerloginrules.h"
 #include "features/profiles/server/profilemanagersteps.h"
-#include "features/query/server/managersqlsteps.h"
+#include "features/profiles/server/profilecolumnsteps.h"
 #include "features/query/sql/tcollist.h"
 
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #include "features/activities/server/tdmactivitymanagerserver.h"
 
 #include "features/activities/server/actmanagersqlbuffer.h"
-#include "features/query/server/managersqlsteps.h"
+#include "features/profiles/server/profilecolumnsteps.h"
 #include "features/profiles/server/profilequeryforks.h"
 #include "features/activities/server/activityqueryfork.h"
 #include "features/query/sql/tableprefix.h"

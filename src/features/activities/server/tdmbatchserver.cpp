@@ -27,13 +27,7 @@ const DialogControlStatements &batchDialogs()
 
 } // namespace
 
-TdmBatchServer::TdmBatchServer()
-    : m_fetch(CreateQuery(QStringLiteral("MainQuery"), ServerQuery::TransactionKind::ReadOnly))
-    , m_dialogQueries([this](const QString &name) -> ServerQuery & { return CreateWriteQuery(name); })
-{
-    // Template texts keep their trailing blanks.
-    m_fetch.setTrimTrailingBlanks(false);
-}
+TdmBatchServer::TdmBatchServer() = default;
 
 TdmBatchServer::~TdmBatchServer() = default;
 
@@ -48,12 +42,7 @@ void TdmBatchServer::CreateParams(Params &params)
 void TdmBatchServer::CreateFieldDefs(FieldDefs &fieldDefs)
 {
     SettingsProviderServer::CreateFieldDefs(fieldDefs);
-    addRecordColumns(fieldDefs, ActivitiesTables::Batch);
-    FieldDefs &dialogs = addNested(fieldDefs, DialogsField());
-    addRecordColumns(dialogs, QueryTables::Dialog);
-    // A sized text field would cut a long value on the way; the apply refuses it instead.
-    addRecordColumns(addNested(dialogs, ControlsField()), QueryTables::Control,
-                     {ControlCols::ControlName, ControlCols::TextValue});
+    addOwnerFieldDefs(fieldDefs, ActivitiesTables::Batch);
 }
 
 void TdmBatchServer::AfterCreateHook()
@@ -103,26 +92,17 @@ void TdmBatchServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
         if (Param *target = m_fetch.findParam(param))
             target->setValue(GetParamAsLargeInt(param));
     }
-    Binder().bindAgency(m_fetch.params());
-    LogQueryStart(m_fetch);
-    LogQueryParams(m_fetch);
-    m_fetch.open(GetDatabaseDM());
-
     DialogControlNesting nesting;
     nesting.ownerKey = BatchNoName;
     nesting.ownerColumns = recordColumnsOf(ActivitiesTables::Batch);
     nesting.ownerAliases = {{QStringLiteral("DESCRIPTION"), QStringLiteral("BATCHDESCRIPTION")}};
-    nesting.dialogsField = DialogsField();
-    nesting.controlsField = ControlsField();
-    NestDialogControlRows(m_fetch, dataSet, nesting);
-    dataSet.first();
+    openNested(dataSet, nesting);
 }
 
 void TdmBatchServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied, UpdateKind updateKind)
 {
     SettingsProviderServer::BeforeUpdateRecordHook(sourceDS, deltaDS, applied, updateKind);
-    m_dialogQueries.ApplyDelta(deltaDS, updateKind, batchDialogs(), DialogCols::Batch_LinkNo, DialogsField(),
-                               ControlsField(), dialogApply());
+    applyNested(deltaDS, updateKind, batchDialogs(), DialogCols::Batch_LinkNo, dialogApply());
 }
 
 void TdmBatchServer::applyBatch(DataSet &delta, UpdateKind kind)
@@ -147,17 +127,5 @@ void TdmBatchServer::applyBatch(DataSet &delta, UpdateKind kind)
 
 DialogControlApply TdmBatchServer::dialogApply()
 {
-    DialogControlApply apply;
-    apply.applyOwner = [this](DataSet &delta, UpdateKind kind) { applyBatch(delta, kind); };
-    apply.assignKey = [this](DataSet &delta, const TableDecl &table, const QString &childKeyField) {
-        qint64 key = 0;
-        AssignNewKey(delta, table, childKeyField, key);
-    };
-    apply.requireOwnedParent = [this](const QString &sql, const QVariant &parentKey, UpdateKind kind) {
-        RequireOwnedParent(sql, parentKey, kind);
-    };
-    apply.writeRow = [this](ServerQuery &query, DataSet &delta, UpdateKind kind, const QString &keyField) {
-        WriteDeltaRow(query, delta, kind, keyField);
-    };
-    return apply;
+    return providerApply([this](DataSet &delta, UpdateKind kind) { applyBatch(delta, kind); });
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/query/server/dialogcontrolrows.h"
+#include "features/query/server/dialogownerprovider.h"
 #include "remote/remotemethodcatalogue.h"
 #include "server/settingsproviderserver.h"
 
@@ -22,7 +22,7 @@
  * agency, templates and values only under its batches. Deleting a batch
  * deletes its templates and their values.
  */
-class TdmBatchServer : public SettingsProviderServer
+class TdmBatchServer : public DialogOwnerProvider<SettingsProviderServer>
 {
 public:
     TdmBatchServer();
@@ -36,9 +36,6 @@ public:
     /// The fetch statement the request parameters ask for (its values are bound, never part of the text).
     QString BuildFetchSQL();
 
-    static QString DialogsField() { return QStringLiteral("qDialogs"); }
-    static QString ControlsField() { return QStringLiteral("qControls"); }
-
 protected:
     void CreateParams(Params &params) override;
     void CreateFieldDefs(FieldDefs &fieldDefs) override;
@@ -49,9 +46,6 @@ protected:
 private:
     void applyBatch(DataSet &delta, UpdateKind kind);
     DialogControlApply dialogApply();
-
-    ServerQuery &m_fetch;
-    DialogControlQueries m_dialogQueries;
 };
 
 // How other workstations reach the module.

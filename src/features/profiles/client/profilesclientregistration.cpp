@@ -1,6 +1,7 @@
 #include "features/profiles/client/profilesclientregistration.h"
 
 #include "client/tkscache.h"
+#include "features/profiles/client/profileexporttexts.h"
 #include "features/profiles/client/profilepicklistsource.h"
 #include "features/profiles/client/securityadminsourcesinstall.h"
 #include "features/profiles/client/tdmlocalairlineprofile.h"
@@ -27,4 +28,5 @@ void RegisterProfilesClient()
     TKSCache::RegisterEntry(TKSCache::Item::SelectProfileInterfaceID, TKSCache::madeClientModule<TdmSelectProfileClient>);
     InstallProfilePickLists();
     InstallSecurityAdminSources();
+    RegisterProfileExportTexts();
 }

@@ -33,10 +33,7 @@ TProfManagerQueryL3Buffer::TProfManagerQueryL3Buffer(const ProfileManagerSetup &
     m_travelers = std::make_unique<TTravelerTabBuffer2>(this);
     m_travelers->DBCountryCode = m_setup.edition;
     m_cards = std::make_unique<TCardsTabBuffer2>(this);
-    m_resCards = std::make_unique<TResCardTabBuffer2>(this);
-    m_resCards->BranchesAllowed = &m_branchesAllowed;
-    m_resCards->MyLogin = m_setup.login;
-    m_resCards->SetMoreFieldCategories(m_setup.resCardMoreFieldCategories);
+    m_resCards = LentTabs::Make(QStringLiteral("TResCardTabBuffer2"), this, lentTabSetup());
     m_moreFields = std::make_unique<TMoreFieldTabBuffer2>(this);
     m_moreFields->SetCategories(m_setup.moreFieldCategories);
     m_zrdFields = std::make_unique<TZRDFieldsTabBuffer2>(this);

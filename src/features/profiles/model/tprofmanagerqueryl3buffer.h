@@ -8,7 +8,6 @@
 #include "features/profiles/model/marketingtabbuffer.h"
 #include "features/profiles/model/morefieldtabbuffer.h"
 #include "features/profiles/model/profgeninfotabbuffer.h"
-#include "features/query/model/rescardtabbuffer.h"
 #include "features/profiles/model/travelertabbuffer.h"
 #include "features/profiles/model/travelhistorytabbuffer.h"
 #include "features/profiles/model/zrdfieldstabbuffer.h"
@@ -61,7 +60,8 @@ public:
     TManagerTabBuffer &tabActivity() { return *m_activity; }
     TTravelerTabBuffer2 &tabTravelers() { return *m_travelers; }
     TCardsTabBuffer2 &tabCards() { return *m_cards; }
-    TResCardTabBuffer2 &tabResCards() { return *m_resCards; }
+    /// The res cards feature's tab, made by its registration (LentTabs).
+    TManagerTabBuffer &tabResCards() { return *m_resCards; }
     TMoreFieldTabBuffer2 &tabMoreFields() { return *m_moreFields; }
     TTravelHistoryTabBuffer2 &tabTravelHistory() { return *m_travelHistory; }
     TZRDFieldsTabBuffer2 &tabZRDFields() { return *m_zrdFields; }
@@ -98,7 +98,7 @@ private:
     std::unique_ptr<TManagerTabBuffer> m_activity;
     std::unique_ptr<TTravelerTabBuffer2> m_travelers;
     std::unique_ptr<TCardsTabBuffer2> m_cards;
-    std::unique_ptr<TResCardTabBuffer2> m_resCards;
+    std::unique_ptr<TManagerTabBuffer> m_resCards;
     std::unique_ptr<TMoreFieldTabBuffer2> m_moreFields;
     std::unique_ptr<TZRDFieldsTabBuffer2> m_zrdFields;
 };

@@ -1,6 +1,6 @@
 #include "features/profiles/server/profgeninfotabsql.h"
 
-#include "features/query/server/addresscriteriasql.h"
+#include "features/profiles/server/addresscriteriasql.h"
 #include "features/query/model/managerquerybuffer.h"
 #include "features/query/sql/sqlfuncs.h"
 

@@ -10,7 +10,7 @@
 #include "features/profiles/server/communtabsql.h"
 #include "features/profiles/server/profilemanagersteps.h"
 #include "features/query/server/lenttabsql.h"
-#include "features/query/server/managersqlsteps.h"
+#include "features/profiles/server/profilecolumnsteps.h"
 #include "features/profiles/server/profgeninfotabsql.h"
 #include "features/query/sql/tcollist.h"
 
@@ -89,7 +89,7 @@ bool ProfileManagerSqlBuffer::canUseInvoiceExists() const
     const TTravelHistoryTabBuffer2 &th = m_filter.tabTravelHistory();
     if (!th.IsClientOnlyProf(&m_filter.tabGenInfo()))
         return false;
-    if (m_filter.tabResCards().cbMainFilterType.value != 1 || m_filter.tabResCards().cbResBranch.IsInitialState())
+    if (!LentTabSql::KeepsInvoiceExists(m_filter.tabResCards()))
         return false;
     if (th.cbMainFilterType.value != 1 || th.HasClientSalesFilterOnly() || th.HasClientSalesFilter()
         || !th.fbDepart.IsSet() || !th.fbIssue.IsSet())

@@ -3,7 +3,7 @@
 #include "features/profiles/server/marketingtabsql.h"
 #include "features/query/server/lenttabsql.h"
 #include "features/query/server/managerloginrules.h"
-#include "features/query/server/managersqlsteps.h"
+#include "features/profiles/server/profilecolumnsteps.h"
 #include "features/profiles/server/cardsqueryfork.h"
 #include "features/profiles/server/profilequeryforks.h"
 #include "features/query/server/queryforks.h"

@@ -1,7 +1,7 @@
 #include "features/profiles/server/travelertabsql.h"
 
 #include "features/profiles/model/travelertabbuffer.h"
-#include "features/query/server/addresscriteriasql.h"
+#include "features/profiles/server/addresscriteriasql.h"
 #include "features/query/server/fieldopsqlfuncs.h"
 #include "features/query/sql/sqlfuncs.h"
 #include "features/query/sql/sqlgenerator.h"

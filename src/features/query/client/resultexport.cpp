@@ -4,11 +4,10 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "platform/exception.h"
-#include "util/simpleongettextevents.h"
+#include "util/namedregistry.h"
 #include "util/stringfuncs.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QIODevice>
 #include <QScopeGuard>
 
@@ -36,101 +35,88 @@ bool isNumeric(FieldType type)
     }
 }
 
-QString activityTypeLetter(const QVariant &type)
+NamedRegistry<ExportColumnText> &registeredTexts()
 {
-    static const char *const letters[] = {"R", "N", "M"};
-    bool ok = false;
-    const int number = type.toInt(&ok);
-    return ok && number >= 0 && number < 3 ? QLatin1String(letters[number]) : QString();
-}
-
-QString priorityText(const QVariant &priority)
-{
-    static const char *const texts[] = {"High", "Medium", "Low"};
-    bool ok = false;
-    const int number = priority.toInt(&ok);
-    return ok && number >= 0 && number < 3 ? tr(texts[number]) : QString();
+    static NamedRegistry<ExportColumnText> texts;
+    return texts;
 }
 
 } // namespace
 
+namespace ResultExportTexts {
+
+void Register(QStringView fieldName, ExportColumnText text)
+{
+    registeredTexts().Register(fieldName.toString().toUpper(), std::move(text));
+}
+
+std::optional<ExportColumnText> Of(QStringView fieldName)
+{
+    return registeredTexts().Find(fieldName.toString().toUpper());
+}
+
+} // namespace ResultExportTexts
+
+ExportCell::ExportCell(const DataSet &rows, int row, const Field &field, const Field *companion,
+                       const std::function<QString(qint64)> &profileNameOf)
+    : m_rows(rows), m_row(row), m_field(field), m_companion(companion), m_profileNameOf(profileNameOf)
+{
+}
+
+QVariant ExportCell::value() const
+{
+    return m_rows.valueAt(m_row, m_field);
+}
+
+QString ExportCell::shown() const
+{
+    return m_rows.displayTextAt(m_row, m_field);
+}
+
+std::optional<QString> ExportCell::companionText() const
+{
+    if (!m_companion)
+        return std::nullopt;
+    return m_rows.valueAt(m_row, *m_companion).toString();
+}
+
+QVariant ExportCell::companionValue() const
+{
+    return m_companion ? m_rows.valueAt(m_row, *m_companion) : QVariant();
+}
+
+QString ExportCell::profileName(qint64 profileNo) const
+{
+    return m_profileNameOf ? m_profileNameOf(profileNo) : QString();
+}
+
 ResultExportWriter::ResultExportWriter(DataSet &rows, QList<Column> columns, QChar delimiter)
-    : m_rows(rows), m_columns(std::move(columns)), m_delimiter(delimiter),
-      m_serviceProviderOnly(rows.findField(QStringLiteral("SERVICEPROVIDERONLY"))),
-      m_primaryAgentName(rows.findField(QStringLiteral("PRIMAGT1_NAMEUPPER"))),
-      m_isTodo(rows.findField(QStringLiteral("ISTODO"))), m_actDateTime(rows.findField(QStringLiteral("ACTDATETIME")))
+    : m_rows(rows), m_columns(std::move(columns)), m_delimiter(delimiter)
 {
     for (const Column &column : std::as_const(m_columns)) {
-        m_kinds << kindOf(*column.field);
+        m_texts << textOf(*column.field);
         m_numeric << isNumeric(column.field->dataType());
     }
 }
 
-ResultExportWriter::ValueKind ResultExportWriter::kindOf(const Field &field)
+ResultExportWriter::ColumnText ResultExportWriter::textOf(const Field &field) const
 {
-    static const QHash<QString, ValueKind> kinds{
-        {QStringLiteral("PROFILETYPE_LINKCODE"), ValueKind::ProfileType},
-        {QStringLiteral("PRIMARYAGENT_LINKNO"), ValueKind::PrimaryAgent},
-        {QStringLiteral("ACTTYPE_LINKNO"), ValueKind::ActivityType},
-        {QStringLiteral("ACTDATETIME"), ValueKind::ActionDateTime},
-        {QStringLiteral("ALARMMINOFFSET"), ValueKind::AlarmOffset},
-        {QStringLiteral("PRIORITY"), ValueKind::Priority},
-        {QStringLiteral("PRIVATE"), ValueKind::Private},
-        {QStringLiteral("STATUS"), ValueKind::ResCardStatus},
-        {QStringLiteral("BILLTOADDRESS"), ValueKind::Address},
-        {QStringLiteral("SHIPTOADDRESS"), ValueKind::Address},
-        {QStringLiteral("CREATEAGENT_LINKNO"), ValueKind::CreateAgent},
-    };
-    return kinds.value(field.fieldName(), ValueKind::Display);
-}
-
-QString ResultExportWriter::otherValue(int row, const Field *other) const
-{
-    return other ? m_rows.valueAt(row, *other).toString() : QString();
+    ColumnText text{ResultExportTexts::Of(field.fieldName()), nullptr};
+    if (text.registered && !text.registered->companion.isEmpty())
+        text.companion = m_rows.findField(text.registered->companion);
+    return text;
 }
 
 QString ResultExportWriter::FieldValue(int row, const Field &field) const
 {
-    return valueOf(row, field, kindOf(field));
+    return valueOf(row, field, textOf(field));
 }
 
-QString ResultExportWriter::valueOf(int row, const Field &field, ValueKind kind) const
+QString ResultExportWriter::valueOf(int row, const Field &field, const ColumnText &text) const
 {
-    if (kind == ValueKind::Display)
+    if (!text.registered || !text.registered->text)
         return m_rows.displayTextAt(row, field);
-    const QVariant value = m_rows.valueAt(row, field);
-    switch (kind) {
-    case ValueKind::ProfileType:
-        return TSimpleOnGetTextEvents::ProfTypeGetText(
-            value.toString(), m_serviceProviderOnly ? std::optional(otherValue(row, m_serviceProviderOnly)) : std::nullopt);
-    case ValueKind::PrimaryAgent:
-        return otherValue(row, m_primaryAgentName);
-    case ValueKind::ActivityType:
-        return activityTypeLetter(value);
-    case ValueKind::ActionDateTime:
-        return TSimpleOnGetTextEvents::ActionDateTimeGetText(
-            value.toDateTime(), m_isTodo ? std::optional(otherValue(row, m_isTodo)) : std::nullopt);
-    case ValueKind::AlarmOffset:
-        return TSimpleOnGetTextEvents::AlarmMinOffsetGetText(
-            m_rows.displayTextAt(row, field), value, m_actDateTime ? m_rows.valueAt(row, *m_actDateTime) : QVariant());
-    case ValueKind::Priority:
-        return priorityText(value);
-    case ValueKind::Private: {
-        const QString flag = value.toString();
-        return flag == u"1" ? tr("Yes") : flag == u"0" ? tr("No") : QString();
-    }
-    case ValueKind::ResCardStatus:
-        return TSimpleOnGetTextEvents::RescardStatusGetText(value);
-    case ValueKind::Address:
-        return value.toString().replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    case ValueKind::CreateAgent:
-        if (!m_profileNameOf)
-            return m_rows.displayTextAt(row, field);
-        return value.isNull() ? QString() : m_profileNameOf(value.toLongLong());
-    case ValueKind::Display:
-        break;
-    }
-    return m_rows.displayTextAt(row, field);
+    return text.registered->text(ExportCell(m_rows, row, field, text.companion, m_profileNameOf));
 }
 
 void ResultExportWriter::appendExportText(QString &line, int row, qsizetype column) const
@@ -139,11 +125,11 @@ void ResultExportWriter::appendExportText(QString &line, int row, qsizetype colu
     const bool spreadsheetSafe = !m_numeric[column];
     // A stored text shown as it is goes to the line in place, without a copy of its own.
     QStringView stored;
-    if (m_kinds[column] == ValueKind::Display && !field.onGetText() && m_rows.textAt(row, field, stored)) {
+    if (!m_texts[column].registered && !field.onGetText() && m_rows.textAt(row, field, stored)) {
         StringFuncs::AppendDelimitedField(line, stored, m_delimiter, spreadsheetSafe);
         return;
     }
-    StringFuncs::AppendDelimitedField(line, valueOf(row, field, m_kinds[column]), m_delimiter, spreadsheetSafe);
+    StringFuncs::AppendDelimitedField(line, valueOf(row, field, m_texts[column]), m_delimiter, spreadsheetSafe);
 }
 
 void ResultExportWriter::fetchEveryRow()

@@ -1,41 +1,28 @@
 #include "features/query/model/lenttabs.h"
 
 #include "platform/exception.h"
-
-#include <QHash>
-
-#include <mutex>
+#include "util/namedregistry.h"
 
 namespace LentTabs {
 
 namespace {
 
-struct Makers
+NamedRegistry<Maker> &makers()
 {
-    std::mutex mutex;
-    QHash<QString, Maker> byClass;
-};
-
-Makers &makers()
-{
-    static Makers registered;
+    static NamedRegistry<Maker> registered;
     return registered;
 }
 
 Maker makerOf(const QString &className)
 {
-    Makers &all = makers();
-    std::lock_guard lock(all.mutex);
-    return all.byClass.value(className);
+    return makers().Find(className).value_or(Maker());
 }
 
 } // namespace
 
 void Register(const QString &className, Maker maker)
 {
-    Makers &all = makers();
-    std::lock_guard lock(all.mutex);
-    all.byClass.insert(className, std::move(maker));
+    makers().Register(className, std::move(maker));
 }
 
 bool IsRegistered(const QString &className)

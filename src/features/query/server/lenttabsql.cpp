@@ -3,44 +3,31 @@
 #include "features/query/model/lenttabs.h"
 
 #include "platform/exception.h"
-
-#include <QHash>
-
-#include <mutex>
+#include "util/namedregistry.h"
 
 namespace LentTabSql {
 
 namespace {
 
-struct Registered
+NamedRegistry<Criteria> &registered()
 {
-    std::mutex mutex;
-    QHash<QString, Criteria> byClass;
-};
-
-Registered &registered()
-{
-    static Registered all;
+    static NamedRegistry<Criteria> all;
     return all;
 }
 
 Criteria criteriaOf(const QString &className)
 {
-    Registered &all = registered();
-    std::lock_guard lock(all.mutex);
-    const auto found = all.byClass.constFind(className);
-    if (found == all.byClass.cend())
+    std::optional<Criteria> criteria = registered().Find(className);
+    if (!criteria)
         throw Exception(LentTabs::NotRegistered(className));
-    return *found;
+    return std::move(*criteria);
 }
 
 } // namespace
 
 void Register(const QString &className, Criteria criteria)
 {
-    Registered &all = registered();
-    std::lock_guard lock(all.mutex);
-    all.byClass.insert(className, std::move(criteria));
+    registered().Register(className, std::move(criteria));
 }
 
 void Build(TManagerTabBuffer &tab, Step &step)
@@ -48,6 +35,12 @@ void Build(TManagerTabBuffer &tab, Step &step)
     const Criteria criteria = criteriaOf(tab.ClassName());
     if (criteria.build)
         criteria.build(tab, step);
+}
+
+bool KeepsInvoiceExists(const TManagerTabBuffer &tab)
+{
+    const Criteria criteria = criteriaOf(tab.ClassName());
+    return criteria.keepsInvoiceExists ? criteria.keepsInvoiceExists(tab) : tab.IsInitialState(false);
 }
 
 std::unique_ptr<TQueryFork> MakeFork(const QString &className)

@@ -34,12 +34,19 @@ struct Step
 
 using Builder = std::function<void(TManagerTabBuffer &tab, Step &step)>;
 using ForkMaker = std::function<std::unique_ptr<TQueryFork>()>;
+using Predicate = std::function<bool(const TManagerTabBuffer &tab)>;
 
 struct Criteria
 {
     Builder build;
     /// Empty for a tab that needs no fork.
     ForkMaker fork;
+    /**
+     * Whether the tab's criteria leave the borrowing profile statement free to
+     * read the travel history through the invoice EXISTS form. Empty: only
+     * while the tab is in its initial state.
+     */
+    Predicate keepsInvoiceExists;
 };
 
 /// Registers (or replaces) the statements of the tab `className`.
@@ -47,6 +54,9 @@ void Register(const QString &className, Criteria criteria);
 
 /// Adds the tab's step to `step`; raises LentTabs::NotRegistered while no feature registered it.
 void Build(TManagerTabBuffer &tab, Step &step);
+
+/// See Criteria::keepsInvoiceExists; raises LentTabs::NotRegistered for a tab no feature registered.
+bool KeepsInvoiceExists(const TManagerTabBuffer &tab);
 
 /// The tab's fork; null for a tab without one. Raises LentTabs::NotRegistered for a tab no feature registered.
 std::unique_ptr<TQueryFork> MakeFork(const QString &className);

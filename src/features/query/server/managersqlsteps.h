@@ -12,10 +12,12 @@ class TColList;
 class TKSUserPermissions;
 
 /*
- * The steps the profile, activity and res card managers share while they
- * build their statements (the buffers' BuildSQL) and finish them (the
- * modules' BuildDatasetSQL). Every text added here is a fixed text or an
- * alias of the column catalogue; values never reach it.
+ * The steps the managers share while they build their statements (the
+ * buffers' BuildSQL) and finish them (the modules' BuildDatasetSQL); the
+ * joins and columns of the profile the profile, activity and res card
+ * managers add are profiles/server's (profilecolumnsteps.h). Every text
+ * added here is a fixed text or an alias of the column catalogue; values
+ * never reach it.
  */
 namespace ManagerSteps {
 
@@ -53,21 +55,8 @@ struct ColumnFlags
     bool travelerEmail = false, travelerPhone = false, travelerFax = false, travelerWeb = false;
 };
 
-ColumnFlags ColumnFlagsOf(const TColList *columns, TManagerOverride entryOverride);
-
 /// The alias of a catalogue table or role: the column list's, else the catalogue's.
 QString PrefixOf(const TColList *columns, const QString &tableName);
-
-/// The selected user-defined field categories of the list ("MOREFIELDSTABLE<n>"), "\r" between them.
-QString MoreFieldNumbers(const TColList &columns);
-
-/// True when the list includes a traveler primary-communication column.
-bool TravelerContactColumnsIncluded(const TColList *columns);
-
-/// The traveler joins of the activity and res card statements: the profile's
-/// travelers, their address and their primary communications by type.
-void AddTravelerContactJoins(TKSPlusSQLGenerator &g, const TColList *columns, bool travelerAddress, bool phone, bool fax,
-                             bool eMail, bool webSite);
 
 // --- BuildSQL -------------------------------------------------------------------
 
@@ -80,19 +69,6 @@ QString OneLineSQL(const TKSPlusSQLGenerator &s);
  */
 void AddExistsSubSelect(TKSPlusSQLGenerator &g, const QString &keyColumn,
                         const std::function<void(TKSPlusSQLGenerator &sub)> &step);
-
-/// Step "Res card as the driving table": FROM "RESCARD RC" LEFT JOIN PROFILE P ON the former join condition.
-bool MoveResCardFirst(TKSPlusSQLGenerator &g, TManagerOverride entryOverride);
-
-/// The profile's address, primary communication and primary-traveler joins the flags ask for, in that order.
-void AddColumnJoins(TKSPlusSQLGenerator &g, const ColumnFlags &flags, const TColList *columns);
-void AddAddressColumnJoins(TKSPlusSQLGenerator &g, const ColumnFlags &flags, const TColList *columns);
-void AddPrimaryCommJoins(TKSPlusSQLGenerator &g, const ColumnFlags &flags, const TColList *columns);
-void AddPrimaryProfPassJoin(TKSPlusSQLGenerator &g, const TColList *columns);
-void AddPrimaryPassengerJoin(TKSPlusSQLGenerator &g, const TColList *columns);
-
-/// The twelve "P." columns of a list without a column list.
-void AddDefaultProfileColumns(TKSPlusSQLGenerator &g);
 
 /// "<c>.<field>", followed by a blank and the alias when it differs from the field name.
 QString PlainSelectItem(const TColItem &column, const QString &prefix);
@@ -115,12 +91,6 @@ TManagerOverride StartStatement(TKSPlusSQLGenerator &g, const QString &from);
 /// neither otherwise.
 void SetUniqueRows(TKSPlusSQLGenerator &g, bool countOnly, bool distinct, bool distinctRows);
 
-/// The SELECT list of a manager's statement: the count (`countClause`), the default profile columns without a
-/// column list, else each included column's item (`itemOf`) and, with `specialDate`, the special date's sort key;
-/// the default columns again when no column is included.
-void AddSelectList(TKSPlusSQLGenerator &g, bool countOnly, const TColList *columns, bool specialDate,
-                   const std::function<void()> &countClause, const std::function<QString(const TColItem &)> &itemOf);
-
 /**
  * The login's limits on the profile alias `p`, whatever the filter holds:
  * own profiles (with `ownProfiles`), allowed branches and no profile of type
@@ -138,11 +108,6 @@ QString HiddenTypeOtherItem(const QString &p);
 /// ResetClauses keeping AutoGenGroupByFromSelect: drops what an earlier finish added.
 void ResetKeepingGroupBy(TKSPlusSQLGenerator &g);
 
-/// The PRIMAGT1 join on `p`.PRIMARYAGENT_LINKNO, unless it is there.
-void AddPrimaryAgentJoin(TKSPlusSQLGenerator &g, const QString &p);
-/// With "P.PRIMARYAGENT_LINKNO" selected: the agent's upper-case name and its join.
-void AddPrimaryAgentName(TKSPlusSQLGenerator &g, const QString &p);
-
 /// Adds `text` to a clause as a resettable item unless an item equals it (case-insensitive).
 void AddResettableOnce(TCustomSQLClause &clause, const QString &text);
 /// The 1-based position of the first item starting with `text` (case-insensitive); 0 when none.
@@ -153,22 +118,6 @@ int PositionOf(const TCustomSQLClause &clause, const QString &text);
 void AddOrderBy(TKSPlusSQLGenerator &g, const QString &key, bool descending);
 /// By position; nothing for position 0.
 void AddOrderByPosition(TKSPlusSQLGenerator &g, int position, bool descending);
-
-/**
- * The extra SELECT item a sort column needs: "<p>.NAMEUPPER" for
- * PROFILE.NAME, "UPPER(<c>.<field>)" for a case-sensitive column, else
- * "<c>.<field>" when the statement is a union (its ORDER BY names positions).
- */
-void AddSortSelectItem(TKSPlusSQLGenerator &g, const TColItem &column, const QString &c, const QString &p,
-                       bool topIsUnion);
-/// PROFILE.PROFILETYPE_LINKCODE: the type, then the service-provider flag in the opposite direction.
-void AddProfileTypeOrder(TKSPlusSQLGenerator &g, TKSPlusSQLGenerator &top, const QString &p, bool ascending);
-/**
- * A sort column's position in a union: the exact item "<p>.NAMEUPPER" for
- * PROFILE.NAME, else "UPPER(<c>.<field>)" for a case-sensitive column, else
- * "<c>.<field>"; 0 when none is there.
- */
-int UnionSortPosition(TKSPlusSQLGenerator &g, const TColItem &column, const QString &c, const QString &p);
 
 /**
  * Finishes a union chain: `finishPart` (part, head) completes each SELECT;

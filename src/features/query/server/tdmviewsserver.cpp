@@ -38,13 +38,7 @@ const DialogControlStatements &viewsDialogs()
 
 } // namespace
 
-TdmViewsServer::TdmViewsServer()
-    : m_fetch(CreateQuery(QStringLiteral("MainQuery"), ServerQuery::TransactionKind::ReadOnly))
-    , m_dialogQueries([this](const QString &name) -> ServerQuery & { return CreateWriteQuery(name); })
-{
-    // Saved texts keep their trailing blanks.
-    m_fetch.setTrimTrailingBlanks(false);
-}
+TdmViewsServer::TdmViewsServer() = default;
 
 TdmViewsServer::~TdmViewsServer() = default;
 
@@ -62,12 +56,7 @@ void TdmViewsServer::CreateParams(Params &params)
 void TdmViewsServer::CreateFieldDefs(FieldDefs &fieldDefs)
 {
     TdmBaseDSUpdateProvider::CreateFieldDefs(fieldDefs);
-    addRecordColumns(fieldDefs, QueryTables::Views);
-    FieldDefs &dialogs = addNested(fieldDefs, DialogsField());
-    addRecordColumns(dialogs, QueryTables::Dialog);
-    // A sized text field would cut a long name or value on the way; the apply refuses it instead.
-    addRecordColumns(addNested(dialogs, ControlsField()), QueryTables::Control,
-                     {ControlCols::ControlName, ControlCols::TextValue});
+    addOwnerFieldDefs(fieldDefs, QueryTables::Views);
 }
 
 void TdmViewsServer::AfterCreateHook()
@@ -134,27 +123,18 @@ void TdmViewsServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     m_fetch.paramByName(ViewsCols::AppType_LinkNo)
         .setValue(ParamIsNull(ViewsCols::AppType_LinkNo) ? ViewsOwnAppType
                                                          : GetParamAsLargeInt(ViewsCols::AppType_LinkNo));
-    Binder().bindAgency(m_fetch.params());
-    LogQueryStart(m_fetch);
-    LogQueryParams(m_fetch);
-    m_fetch.open(GetDatabaseDM());
-
     DialogControlNesting nesting;
     nesting.ownerKey = ViewNoName;
     nesting.ownerColumns = recordColumnsOf(QueryTables::Views);
     nesting.ownerAliases = {{QStringLiteral("TITLE"), QStringLiteral("VIEWTITLE")}};
     nesting.dialogAliases = {{QStringLiteral("TITLE"), QStringLiteral("DIALOGTITLE")}};
-    nesting.dialogsField = DialogsField();
-    nesting.controlsField = ControlsField();
-    NestDialogControlRows(m_fetch, dataSet, nesting);
-    dataSet.first();
+    openNested(dataSet, nesting);
 }
 
 void TdmViewsServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied, UpdateKind updateKind)
 {
     TdmBaseDSUpdateProvider::BeforeUpdateRecordHook(sourceDS, deltaDS, applied, updateKind);
-    m_dialogQueries.ApplyDelta(deltaDS, updateKind, viewsDialogs(), DialogCols::View_LinkNo, DialogsField(),
-                               ControlsField(), dialogApply());
+    applyNested(deltaDS, updateKind, viewsDialogs(), DialogCols::View_LinkNo, dialogApply());
 }
 
 void TdmViewsServer::applyView(DataSet &delta, UpdateKind kind)
@@ -306,18 +286,7 @@ void TdmViewsServer::checkStoredOwner(ServerQuery &query, const QString &keyName
 
 DialogControlApply TdmViewsServer::dialogApply()
 {
-    DialogControlApply apply;
-    apply.applyOwner = [this](DataSet &delta, UpdateKind kind) { applyView(delta, kind); };
-    apply.assignKey = [this](DataSet &delta, const TableDecl &table, const QString &childKeyField) {
-        qint64 key = 0;
-        AssignNewKey(delta, table, childKeyField, key);
-    };
-    apply.requireOwnedParent = [this](const QString &sql, const QVariant &parentKey, UpdateKind kind) {
-        RequireOwnedParent(sql, parentKey, kind);
-    };
-    apply.writeRow = [this](ServerQuery &query, DataSet &delta, UpdateKind kind, const QString &keyField) {
-        WriteDeltaRow(query, delta, kind, keyField);
-    };
+    DialogControlApply apply = providerApply([this](DataSet &delta, UpdateKind kind) { applyView(delta, kind); });
     // Another login's view and a locked shared view keep their templates and values.
     apply.beforeDialogWrite = [this](DataSet &delta, UpdateKind kind) {
         const Field &viewLink = delta.fieldByName(DialogCols::View_LinkNo);

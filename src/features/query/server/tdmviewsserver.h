@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/query/server/dialogcontrolrows.h"
+#include "features/query/server/dialogownerprovider.h"
 #include "remote/remotemethodcatalogue.h"
 #include "server/tdmbasedsupdateprovider.h"
 
@@ -31,7 +31,7 @@ class LookupList;
  * under views of the session's agency. A control's blob is written only when
  * the row changed it.
  */
-class TdmViewsServer : public TdmBaseDSUpdateProvider
+class TdmViewsServer : public DialogOwnerProvider<TdmBaseDSUpdateProvider>
 {
 public:
     TdmViewsServer();
@@ -49,9 +49,6 @@ public:
 
     /// The fetch statement the request parameters ask for (its values are bound, never part of the text).
     QString BuildFetchSQL();
-
-    static QString DialogsField() { return QStringLiteral("qDialogs"); }
-    static QString ControlsField() { return QStringLiteral("qControls"); }
 
 protected:
     void CreateParams(Params &params) override;
@@ -78,8 +75,6 @@ private:
     void requireChangeableDialog(const QVariant &dialogNo);
     void checkStoredOwner(ServerQuery &query, const QString &keyName, const QVariant &key, bool onlySortNo);
 
-    ServerQuery &m_fetch;
-    DialogControlQueries m_dialogQueries;
     ServerQuery *m_storedViewQuery = nullptr;
     ServerQuery *m_storedDialogQuery = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "features/rescards/client/rescardsclientregistration.h"
 
 #include "client/tkscache.h"
+#include "features/rescards/client/rescardexporttexts.h"
 #include "features/profiles/client/profilerescardsources.h"
 #include "features/query/model/cataloguedeclarations.h"
 #include "features/rescards/client/tdmrescardclient.h"
@@ -11,6 +12,7 @@ void RegisterRescardsClient()
 {
     CatalogueDeclarations::Register(RescardsTables::All);
     TKSCache::RegisterEntry(TKSCache::Item::SelectRescard, TKSCache::madeClientModule<TdmSelectRescardClient>);
+    RegisterRescardExportTexts();
     // The profile windows list, open and delete the profile's res cards through these.
     ProfileRescardSources &profiles = ProfileRescardSources::instance();
     profiles.newPickList = [](TDMAppServerClient *connection) -> std::unique_ptr<TDMBaseLocalDSProvider> {

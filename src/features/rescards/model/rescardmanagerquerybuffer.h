@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/profiles/model/loginmanagerquerybuffer.h"
-#include "features/query/model/rescardtabbuffer.h"
+#include "features/rescards/model/rescardtabbuffer.h"
 
 #include <QStringList>
 

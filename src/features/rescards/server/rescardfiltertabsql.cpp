@@ -1,6 +1,7 @@
 #include "features/rescards/server/rescardfiltertabsql.h"
 
-#include "features/query/model/rescardtabbuffer.h"
+#include "features/rescards/model/rescardfiltertab.h"
+#include "features/rescards/model/rescardtabbuffer.h"
 #include "features/query/server/lenttabsql.h"
 #include "features/rescards/server/rescardtabsql.h"
 
@@ -51,9 +52,17 @@ void buildProfileStep(TManagerTabBuffer &buffer, LentTabSql::Step &step)
     });
 }
 
+// The invoice EXISTS form of a client-only profile statement still holds a res card branch criterion.
+bool keepsInvoiceExists(const TManagerTabBuffer &buffer)
+{
+    const auto &rc = dynamic_cast<const TResCardTabBuffer2 &>(buffer);
+    return rc.cbMainFilterType.value == 1 && !rc.cbResBranch.IsInitialState();
+}
+
 } // namespace
 
 void LendResCardFilterTabSql()
 {
-    LentTabSql::Register(u"TResCardTabBuffer2"_s, {buildProfileStep, {}});
+    LendResCardFilterTab();
+    LentTabSql::Register(u"TResCardTabBuffer2"_s, {buildProfileStep, {}, keepsInvoiceExists});
 }

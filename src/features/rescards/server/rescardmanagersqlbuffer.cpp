@@ -2,7 +2,7 @@
 
 #include "features/query/server/managerloginrules.h"
 #include "features/profiles/server/profilemanagersteps.h"
-#include "features/query/server/managersqlsteps.h"
+#include "features/profiles/server/profilecolumnsteps.h"
 #include "features/rescards/server/rescardtabsql.h"
 #include "features/query/sql/tcollist.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/query/model/rescardtabbuffer.h"
+#include "features/rescards/model/rescardtabbuffer.h"
 #include "features/query/sql/sqlgenerator.h"
 
 /// The table aliases the res card criteria are written on; the managers pass those of Managers().

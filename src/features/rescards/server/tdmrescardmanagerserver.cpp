@@ -1,6 +1,6 @@
 #include "features/rescards/server/tdmrescardmanagerserver.h"
 
-#include "features/query/server/managersqlsteps.h"
+#include "features/profiles/server/profilecolumnsteps.h"
 #include "features/profiles/server/profilequeryforks.h"
 #include "features/query/server/queryforks.h"
 #include "features/rescards/server/rescardmanagersqlbuffer.h"

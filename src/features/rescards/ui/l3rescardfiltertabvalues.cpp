@@ -3,7 +3,7 @@
 #include "features/rescards/ui/tfrl3proffilterrescard.h"
 #include "features/query/client/bufferobjs.h"
 #include "features/query/model/managerquerybuffer.h"
-#include "features/query/model/rescardtabbuffer.h"
+#include "features/rescards/model/rescardtabbuffer.h"
 #include "features/query/ui/filtervalueadapters.h"
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/query/ui/tabvaluecontrols.h"

@@ -11,7 +11,7 @@
 #include "ui/veloredits.h"
 #include "ui/vlcombochecklist.h"
 #include "data/currency.h"
-#include "features/query/model/rescardtabbuffer.h"
+#include "features/rescards/model/rescardtabbuffer.h"
 #include "features/query/model/tabbufferfuncs.h"
 #include "util/lookuplist.h"
 #include "util/lookupstring.h"

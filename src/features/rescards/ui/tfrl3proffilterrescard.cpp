@@ -6,7 +6,7 @@
 
 #include "features/query/client/bufferobjs.h"
 #include "features/query/model/managerquerybuffer.h"
-#include "features/query/model/rescardtabbuffer.h"
+#include "features/rescards/model/rescardtabbuffer.h"
 #include "ui/contentscrollarea.h"
 #include "features/query/ui/filtervalueadapters.h"
 #include "features/query/ui/morefieldsboxes.h"

@@ -15,7 +15,7 @@
 
 #include "data/currency.h"
 #include "features/query/model/managerquerybuffer.h"
-#include "features/query/model/rescardtabbuffer.h"
+#include "features/rescards/model/rescardtabbuffer.h"
 #include "features/query/model/tabbufferfuncs.h"
 #include "features/query/model/tmorefieldscat.h"
 #include "features/query/model/tmorefielditemslist.h"

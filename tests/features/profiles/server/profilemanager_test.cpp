@@ -1,5 +1,6 @@
 #include "features/profiles/server/tdmprofilemanagerserver.h"
 #include "features/activities/model/activitytabbuffer.h"
+#include "features/rescards/model/rescardtabbuffer.h"
 
 #include "data/debuglog.h"
 #include "features/activities/model/activitiestables.h"
@@ -103,9 +104,10 @@ void ticketNumber(Buffer &b)
 
 void tripToRome(Buffer &b)
 {
-    b.tabResCards().cbMainFilterType.value = 1;
-    b.tabResCards().fbTripName.op = foEqual;
-    b.tabResCards().edTripName.text = QStringLiteral("Rome");
+    auto &resCards = dynamic_cast<TResCardTabBuffer2 &>(b.tabResCards());
+    resCards.cbMainFilterType.value = 1;
+    resCards.fbTripName.op = foEqual;
+    resCards.edTripName.text = QStringLiteral("Rome");
 }
 
 // The profile manager on a session, its column list the client's catalogue list.

@@ -1,5 +1,6 @@
 #include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/activities/model/activitytabbuffer.h"
+#include "features/rescards/model/rescardtabbuffer.h"
 #include "features/profiles/server/profilemanagersql.h"
 
 #include "features/query/sql/sqlgenerator.h"
@@ -66,9 +67,10 @@ void fillEveryTab(TProfManagerQueryL3Buffer &b)
     b.tabCards().fbNameOnCard.op = foEqual;
     b.tabCards().edNameOnCard.text = QStringLiteral("AL SMITH");
 
-    b.tabResCards().cbMainFilterType.value = 1;
-    b.tabResCards().fbTripName.op = foEqual;
-    b.tabResCards().edTripName.text = QStringLiteral("Rome");
+    auto &resCards = dynamic_cast<TResCardTabBuffer2 &>(b.tabResCards());
+    resCards.cbMainFilterType.value = 1;
+    resCards.fbTripName.op = foEqual;
+    resCards.edTripName.text = QStringLiteral("Rome");
 
     b.tabMoreFields().rows[1].op = foStartsWith;
     b.tabMoreFields().rows[1].text = QStringLiteral("Veg");

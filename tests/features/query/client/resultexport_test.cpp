@@ -1,5 +1,9 @@
 #include "features/query/client/resultexport.h"
 
+#include "features/activities/client/activityexporttexts.h"
+#include "features/profiles/client/profileexporttexts.h"
+#include "features/rescards/client/rescardexporttexts.h"
+
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/dataset/fielddefs.h"
@@ -52,6 +56,14 @@ QList<QStringList> readDelimited(const QString &text, QChar delimiter)
 class ResultExportTest : public ::testing::Test
 {
 protected:
+    // The column texts the features register at start-up.
+    static void SetUpTestSuite()
+    {
+        RegisterProfileExportTexts();
+        RegisterActivityExportTexts();
+        RegisterRescardExportTexts();
+    }
+
     void SetUp() override
     {
         FieldDefs defs;
@@ -156,4 +168,48 @@ TEST_F(ResultExportTest, a_row_being_edited_is_written_with_its_edits)
     ResultExportWriter writer(rows, shownColumns().mid(1, 1), u',');
     EXPECT_EQ(writer.Write(out, false, QList<int>{0, 1}), 2);
     EXPECT_EQ(out.data(), QByteArray("Jones\r\n'=1+1\r\n"));
+}
+
+TEST(ResultExportTexts, the_features_columns_are_written_in_their_words)
+{
+    RegisterProfileExportTexts();
+    RegisterActivityExportTexts();
+    RegisterRescardExportTexts();
+    FieldDefs defs;
+    defs.add("ACTTYPE_LINKNO", ftInteger);
+    defs.add("PRIORITY", ftInteger);
+    defs.add("PRIVATE", ftString, 1);
+    defs.add("SHIPTOADDRESS", ftMemo);
+    defs.add("CREATEAGENT_LINKNO", ftLargeint);
+    defs.add("PRIMARYAGENT_LINKNO", ftLargeint);
+    defs.add("PRIMAGT1_NAMEUPPER", ftString, 60);
+    DataSet rows;
+    rows.setFieldDefs(defs);
+    rows.createDataSet();
+    rows.append();
+    rows.fieldByName(QStringLiteral("ACTTYPE_LINKNO")).setAsInteger(2);
+    rows.fieldByName(QStringLiteral("PRIORITY")).setAsInteger(0);
+    rows.fieldByName(QStringLiteral("PRIVATE")).setAsString(QStringLiteral("1"));
+    rows.fieldByName(QStringLiteral("SHIPTOADDRESS")).setAsString(QStringLiteral("1 Main St\r\nMiami"));
+    rows.fieldByName(QStringLiteral("CREATEAGENT_LINKNO")).setAsLargeInt(42);
+    rows.fieldByName(QStringLiteral("PRIMARYAGENT_LINKNO")).setAsLargeInt(7);
+    rows.fieldByName(QStringLiteral("PRIMAGT1_NAMEUPPER")).setAsString(QStringLiteral("JONES/ANN"));
+    rows.post();
+
+    ResultExportWriter writer(rows, {}, u',');
+    writer.SetProfileNameOf([](qint64 profileNo) { return QStringLiteral("Agent %1").arg(profileNo); });
+    const struct
+    {
+        const char *field;
+        QString text;
+    } cases[] = {{"ACTTYPE_LINKNO", QStringLiteral("M")},
+                 {"PRIORITY", QStringLiteral("High")},
+                 {"PRIVATE", QStringLiteral("Yes")},
+                 {"SHIPTOADDRESS", QStringLiteral("1 Main St Miami")},
+                 {"CREATEAGENT_LINKNO", QStringLiteral("Agent 42")},
+                 {"PRIMARYAGENT_LINKNO", QStringLiteral("JONES/ANN")}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(writer.FieldValue(0, rows.fieldByName(QString::fromLatin1(c.field))), c.text);
+    }
 }

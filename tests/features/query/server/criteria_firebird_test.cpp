@@ -1,4 +1,4 @@
-#include "features/query/server/addresscriteriasql.h"
+#include "features/profiles/server/addresscriteriasql.h"
 #include "features/query/server/fieldopsqlfuncs.h"
 #include "features/query/server/keyonlycount.h"
 #include "features/query/server/managersqlbuild.h"

@@ -4,7 +4,7 @@
 #include "features/query/client/managercollists.h"
 #include "features/query/model/managerquerybuffer.h"
 #include "features/rescards/server/rescardmanagersqlbuffer.h"
-#include "features/query/model/rescardtabbuffer.h"
+#include "features/rescards/model/rescardtabbuffer.h"
 #include "features/query/sql/tcollist.h"
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/query/ui/tfieldopbox.h"

@@ -2,7 +2,7 @@
 
 #include "ui/tvlprofileedit.h"
 #include "features/query/model/managerquerybuffer.h"
-#include "features/query/model/rescardtabbuffer.h"
+#include "features/rescards/model/rescardtabbuffer.h"
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/query/model/tmorefieldscat.h"
 #include "ui/tibbranchcombobox.h"

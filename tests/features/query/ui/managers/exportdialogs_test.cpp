@@ -8,6 +8,7 @@
 #include "features/reference/client/referencelookups.h"
 
 #include "features/profiles/client/tdmprofileclienttest.h"
+#include "features/rescards/client/rescardexporttexts.h"
 #include "ui/recordingmessagepresenter.h"
 
 #include <QCheckBox>
@@ -72,6 +73,9 @@ QString readAll(const QString &path)
 class ExportDialogTest : public ::testing::Test
 {
 protected:
+    // The address columns are written on one line as the program's start-up registers it.
+    static void SetUpTestSuite() { RegisterRescardExportTexts(); }
+
     void SetUp() override
     {
         FieldDefs defs;

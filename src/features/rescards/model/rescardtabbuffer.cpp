@@ -1,4 +1,4 @@
-#include "features/query/model/rescardtabbuffer.h"
+#include "features/rescards/model/rescardtabbuffer.h"
 
 #include "features/query/model/managerquerybuffer.h"
 #include "features/query/model/tabbufferfuncs.h"

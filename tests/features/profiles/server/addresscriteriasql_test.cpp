@@ -1,4 +1,4 @@
-#include "features/query/server/addresscriteriasql.h"
+#include "features/profiles/server/addresscriteriasql.h"
 
 #include "features/query/sql/sqlgenerator.h"
 
