@@ -9,6 +9,13 @@ option(KV_WARNINGS_AS_ERRORS "Treat warnings in our code as errors" OFF)
 option(KV_FUZZ "Build the fuzz targets (clang's libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)" OFF)
 
 add_compile_options(-Wall -Wextra)
+# GCC collects its garbage each time its heap grows past the larger of 128 MB and
+# a third more than after the last collection: a unity batch of windows went
+# through several collections, a tenth of its compile time. Collecting from
+# 1 GB on skips them, for some 150 MB more memory per compiler at most.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(--param=ggc-min-heapsize=1048576)
+endif()
 if(KV_WARNINGS_AS_ERRORS)
     add_compile_options(-Werror)
 endif()
