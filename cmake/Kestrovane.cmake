@@ -9,6 +9,13 @@ option(KV_WARNINGS_AS_ERRORS "Treat warnings in our code as errors" OFF)
 option(KV_FUZZ "Build the fuzz targets (clang's libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)" OFF)
 
 add_compile_options(-Wall -Wextra)
+# GCC collects its garbage each time its heap grows past the larger of 128 MB and
+# a third more than after the last collection: a unity batch of windows went
+# through several collections, a tenth of its compile time. Collecting from
+# 1 GB on skips them, for some 150 MB more memory per compiler at most.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(--param=ggc-min-heapsize=1048576)
+endif()
 if(KV_WARNINGS_AS_ERRORS)
     add_compile_options(-Werror)
 endif()
@@ -86,6 +93,15 @@ set(KV_TEST_COMPILE_OPTIONS -O0)
 # quarter of the program's build, without a difference the window benchmarks
 # (bench/) can tell. The rest of the program keeps -O2.
 set(KV_WIDGET_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+# The features' client, server and model folders compile at the same level: they
+# sit between the windows and the database and spend their time there; -O2 cost
+# them a fifth more compile time without a difference their benchmarks (PNR
+# parse and build, supplier XML, reports, contract import, invoice lines, vendor
+# match) can tell. The data layer, the frameworks (src/server, src/client ...),
+# the query feature, whose folders build the managers' SQL, and the templates,
+# whose section stream saves a sixth slower at -O1, keep -O2.
+set(KV_FEATURE_O1_FOLDERS "^src/features/[^/]+/(client|server|model)$")
+set(KV_FEATURE_O2_FOLDERS "^src/features/(query|templates)/")
 
 # kv_add_precompiled_header(<target> [TESTS] [WIDGETS] LIBRARIES <libs...> HEADERS <headers...>)
 # A precompiled header is made with the optimisation level of the code that uses it.
@@ -292,6 +308,9 @@ function(kv_add_library name)
     target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_DEPENDS} PRIVATE ${ARG_DEPENDS})
     kv_use_precompiled_header(${target} ${ARG_PUBLIC_DEPENDS} ${ARG_DEPENDS})
     kv_links_widgets(widgets ${ARG_PUBLIC_DEPENDS} ${ARG_DEPENDS})
+    if(NOT widgets AND folder MATCHES "${KV_FEATURE_O1_FOLDERS}" AND NOT folder MATCHES "${KV_FEATURE_O2_FOLDERS}")
+        target_compile_options(${target} PRIVATE ${KV_WIDGET_COMPILE_OPTIONS})
+    endif()
     if(widgets)
         kv_unity_build(${target} "${sources}" WINDOWS)
     else()
