@@ -5,6 +5,7 @@
 #include "features/activities/client/tdmlocalactivityquery.h"
 #include "features/activities/client/tdmselectactivityclient.h"
 #include "features/activities/model/activitiestables.h"
+#include "features/activities/client/activitycolumngroups.h"
 #include "features/query/model/cataloguedeclarations.h"
 #include "features/settings/client/ksglobalsettings.h"
 
@@ -22,6 +23,7 @@ void prepareSelectActivity(TKSCache &cache, void *object)
 void RegisterActivitiesClient()
 {
     CatalogueDeclarations::Register(ActivitiesTables::All);
+    ActivityColumnGroups::Register();
     TDMBaseLocalDatasnap::RegisterDM<TDMLocalActivityQuery>();
     TKSCache::RegisterEntry(TKSCache::Item::SelectActivity, TKSCache::madeClientModule<TdmSelectActivityClient>,
                             prepareSelectActivity);

@@ -11,11 +11,13 @@
 #include "features/profiles/client/tdmselectprofilecardsclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/model/profilestables.h"
+#include "features/profiles/client/profilecolumngroups.h"
 #include "features/query/model/cataloguedeclarations.h"
 
 void RegisterProfilesClient()
 {
     CatalogueDeclarations::Register(ProfilesTables::All);
+    ProfileColumnGroups::Register();
     TDMBaseLocalDatasnap::RegisterDM<TdmLocalAirlineProfile>();
     TDMBaseLocalDatasnap::RegisterDM<TDMLocalAttachmentData>();
     TDMBaseLocalDatasnap::RegisterDM<TDMLocalProfile>();

@@ -2,7 +2,7 @@
 
 #include "data/dataset/field.h"
 #include "features/profiles/server/tdmprofilemanagerserver.h"
-#include "features/query/client/managercollists.h"
+#include "features/profiles/client/profmanagercollist.h"
 #include "platform/exception.h"
 #include "util/displaytexts.h"
 #include "util/lookuplist.h"

@@ -27,22 +27,11 @@ struct ColCatalogueSettings
  * field categories as columns, a saved layout in the per-user settings store
  * and in COLUMNFIELD rows, and the catalogue of columns by table and role.
  *
- * Each manager derives its own list and fills it in InitCols from the
- * catalogue groups (AddProfileCols ...) with the states it wants:
- * - profile manager: profile, the five address roles, travelers, primary
- *   traveler, the four primary communications, special date, more fields;
- * - profile export: profile, plain address, primary traveler, the primary
- *   communications, more fields;
- * - a profile's travelers: profile, travelers; its cards: profile, card
- *   types, cards; its marketing: profile marketing, codes, categories;
- * - activity manager and dashboard: profile, activities, activity date-times
- *   (the manager also res cards);
- * - res card manager: profile, res cards, reservations, providers, destinations;
- * - inventory manager and pull: inventory, destinations, details, instances,
- *   marketing;
- * - global modify: AddCol and the more-field categories. As a
- * constructor cannot reach a derived InitCols, owners make a list with
- * Make<T>(...) (or call ResetCols after constructing it).
+ * Each manager derives its own list in the feature of the records it lists
+ * and fills it in InitCols from the catalogue groups its features register
+ * (AddGroup), with the states it wants; global modify uses AddCol and the
+ * more-field categories. As a constructor cannot reach a derived InitCols,
+ * owners make a list with Make<T>(...) (or call ResetCols after constructing it).
  *
  * Secrets are never catalogue columns: the card's security code and the
  * profile's web password are left out, and the card number is its masked
@@ -137,41 +126,9 @@ public:
     /// Left for texts, dates, times and blobs, centred for flags, right for numbers.
     static TColAlignment AlignmentForFieldType(QMetaType::Type fieldType);
 
-    // --- the column catalogue: each group appends its table's or role's columns in state S ---
-    void AddAddressCols(TColItemState S, const QString &tableName, const QString &captionPrefix,
-                        const QString &aliasSuffix);
-    void AddMainAddressCols(TColItemState S);
-    void AddPrimaryAddressCols(TColItemState S);
-    void AddBillToAddressCols(TColItemState S);
-    void AddShipAddressCols(TColItemState S);
-    void AddSecondaryAddressCols(TColItemState S);
-    void AddAlternateAddressCols(TColItemState S);
-    void AddCommCols(TColItemState S, const QString &tableName, const QString &aliasSuffix);
-    void AddPrimaryPhoneCols(TColItemState S);
-    void AddPrimaryFaxCols(TColItemState S);
-    void AddPrimaryEmailCols(TColItemState S);
-    void AddPrimaryWebCols(TColItemState S);
-    void AddMoreFieldCols(TColItemState S);
-    void AddProfileMarketingCols(TColItemState S);
-    void AddMarketingCodeCols(TColItemState S);
-    void AddMarketingCategoryCols(TColItemState S);
-    void AddCardTypeCols(TColItemState S);
-    void AddCardCols(TColItemState S);
-    void AddSpecialDateCols(TColItemState S);
-    void AddTravelerCols(TColItemState S);
-    void AddResCardCols(TColItemState S);
-    void AddReservationCols(TColItemState S);
-    void AddResProviderCols(TColItemState S);
-    void AddResDestinationCols(TColItemState S);
-    void AddActivityCols(TColItemState S);
-    void AddActDateTimeCols(TColItemState S);
-    void AddInventoryCols(TColItemState S);
-    void AddInventoryDestinationCols(TColItemState S);
-    void AddInventoryDetailCols(TColItemState S);
-    void AddInventoryInstanceCols(TColItemState S);
-    void AddInventoryMarketingCols(TColItemState S);
-    void AddProfileCols(TColItemState S, bool WithVendorCols);
-    void AddPrimaryTravelerCols(TColItemState S);
+    /// Appends the columns of the catalogue group a feature registered as `group`, in state S
+    /// (ColumnGroups); raises an Exception when no feature registered it.
+    void AddGroup(const char *group, TColItemState S);
 
 private:
     QStringList m_moreFieldsCats;

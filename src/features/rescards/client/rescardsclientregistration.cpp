@@ -2,6 +2,7 @@
 
 #include "client/tkscache.h"
 #include "features/profiles/client/profilerescardsources.h"
+#include "features/rescards/client/rescardcolumngroups.h"
 #include "features/query/model/cataloguedeclarations.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/client/tdmselectrescardclient.h"
@@ -10,6 +11,7 @@
 void RegisterRescardsClient()
 {
     CatalogueDeclarations::Register(RescardsTables::All);
+    RescardColumnGroups::Register();
     TKSCache::RegisterEntry(TKSCache::Item::SelectRescard, TKSCache::madeClientModule<TdmSelectRescardClient>);
     // The profile windows list, open and delete the profile's res cards through these.
     ProfileRescardSources &profiles = ProfileRescardSources::instance();

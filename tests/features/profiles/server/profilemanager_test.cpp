@@ -7,7 +7,8 @@
 #include "features/profiles/model/profilestables.h"
 #include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/profiles/server/profilemanagersql.h"
-#include "features/query/client/managercollists.h"
+#include "features/profiles/client/profmanagercollist.h"
+#include "features/profiles/client/profilesclientregistration.h"
 #include "features/query/model/cataloguedeclarations.h"
 #include "features/query/model/managerquerybuffer.h"
 #include "features/profiles/server/cardsqueryfork.h"
@@ -170,8 +171,10 @@ protected:
     {
         ServerModuleFixture::SetUpTestSuite();
         // As the features' registrations do: the catalogue types its columns from the declarations.
-        for (const auto tables : {ProfilesTables::All, RescardsTables::All, ActivitiesTables::All, ReferenceTables::All})
+        for (const auto tables : {RescardsTables::All, ActivitiesTables::All, ReferenceTables::All})
             CatalogueDeclarations::Register(tables);
+        // The profile manager's columns are the groups the profiles feature registers at start-up.
+        RegisterProfilesClient();
         const char *const statements[] = {
             "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, BRANCH_LINKNO, AGENCY_LINKNO) "
             "values (501, 'A', 'Ann Agent', 1, 1)",

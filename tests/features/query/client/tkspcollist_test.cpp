@@ -1,4 +1,6 @@
 #include "features/query/client/tkspcollist.h"
+#include "features/profiles/client/profilesclientregistration.h"
+#include "features/profiles/client/profilecolumngroups.h"
 
 #include "features/query/sql/tableprefix.h"
 #include "platform/exception.h"
@@ -22,10 +24,10 @@ public:
     void InitCols() override
     {
         TKSPColList::InitCols();
-        AddProfileCols(cisVisibleToUserAndSelected, false);
-        AddPrimaryPhoneCols(cisVisibleToUserAndNotSelected);
-        AddTravelerCols(cisVisibleToUserAndNotSelected);
-        AddCardCols(cisVisibleToUserAndNotSelected);
+        AddGroup(ProfileColumnGroups::ProfileWithoutVendor, cisVisibleToUserAndSelected);
+        AddGroup(ProfileColumnGroups::PrimaryPhone, cisVisibleToUserAndNotSelected);
+        AddGroup(ProfileColumnGroups::Traveler, cisVisibleToUserAndNotSelected);
+        AddGroup(ProfileColumnGroups::Card, cisVisibleToUserAndNotSelected);
     }
 };
 
@@ -51,7 +53,17 @@ TColItem &column(const TColList &list, const char *table, const char *field)
 
 } // namespace
 
-TEST(TKSPColListTest, EveryCatalogueTableHasItsAliasAndMoreFieldTablesAreNumbered)
+/// The lists' columns are the groups the features register at start-up.
+class TKSPColListTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        RegisterProfilesClient();
+    }
+};
+
+TEST_F(TKSPColListTest, EveryCatalogueTableHasItsAliasAndMoreFieldTablesAreNumbered)
 {
     const std::pair<const char *, const char *> cases[] = {
         {"MOREFIELDSTABLE12", "MF12"},
@@ -73,7 +85,7 @@ TEST(TKSPColListTest, EveryCatalogueTableHasItsAliasAndMoreFieldTablesAreNumbere
     }
 }
 
-TEST(TKSPColListTest, StoredTableNamesFitThirtyCharactersAndComeBack)
+TEST_F(TKSPColListTest, StoredTableNamesFitThirtyCharactersAndComeBack)
 {
     const std::pair<const char *, const char *> cases[] = {
         {"TRAVELER/CONTACTPRIMARYWEBSITETABLE", "TRAVELER/CONTACTPRIMARYWEBSITE"},
@@ -97,7 +109,7 @@ TEST(TKSPColListTest, StoredTableNamesFitThirtyCharactersAndComeBack)
     }
 }
 
-TEST(TKSPColListTest, OneRowPerPassengerFetchesTheTravelerKeysExactlyWithOtherTravelerColumns)
+TEST_F(TKSPColListTest, OneRowPerPassengerFetchesTheTravelerKeysExactlyWithOtherTravelerColumns)
 {
     struct Case
     {
@@ -139,7 +151,7 @@ TEST(TKSPColListTest, OneRowPerPassengerFetchesTheTravelerKeysExactlyWithOtherTr
     }
 }
 
-TEST(TKSPColListTest, SmallRulesOfTheProductList)
+TEST_F(TKSPColListTest, SmallRulesOfTheProductList)
 {
     TMoreFieldsCats *noCategories = nullptr;
     TKSPColList list(noCategories);
@@ -177,7 +189,7 @@ TEST(TKSPColListTest, SmallRulesOfTheProductList)
     }
 }
 
-TEST(TKSPColListTest, ALayoutRoundTripsThroughTheSettingsStore)
+TEST_F(TKSPColListTest, ALayoutRoundTripsThroughTheSettingsStore)
 {
     SettingsSandbox sandbox;
     auto saved = TKSPColList::Make<ProfileLikeColList>();
@@ -208,7 +220,7 @@ TEST(TKSPColListTest, ALayoutRoundTripsThroughTheSettingsStore)
     EXPECT_TRUE(loaded->GetSortColItemAsc(2));
 }
 
-TEST(TKSPColListTest, ALayoutLoadsWithCatalogueCaptionsOldNamesAndNoSecrets)
+TEST_F(TKSPColListTest, ALayoutLoadsWithCatalogueCaptionsOldNamesAndNoSecrets)
 {
     SettingsSandbox sandbox;
     struct Entry
@@ -255,7 +267,7 @@ TEST(TKSPColListTest, ALayoutLoadsWithCatalogueCaptionsOldNamesAndNoSecrets)
     EXPECT_EQ(list->ColByTableFieldName("PROFILE", "WEBPASSWORD"), nullptr);
 }
 
-TEST(TKSPColListTest, AnEmptyKeyUnselectsEveryColumnAndSortsByTheFirstAscending)
+TEST_F(TKSPColListTest, AnEmptyKeyUnselectsEveryColumnAndSortsByTheFirstAscending)
 {
     SettingsSandbox sandbox;
     auto list = TKSPColList::Make<ProfileLikeColList>();
