@@ -150,6 +150,8 @@ TEST(ColumnCatalogueTest, EveryManagersColumnsNameDeclaredColumns)
 
 TEST(ColumnCatalogueTest, APlantedDifferenceIsNamed)
 {
+    // The roles (PRIMARYADDRTABLE is an Address) are those the features register at start-up.
+    RegisterFeatureClients();
     const struct
     {
         const char *table, *field, *expected;
@@ -170,6 +172,8 @@ TEST(ColumnCatalogueTest, APlantedDifferenceIsNamed)
 
 TEST(ColumnCatalogueTest, APlantedTypeDifferenceIsNamed)
 {
+    // The roles (PRIMARYADDRTABLE is an Address) are those the features register at start-up.
+    RegisterFeatureClients();
     const QMetaType::Type money = static_cast<QMetaType::Type>(QMetaType::fromType<Currency>().id());
     const struct
     {

@@ -1,6 +1,7 @@
 #include "features/activities/client/activitycolumngroups.h"
 
 #include "features/query/client/cataloguecolumns.h"
+#include "features/query/client/cataloguetablerules.h"
 #include "features/query/client/columngroups.h"
 #include "features/query/client/tkspcollist.h"
 
@@ -59,6 +60,8 @@ void Register()
     ColumnGroups::Register(ActDateTime, addActDateTime);
     for (const auto &c : Captions)
         ColumnGroups::RegisterCaption(c.table, c.caption);
+    // Activity remarks may be shown but never sort the query.
+    CatalogueTableRules::RegisterUnsortable("ACTIVITY", "REMARKS");
 }
 
 } // namespace ActivityColumnGroups

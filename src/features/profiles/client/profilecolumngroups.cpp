@@ -1,6 +1,7 @@
 #include "features/profiles/client/profilecolumngroups.h"
 
 #include "features/query/client/cataloguecolumns.h"
+#include "features/query/client/cataloguetablerules.h"
 #include "features/query/client/columngroups.h"
 #include "features/query/client/tkspcollist.h"
 #include "features/query/sql/sharedcaptions.h"
@@ -336,6 +337,18 @@ constexpr struct
     {"CC", QT_TRANSLATE_NOOP("TKSPColList", "Card")},
 };
 
+/// The traveler primary communication roles are too long for a stored layout: they are stored without "TABLE".
+constexpr struct
+{
+    const char *table;
+    const char *stored;
+} StoredNames[] = {
+    {"TRAVELER/CONTACTPRIMARYEMAILTABLE", "TRAVELER/CONTACTPRIMARYEMAIL"},
+    {"TRAVELER/CONTACTPRIMARYFAXTABLE", "TRAVELER/CONTACTPRIMARYFAX"},
+    {"TRAVELER/CONTACTPRIMARYPHONETABLE", "TRAVELER/CONTACTPRIMARYPHONE"},
+    {"TRAVELER/CONTACTPRIMARYWEBSITETABLE", "TRAVELER/CONTACTPRIMARYWEBSITE"},
+};
+
 } // namespace
 
 namespace ProfileColumnGroups {
@@ -365,6 +378,13 @@ void Register()
     ColumnGroups::Register(PrimaryTraveler, addPrimaryTraveler);
     for (const auto &c : Captions)
         ColumnGroups::RegisterCaption(c.table, c.caption);
+    for (const auto &name : StoredNames)
+        CatalogueTableRules::RegisterStoredName(name.table, name.stored);
+    // Older layouts kept a traveler's relationship and department as the traveler's own.
+    for (const char *field : {"RELATIONSHIP", "DEPT"})
+        CatalogueTableRules::RegisterMovedColumn("PASSENGER", field, "PROFILEPASSENGER");
+    // A result of one row per traveler must be read again once no traveler column is left.
+    CatalogueTableRules::RegisterRequeryWhenDropped("PASSENGER");
 }
 
 } // namespace ProfileColumnGroups

@@ -1,4 +1,5 @@
 #include "features/profiles/client/tdmprofilemanagerclient.h"
+#include "features/profiles/client/profilecolumntables.h"
 
 #include "data/dataset/field.h"
 #include "features/profiles/server/tdmprofilemanagerserver.h"
@@ -53,7 +54,7 @@ void TdmProfileManagerClient::installColumnHooks(TdmProfileManagerServer &server
 {
     server.SetColumnListHooks(
         {.create = [this] { return MakeColumnList<Columns>(m_categories); },
-         .prepare = [](TColList &columns) { static_cast<TKSPColList &>(columns).ForceOneRowPerPassenger(); },
+         .prepare = [](TColList &columns) { ProfileColumnTables::ForceOneRowPerPassenger(columns); },
          .reinitializeMoreFields =
              [](TColList &columns) { static_cast<TProfManagerColList &>(columns).ReinitializeMoreFields(); }});
 }

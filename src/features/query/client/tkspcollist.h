@@ -62,7 +62,7 @@ public:
     const ColCatalogueSettings &CatalogueSettings() const { return m_settings; }
     void SetCatalogueSettings(const ColCatalogueSettings &settings) { m_settings = settings; }
 
-    /// PASSENGER's RELATIONSHIP and DEPT of older layouts are PROFILEPASSENGER's.
+    /// A column an older layout named under another table is read as its feature moved it (CatalogueTableRules).
     void MapLegacyColumn(QString &tableName, QString &fieldName) const override;
     /// The caption proper: the display text after its first "." (at most 255 characters), else all of it.
     QString GetCaptionText(const QString &displayText) const override;
@@ -71,9 +71,9 @@ public:
     QString GetPrefixForIndex(int index) const;
 
     /**
-     * The table name as a COLUMNFIELD row keeps it: the four traveler primary
-     * communication roles without their trailing "TABLE". Raises "TABLENAME
-     * length cannot be greater than 30." for a longer result.
+     * The table name as a COLUMNFIELD row keeps it: the stored name its
+     * feature registered for a long role (CatalogueTableRules), else the name
+     * itself. Raises "TABLENAME length cannot be greater than 30." for a longer result.
      */
     virtual QString StoredTableName(const QString &tableName) const;
     /// The catalogue name of a stored table name.
@@ -107,19 +107,6 @@ public:
 
     /// The category numbers of the selected user-defined field columns, each ended by "\r" but the last.
     QString GetMoreFieldNumbers() const;
-    /// Display positions of the first fetched column of the traveler, address, address-definition and
-    /// communication tables (with their roles); -1 when none.
-    int ContainsPassengerTables() const;
-    int ContainsAddressTables() const;
-    int ContainsAddrInstTables() const;
-    int ContainsCommunTables() const;
-    /**
-     * Before a profile query: the traveler key columns (PASSENGER.PASSENGERNO,
-     * PROFILEPASSENGER.PASSENGER_LINKNO) are fetched, hidden, exactly when
-     * other traveler columns are, so that the result has one row per traveler.
-     */
-    void ForceOneRowPerPassenger();
-
     /// A fetched, offered and selected, case-sensitive, left-aligned column aliased by its field name.
     TColItem *AddCol(const QString &tableName, const QString &fieldName, const QString &displayText,
                      QMetaType::Type fieldType, int fieldSize);

@@ -1,4 +1,5 @@
 #include "features/profiles/ui/tfrl3proffiltertraveler.h"
+#include "features/profiles/client/profilecolumntables.h"
 #include "features/profiles/client/profilesclientregistration.h"
 #include "features/profiles/ui/tfrproffiltertraveler.h"
 
@@ -342,7 +343,7 @@ public:
     {
         SetColumnListHooks(
             {[] { return std::unique_ptr<TColList>(TKSPColList::Make<TProfManagerColList>()); },
-             [](TColList &columns) { static_cast<TKSPColList &>(columns).ForceOneRowPerPassenger(); },
+             [](TColList &columns) { ProfileColumnTables::ForceOneRowPerPassenger(columns); },
              [](TColList &columns) { static_cast<TProfManagerColList &>(columns).ReinitializeMoreFields(); }});
     }
 };

@@ -1,4 +1,5 @@
 #include "features/activities/ui/tfmactqueryl2.h"
+#include "features/profiles/client/profilecolumntables.h"
 #include "features/profiles/client/profilesclientregistration.h"
 #include "features/profiles/ui/tfrl3proffiltergeninfo.h"
 #include "features/profiles/ui/tfmprofqueryl2.h"
@@ -369,7 +370,7 @@ public:
     ProfileManagerRun()
     {
         SetColumnListHooks({[] { return std::unique_ptr<TColList>(TKSPColList::Make<TProfManagerColList>()); },
-                            [](TColList &columns) { static_cast<TKSPColList &>(columns).ForceOneRowPerPassenger(); },
+                            [](TColList &columns) { ProfileColumnTables::ForceOneRowPerPassenger(columns); },
                             [](TColList &columns) { static_cast<TProfManagerColList &>(columns).ReinitializeMoreFields(); }});
     }
 };

@@ -1,6 +1,10 @@
 #include "features/query/client/tkspcollist.h"
+#include "features/activities/client/activitiesclientregistration.h"
+#include "features/inventory/client/inventoryclientregistration.h"
 #include "features/profiles/client/profilesclientregistration.h"
+#include "features/rescards/client/rescardsclientregistration.h"
 #include "features/profiles/client/profilecolumngroups.h"
+#include "features/profiles/client/profilecolumntables.h"
 
 #include "features/query/sql/tableprefix.h"
 #include "platform/exception.h"
@@ -59,7 +63,10 @@ class TKSPColListTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
+        RegisterActivitiesClient();
         RegisterProfilesClient();
+        RegisterRescardsClient();
+        RegisterInventoryClient();
     }
 };
 
@@ -145,7 +152,7 @@ TEST_F(TKSPColListTest, OneRowPerPassengerFetchesTheTravelerKeysExactlyWithOther
         const QStringList selected = QString::fromLatin1(c.select).split(u'.', Qt::SkipEmptyParts);
         if (!selected.isEmpty())
             list->SelectColItem(list->ColByTableFieldName(selected.at(0), selected.at(1)));
-        list->ForceOneRowPerPassenger();
+        ProfileColumnTables::ForceOneRowPerPassenger(*list);
         EXPECT_EQ(passengerNo.ColState, c.passengerNo);
         EXPECT_EQ(column(*list, "PROFILEPASSENGER", "PASSENGER_LINKNO").ColState, c.link);
     }
@@ -164,8 +171,8 @@ TEST_F(TKSPColListTest, SmallRulesOfTheProductList)
     EXPECT_EQ(list.GetMoreFieldNumbers(), QStringLiteral("2\r11"));
     EXPECT_EQ(list.GetPrefixForIndex(0), QStringLiteral("P"));
     EXPECT_EQ(list.GetPrefixForIndex(1), QStringLiteral("MF2"));
-    EXPECT_EQ(list.ContainsCommunTables(), 4);
-    EXPECT_EQ(list.ContainsAddressTables(), -1);
+    EXPECT_EQ(ProfileColumnTables::ContainsCommunTables(list), 4);
+    EXPECT_EQ(ProfileColumnTables::ContainsAddressTables(list), -1);
     EXPECT_EQ(list.GetCaptionText(QStringLiteral("PROFILE.Name")), QStringLiteral("Name"));
     EXPECT_EQ(list.GetCaptionText(QStringLiteral("MOREFIELDSTABLE[1].Dept.Code")), QStringLiteral("Dept.Code"));
     EXPECT_EQ(list.GetCaptionText(QStringLiteral("Plain")), QStringLiteral("Plain"));
