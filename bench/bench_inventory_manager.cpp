@@ -16,7 +16,8 @@
 #include "data/userpermissions.h"
 #include "features/inventory/server/tdminventorymanagerserver.h"
 #include "features/inventory/server/tinventoryqueryl3buffer.h"
-#include "features/query/client/managercollists.h"
+#include "features/inventory/client/invenmanagercollists.h"
+#include "features/inventory/client/inventoryclientregistration.h"
 
 #include <benchmark/benchmark.h>
 
@@ -167,6 +168,8 @@ BENCHMARK(BM_BareInventoryLevel1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    // The manager's columns are the groups the inventory feature registers at start-up.
+    RegisterInventoryClient();
     return BenchDatabase::runMain(argc, argv, prepareDatabase, [](const BenchReport::RecordingReporter &reporter) {
         reporter.printRatio("inventory_manager_level1_20k", "BM_ModuleInventoryLevel1", "BM_BareInventoryLevel1");
     });

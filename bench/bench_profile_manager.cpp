@@ -19,7 +19,9 @@
 #include "benchsession.h"
 #include "rescardtotals.h"
 
-#include "features/query/client/managercollists.h"
+#include "features/profiles/client/profmanagercollist.h"
+#include "features/profiles/client/profilesclientregistration.h"
+#include "features/rescards/client/rescardsclientregistration.h"
 #include "features/profiles/server/tdmprofilemanagerserver.h"
 #include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 
@@ -148,6 +150,9 @@ int main(int argc, char **argv)
     // The profile filter borrows the activity and res card tabs as the program's does.
     LendActivityFilterTabSql();
     LendResCardFilterTabSql();
+    // The manager's columns are the groups the features register at start-up.
+    RegisterProfilesClient();
+    RegisterRescardsClient();
     const auto prepare = [](const QString &folder) {
         prepareDatabase(folder);
         RescardTotals::prepare();

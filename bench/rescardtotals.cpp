@@ -18,7 +18,7 @@
 #include "benchreport.h"
 #include "benchsession.h"
 
-#include "features/query/client/managercollists.h"
+#include "features/rescards/client/rescardmanagercollist.h"
 #include "features/rescards/server/tdmrescardmanagerserver.h"
 #include "features/query/sql/tcollist.h"
 

@@ -1,4 +1,5 @@
 #include "client/tcpappserverconnection.h"
+#include "features/profiles/server/profilecatalogue.h"
 #include "client/tdmappserverclient.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmprofiledupecheckclient.h"
@@ -55,6 +56,9 @@ protected:
     void SetUp() override
     {
         AppServerSessionTest::SetUp();
+        // The in-process path runs the modules without the server's registrations: the profile tables' aliases
+        // as the profiles feature registers them.
+        RegisterProfileCatalogueTables();
         for (const char *table : {"USERSECURITYITEM", "PAYMENT", "ACTIVITY", "PROFILEMARKETING", "ADDRINSTANCE", "ADDRESS",
                                   "COMMUNICATION", "PROFILE"})
             run(QStringLiteral("delete from ") + QLatin1String(table));

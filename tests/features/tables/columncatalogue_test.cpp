@@ -1,6 +1,9 @@
 #include "declaredtablelist.h"
 #include "data/currency.h"
-#include "features/query/client/managercollists.h"
+#include "features/profiles/client/profmanagercollist.h"
+#include "features/activities/client/actmanagercollist.h"
+#include "features/rescards/client/rescardmanagercollist.h"
+#include "features/inventory/client/invenmanagercollists.h"
 #include "features/query/model/cataloguedeclarations.h"
 #include "features/query/model/tmorefieldscat.h"
 #include "features/reports/client/exportcollists.h"
@@ -147,6 +150,8 @@ TEST(ColumnCatalogueTest, EveryManagersColumnsNameDeclaredColumns)
 
 TEST(ColumnCatalogueTest, APlantedDifferenceIsNamed)
 {
+    // The roles (PRIMARYADDRTABLE is an Address) are those the features register at start-up.
+    RegisterFeatureClients();
     const struct
     {
         const char *table, *field, *expected;
@@ -167,6 +172,8 @@ TEST(ColumnCatalogueTest, APlantedDifferenceIsNamed)
 
 TEST(ColumnCatalogueTest, APlantedTypeDifferenceIsNamed)
 {
+    // The roles (PRIMARYADDRTABLE is an Address) are those the features register at start-up.
+    RegisterFeatureClients();
     const QMetaType::Type money = static_cast<QMetaType::Type>(QMetaType::fromType<Currency>().id());
     const struct
     {

@@ -5,8 +5,8 @@
 #include "features/activities/client/activityrescardreminders.h"
 #include "features/activities/client/tdmlocalactivityquery.h"
 #include "features/activities/client/tdmselectactivityclient.h"
-#include "features/activities/model/activitiestables.h"
-#include "features/query/model/cataloguedeclarations.h"
+#include "features/activities/client/activitycolumngroups.h"
+#include "features/activities/server/activitycatalogue.h"
 #include "features/settings/client/ksglobalsettings.h"
 
 namespace {
@@ -22,7 +22,8 @@ void prepareSelectActivity(TKSCache &cache, void *object)
 
 void RegisterActivitiesClient()
 {
-    CatalogueDeclarations::Register(ActivitiesTables::All);
+    RegisterActivityCatalogueTables();
+    ActivityColumnGroups::Register();
     TDMBaseLocalDatasnap::RegisterDM<TDMLocalActivityQuery>();
     TKSCache::RegisterEntry(TKSCache::Item::SelectActivity, TKSCache::madeClientModule<TdmSelectActivityClient>,
                             prepareSelectActivity);

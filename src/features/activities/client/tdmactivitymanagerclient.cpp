@@ -2,7 +2,7 @@
 
 #include "data/dataset/field.h"
 #include "features/activities/server/tdmactivitymanagerserver.h"
-#include "features/query/client/managercollists.h"
+#include "features/activities/client/actmanagercollist.h"
 #include "util/displaytexts.h"
 #include "util/simpleongettextevents.h"
 

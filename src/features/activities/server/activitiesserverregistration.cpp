@@ -1,9 +1,8 @@
 #include "features/activities/server/activitiesserverregistration.h"
 
-#include "features/activities/model/activitiestables.h"
-#include "features/query/model/cataloguedeclarations.h"
 
 #include "features/activities/server/activitycalendarmethods.h"
+#include "features/activities/server/activitycatalogue.h"
 #include "features/activities/server/activityfiltertabsql.h"
 #include "features/activities/server/tdmbatchserver.h"
 #include "features/activities/server/tdmselectactivityserver.h"
@@ -14,7 +13,7 @@
 void RegisterActivitiesServer(ServerRegistry &registry)
 {
     // The managers' column catalogue types the columns of these tables from their declarations.
-    CatalogueDeclarations::Register(ActivitiesTables::All);
+    RegisterActivityCatalogueTables();
     registry.addModule<TdmServerActivity>("TdmServerActivity", RemoteModuleKind::Provider);
     registry.addModule<TdmServerActivityQuery>("TdmServerActivityQuery", RemoteModuleKind::Query);
     registry.addModule<TdmServerActivityCalendar>("TdmServerActivityCalendar", RemoteModuleKind::Dataset);

@@ -1,7 +1,8 @@
 #include "features/dashboard/client/tdmdashmanagerclients.h"
 
 #include "features/dashboard/server/tdmdashmanagerservers.h"
-#include "features/query/client/managercollists.h"
+#include "features/profiles/client/profmanagercollist.h"
+#include "features/activities/client/actmanagercollist.h"
 
 std::unique_ptr<TdmBaseDataSnap> TdmDashActivityManagerClient::CreateLocalAppServer() const
 {

@@ -2,7 +2,7 @@
 
 #include "data/dataset/field.h"
 #include "features/inventory/server/tdminventorypullmanagerserver.h"
-#include "features/query/client/managercollists.h"
+#include "features/inventory/client/invenmanagercollists.h"
 
 #include <QLocale>
 

@@ -1,3 +1,4 @@
+#include "features/inventory/server/inventorycatalogue.h"
 #include "features/inventory/server/inventoryserverregistration.h"
 
 #include "features/inventory/server/inventorymethods.h"
@@ -7,6 +8,7 @@
 
 void RegisterInventoryServer(ServerRegistry &registry)
 {
+    RegisterInventoryCatalogueTables();
     registry.addModule<TdmServerInventory>("TdmServerInventory", RemoteModuleKind::EditProvider);
     registry.addMethods(InventoryMethods::All);
     registry.addModule<TdmSelectInventoryServer>("TdmSelectInventoryServer", RemoteModuleKind::ReadOnlyProvider);

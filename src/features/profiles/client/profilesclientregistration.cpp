@@ -11,12 +11,13 @@
 #include "features/profiles/client/tdmselectprofileairlineclient.h"
 #include "features/profiles/client/tdmselectprofilecardsclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
-#include "features/profiles/model/profilestables.h"
-#include "features/query/model/cataloguedeclarations.h"
+#include "features/profiles/client/profilecolumngroups.h"
+#include "features/profiles/server/profilecatalogue.h"
 
 void RegisterProfilesClient()
 {
-    CatalogueDeclarations::Register(ProfilesTables::All);
+    RegisterProfileCatalogueTables();
+    ProfileColumnGroups::Register();
     TDMBaseLocalDatasnap::RegisterDM<TdmLocalAirlineProfile>();
     TDMBaseLocalDatasnap::RegisterDM<TDMLocalAttachmentData>();
     TDMBaseLocalDatasnap::RegisterDM<TDMLocalProfile>();

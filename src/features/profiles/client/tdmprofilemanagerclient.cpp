@@ -1,8 +1,9 @@
 #include "features/profiles/client/tdmprofilemanagerclient.h"
+#include "features/profiles/client/profilecolumntables.h"
 
 #include "data/dataset/field.h"
 #include "features/profiles/server/tdmprofilemanagerserver.h"
-#include "features/query/client/managercollists.h"
+#include "features/profiles/client/profmanagercollist.h"
 #include "platform/exception.h"
 #include "util/displaytexts.h"
 #include "util/lookuplist.h"
@@ -53,7 +54,7 @@ void TdmProfileManagerClient::installColumnHooks(TdmProfileManagerServer &server
 {
     server.SetColumnListHooks(
         {.create = [this] { return MakeColumnList<Columns>(m_categories); },
-         .prepare = [](TColList &columns) { static_cast<TKSPColList &>(columns).ForceOneRowPerPassenger(); },
+         .prepare = [](TColList &columns) { ProfileColumnTables::ForceOneRowPerPassenger(columns); },
          .reinitializeMoreFields =
              [](TColList &columns) { static_cast<TProfManagerColList &>(columns).ReinitializeMoreFields(); }});
 }

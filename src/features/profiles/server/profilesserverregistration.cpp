@@ -1,7 +1,6 @@
+#include "features/profiles/server/profilecatalogue.h"
 #include "features/profiles/server/profilesserverregistration.h"
 
-#include "features/profiles/model/profilestables.h"
-#include "features/query/model/cataloguedeclarations.h"
 
 #include "features/profiles/server/anonymizeprofilemethods.h"
 #include "features/profiles/server/profiledupecheckmethods.h"
@@ -28,7 +27,7 @@
 void RegisterProfilesServer(ServerRegistry &registry)
 {
     // The managers' column catalogue types the columns of these tables from their declarations.
-    CatalogueDeclarations::Register(ProfilesTables::All);
+    RegisterProfileCatalogueTables();
     registry.addModule<TdmServerAirlineProfile>("TdmServerAirlineProfile", RemoteModuleKind::Dataset);
     registry.addModule<TdmServerAnonymizeProfile>("TdmServerAnonymizeProfile", RemoteModuleKind::Dataset);
     registry.addModule<TdmServerAttachmentData>("TdmServerAttachmentData", RemoteModuleKind::Dataset);

@@ -3,6 +3,7 @@
 #include "client/tkscache.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "features/query/client/cataloguetablerules.h"
 #include "features/query/model/querycolumns.h"
 #include "features/query/model/tmorefieldscat.h"
 #include "features/query/sql/tableprefix.h"
@@ -19,18 +20,6 @@ const QString MoreFieldsTablePrefix = QStringLiteral("MOREFIELDSTABLE");
 const int StoredTableNameLength = ColumnFieldCols::TableName.declaration().size;
 const int StoredFieldNameLength = ColumnFieldCols::FieldName.declaration().size;
 constexpr int SortPositions = 4;
-
-// The traveler primary communication roles, whose names are too long for COLUMNFIELD.TABLENAME.
-const QStringList &travelerCommRoles()
-{
-    static const QStringList roles = {
-        QStringLiteral("TRAVELER/CONTACTPRIMARYEMAILTABLE"),
-        QStringLiteral("TRAVELER/CONTACTPRIMARYFAXTABLE"),
-        QStringLiteral("TRAVELER/CONTACTPRIMARYPHONETABLE"),
-        QStringLiteral("TRAVELER/CONTACTPRIMARYWEBSITETABLE"),
-    };
-    return roles;
-}
 
 QString colListTr(const char *text)
 {
@@ -82,8 +71,7 @@ TKSPColList::~TKSPColList() = default;
 
 void TKSPColList::MapLegacyColumn(QString &tableName, QString &fieldName) const
 {
-    if (tableName == u"PASSENGER" && (fieldName == u"RELATIONSHIP" || fieldName == u"DEPT"))
-        tableName = QStringLiteral("PROFILEPASSENGER");
+    CatalogueTableRules::MapMovedColumn(tableName, fieldName);
 }
 
 QString TKSPColList::GetCaptionText(const QString &displayText) const
@@ -104,9 +92,7 @@ QString TKSPColList::GetPrefixForIndex(int index) const
 
 QString TKSPColList::StoredTableName(const QString &tableName) const
 {
-    QString stored = tableName;
-    if (travelerCommRoles().contains(tableName))
-        stored.chop(5); // "TABLE"
+    const QString stored = CatalogueTableRules::StoredNameOf(tableName);
     if (stored.size() > StoredTableNameLength)
         throw Exception(colListTr("TABLENAME length cannot be greater than 30."));
     return stored;
@@ -114,8 +100,7 @@ QString TKSPColList::StoredTableName(const QString &tableName) const
 
 QString TKSPColList::RestoredTableName(const QString &storedName) const
 {
-    const QString full = storedName + QStringLiteral("TABLE");
-    return travelerCommRoles().contains(full) ? full : storedName;
+    return CatalogueTableRules::RestoredNameOf(storedName);
 }
 
 bool TKSPColList::LoadFromDataset(qint64 colGroupNo, DataSet &rows)
@@ -225,83 +210,6 @@ QString TKSPColList::GetMoreFieldNumbers() const
             numbers << item.TableName.mid(MoreFieldsTablePrefix.size());
     }
     return numbers.join(u'\r');
-}
-
-namespace {
-
-int firstFetchedOf(const TColList &list, const QStringList &tables)
-{
-    for (int i = 0; i < list.Count(); ++i) {
-        const TColItem &item = *list.GetColItems(i);
-        if (item.IsIncludedInSql() && tables.contains(item.TableName))
-            return i;
-    }
-    return -1;
-}
-
-} // namespace
-
-int TKSPColList::ContainsPassengerTables() const
-{
-    return firstFetchedOf(*this, {QStringLiteral("PASSENGER")});
-}
-
-int TKSPColList::ContainsAddressTables() const
-{
-    return firstFetchedOf(*this, {QStringLiteral("ADDRESS"), QStringLiteral("PRIMARYADDRTABLE"),
-                                  QStringLiteral("BILLTOADDRTABLE"), QStringLiteral("SHIPADDRTABLE"),
-                                  QStringLiteral("SECONDARYADDRTABLE"), QStringLiteral("ALTERNATEADDRTABLE")});
-}
-
-int TKSPColList::ContainsAddrInstTables() const
-{
-    return firstFetchedOf(*this, {QStringLiteral("ADDRINSTANCE"), QStringLiteral("PRIMARYADDRDEFTABLE"),
-                                  QStringLiteral("BILLTOADDRDEFTABLE"), QStringLiteral("SHIPADDRDEFTABLE"),
-                                  QStringLiteral("SECONDARYADDRDEFTABLE"), QStringLiteral("ALTERNATEADDRDEFTABLE")});
-}
-
-int TKSPColList::ContainsCommunTables() const
-{
-    return firstFetchedOf(*this, {QStringLiteral("COMMUNICATION"), QStringLiteral("PRIMARYPHONETABLE"),
-                                  QStringLiteral("PRIMARYFAXTABLE"), QStringLiteral("PRIMARYEMAILTABLE"),
-                                  QStringLiteral("PRIMARYWEBSITETABLE")});
-}
-
-void TKSPColList::ForceOneRowPerPassenger()
-{
-    const auto anyFetched = [this](const std::function<bool(const TColItem &)> &match) {
-        for (int i = 0; i < Count(); ++i) {
-            const TColItem &item = *GetColItems(i);
-            if (item.IsIncludedInSql() && match(item))
-                return true;
-        }
-        return false;
-    };
-
-    TColItem *passengerNo = ColByTableFieldName(QStringLiteral("PASSENGER"), QStringLiteral("PASSENGERNO"));
-    if (passengerNo && passengerNo->IncludeIfSiblingsIncluded
-        && (passengerNo->ColState == cisIncludedInSQL_NotVisibleToUser
-            || passengerNo->ColState == cisVisibleToUserAndNotSelected)) {
-        passengerNo->ColState = cisVisibleToUserAndNotSelected;
-        if (anyFetched([](const TColItem &item) {
-                return (item.TableName == u"PASSENGER" && item.FieldName != u"PASSENGERNO")
-                    || item.TableName == u"PASSENGERADDRTABLE";
-            }))
-            passengerNo->ColState = cisIncludedInSQL_NotVisibleToUser;
-    }
-
-    TColItem *link = ColByTableFieldName(QStringLiteral("PROFILEPASSENGER"), QStringLiteral("PASSENGER_LINKNO"));
-    if (!link)
-        return;
-    if (link->IsIncludedInSql())
-        link->ColState = cisNotUsed;
-    const bool travelerColumns = anyFetched([](const TColItem &item) {
-        return item.TableName == u"PROFILEPASSENGER" || travelerCommRoles().contains(item.TableName);
-    });
-    if (!travelerColumns)
-        link->ColState = cisNotUsed;
-    else if (!link->IsIncludedInSql())
-        link->ColState = cisIncludedInSQL_NotVisibleToUser;
 }
 
 TColItem *TKSPColList::AddCol(const QString &tableName, const QString &fieldName, const QString &displayText,

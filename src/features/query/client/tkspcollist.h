@@ -27,22 +27,11 @@ struct ColCatalogueSettings
  * field categories as columns, a saved layout in the per-user settings store
  * and in COLUMNFIELD rows, and the catalogue of columns by table and role.
  *
- * Each manager derives its own list and fills it in InitCols from the
- * catalogue groups (AddProfileCols ...) with the states it wants:
- * - profile manager: profile, the five address roles, travelers, primary
- *   traveler, the four primary communications, special date, more fields;
- * - profile export: profile, plain address, primary traveler, the primary
- *   communications, more fields;
- * - a profile's travelers: profile, travelers; its cards: profile, card
- *   types, cards; its marketing: profile marketing, codes, categories;
- * - activity manager and dashboard: profile, activities, activity date-times
- *   (the manager also res cards);
- * - res card manager: profile, res cards, reservations, providers, destinations;
- * - inventory manager and pull: inventory, destinations, details, instances,
- *   marketing;
- * - global modify: AddCol and the more-field categories. As a
- * constructor cannot reach a derived InitCols, owners make a list with
- * Make<T>(...) (or call ResetCols after constructing it).
+ * Each manager derives its own list in the feature of the records it lists
+ * and fills it in InitCols from the catalogue groups its features register
+ * (AddGroup), with the states it wants; global modify uses AddCol and the
+ * more-field categories. As a constructor cannot reach a derived InitCols,
+ * owners make a list with Make<T>(...) (or call ResetCols after constructing it).
  *
  * Secrets are never catalogue columns: the card's security code and the
  * profile's web password are left out, and the card number is its masked
@@ -73,7 +62,7 @@ public:
     const ColCatalogueSettings &CatalogueSettings() const { return m_settings; }
     void SetCatalogueSettings(const ColCatalogueSettings &settings) { m_settings = settings; }
 
-    /// PASSENGER's RELATIONSHIP and DEPT of older layouts are PROFILEPASSENGER's.
+    /// A column an older layout named under another table is read as its feature moved it (CatalogueTableRules).
     void MapLegacyColumn(QString &tableName, QString &fieldName) const override;
     /// The caption proper: the display text after its first "." (at most 255 characters), else all of it.
     QString GetCaptionText(const QString &displayText) const override;
@@ -82,9 +71,9 @@ public:
     QString GetPrefixForIndex(int index) const;
 
     /**
-     * The table name as a COLUMNFIELD row keeps it: the four traveler primary
-     * communication roles without their trailing "TABLE". Raises "TABLENAME
-     * length cannot be greater than 30." for a longer result.
+     * The table name as a COLUMNFIELD row keeps it: the stored name its
+     * feature registered for a long role (CatalogueTableRules), else the name
+     * itself. Raises "TABLENAME length cannot be greater than 30." for a longer result.
      */
     virtual QString StoredTableName(const QString &tableName) const;
     /// The catalogue name of a stored table name.
@@ -118,60 +107,15 @@ public:
 
     /// The category numbers of the selected user-defined field columns, each ended by "\r" but the last.
     QString GetMoreFieldNumbers() const;
-    /// Display positions of the first fetched column of the traveler, address, address-definition and
-    /// communication tables (with their roles); -1 when none.
-    int ContainsPassengerTables() const;
-    int ContainsAddressTables() const;
-    int ContainsAddrInstTables() const;
-    int ContainsCommunTables() const;
-    /**
-     * Before a profile query: the traveler key columns (PASSENGER.PASSENGERNO,
-     * PROFILEPASSENGER.PASSENGER_LINKNO) are fetched, hidden, exactly when
-     * other traveler columns are, so that the result has one row per traveler.
-     */
-    void ForceOneRowPerPassenger();
-
     /// A fetched, offered and selected, case-sensitive, left-aligned column aliased by its field name.
     TColItem *AddCol(const QString &tableName, const QString &fieldName, const QString &displayText,
                      QMetaType::Type fieldType, int fieldSize);
     /// Left for texts, dates, times and blobs, centred for flags, right for numbers.
     static TColAlignment AlignmentForFieldType(QMetaType::Type fieldType);
 
-    // --- the column catalogue: each group appends its table's or role's columns in state S ---
-    void AddAddressCols(TColItemState S, const QString &tableName, const QString &captionPrefix,
-                        const QString &aliasSuffix);
-    void AddMainAddressCols(TColItemState S);
-    void AddPrimaryAddressCols(TColItemState S);
-    void AddBillToAddressCols(TColItemState S);
-    void AddShipAddressCols(TColItemState S);
-    void AddSecondaryAddressCols(TColItemState S);
-    void AddAlternateAddressCols(TColItemState S);
-    void AddCommCols(TColItemState S, const QString &tableName, const QString &aliasSuffix);
-    void AddPrimaryPhoneCols(TColItemState S);
-    void AddPrimaryFaxCols(TColItemState S);
-    void AddPrimaryEmailCols(TColItemState S);
-    void AddPrimaryWebCols(TColItemState S);
-    void AddMoreFieldCols(TColItemState S);
-    void AddProfileMarketingCols(TColItemState S);
-    void AddMarketingCodeCols(TColItemState S);
-    void AddMarketingCategoryCols(TColItemState S);
-    void AddCardTypeCols(TColItemState S);
-    void AddCardCols(TColItemState S);
-    void AddSpecialDateCols(TColItemState S);
-    void AddTravelerCols(TColItemState S);
-    void AddResCardCols(TColItemState S);
-    void AddReservationCols(TColItemState S);
-    void AddResProviderCols(TColItemState S);
-    void AddResDestinationCols(TColItemState S);
-    void AddActivityCols(TColItemState S);
-    void AddActDateTimeCols(TColItemState S);
-    void AddInventoryCols(TColItemState S);
-    void AddInventoryDestinationCols(TColItemState S);
-    void AddInventoryDetailCols(TColItemState S);
-    void AddInventoryInstanceCols(TColItemState S);
-    void AddInventoryMarketingCols(TColItemState S);
-    void AddProfileCols(TColItemState S, bool WithVendorCols);
-    void AddPrimaryTravelerCols(TColItemState S);
+    /// Appends the columns of the catalogue group a feature registered as `group`, in state S
+    /// (ColumnGroups); raises an Exception when no feature registered it.
+    void AddGroup(const char *group, TColItemState S);
 
 private:
     QStringList m_moreFieldsCats;

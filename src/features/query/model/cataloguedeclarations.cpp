@@ -15,6 +15,7 @@ struct Registry
 {
     QReadWriteLock lock;
     std::vector<const TableDecl *> tables;
+    std::vector<Role> roles;
 };
 
 Registry &registry()
@@ -22,37 +23,6 @@ Registry &registry()
     static Registry instance;
     return instance;
 }
-
-/// The roles a query joins a declared table under, each with that table's name.
-struct Role
-{
-    const char *role;
-    const char *table;
-};
-
-constexpr Role Roles[] = {
-    {"PRIMARYADDRTABLE", "Address"},
-    {"BILLTOADDRTABLE", "Address"},
-    {"SHIPADDRTABLE", "Address"},
-    {"SECONDARYADDRTABLE", "Address"},
-    {"ALTERNATEADDRTABLE", "Address"},
-    {"PASSENGERADDRTABLE", "Address"},
-    {"PRIMARYPHONETABLE", "Communication"},
-    {"PRIMARYFAXTABLE", "Communication"},
-    {"PRIMARYEMAILTABLE", "Communication"},
-    {"PRIMARYWEBSITETABLE", "Communication"},
-    {"TRAVELER/CONTACTPRIMARYEMAILTABLE", "Communication"},
-    {"TRAVELER/CONTACTPRIMARYFAXTABLE", "Communication"},
-    {"TRAVELER/CONTACTPRIMARYPHONETABLE", "Communication"},
-    {"TRAVELER/CONTACTPRIMARYWEBSITETABLE", "Communication"},
-    {"PRIMPASSPASSENGERTABLE", "Passenger"},
-    {"PROFILEAGENTTABLE", "Profile"},
-    {"PROFILEBRANCHTABLE", "Branch"},
-};
-
-/// The user-defined field columns: MOREFIELDSTABLE and the category's place, each a ProfMoreField join.
-constexpr char MoreFieldsRole[] = "MOREFIELDSTABLE";
-constexpr char MoreFieldsTable[] = "ProfMoreField";
 
 } // namespace
 
@@ -66,14 +36,31 @@ void Register(std::span<const TableDecl *const> tables)
     }
 }
 
+void RegisterRoles(std::span<const Role> roles)
+{
+    Registry &r = registry();
+    QWriteLocker hold(&r.lock);
+    for (const Role &role : roles) {
+        const auto known = std::find_if(r.roles.begin(), r.roles.end(), [&role](const Role &other) {
+            return qstricmp(other.role, role.role) == 0 && other.prefix == role.prefix;
+        });
+        if (known == r.roles.end())
+            r.roles.push_back(role);
+    }
+}
+
 QString DeclaredTableName(const QString &catalogueTable)
 {
-    for (const Role &role : Roles) {
-        if (catalogueTable.compare(QLatin1String(role.role), Qt::CaseInsensitive) == 0)
+    Registry &r = registry();
+    QReadLocker hold(&r.lock);
+    for (const Role &role : r.roles) {
+        if (!role.prefix && catalogueTable.compare(QLatin1String(role.role), Qt::CaseInsensitive) == 0)
             return QLatin1String(role.table);
     }
-    if (catalogueTable.startsWith(QLatin1String(MoreFieldsRole), Qt::CaseInsensitive))
-        return QLatin1String(MoreFieldsTable);
+    for (const Role &role : r.roles) {
+        if (role.prefix && catalogueTable.startsWith(QLatin1String(role.role), Qt::CaseInsensitive))
+            return QLatin1String(role.table);
+    }
     return catalogueTable;
 }
 

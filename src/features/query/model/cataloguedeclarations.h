@@ -15,15 +15,23 @@
  * again by hand.
  *
  * A catalogue table is a table name or one of the roles a query joins a
- * table under (PRIMARYADDRTABLE is an Address, PRIMARYPHONETABLE a
- * Communication, PRIMPASSPASSENGERTABLE the primary traveler's Passenger,
- * PROFILEAGENTTABLE the primary agent's Profile, PROFILEBRANCHTABLE the
- * profile's Branch, MOREFIELDSTABLE0, 1 ... a ProfMoreField each).
+ * table under; the feature whose queries join a table under a role registers
+ * the role with its tables.
  */
 namespace CatalogueDeclarations {
 
+/// A role a query joins a declared table under; a prefix role names every catalogue table starting with it.
+struct Role
+{
+    const char *role;
+    const char *table;
+    bool prefix = false;
+};
+
 /// Adds `tables` to the declarations the catalogue reads; a table registered again is kept once.
 void Register(std::span<const TableDecl *const> tables);
+/// Adds the roles of `roles`; a role registered again keeps its first table.
+void RegisterRoles(std::span<const Role> roles);
 /// The name of the declared table a catalogue table reads: the table itself or the table of its role.
 QString DeclaredTableName(const QString &catalogueTable);
 /// The registered declaration a catalogue table reads, or nullptr.

@@ -1,3 +1,4 @@
+#include "features/query/client/cataloguetablerules.h"
 #include "features/query/ui/tfmcolumns.h"
 
 #include "features/query/sql/tcollist.h"
@@ -35,11 +36,10 @@ QListWidgetItem *columnEntryFor(TColItem *item)
     return entry;
 }
 
-/// Activity remarks may be shown but never sort the query.
+/// A column its feature keeps from sorting the query may be shown but is never offered as a sort.
 bool canSortByColumn(const TColItem *item)
 {
-    return !(item->TableName.compare(QLatin1String("ACTIVITY"), Qt::CaseInsensitive) == 0
-             && item->FieldName.compare(QLatin1String("REMARKS"), Qt::CaseInsensitive) == 0);
+    return CatalogueTableRules::IsSortable(item->TableName, item->FieldName);
 }
 
 QList<int> selectedColumnRows(const QListWidget *box)
@@ -319,12 +319,15 @@ void TfmColumns::ComputeChangeFlags()
 
 bool TfmColumns::ForceManagerToRequery() const
 {
-    const auto isPassenger = [](const TColItem *item) {
-        return item->TableName.compare(QLatin1String("PASSENGER"), Qt::CaseInsensitive) == 0;
-    };
     const std::vector<TColItem *> now = shownColumns();
-    return std::any_of(m_rightColumns.begin(), m_rightColumns.end(), isPassenger)
-        && std::none_of(now.begin(), now.end(), isPassenger);
+    for (const TColItem *shown : m_rightColumns) {
+        const auto sameTable = [shown](const TColItem *item) {
+            return item->TableName.compare(shown->TableName, Qt::CaseInsensitive) == 0;
+        };
+        if (CatalogueTableRules::RequeryWhenDropped(shown->TableName) && std::none_of(now.begin(), now.end(), sameTable))
+            return true;
+    }
+    return false;
 }
 
 void TfmColumns::IncludeBtnClick()

@@ -3,6 +3,7 @@
 #include "features/profiles/model/profilescolumns.h"
 #include "features/query/model/cataloguedeclarations.h"
 #include "features/settings/model/settingscolumns.h"
+#include "features/profiles/client/profilecolumngroups.h"
 
 #include <QCoreApplication>
 
@@ -51,20 +52,20 @@ void captionByFieldName(const TKSPColList &list, const QString &table)
 void TExportProfileGenColList::InitCols()
 {
     TKSPColList::InitCols();
-    AddProfileCols(cisVisibleToUserAndSelected, true);
+    AddGroup(ProfileColumnGroups::Profile, cisVisibleToUserAndSelected);
     SetSortByColItem(0, ColByFieldAlias(QStringLiteral("NAME")));
     alwaysIncludeProfileKeys(*this);
-    AddMainAddressCols(cisVisibleToUserAndNotSelected);
-    AddPrimaryPhoneCols(cisVisibleToUserAndNotSelected);
+    AddGroup(ProfileColumnGroups::MainAddress, cisVisibleToUserAndNotSelected);
+    AddGroup(ProfileColumnGroups::PrimaryPhone, cisVisibleToUserAndNotSelected);
     if (TColItem *phone = ColByFieldAlias(QStringLiteral("COMMVALUE_PHONE")))
         phone->ColState = cisVisibleToUserAndSelected;
-    AddPrimaryTravelerCols(cisVisibleToUserAndNotSelected);
-    AddPrimaryFaxCols(cisVisibleToUserAndNotSelected);
-    AddPrimaryEmailCols(cisVisibleToUserAndNotSelected);
-    AddPrimaryWebCols(cisVisibleToUserAndNotSelected);
+    AddGroup(ProfileColumnGroups::PrimaryTraveler, cisVisibleToUserAndNotSelected);
+    AddGroup(ProfileColumnGroups::PrimaryFax, cisVisibleToUserAndNotSelected);
+    AddGroup(ProfileColumnGroups::PrimaryEmail, cisVisibleToUserAndNotSelected);
+    AddGroup(ProfileColumnGroups::PrimaryWeb, cisVisibleToUserAndNotSelected);
     AddPrimaryAgentNameCol(cisVisibleToUserAndSelected);
     AddBranchIdCol(cisVisibleToUserAndSelected);
-    AddMoreFieldCols(cisVisibleToUserAndSelected);
+    AddGroup(ProfileColumnGroups::MoreFields, cisVisibleToUserAndSelected);
 }
 
 void TExportProfileGenColList::AddPrimaryAgentNameCol(TColItemState S)
@@ -86,31 +87,31 @@ void TExportProfileGenColList::AddBranchIdCol(TColItemState S)
 void TProfPassengerColList::InitCols()
 {
     TKSPColList::InitCols();
-    AddProfileCols(cisVisibleToUserAndNotSelected, true);
+    AddGroup(ProfileColumnGroups::Profile, cisVisibleToUserAndNotSelected);
     alwaysIncludeProfileKeys(*this);
-    AddTravelerCols(cisVisibleToUserAndNotSelected);
+    AddGroup(ProfileColumnGroups::Traveler, cisVisibleToUserAndNotSelected);
 }
 
 void TProfCardsColList::InitCols()
 {
     TKSPColList::InitCols();
-    AddProfileCols(cisVisibleToUserAndNotSelected, true);
+    AddGroup(ProfileColumnGroups::Profile, cisVisibleToUserAndNotSelected);
     alwaysIncludeProfileKeys(*this);
-    AddCardCols(cisVisibleToUserAndNotSelected);
+    AddGroup(ProfileColumnGroups::Card, cisVisibleToUserAndNotSelected);
     // The export offers the card's traveler under its own name.
     if (TColItem *traveler = ColByTableFieldName(QStringLiteral("CC"), QStringLiteral("PASSENGER_LINKNO")))
         traveler->DisplayText = QStringLiteral("CC.PASSENGER_LINKNO");
-    AddCardTypeCols(cisVisibleToUserAndNotSelected);
+    AddGroup(ProfileColumnGroups::CardType, cisVisibleToUserAndNotSelected);
 }
 
 void TProfMarketingColList::InitCols()
 {
     TKSPColList::InitCols();
-    AddProfileMarketingCols(cisVisibleToUserAndNotSelected);
+    AddGroup(ProfileColumnGroups::ProfileMarketing, cisVisibleToUserAndNotSelected);
     captionByFieldName(*this, QStringLiteral("PROFILEMARKETING"));
     if (TColItem *profile = ColByTableFieldName(QStringLiteral("PROFILEMARKETING"), QStringLiteral("PROFILE_LINKNO")))
         profile->SetAlwaysInclude(true);
-    AddMarketingCategoryCols(cisVisibleToUserAndNotSelected);
-    AddMarketingCodeCols(cisVisibleToUserAndNotSelected);
+    AddGroup(ProfileColumnGroups::MarketingCategory, cisVisibleToUserAndNotSelected);
+    AddGroup(ProfileColumnGroups::MarketingCode, cisVisibleToUserAndNotSelected);
     captionByFieldName(*this, QStringLiteral("MARKETINGCODE"));
 }

@@ -3,14 +3,15 @@
 #include "client/tkscache.h"
 #include "features/rescards/client/rescardexporttexts.h"
 #include "features/profiles/client/profilerescardsources.h"
-#include "features/query/model/cataloguedeclarations.h"
+#include "features/rescards/client/rescardcolumngroups.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/client/tdmselectrescardclient.h"
-#include "features/rescards/model/rescardstables.h"
+#include "features/rescards/server/rescardcatalogue.h"
 
 void RegisterRescardsClient()
 {
-    CatalogueDeclarations::Register(RescardsTables::All);
+    RegisterRescardCatalogueTables();
+    RescardColumnGroups::Register();
     TKSCache::RegisterEntry(TKSCache::Item::SelectRescard, TKSCache::madeClientModule<TdmSelectRescardClient>);
     RegisterRescardExportTexts();
     // The profile windows list, open and delete the profile's res cards through these.

@@ -1,7 +1,7 @@
 #include "features/rescards/client/tdmrescardmanagerclient.h"
 
 #include "data/dataset/field.h"
-#include "features/query/client/managercollists.h"
+#include "features/rescards/client/rescardmanagercollist.h"
 #include "features/rescards/server/tdmrescardmanagerserver.h"
 #include "util/stringfuncs.h"
 

@@ -1,7 +1,6 @@
+#include "features/rescards/server/rescardcatalogue.h"
 #include "features/rescards/server/rescardsserverregistration.h"
 
-#include "features/query/model/cataloguedeclarations.h"
-#include "features/rescards/model/rescardstables.h"
 
 #include "features/rescards/server/rescardfiltertabsql.h"
 #include "features/rescards/server/rescardmethods.h"
@@ -15,7 +14,7 @@
 void RegisterRescardsServer(ServerRegistry &registry)
 {
     // The managers' column catalogue types the columns of these tables from their declarations.
-    CatalogueDeclarations::Register(RescardsTables::All);
+    RegisterRescardCatalogueTables();
     registry.addModule<TdmServerRescard>("TdmServerRescard", RemoteModuleKind::EditProvider);
 
     // Provider modules with no methods of their own.

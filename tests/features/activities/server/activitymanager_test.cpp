@@ -1,4 +1,5 @@
 #include "features/query/server/managers/managerfixture.h"
+#include "features/activities/client/actmanagercollist.h"
 
 #include "features/rescards/model/rescardmanagerquerybuffer.h"
 #include "platform/exception.h"

@@ -1,4 +1,6 @@
 #include "features/activities/ui/tfractivitymanager.h"
+#include "features/activities/client/activitiesclientregistration.h"
+#include "features/rescards/client/rescardsclientregistration.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
@@ -71,6 +73,12 @@ private:
 class ActivityManagerTest : public ProfileManagerFixture
 {
 protected:
+    static void SetUpTestSuite()
+    {
+        ProfileManagerFixture::SetUpTestSuite();
+        // The managers' columns are the groups their features register at start-up.
+        RegisterActivitiesClient();
+    }
     void SetUp() override
     {
         ProfileManagerFixture::SetUp();

@@ -2,6 +2,7 @@
 #include "features/dashboard/ui/dashbranchchoice.h"
 #include "features/dashboard/ui/tfrdashmanager.h"
 
+#include "features/activities/client/activitiesclientregistration.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "client/tdmappserverclient.h"
@@ -123,6 +124,12 @@ protected:
 class DashManagerTest : public ProfileManagerFixture
 {
 protected:
+    static void SetUpTestSuite()
+    {
+        ProfileManagerFixture::SetUpTestSuite();
+        // The activity list's columns, as the activities feature registers them at start-up.
+        RegisterActivitiesClient();
+    }
     void SetUp() override
     {
         ProfileManagerFixture::SetUp();

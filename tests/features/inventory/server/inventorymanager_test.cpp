@@ -3,7 +3,7 @@
 // sold and available places, and the server module's finish and checks.
 
 #include "features/inventory/client/inventoryclientregistration.h"
-#include "features/query/client/managercollists.h"
+#include "features/inventory/client/invenmanagercollists.h"
 #include "features/inventory/server/tdminventorymanagerserver.h"
 #include "features/inventory/server/tinventoryqueryl3buffer.h"
 #include "features/query/model/controlsdataset.h"

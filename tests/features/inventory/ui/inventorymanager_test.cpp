@@ -1,4 +1,5 @@
 #include "features/profiles/ui/profilemanagerfixture.h"
+#include "features/inventory/client/inventoryclientregistration.h"
 
 #include "features/inventory/ui/tfrinvenfilterlevel1.h"
 #include "features/inventory/ui/tfrinventorymanager.h"
@@ -29,7 +30,8 @@ protected:
     static void SetUpTestSuite()
     {
         ProfileManagerFixture::SetUpTestSuite();
-        RegisterProfilesClient();
+        // The managers' columns are the groups their features register at start-up.
+        RegisterInventoryClient();
     }
 
     void SetUp() override

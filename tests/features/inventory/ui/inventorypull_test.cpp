@@ -1,4 +1,5 @@
 #include "features/rescards/ui/rescardwindowfixture.h"
+#include "features/inventory/client/inventoryclientregistration.h"
 
 #include "client/tidewirelaunch.h"
 #include "common/settingssandbox.h"
@@ -48,6 +49,12 @@ using namespace Qt::StringLiterals;
 class InventoryPullFromRescard : public RescardWindowFixture
 {
 protected:
+    static void SetUpTestSuite()
+    {
+        RescardWindowFixture::SetUpTestSuite();
+        // The managers' columns are the groups their features register at start-up.
+        RegisterInventoryClient();
+    }
     void SetUp() override
     {
         RescardWindowFixture::SetUp();

@@ -1,4 +1,5 @@
 #include "features/profiles/server/profiledupescope.h"
+#include "features/profiles/server/profilecatalogue.h"
 
 #include "data/json/datasetjsonconverter.h"
 #include "features/profiles/model/tprofmanagerqueryl3buffer.h"
@@ -48,6 +49,8 @@ protected:
     static void SetUpTestSuite()
     {
         ServerModuleFixture::SetUpTestSuite();
+        // The profile tables' aliases, as the profiles feature registers them at start-up.
+        RegisterProfileCatalogueTables();
         FbTransaction t(database());
         for (const auto &[no, last] : {std::pair{101, "Smith"}, {102, "Smith"}, {103, "Jones"}, {104, "Jones"}})
             execute(t, QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, LASTNAME, "

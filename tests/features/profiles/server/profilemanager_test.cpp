@@ -1,14 +1,17 @@
 #include "features/profiles/server/tdmprofilemanagerserver.h"
+#include "features/profiles/client/profilecolumntables.h"
 #include "features/activities/model/activitytabbuffer.h"
 #include "features/rescards/model/rescardtabbuffer.h"
 
 #include "data/debuglog.h"
 #include "features/activities/model/activitiestables.h"
+#include "features/activities/server/activitycatalogue.h"
 #include "features/activities/server/activityqueryfork.h"
 #include "features/profiles/model/profilestables.h"
 #include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/profiles/server/profilemanagersql.h"
-#include "features/query/client/managercollists.h"
+#include "features/profiles/client/profmanagercollist.h"
+#include "features/profiles/client/profilesclientregistration.h"
 #include "features/query/model/cataloguedeclarations.h"
 #include "features/query/model/managerquerybuffer.h"
 #include "features/profiles/server/cardsqueryfork.h"
@@ -16,7 +19,7 @@
 #include "features/query/server/queryforks.h"
 #include "features/reference/model/referencetables.h"
 #include "features/reference/model/tmarketinglist.h"
-#include "features/rescards/model/rescardstables.h"
+#include "features/rescards/server/rescardcatalogue.h"
 #include "platform/exception.h"
 
 #include "common/failureof.h"
@@ -117,7 +120,7 @@ public:
     ProfileManagerProbe()
     {
         SetColumnListHooks({[] { return std::unique_ptr<TColList>(TKSPColList::Make<TProfManagerColList>()); },
-                            [](TColList &columns) { static_cast<TKSPColList &>(columns).ForceOneRowPerPassenger(); },
+                            [](TColList &columns) { ProfileColumnTables::ForceOneRowPerPassenger(columns); },
                             [](TColList &columns) { static_cast<TProfManagerColList &>(columns).ReinitializeMoreFields(); }});
     }
     using TdmProfileManagerServer::AdjustCopyFieldDef;
@@ -171,9 +174,13 @@ protected:
     static void SetUpTestSuite()
     {
         ServerModuleFixture::SetUpTestSuite();
-        // As the features' registrations do: the catalogue types its columns from the declarations.
-        for (const auto tables : {ProfilesTables::All, RescardsTables::All, ActivitiesTables::All, ReferenceTables::All})
-            CatalogueDeclarations::Register(tables);
+        // As the features' registrations do: the catalogue types its columns from the declarations,
+        // and the joined res card and activity tables take their features' aliases.
+        CatalogueDeclarations::Register(ReferenceTables::All);
+        RegisterRescardCatalogueTables();
+        RegisterActivityCatalogueTables();
+        // The profile manager's columns are the groups the profiles feature registers at start-up.
+        RegisterProfilesClient();
         const char *const statements[] = {
             "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, BRANCH_LINKNO, AGENCY_LINKNO) "
             "values (501, 'A', 'Ann Agent', 1, 1)",

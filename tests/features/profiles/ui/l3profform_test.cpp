@@ -1,4 +1,5 @@
 #include "features/profiles/ui/tfmprofqueryl3.h"
+#include "features/profiles/client/profilesclientregistration.h"
 #include "features/activities/ui/tfrl3proffilteractivity.h"
 
 #include "data/dataset/dataset.h"
@@ -249,6 +250,8 @@ protected:
     static void SetUpTestSuite()
     {
         L3ProfFormTest::SetUpTestSuite();
+        // The managers' columns are the groups their features register at start-up.
+        RegisterProfilesClient();
         const auto profile = [](qint64 key, const char *type, const char *name, const char *last, int branch,
                                 int agency) {
             run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, LASTNAME, BRANCH_LINKNO, "

@@ -1,9 +1,11 @@
 #include "features/profiles/ui/tfrl3proffiltertraveler.h"
+#include "features/profiles/client/profilecolumntables.h"
+#include "features/profiles/client/profilesclientregistration.h"
 #include "features/profiles/ui/tfrproffiltertraveler.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/query/client/managercollists.h"
+#include "features/profiles/client/profmanagercollist.h"
 #include "features/profiles/server/tdmprofilemanagerserver.h"
 #include "features/profiles/model/tprofmanagerqueryl3buffer.h"
 #include "features/query/ui/tfieldopbox.h"
@@ -341,7 +343,7 @@ public:
     {
         SetColumnListHooks(
             {[] { return std::unique_ptr<TColList>(TKSPColList::Make<TProfManagerColList>()); },
-             [](TColList &columns) { static_cast<TKSPColList &>(columns).ForceOneRowPerPassenger(); },
+             [](TColList &columns) { ProfileColumnTables::ForceOneRowPerPassenger(columns); },
              [](TColList &columns) { static_cast<TProfManagerColList &>(columns).ReinitializeMoreFields(); }});
     }
 };
@@ -355,6 +357,8 @@ protected:
     static void SetUpTestSuite()
     {
         CacheSessionFixture::SetUpTestSuite();
+        // The managers' columns are the groups their features register at start-up.
+        RegisterProfilesClient();
         const char *const statements[] = {
             "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, LASTNAME, BRANCH_LINKNO, AGENCY_LINKNO) "
             "values (3001, 'I', 'Smith, Al', 'Smith', 1, 1)",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/profiles/client/profileopener.h"
+#include "features/profiles/client/profilesclientregistration.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/query/client/tdmcolumnsclient.h"
 #include "features/query/client/tdmviewsclient.h"
@@ -35,6 +36,12 @@
 class ProfileManagerFixture : public ProfileWindowFixture
 {
 protected:
+    static void SetUpTestSuite()
+    {
+        ProfileWindowFixture::SetUpTestSuite();
+        // The managers' columns are the groups their features register at start-up.
+        RegisterProfilesClient();
+    }
     void SetUp() override
     {
         ProfileWindowFixture::SetUp();

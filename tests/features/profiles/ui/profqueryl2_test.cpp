@@ -1,4 +1,6 @@
 #include "features/activities/ui/tfmactqueryl2.h"
+#include "features/profiles/client/profilecolumntables.h"
+#include "features/profiles/client/profilesclientregistration.h"
 #include "features/profiles/ui/tfrl3proffiltergeninfo.h"
 #include "features/profiles/ui/tfmprofqueryl2.h"
 #include "features/profiles/ui/tfrprofquerylevel1.h"
@@ -9,7 +11,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/query/client/managercollists.h"
+#include "features/profiles/client/profmanagercollist.h"
 #include "features/query/client/tdmviewsclient.h"
 #include "features/profiles/server/tdmprofilemanagerserver.h"
 #include "features/profiles/model/tprofmanagerqueryl3buffer.h"
@@ -341,6 +343,8 @@ protected:
     static void SetUpTestSuite()
     {
         ServerModuleFixture::SetUpTestSuite();
+        // The managers' columns are the groups their features register at start-up.
+        RegisterProfilesClient();
         const char *const statements[] = {
             "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, LASTNAME, BRANCH_LINKNO, AGENCY_LINKNO) "
             "values (7001, 'I', 'Smith, Al', 'Smith', 1, 1)",
@@ -366,7 +370,7 @@ public:
     ProfileManagerRun()
     {
         SetColumnListHooks({[] { return std::unique_ptr<TColList>(TKSPColList::Make<TProfManagerColList>()); },
-                            [](TColList &columns) { static_cast<TKSPColList &>(columns).ForceOneRowPerPassenger(); },
+                            [](TColList &columns) { ProfileColumnTables::ForceOneRowPerPassenger(columns); },
                             [](TColList &columns) { static_cast<TProfManagerColList &>(columns).ReinitializeMoreFields(); }});
     }
 };

@@ -1,4 +1,11 @@
-#include "features/query/client/managercollists.h"
+#include "features/profiles/client/profmanagercollist.h"
+#include "features/activities/client/activitiesclientregistration.h"
+#include "features/inventory/client/inventoryclientregistration.h"
+#include "features/profiles/client/profilesclientregistration.h"
+#include "features/rescards/client/rescardsclientregistration.h"
+#include "features/activities/client/actmanagercollist.h"
+#include "features/rescards/client/rescardmanagercollist.h"
+#include "features/inventory/client/invenmanagercollists.h"
 
 #include <QRegularExpression>
 
@@ -26,7 +33,20 @@ QStringList firstAliases(const TColList &list, int count)
 
 } // namespace
 
-TEST(ManagerColListsTest, profile_list_shows_its_columns_and_fetches_hidden_ones)
+/// The lists' columns are the groups the features register at start-up.
+class ManagerColListsTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        RegisterActivitiesClient();
+        RegisterProfilesClient();
+        RegisterRescardsClient();
+        RegisterInventoryClient();
+    }
+};
+
+TEST_F(ManagerColListsTest, profile_list_shows_its_columns_and_fetches_hidden_ones)
 {
     const auto list = TKSPColList::Make<TProfManagerColList>();
     const QStringList shown = shownAliases(*list);
@@ -46,7 +66,7 @@ TEST(ManagerColListsTest, profile_list_shows_its_columns_and_fetches_hidden_ones
     EXPECT_FALSE(shown.contains(QStringLiteral("CITY_BILL")));
 }
 
-TEST(ManagerColListsTest, reinitializing_more_fields_keeps_the_users_layout)
+TEST_F(ManagerColListsTest, reinitializing_more_fields_keeps_the_users_layout)
 {
     auto list = TKSPColList::Make<TProfManagerColList>();
     list->SetMoreFieldsCats({QStringLiteral("Dept"), QStringLiteral("Project")});
@@ -81,7 +101,7 @@ TEST(ManagerColListsTest, reinitializing_more_fields_keeps_the_users_layout)
     EXPECT_TRUE(shownAliases(*list).contains(QStringLiteral("CITY_PRIM")));
 }
 
-TEST(ManagerColListsTest, managers_place_their_first_columns)
+TEST_F(ManagerColListsTest, managers_place_their_first_columns)
 {
     const struct
     {
@@ -145,7 +165,7 @@ bool isWords(const QString &text)
 
 } // namespace
 
-TEST(ManagerColListsTest, every_column_a_manager_offers_is_titled_in_words_with_its_group)
+TEST_F(ManagerColListsTest, every_column_a_manager_offers_is_titled_in_words_with_its_group)
 {
     const struct
     {

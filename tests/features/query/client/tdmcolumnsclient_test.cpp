@@ -1,4 +1,6 @@
 #include "features/query/client/tdmcolumnsclient.h"
+#include "features/profiles/client/profilecolumngroups.h"
+#include "features/profiles/client/profilesclientregistration.h"
 
 #include "data/dataset/field.h"
 #include "features/query/client/tkspcollist.h"
@@ -20,9 +22,9 @@ public:
     void InitCols() override
     {
         TKSPColList::InitCols();
-        AddProfileCols(cisVisibleToUserAndSelected, false);
-        AddPrimaryPhoneCols(cisVisibleToUserAndNotSelected);
-        AddTravelerCols(cisVisibleToUserAndNotSelected);
+        AddGroup(ProfileColumnGroups::ProfileWithoutVendor, cisVisibleToUserAndSelected);
+        AddGroup(ProfileColumnGroups::PrimaryPhone, cisVisibleToUserAndNotSelected);
+        AddGroup(ProfileColumnGroups::Traveler, cisVisibleToUserAndNotSelected);
     }
 };
 
@@ -31,6 +33,11 @@ public:
 class TdmColumnsClientTest : public CacheSessionFixture
 {
 protected:
+    static void SetUpTestSuite()
+    {
+        CacheSessionFixture::SetUpTestSuite();
+        RegisterProfilesClient();
+    }
     void SetUp() override
     {
         CacheSessionFixture::SetUp();

@@ -1,4 +1,8 @@
 #include "features/activities/client/tdmactivitymanagerclient.h"
+#include "features/activities/client/activitiesclientregistration.h"
+#include "features/inventory/client/inventoryclientregistration.h"
+#include "features/profiles/client/profilesclientregistration.h"
+#include "features/rescards/client/rescardsclientregistration.h"
 #include "features/dashboard/client/tdmdashmanagerclients.h"
 #include "features/inventory/client/tdminventorymanagerclient.h"
 #include "features/rescards/client/tdmrescardmanagerclient.h"
@@ -83,6 +87,11 @@ protected:
     static void SetUpTestSuite()
     {
         ClientModuleFixture::SetUpTestSuite();
+        // The managers' columns are the groups their features register at start-up.
+        RegisterActivitiesClient();
+        RegisterProfilesClient();
+        RegisterRescardsClient();
+        RegisterInventoryClient();
         run(u"insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, NAMEUPPER, BRANCH_LINKNO, AGENCY_LINKNO) "
             "values (900, 'A', 'ann lee', 'ANN LEE', 1, 1)"_s);
         run(u"insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, PRIMARYAGENT_LINKNO, BRANCH_LINKNO, "

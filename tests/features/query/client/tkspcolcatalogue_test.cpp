@@ -1,4 +1,8 @@
 #include "data/currency.h"
+#include "features/profiles/client/profilecolumngroups.h"
+#include "features/rescards/client/rescardcolumngroups.h"
+#include "features/activities/client/activitycolumngroups.h"
+#include "features/inventory/client/inventorycolumngroups.h"
 #include "features/query/client/tkspcollist.h"
 
 #include "features/activities/client/activitiesclientregistration.h"
@@ -112,7 +116,7 @@ protected:
 TEST_F(TKSPColCatalogueTest, TheProfileGroupSelectsOnlyTypeNameAndInterfaceAndKeepsNoSecret)
 {
     CatalogueList list;
-    list.AddProfileCols(cisVisibleToUserAndSelected, true);
+    list.AddGroup(ProfileColumnGroups::Profile, cisVisibleToUserAndSelected);
     EXPECT_EQ(describe(list),
               lines({"PROFILENO PROFILENO|PROFILE.Profile No|L-R2",
                      "PROFILETYPE_LINKCODE PROFILETYPE_LINKCODE|PROFILE.Profile Type|S-C3",
@@ -168,7 +172,7 @@ TEST_F(TKSPColCatalogueTest, ProfileColumnsFollowTheEditionAndTheAgencysDisplayS
         SCOPED_TRACE(c.name);
         CatalogueList list(nullptr, c.settings);
         list.SetLumrSegVisible(c.segments);
-        list.AddProfileCols(c.state, false);
+        list.AddGroup(ProfileColumnGroups::ProfileWithoutVendor, c.state);
         const QString fields = fieldsOf(list, QStringLiteral("PROFILE"));
         EXPECT_EQ(fields.mid(fields.indexOf(QStringLiteral("WEBID")) + 6), QLatin1String(c.extra));
         EXPECT_FALSE(fields.contains(QStringLiteral("VENDORID")));
@@ -186,8 +190,8 @@ TEST_F(TKSPColCatalogueTest, ProfileColumnsFollowTheEditionAndTheAgencysDisplayS
 TEST_F(TKSPColCatalogueTest, AddressAndCommunicationGroupsCarryTheirRoleAndSuffix)
 {
     CatalogueList list;
-    list.AddBillToAddressCols(cisVisibleToUserAndNotSelected);
-    list.AddPrimaryPhoneCols(cisVisibleToUserAndSelected);
+    list.AddGroup(ProfileColumnGroups::BillToAddress, cisVisibleToUserAndNotSelected);
+    list.AddGroup(ProfileColumnGroups::PrimaryPhone, cisVisibleToUserAndSelected);
     EXPECT_EQ(describe(list),
               lines({"ADDRESS1 ADDRESS1_BILL|BILLTOADDRTABLE.Address Line 1|ScL2",
                      "ADDRESS2 ADDRESS2_BILL|BILLTOADDRTABLE.Address Line 2|ScL2",
@@ -207,14 +211,14 @@ TEST_F(TKSPColCatalogueTest, AddressAndCommunicationGroupsCarryTheirRoleAndSuffi
                      "ISVALID ISVALID_PHONE|PRIMARYPHONETABLE.Valid|ScL3"}));
 
     CatalogueList main;
-    main.AddMainAddressCols(cisIncludedInSQL_NotVisibleToUser);
+    main.AddGroup(ProfileColumnGroups::MainAddress, cisIncludedInSQL_NotVisibleToUser);
     EXPECT_EQ(describe(main).first(), QStringLiteral("ADDRESS1 ADDRESS1|ADDRESS.Address Line 1|ScL1"));
 }
 
 TEST_F(TKSPColCatalogueTest, TheTravelerGroupAlwaysFetchesTheTravelerLink)
 {
     CatalogueList list;
-    list.AddTravelerCols(cisNotUsed);
+    list.AddGroup(ProfileColumnGroups::Traveler, cisNotUsed);
     const TColItem *link = list.ColByTableFieldName(QStringLiteral("PROFILEPASSENGER"), QStringLiteral("PASSENGER_LINKNO"));
     ASSERT_NE(link, nullptr);
     EXPECT_TRUE(link->IsIncludedInSql());
@@ -242,7 +246,7 @@ TEST_F(TKSPColCatalogueTest, TheTravelerGroupAlwaysFetchesTheTravelerLink)
               QStringLiteral("ADDRESS1 ADDRESS1_PASS|TRAVELER/CONTACTADDRTABLE.Address Line 1|ScL0"));
 
     CatalogueList withAssociates(nullptr, {TCountryCodeType::Ver_US, true, false});
-    withAssociates.AddTravelerCols(cisVisibleToUserAndNotSelected);
+    withAssociates.AddGroup(ProfileColumnGroups::Traveler, cisVisibleToUserAndNotSelected);
     const QString fields = fieldsOf(withAssociates, QStringLiteral("PASSENGER"));
     EXPECT_TRUE(fields.contains(QStringLiteral("EMERGNCMISC TRAVELERID AIRMEALPREF"))) << fields.toStdString();
 }
@@ -257,7 +261,7 @@ TEST_F(TKSPColCatalogueTest, UserDefinedCategoriesBecomeNumberedColumns)
     }
     CatalogueList list(&categories);
     EXPECT_EQ(list.MoreFieldsCats(), QStringList({"Dept", "Cost Centre", "Project"}));
-    list.AddMoreFieldCols(cisVisibleToUserAndSelected);
+    list.AddGroup(ProfileColumnGroups::MoreFields, cisVisibleToUserAndSelected);
     EXPECT_EQ(describe(list), lines({"FIELDVALUE MOREFIELDSTABLE0_FIELDVALUE|MOREFIELDSTABLE[1].Dept|ScL3",
                                      "FIELDVALUE MOREFIELDSTABLE1_FIELDVALUE|MOREFIELDSTABLE[2].Cost Centre|ScL3",
                                      "FIELDVALUE MOREFIELDSTABLE2_FIELDVALUE|MOREFIELDSTABLE[3].Project|ScL3"}));
@@ -265,7 +269,7 @@ TEST_F(TKSPColCatalogueTest, UserDefinedCategoriesBecomeNumberedColumns)
     EXPECT_EQ(list.GetMoreFieldNumbers(), QStringLiteral("0\r1\r2"));
 
     CatalogueList none;
-    none.AddMoreFieldCols(cisVisibleToUserAndSelected);
+    none.AddGroup(ProfileColumnGroups::MoreFields, cisVisibleToUserAndSelected);
     EXPECT_EQ(none.Count(), 0);
 }
 
@@ -280,7 +284,7 @@ TEST_F(TKSPColCatalogueTest, GroupsWithTheirOwnStateRules)
     };
     const Case cases[] = {
         {"inventory links are fetched, never offered",
-         [](TKSPColList &l) { l.AddInventoryCols(cisVisibleToUserAndSelected); }, "INVENTORY",
+         [](TKSPColList &l) { l.AddGroup(InventoryColumnGroups::Inventory, cisVisibleToUserAndSelected); }, "INVENTORY",
          lines({"INVENTORYNO INVENTORYNO|INVENTORY.Inventory Record#|L-R3",
                 "DATERESERVED DATERESERVED|INVENTORY.Date Reserved|D-L3",
                 "TRAVELCATEGORY_LINKNO TRAVELCATEGORY_LINKNO|INVENTORY.Travel Category No|L-R1",
@@ -291,20 +295,20 @@ TEST_F(TKSPColCatalogueTest, GroupsWithTheirOwnStateRules)
                 "SERVICEPROVIDERCODE SERVICEPROVIDERCODE|INVENTORY.Service Provider Code|ScL3",
                 "SERVICEPROVIDER_LINKNO SERVICEPROVIDER_LINKNO|INVENTORY.Service Provider No|L-R1"})},
         {"the detail number is offered whenever the details are used",
-         [](TKSPColList &l) { l.AddInventoryDetailCols(cisIncludedInSQL_NotVisibleToUser); }, "INVENTORYDETAIL",
+         [](TKSPColList &l) { l.AddGroup(InventoryColumnGroups::InventoryDetail, cisIncludedInSQL_NotVisibleToUser); }, "INVENTORYDETAIL",
          lines({"INVENTORYDETAILNO INVENTORYDETAILNO|INVENTORYDETAIL.Detail No|L-R2",
                 "INVENTORY_LINKNO INVENTORY_LINKNO|INVENTORYDETAIL.Inventory Record#|L-R1",
                 "QUANTITY QUANTITY|INVENTORYDETAIL.Blocked|I-R1"})},
         {"instance counts are captioned as details",
-         [](TKSPColList &l) { l.AddInventoryInstanceCols(cisVisibleToUserAndNotSelected); }, "INVENTORYINSTANCE",
+         [](TKSPColList &l) { l.AddGroup(InventoryColumnGroups::InventoryInstance, cisVisibleToUserAndNotSelected); }, "INVENTORYINSTANCE",
          lines({"INVDTLUSEDCOUNT INVDTLUSEDCOUNT|INVENTORYDETAIL.Sold|I-R2",
                 "INVDTLUNUSEDCOUNT INVDTLUNUSEDCOUNT|INVENTORYDETAIL.Available|I-R2"})},
         {"special dates are the first of their kind",
-         [](TKSPColList &l) { l.AddSpecialDateCols(cisVisibleToUserAndNotSelected); }, "SPECIALDATE",
+         [](TKSPColList &l) { l.AddGroup(ProfileColumnGroups::SpecialDate, cisVisibleToUserAndNotSelected); }, "SPECIALDATE",
          lines({"SPECIALDATETYPE_LINKNO SPECIALDATETYPE_LINKNO|SPECIALDATE.Special Date Type 1|L-L2",
                 "MONTHDAY MONTHDAY|SPECIALDATE.Special Date 1|S-L2"})},
         {"the card group has no security code and one card number",
-         [](TKSPColList &l) { l.AddCardCols(cisVisibleToUserAndNotSelected); }, "CC",
+         [](TKSPColList &l) { l.AddGroup(ProfileColumnGroups::Card, cisVisibleToUserAndNotSelected); }, "CC",
          lines({"CCNUMBER CCNUMBER|CC.Card Number|ScL2", "NAMEONACCT NAMEONACCT|CC.Name on Card|ScL2",
                 "EXPDATE EXPDATE|CC.Expiration|D-L2", "PASSENGER_LINKNO PASSENGER_LINKNO|CC.Traveler No|L-R2",
                 "CARDTYPE_LINKNO CARDTYPE_LINKNO|CC.Card Type|L-R2", "ISSUEDBY ISSUEDBY|CC.Issued By|ScL2",
@@ -312,7 +316,7 @@ TEST_F(TKSPColCatalogueTest, GroupsWithTheirOwnStateRules)
                 "FFMILES FFMILES|CC.Approx. Miles|I-R2", "CARDLIMIT CARDLIMIT|CC.Card Limit|M-R2",
                 "CARDDETAILS CARDDETAILS|CC.Remarks|ScL2", "MERGETOPNR MERGETOPNR|CC.Merge To PNR|I-R2"})},
         {"reservations take their translatable group name",
-         [](TKSPColList &l) { l.AddReservationCols(cisVisibleToUserAndNotSelected); }, "RESCARDRESERVATION",
+         [](TKSPColList &l) { l.AddGroup(RescardColumnGroups::Reservation, cisVisibleToUserAndNotSelected); }, "RESCARDRESERVATION",
          lines({"RESDATE RESDATE|RESERVATION.Date Reserved|D-L2",
                 "RESCONFSTATUS_LINKNO RESCONFSTATUS_LINKNO|RESERVATION.Booking Status|L-R2",
                 "VENDOR VENDOR|RESERVATION.Vendor|ScL2", "TRAVELCATEGORY TRAVELCATEGORY|RESERVATION.Travel Category|ScL2",
@@ -323,10 +327,10 @@ TEST_F(TKSPColCatalogueTest, GroupsWithTheirOwnStateRules)
                 "DEPOSITDUEDATE DEPOSITDUEDATE|RESERVATION.Deposit Due|D-L2",
                 "FINALPYMNTDUEDATE FINALPYMNTDUEDATE|RESERVATION.Final Pay Due|D-L2"})},
         {"the primary traveler's name sits with the profile",
-         [](TKSPColList &l) { l.AddPrimaryTravelerCols(cisVisibleToUserAndSelected); }, "PRIMPASSPASSENGERTABLE",
+         [](TKSPColList &l) { l.AddGroup(ProfileColumnGroups::PrimaryTraveler, cisVisibleToUserAndSelected); }, "PRIMPASSPASSENGERTABLE",
          lines({"NAME NAME_PRIMPASS|PROFILE.Primary Traveler|ScL3"})},
         {"inventory marketing is a first group name",
-         [](TKSPColList &l) { l.AddInventoryMarketingCols(cisVisibleToUserAndSelected); }, "INVENTORYMARKETING",
+         [](TKSPColList &l) { l.AddGroup(InventoryColumnGroups::InventoryMarketing, cisVisibleToUserAndSelected); }, "INVENTORYMARKETING",
          lines({"MARKETINGVALUE MARKETINGVALUE|INVENTORYMARKETING.Group Name 1|S-L3"})},
     };
     for (const Case &c : cases) {
@@ -340,26 +344,26 @@ TEST_F(TKSPColCatalogueTest, GroupsWithTheirOwnStateRules)
 TEST_F(TKSPColCatalogueTest, EveryGroupAddsItsColumnCount)
 {
     const std::pair<const char *, std::function<void(TKSPColList &)>> groups[] = {
-        {"ADDRESS 10", [](TKSPColList &l) { l.AddMainAddressCols(cisNotUsed); }},
-        {"PRIMARYADDRTABLE 10", [](TKSPColList &l) { l.AddPrimaryAddressCols(cisNotUsed); }},
-        {"SHIPADDRTABLE 10", [](TKSPColList &l) { l.AddShipAddressCols(cisNotUsed); }},
-        {"SECONDARYADDRTABLE 10", [](TKSPColList &l) { l.AddSecondaryAddressCols(cisNotUsed); }},
-        {"ALTERNATEADDRTABLE 10", [](TKSPColList &l) { l.AddAlternateAddressCols(cisNotUsed); }},
-        {"PRIMARYFAXTABLE 6", [](TKSPColList &l) { l.AddPrimaryFaxCols(cisNotUsed); }},
-        {"PRIMARYEMAILTABLE 6", [](TKSPColList &l) { l.AddPrimaryEmailCols(cisNotUsed); }},
-        {"PRIMARYWEBSITETABLE 6", [](TKSPColList &l) { l.AddPrimaryWebCols(cisNotUsed); }},
-        {"PROFILEMARKETING 2", [](TKSPColList &l) { l.AddProfileMarketingCols(cisNotUsed); }},
-        {"MARKETINGCODE 4", [](TKSPColList &l) { l.AddMarketingCodeCols(cisNotUsed); }},
-        {"MARKETINGCATEGORY 2", [](TKSPColList &l) { l.AddMarketingCategoryCols(cisNotUsed); }},
-        {"CARDTYPE 2", [](TKSPColList &l) { l.AddCardTypeCols(cisNotUsed); }},
-        {"RESCARD 22", [](TKSPColList &l) { l.AddResCardCols(cisNotUsed); }},
-        {"RESCARDPROVIDER 5 SERVICEPROVIDER", [](TKSPColList &l) { l.AddResProviderCols(cisNotUsed); }},
-        {"RESCARDDESTINATION 1", [](TKSPColList &l) { l.AddResDestinationCols(cisNotUsed); }},
-        {"ACTIVITY 16", [](TKSPColList &l) { l.AddActivityCols(cisNotUsed); }},
-        {"ACTDATETIME 5", [](TKSPColList &l) { l.AddActDateTimeCols(cisNotUsed); }},
-        {"INVENTORY 45", [](TKSPColList &l) { l.AddInventoryCols(cisNotUsed); }},
-        {"INVENTORYDESTINATION 1", [](TKSPColList &l) { l.AddInventoryDestinationCols(cisNotUsed); }},
-        {"INVENTORYDETAIL 25", [](TKSPColList &l) { l.AddInventoryDetailCols(cisNotUsed); }},
+        {"ADDRESS 10", [](TKSPColList &l) { l.AddGroup(ProfileColumnGroups::MainAddress, cisNotUsed); }},
+        {"PRIMARYADDRTABLE 10", [](TKSPColList &l) { l.AddGroup(ProfileColumnGroups::PrimaryAddress, cisNotUsed); }},
+        {"SHIPADDRTABLE 10", [](TKSPColList &l) { l.AddGroup(ProfileColumnGroups::ShipAddress, cisNotUsed); }},
+        {"SECONDARYADDRTABLE 10", [](TKSPColList &l) { l.AddGroup(ProfileColumnGroups::SecondaryAddress, cisNotUsed); }},
+        {"ALTERNATEADDRTABLE 10", [](TKSPColList &l) { l.AddGroup(ProfileColumnGroups::AlternateAddress, cisNotUsed); }},
+        {"PRIMARYFAXTABLE 6", [](TKSPColList &l) { l.AddGroup(ProfileColumnGroups::PrimaryFax, cisNotUsed); }},
+        {"PRIMARYEMAILTABLE 6", [](TKSPColList &l) { l.AddGroup(ProfileColumnGroups::PrimaryEmail, cisNotUsed); }},
+        {"PRIMARYWEBSITETABLE 6", [](TKSPColList &l) { l.AddGroup(ProfileColumnGroups::PrimaryWeb, cisNotUsed); }},
+        {"PROFILEMARKETING 2", [](TKSPColList &l) { l.AddGroup(ProfileColumnGroups::ProfileMarketing, cisNotUsed); }},
+        {"MARKETINGCODE 4", [](TKSPColList &l) { l.AddGroup(ProfileColumnGroups::MarketingCode, cisNotUsed); }},
+        {"MARKETINGCATEGORY 2", [](TKSPColList &l) { l.AddGroup(ProfileColumnGroups::MarketingCategory, cisNotUsed); }},
+        {"CARDTYPE 2", [](TKSPColList &l) { l.AddGroup(ProfileColumnGroups::CardType, cisNotUsed); }},
+        {"RESCARD 22", [](TKSPColList &l) { l.AddGroup(RescardColumnGroups::ResCard, cisNotUsed); }},
+        {"RESCARDPROVIDER 5 SERVICEPROVIDER", [](TKSPColList &l) { l.AddGroup(RescardColumnGroups::ResProvider, cisNotUsed); }},
+        {"RESCARDDESTINATION 1", [](TKSPColList &l) { l.AddGroup(RescardColumnGroups::ResDestination, cisNotUsed); }},
+        {"ACTIVITY 16", [](TKSPColList &l) { l.AddGroup(ActivityColumnGroups::Activity, cisNotUsed); }},
+        {"ACTDATETIME 5", [](TKSPColList &l) { l.AddGroup(ActivityColumnGroups::ActDateTime, cisNotUsed); }},
+        {"INVENTORY 45", [](TKSPColList &l) { l.AddGroup(InventoryColumnGroups::Inventory, cisNotUsed); }},
+        {"INVENTORYDESTINATION 1", [](TKSPColList &l) { l.AddGroup(InventoryColumnGroups::InventoryDestination, cisNotUsed); }},
+        {"INVENTORYDETAIL 25", [](TKSPColList &l) { l.AddGroup(InventoryColumnGroups::InventoryDetail, cisNotUsed); }},
     };
     for (const auto &[expected, add] : groups) {
         SCOPED_TRACE(expected);
@@ -375,7 +379,7 @@ TEST_F(TKSPColCatalogueTest, EveryGroupAddsItsColumnCount)
         }
     }
     CatalogueList inventory;
-    inventory.AddInventoryCols(cisNotUsed);
+    inventory.AddGroup(InventoryColumnGroups::Inventory, cisNotUsed);
     EXPECT_EQ(inventory.ColByFieldAlias(QStringLiteral("AIRCRAFTTYPE"))->DisplayText,
               QStringLiteral("INVENTORY.Aircfaft Type"));
 }
@@ -384,7 +388,7 @@ TEST_F(TKSPColCatalogueTest, AddressCaptionsFollowTheSharedCaptions)
 {
     SharedCaptions::Reload(TCountryCodeType::Ver_US);
     CatalogueList list;
-    list.AddPrimaryAddressCols(cisVisibleToUserAndSelected);
+    list.AddGroup(ProfileColumnGroups::PrimaryAddress, cisVisibleToUserAndSelected);
     // The address group shows the long zip caption in every edition.
     EXPECT_EQ(list.ColByFieldAlias(QStringLiteral("ZIP_PRIM"))->DisplayText, QStringLiteral("PRIMARYADDRTABLE.Zip Code"));
     EXPECT_EQ(list.ColByFieldAlias(QStringLiteral("CITY_PRIM"))->DisplayText, QStringLiteral("PRIMARYADDRTABLE.City"));

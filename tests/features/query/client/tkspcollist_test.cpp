@@ -1,4 +1,10 @@
 #include "features/query/client/tkspcollist.h"
+#include "features/activities/client/activitiesclientregistration.h"
+#include "features/inventory/client/inventoryclientregistration.h"
+#include "features/profiles/client/profilesclientregistration.h"
+#include "features/rescards/client/rescardsclientregistration.h"
+#include "features/profiles/client/profilecolumngroups.h"
+#include "features/profiles/client/profilecolumntables.h"
 
 #include "features/query/sql/tableprefix.h"
 #include "platform/exception.h"
@@ -22,10 +28,10 @@ public:
     void InitCols() override
     {
         TKSPColList::InitCols();
-        AddProfileCols(cisVisibleToUserAndSelected, false);
-        AddPrimaryPhoneCols(cisVisibleToUserAndNotSelected);
-        AddTravelerCols(cisVisibleToUserAndNotSelected);
-        AddCardCols(cisVisibleToUserAndNotSelected);
+        AddGroup(ProfileColumnGroups::ProfileWithoutVendor, cisVisibleToUserAndSelected);
+        AddGroup(ProfileColumnGroups::PrimaryPhone, cisVisibleToUserAndNotSelected);
+        AddGroup(ProfileColumnGroups::Traveler, cisVisibleToUserAndNotSelected);
+        AddGroup(ProfileColumnGroups::Card, cisVisibleToUserAndNotSelected);
     }
 };
 
@@ -51,7 +57,20 @@ TColItem &column(const TColList &list, const char *table, const char *field)
 
 } // namespace
 
-TEST(TKSPColListTest, EveryCatalogueTableHasItsAliasAndMoreFieldTablesAreNumbered)
+/// The lists' columns are the groups the features register at start-up.
+class TKSPColListTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        RegisterActivitiesClient();
+        RegisterProfilesClient();
+        RegisterRescardsClient();
+        RegisterInventoryClient();
+    }
+};
+
+TEST_F(TKSPColListTest, EveryCatalogueTableHasItsAliasAndMoreFieldTablesAreNumbered)
 {
     const std::pair<const char *, const char *> cases[] = {
         {"MOREFIELDSTABLE12", "MF12"},
@@ -73,7 +92,7 @@ TEST(TKSPColListTest, EveryCatalogueTableHasItsAliasAndMoreFieldTablesAreNumbere
     }
 }
 
-TEST(TKSPColListTest, StoredTableNamesFitThirtyCharactersAndComeBack)
+TEST_F(TKSPColListTest, StoredTableNamesFitThirtyCharactersAndComeBack)
 {
     const std::pair<const char *, const char *> cases[] = {
         {"TRAVELER/CONTACTPRIMARYWEBSITETABLE", "TRAVELER/CONTACTPRIMARYWEBSITE"},
@@ -97,7 +116,7 @@ TEST(TKSPColListTest, StoredTableNamesFitThirtyCharactersAndComeBack)
     }
 }
 
-TEST(TKSPColListTest, OneRowPerPassengerFetchesTheTravelerKeysExactlyWithOtherTravelerColumns)
+TEST_F(TKSPColListTest, OneRowPerPassengerFetchesTheTravelerKeysExactlyWithOtherTravelerColumns)
 {
     struct Case
     {
@@ -133,13 +152,13 @@ TEST(TKSPColListTest, OneRowPerPassengerFetchesTheTravelerKeysExactlyWithOtherTr
         const QStringList selected = QString::fromLatin1(c.select).split(u'.', Qt::SkipEmptyParts);
         if (!selected.isEmpty())
             list->SelectColItem(list->ColByTableFieldName(selected.at(0), selected.at(1)));
-        list->ForceOneRowPerPassenger();
+        ProfileColumnTables::ForceOneRowPerPassenger(*list);
         EXPECT_EQ(passengerNo.ColState, c.passengerNo);
         EXPECT_EQ(column(*list, "PROFILEPASSENGER", "PASSENGER_LINKNO").ColState, c.link);
     }
 }
 
-TEST(TKSPColListTest, SmallRulesOfTheProductList)
+TEST_F(TKSPColListTest, SmallRulesOfTheProductList)
 {
     TMoreFieldsCats *noCategories = nullptr;
     TKSPColList list(noCategories);
@@ -152,8 +171,8 @@ TEST(TKSPColListTest, SmallRulesOfTheProductList)
     EXPECT_EQ(list.GetMoreFieldNumbers(), QStringLiteral("2\r11"));
     EXPECT_EQ(list.GetPrefixForIndex(0), QStringLiteral("P"));
     EXPECT_EQ(list.GetPrefixForIndex(1), QStringLiteral("MF2"));
-    EXPECT_EQ(list.ContainsCommunTables(), 4);
-    EXPECT_EQ(list.ContainsAddressTables(), -1);
+    EXPECT_EQ(ProfileColumnTables::ContainsCommunTables(list), 4);
+    EXPECT_EQ(ProfileColumnTables::ContainsAddressTables(list), -1);
     EXPECT_EQ(list.GetCaptionText(QStringLiteral("PROFILE.Name")), QStringLiteral("Name"));
     EXPECT_EQ(list.GetCaptionText(QStringLiteral("MOREFIELDSTABLE[1].Dept.Code")), QStringLiteral("Dept.Code"));
     EXPECT_EQ(list.GetCaptionText(QStringLiteral("Plain")), QStringLiteral("Plain"));
@@ -177,7 +196,7 @@ TEST(TKSPColListTest, SmallRulesOfTheProductList)
     }
 }
 
-TEST(TKSPColListTest, ALayoutRoundTripsThroughTheSettingsStore)
+TEST_F(TKSPColListTest, ALayoutRoundTripsThroughTheSettingsStore)
 {
     SettingsSandbox sandbox;
     auto saved = TKSPColList::Make<ProfileLikeColList>();
@@ -208,7 +227,7 @@ TEST(TKSPColListTest, ALayoutRoundTripsThroughTheSettingsStore)
     EXPECT_TRUE(loaded->GetSortColItemAsc(2));
 }
 
-TEST(TKSPColListTest, ALayoutLoadsWithCatalogueCaptionsOldNamesAndNoSecrets)
+TEST_F(TKSPColListTest, ALayoutLoadsWithCatalogueCaptionsOldNamesAndNoSecrets)
 {
     SettingsSandbox sandbox;
     struct Entry
@@ -255,7 +274,7 @@ TEST(TKSPColListTest, ALayoutLoadsWithCatalogueCaptionsOldNamesAndNoSecrets)
     EXPECT_EQ(list->ColByTableFieldName("PROFILE", "WEBPASSWORD"), nullptr);
 }
 
-TEST(TKSPColListTest, AnEmptyKeyUnselectsEveryColumnAndSortsByTheFirstAscending)
+TEST_F(TKSPColListTest, AnEmptyKeyUnselectsEveryColumnAndSortsByTheFirstAscending)
 {
     SettingsSandbox sandbox;
     auto list = TKSPColList::Make<ProfileLikeColList>();

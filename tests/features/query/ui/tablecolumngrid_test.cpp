@@ -1,4 +1,6 @@
 #include "features/query/ui/tablecolumngrid.h"
+#include "features/profiles/client/profilecolumngroups.h"
+#include "features/profiles/client/profilesclientregistration.h"
 
 #include "data/dataset/dataset.h"
 #include "features/query/client/tkspcollist.h"
@@ -86,8 +88,8 @@ public:
     void InitCols() override
     {
         TKSPColList::InitCols();
-        AddProfileCols(cisVisibleToUserAndSelected, false);
-        AddPrimaryPhoneCols(cisVisibleToUserAndNotSelected);
+        AddGroup(ProfileColumnGroups::ProfileWithoutVendor, cisVisibleToUserAndSelected);
+        AddGroup(ProfileColumnGroups::PrimaryPhone, cisVisibleToUserAndNotSelected);
     }
 };
 
@@ -95,6 +97,8 @@ public:
 
 TEST(TableColumnGridTest, a_catalogue_list_titles_the_grid_with_caption_and_group)
 {
+    // The columns are the groups the profiles feature registers at start-up.
+    RegisterProfilesClient();
     auto list = TKSPColList::Make<ProfileManagerColList>();
     // The query fetched what the list includes, in its display order.
     DataSet rows;

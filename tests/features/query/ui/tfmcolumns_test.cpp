@@ -1,4 +1,6 @@
 #include "features/query/ui/tfmcolumns.h"
+#include "features/activities/client/activitiesclientregistration.h"
+#include "features/profiles/client/profilesclientregistration.h"
 
 #include "features/query/sql/tcollist.h"
 
@@ -105,7 +107,18 @@ void chooseSort(QComboBox *box, const char *text)
 
 using namespace columnsdialogtest;
 
-TEST(TfmColumnsTest, TheDialogsEditsAndWhatTheyReport)
+/// The sort and re-query rules of the activity and traveler columns are those their features register at start-up.
+class TfmColumnsTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        RegisterActivitiesClient();
+        RegisterProfilesClient();
+    }
+};
+
+TEST_F(TfmColumnsTest, TheDialogsEditsAndWhatTheyReport)
 {
     using Action = std::function<void(TfmColumns &, SmallColList &)>;
     struct Case
@@ -220,7 +233,7 @@ TEST(TfmColumnsTest, TheDialogsEditsAndWhatTheyReport)
     }
 }
 
-TEST(TfmColumnsTest, ButtonsFollowWhatEachListHolds)
+TEST_F(TfmColumnsTest, ButtonsFollowWhatEachListHolds)
 {
     SmallColList list;
     fillColumns(list, true);

@@ -1,7 +1,8 @@
 #include "features/query/ui/queryviewsframes.h"
 
 #include "data/dataset/field.h"
-#include "features/query/client/managercollists.h"
+#include "features/profiles/client/profmanagercollist.h"
+#include "features/profiles/client/profilesclientregistration.h"
 #include "features/query/client/tdmcolumnsclient.h"
 #include "features/query/client/tdmviewsclient.h"
 #include "features/profiles/model/tprofmanagerqueryl3buffer.h"
@@ -149,6 +150,12 @@ using namespace queryviewstest;
 class TfrQueryViewsTest : public CacheSessionFixture
 {
 protected:
+    static void SetUpTestSuite()
+    {
+        CacheSessionFixture::SetUpTestSuite();
+        // The profile manager's columns are the groups the profiles feature registers at start-up.
+        RegisterProfilesClient();
+    }
     void SetUp() override
     {
         CacheSessionFixture::SetUp();

@@ -1,4 +1,6 @@
 #include "features/query/model/tmorefieldscat.h"
+#include "features/profiles/client/profilecolumngroups.h"
+#include "features/profiles/client/profilesclientregistration.h"
 #include "features/reports/client/exportcollists.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,9 @@
 class ExportColListsTest : public ::testing::Test
 {
 protected:
+    // The lists' columns are the groups the profiles feature registers at start-up.
+    static void SetUpTestSuite() { RegisterProfilesClient(); }
+
     /// Every list, made with `settings`, the private-label segments shown when `segments` is true.
     using MakeList = std::function<std::unique_ptr<TKSPColList>(const TMoreFieldsCats *, ColCatalogueSettings, bool)>;
 
@@ -108,7 +113,7 @@ TEST_F(ExportColListsTest, SettingDependentProfileColumnsComeAsTheCatalogueAddsT
         // The catalogue's own profile group with the same settings.
         TKSPColList catalogue(nullptr, c.settings);
         catalogue.SetLumrSegVisible(c.segments);
-        catalogue.AddProfileCols(cisVisibleToUserAndNotSelected, true);
+        catalogue.AddGroup(ProfileColumnGroups::Profile, cisVisibleToUserAndNotSelected);
         const QStringList expected = fieldsOf(catalogue, QStringLiteral("PROFILE"));
         for (const QString &field : c.present)
             EXPECT_TRUE(expected.contains(field)) << field.toStdString();

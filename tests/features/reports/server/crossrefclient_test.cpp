@@ -1,4 +1,6 @@
 #include "client/tdmappserverclient.h"
+#include "features/profiles/client/profilecolumngroups.h"
+#include "features/profiles/client/profilesclientregistration.h"
 #include "data/dataset/dataset.h"
 #include "features/query/client/tkspcollist.h"
 #include "features/reports/client/tdmprofilecrossrefclient.h"
@@ -16,6 +18,8 @@ protected:
     static void SetUpTestSuite()
     {
         SessionTestFixture::SetUpTestSuite();
+        // The lists' columns are the groups the profiles feature registers at start-up.
+        RegisterProfilesClient();
         for (const char *sql : {
                  "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, INTERFACEID, AGENCY_LINKNO) "
                  "values (1, 'I', 'Adams', 'Z', 1)",
@@ -117,7 +121,7 @@ public:
     void InitCols() override
     {
         TKSPColList::InitCols();
-        AddProfileCols(cisVisibleToUserAndSelected, false);
+        AddGroup(ProfileColumnGroups::ProfileWithoutVendor, cisVisibleToUserAndSelected);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "client/tdmappserverclient.h"
+#include "features/profiles/client/profilesclientregistration.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/fielddefs.h"
 #include "features/query/model/tmorefieldscat.h"
@@ -25,6 +26,8 @@ protected:
     static void SetUpTestSuite()
     {
         SessionTestFixture::SetUpTestSuite();
+        // The lists' columns are the groups the profiles feature registers at start-up.
+        RegisterProfilesClient();
         for (const char *sql : {
                  "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, NAMEUPPER, PRIMARYAGENT_LINKNO, "
                  "AGENCY_LINKNO) values (4, 'A', 'Agent Smith', 'AGENT SMITH', null, 1)",

@@ -1,7 +1,9 @@
 #include "features/rescards/ui/tfrl3proffilterrescard.h"
+#include "features/profiles/client/profilesclientregistration.h"
+#include "features/rescards/client/rescardsclientregistration.h"
 
 #include "features/profiles/client/tdmselectprofileclient.h"
-#include "features/query/client/managercollists.h"
+#include "features/rescards/client/rescardmanagercollist.h"
 #include "features/query/model/managerquerybuffer.h"
 #include "features/rescards/server/rescardmanagersqlbuffer.h"
 #include "features/rescards/model/rescardtabbuffer.h"
@@ -490,6 +492,13 @@ protected:
 class L3ResCardDatabaseTest : public CacheSessionFixture
 {
 protected:
+    static void SetUpTestSuite()
+    {
+        CacheSessionFixture::SetUpTestSuite();
+        // The managers' columns are the groups their features register at start-up.
+        RegisterProfilesClient();
+        RegisterRescardsClient();
+    }
     void SetUp() override
     {
         CacheSessionFixture::SetUp();

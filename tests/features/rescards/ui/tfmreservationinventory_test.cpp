@@ -1,4 +1,5 @@
 #include "reservationfixture.h"
+#include "features/inventory/client/inventoryclientregistration.h"
 #include "tableinventory.h"
 
 #include "data/dataset/fielddefs.h"
@@ -490,6 +491,12 @@ TEST_F(ReservationInventoryPullTest, TheInventoryButtonAndLinkWaitForGroupInvent
 class ReservationPullWindowsTest : public ReservationInventoryPullTest
 {
 protected:
+    static void SetUpTestSuite()
+    {
+        ReservationInventoryPullTest::SetUpTestSuite();
+        // The managers' columns are the groups their features register at start-up.
+        RegisterInventoryClient();
+    }
     void SetUp() override
     {
         ReservationInventoryPullTest::SetUp();

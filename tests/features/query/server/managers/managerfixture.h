@@ -4,14 +4,13 @@
 // real modules with the real column lists, a session per agency and the
 // rows the expected keys are read from by hand-written SQL.
 
-#include "features/activities/model/activitiestables.h"
+#include "features/activities/client/activitiesclientregistration.h"
 #include "features/activities/server/actmanagersqlbuffer.h"
 #include "features/activities/server/tdmactivitymanagerserver.h"
-#include "features/profiles/model/profilestables.h"
-#include "features/query/client/managercollists.h"
-#include "features/query/model/cataloguedeclarations.h"
-#include "features/reference/model/referencetables.h"
-#include "features/rescards/model/rescardstables.h"
+#include "features/profiles/client/profilesclientregistration.h"
+#include "features/query/client/tkspcollist.h"
+#include "features/reference/client/referenceclientregistration.h"
+#include "features/rescards/client/rescardsclientregistration.h"
 #include "features/rescards/server/rescardmanagersqlbuffer.h"
 #include "features/rescards/server/tdmrescardmanagerserver.h"
 
@@ -128,9 +127,11 @@ protected:
     static void SetUpTestSuite()
     {
         ServerModuleFixture::SetUpTestSuite();
-        // As the features' registrations do: the catalogue types its columns from the declarations.
-        for (const auto tables : {ProfilesTables::All, RescardsTables::All, ActivitiesTables::All, ReferenceTables::All})
-            CatalogueDeclarations::Register(tables);
+        // As the program's start-up does: the features register their tables and column groups.
+        RegisterReferenceClient();
+        RegisterActivitiesClient();
+        RegisterProfilesClient();
+        RegisterRescardsClient();
         const auto profile = [](qint64 no, const char *type, const char *name, qint64 agent, qint64 branch,
                                 qint64 agency) {
             run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, PRIMARYAGENT_LINKNO, "

@@ -1,4 +1,6 @@
 #include "features/query/ui/tfmmanager.h"
+#include "features/activities/client/activitiesclientregistration.h"
+#include "features/inventory/client/inventoryclientregistration.h"
 
 #include "data/dataset/dataset.h"
 #include "features/activities/ui/tfractivitymanager.h"
@@ -92,6 +94,13 @@ private:
 class ManagerWindowTest : public ProfileManagerFixture
 {
 protected:
+    static void SetUpTestSuite()
+    {
+        ProfileManagerFixture::SetUpTestSuite();
+        // The managers' columns are the groups their features register at start-up.
+        RegisterActivitiesClient();
+        RegisterInventoryClient();
+    }
     void SetUp() override
     {
         ProfileManagerFixture::SetUp();

@@ -1,4 +1,6 @@
 #include "features/profiles/ui/profilemanagerfixture.h"
+#include "features/activities/client/activitiesclientregistration.h"
+#include "features/inventory/client/inventoryclientregistration.h"
 
 #include "features/profiles/client/profilepicklistsource.h"
 #include "features/profiles/ui/tfmprofquickentrydsp.h"
@@ -24,6 +26,13 @@
 class ManagerActionsTest : public ProfileManagerFixture
 {
 protected:
+    static void SetUpTestSuite()
+    {
+        ProfileManagerFixture::SetUpTestSuite();
+        // The managers' columns are the groups their features register at start-up.
+        RegisterActivitiesClient();
+        RegisterInventoryClient();
+    }
     void SetUp() override
     {
         ProfileManagerFixture::SetUp();

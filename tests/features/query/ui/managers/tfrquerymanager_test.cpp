@@ -1,9 +1,11 @@
 #include "features/query/ui/tfrquerymanager.h"
+#include "features/profiles/client/profilecolumntables.h"
+#include "features/profiles/client/profilesclientregistration.h"
 #include "features/profiles/client/tdmprofilemanagerclient.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/query/client/managercollists.h"
+#include "features/profiles/client/profmanagercollist.h"
 #include "features/query/client/resultexport.h"
 #include "features/query/client/tdmmanagerclient.h"
 #include "features/profiles/server/tdmprofilemanagerserver.h"
@@ -183,7 +185,7 @@ public:
     {
         SetColumnListHooks(
             {[] { return std::unique_ptr<TColList>(TKSPColList::Make<TProfManagerColList>()); },
-             [](TColList &columns) { static_cast<TKSPColList &>(columns).ForceOneRowPerPassenger(); },
+             [](TColList &columns) { ProfileColumnTables::ForceOneRowPerPassenger(columns); },
              [](TColList &columns) { static_cast<TProfManagerColList &>(columns).ReinitializeMoreFields(); }});
     }
 
@@ -351,6 +353,8 @@ protected:
     static void SetUpTestSuite()
     {
         ClientModuleFixture::SetUpTestSuite();
+        // The managers' columns are the groups their features register at start-up.
+        RegisterProfilesClient();
         QStringList rows;
         const auto add = [&](qint64 key, const QString &name, int agency) {
             rows << u"insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, BRANCH_LINKNO, AGENCY_LINKNO) "
@@ -891,6 +895,8 @@ protected:
     static void SetUpTestSuite()
     {
         ClientModuleFixture::SetUpTestSuite();
+        // The profile manager's columns are the groups the profiles feature registers at start-up.
+        RegisterProfilesClient();
         run(u"EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 3000) DO BEGIN "
             "INSERT INTO PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, BRANCH_LINKNO, AGENCY_LINKNO) "
             "VALUES (10000 + :I, 'I', 'Count ' || :I, 1, 1); I = I + 1; END END"_s);

@@ -1,4 +1,5 @@
 #include "features/query/server/managers/managerfixture.h"
+#include "features/rescards/client/rescardmanagercollist.h"
 
 #include "features/rescards/server/rescardmanagersqlbuffer.h"
 #include "features/rescards/server/tdmrescardmanagerserver.h"

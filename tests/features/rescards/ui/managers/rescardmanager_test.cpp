@@ -34,7 +34,6 @@ protected:
     static void SetUpTestSuite()
     {
         ProfileManagerFixture::SetUpTestSuite();
-        RegisterProfilesClient();
         RegisterRescardsClient();
         // The level-2 and level-3 dialogs' tabs, as the profiles and res cards features register them.
         RegisterProfileGeneralInfoFilterTab();
