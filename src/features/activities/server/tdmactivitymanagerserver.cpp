@@ -2,6 +2,7 @@
 
 #include "features/activities/server/actmanagersqlbuffer.h"
 #include "features/profiles/server/profilecolumnsteps.h"
+#include "features/profiles/server/profilenamelookup.h"
 #include "features/profiles/server/profilequeryforks.h"
 #include "features/activities/server/activityqueryfork.h"
 #include "features/query/sql/tableprefix.h"
@@ -46,7 +47,7 @@ std::unique_ptr<TColList> TdmActivityManagerServer::CreateColumnList()
 std::unique_ptr<ManagerSqlBuffer> TdmActivityManagerServer::CreateQueryBuffer()
 {
     if (!m_login)
-        m_login = ManagerLoginFromSession(GetDatabaseDM());
+        m_login = ManagerLoginWithProfileNames(GetDatabaseDM());
     return std::make_unique<ActManagerSqlBuffer>(*m_login);
 }
 

@@ -34,24 +34,6 @@ ManagerLogin ManagerLoginFromSession(TBaseDatabaseDataModule &session)
     login.permissions = session.KSUserPermissions();
     login.loginName = session.Username();
     login.administrator = SessionRights::IsAdministrator(session);
-    TBaseDatabaseDataModule *dm = &session;
-    login.profileName = [dm](qint64 profileNo) {
-        SessionConnectionHold hold(dm->Connection(), u"ManagerProfileName"_s);
-        ServerQuery query(u"ManagerProfileName"_s);
-        query.setSql(u"select NAME from PROFILE where PROFILENO=:PROFILENO and AGENCY_LINKNO=:AGENCYNO"_s);
-        query.paramByName(u"PROFILENO"_s).setValue(profileNo);
-        query.paramByName(u"AGENCYNO"_s).setValue(dm->AgencyNo());
-        query.open(*dm);
-        DataSet &rows = query.result();
-        rows.first();
-        const bool found = !rows.eof();
-        const QString name = found ? rows.field(0).asString() : QString();
-        query.close();
-        hold.release();
-        if (!found)
-            throw Exception(ManagerLogin::ProfileGone(profileNo));
-        return name;
-    };
     return login;
 }
 

@@ -1,4 +1,5 @@
 #include "features/rescards/server/tdmrescardmanagerserver.h"
+#include "features/profiles/server/profilenamelookup.h"
 
 #include "features/profiles/server/profilecolumnsteps.h"
 #include "features/profiles/server/profilequeryforks.h"
@@ -62,7 +63,7 @@ std::unique_ptr<TColList> TdmRescardManagerServer::CreateColumnList()
 std::unique_ptr<ManagerSqlBuffer> TdmRescardManagerServer::CreateQueryBuffer()
 {
     if (!m_login)
-        m_login = ManagerLoginFromSession(GetDatabaseDM());
+        m_login = ManagerLoginWithProfileNames(GetDatabaseDM());
     if (m_resCardMoreFieldCategories)
         m_login->resCardMoreFieldCategories = *m_resCardMoreFieldCategories;
     return std::make_unique<ResCardManagerSqlBuffer>(*m_login);

@@ -1,5 +1,6 @@
 #include "features/query/server/managers/managerfixture.h"
 #include "features/activities/client/actmanagercollist.h"
+#include "features/profiles/server/profilenamelookup.h"
 
 #include "features/rescards/model/rescardmanagerquerybuffer.h"
 #include "platform/exception.h"
@@ -95,7 +96,7 @@ TEST_F(ActivityManagerTest, a_new_filter_starts_with_the_login_own_agent_or_logi
     rights.SetDefAgentProfile_LinkNo(900);
     rights.SetViewOwnActivitiesOnly(2);
     {
-        const TActManagerQueryL3Buffer b(ManagerLoginFromSession(*session));
+        const TActManagerQueryL3Buffer b(ManagerLoginWithProfileNames(*session));
         TActManagerQueryL3Buffer &fresh = const_cast<TActManagerQueryL3Buffer &>(b);
         EXPECT_EQ(fresh.GetTabBuffer(0), &fresh.tabGenInfo()) << "the general information comes first";
         EXPECT_EQ(fresh.tabGenInfo().primaryAgentNo, 900);
@@ -105,14 +106,14 @@ TEST_F(ActivityManagerTest, a_new_filter_starts_with_the_login_own_agent_or_logi
         // A saved filter keeps the login's agent, and the operator it was saved with.
         fresh.tabGenInfo().primaryAgentNo = 901;
         fresh.tabGenInfo().primaryAgentOp = foNotEqual;
-        ActManagerSqlBuffer loaded(ManagerLoginFromSession(*session));
+        ActManagerSqlBuffer loaded(ManagerLoginWithProfileNames(*session));
         loaded.LoadFromStream(fresh.SaveToStream());
         EXPECT_EQ(loaded.tabGenInfo().primaryAgentNo, 900);
         EXPECT_EQ(loaded.tabGenInfo().primaryAgentOp, foNotEqual);
     }
 
     rights.SetDefAgentProfile_LinkNo(999);
-    EXPECT_EQ(failureOf<Exception>([&] { ActManagerSqlBuffer b(ManagerLoginFromSession(*session)); }),
+    EXPECT_EQ(failureOf<Exception>([&] { ActManagerSqlBuffer b(ManagerLoginWithProfileNames(*session)); }),
               u"Profile number 999 no longer exists!"_s);
 
     const struct
