@@ -179,19 +179,24 @@ endfunction()
 # Window code at -O1 spends a larger share of a batch on parsing the same
 # headers, and its libraries are the program's largest: their batches hold
 # twice as much (KV_UNITY_WINDOW_BATCH_*), which took a twelfth less time.
+# Test code at -O0 spends most of a batch parsing its fixtures' and the
+# program's headers: its batches hold as much as window code's
+# (KV_UNITY_TEST_BATCH_*), which took a quarter less in the window tests.
 # Files listed in unity-separate.txt compile on their own: their file-local
 # helpers share names with those of other files of their folder.
 set(KV_UNITY_BATCH_SIZE 8)
 set(KV_UNITY_BATCH_BYTES 131072 CACHE STRING "Most bytes of source in one unity batch")
 set(KV_UNITY_WINDOW_BATCH_SIZE 16)
 set(KV_UNITY_WINDOW_BATCH_BYTES 262144 CACHE STRING "Most bytes of source in one unity batch of window code")
+set(KV_UNITY_TEST_BATCH_SIZE 16)
+set(KV_UNITY_TEST_BATCH_BYTES 262144 CACHE STRING "Most bytes of source in one unity batch of test code")
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/unity-separate.txt KV_UNITY_SEPARATE REGEX "^[^#]")
 # A file added to the list takes effect at the next build, as an edited CMakeLists.txt does.
 set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/unity-separate.txt)
 list(TRANSFORM KV_UNITY_SEPARATE PREPEND ${PROJECT_SOURCE_DIR}/)
-# kv_unity_build(<target> <sources> [WINDOWS]): WINDOWS takes the batches of window code.
+# kv_unity_build(<target> <sources> [WINDOWS|TESTS]): WINDOWS takes the batches of window code, TESTS those of test code.
 function(kv_unity_build target sources)
-    cmake_parse_arguments(ARG "WINDOWS" "" "" ${ARGN})
+    cmake_parse_arguments(ARG "WINDOWS;TESTS" "" "" ${ARGN})
     if(NOT KV_UNITY_BUILD)
         return()
     endif()
@@ -200,6 +205,9 @@ function(kv_unity_build target sources)
     if(ARG_WINDOWS)
         set(size ${KV_UNITY_WINDOW_BATCH_SIZE})
         set(most ${KV_UNITY_WINDOW_BATCH_BYTES})
+    elseif(ARG_TESTS)
+        set(size ${KV_UNITY_TEST_BATCH_SIZE})
+        set(most ${KV_UNITY_TEST_BATCH_BYTES})
     endif()
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
     set(separate ${sources})
@@ -266,6 +274,22 @@ function(kv_autogen_follows_sources target sources)
         file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
         file(WRITE ${listfile} "${listing}\n")
     endif()
+endfunction()
+
+# Runs moc for a suite only when one of its files declares a class for it: a
+# suite without one otherwise still scans its files and compiles an empty
+# mocs_compilation.cpp against its precompiled header (two thirds of the suites).
+# The files are read when CMake runs: a suite's first Q_OBJECT takes effect
+# once CMake runs again (touch its CMakeLists.txt), as a new file does.
+function(kv_moc_only_where_needed target sources)
+    foreach(source ${sources})
+        file(STRINGS ${source} declarations REGEX "Q_(OBJECT|GADGET|NAMESPACE|PLUGIN_METADATA)" LIMIT_COUNT 1)
+        if(declarations)
+            kv_autogen_follows_sources(${target} "${sources}")
+            return()
+        endif()
+    endforeach()
+    set_target_properties(${target} PROPERTIES AUTOMOC OFF)
 endfunction()
 
 # kv_add_library(<name> [DEPENDS <targets...>] [PUBLIC_DEPENDS <targets...>] [EXCLUDE <files...>])
@@ -352,13 +376,13 @@ function(kv_add_test_suite name)
         set(testmain kv_testmain_widgets)
     endif()
     add_executable(${target} ${sources})
-    kv_autogen_follows_sources(${target} "${sources}")
+    kv_moc_only_where_needed(${target} "${sources}")
     target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} ${testmain} GTest::gtest)
     # Shared fixtures are included from tests/, e.g. "data/firebirdtestfixture.h".
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_compile_options(${target} PRIVATE ${KV_TEST_COMPILE_OPTIONS})
     kv_use_precompiled_header(${target} TESTS ${ARG_DEPENDS} ${testmain})
-    kv_unity_build(${target} "${sources}")
+    kv_unity_build(${target} "${sources}" TESTS)
     set(platform offscreen)
     if(ARG_SCREEN)
         set(platform "offscreen:configfile=${ARG_SCREEN}")

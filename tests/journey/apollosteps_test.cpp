@@ -41,7 +41,7 @@ void saveApolloDocument(const QString &name, const QString &text)
 
 // The client on one Air France flight on 1 March 2027 with a window seat, its fare quote (base 612.40,
 // taxes 20.00 and 68.15), her e-ticket, the flight's details and a general remark.
-void saveApolloBooking()
+void saveWholeApolloBooking()
 {
     ASSERT_TRUE(QDir().mkpath(GetProductDocumentsFolder()));
     const QString last = Client.lastName.toUpper();
@@ -86,7 +86,7 @@ TEST_F(Journey, the_agent_imports_a_whole_apollo_booking_with_its_fare_ticket_an
 {
     HomeInUse home;
     replayApolloFilesOnThisWorkstation();
-    saveApolloBooking();
+    saveWholeApolloBooking();
     Messages messages;
     Program program;
     importPnrIntoANewRescardAndSave(program.logIn(AgentLogin, AgentFirstPassword), messages,

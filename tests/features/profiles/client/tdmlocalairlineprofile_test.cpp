@@ -12,7 +12,7 @@
 
 namespace {
 
-const qint64 Agency = 1;
+const qint64 SessionAgency = 1;
 
 } // namespace
 
@@ -23,7 +23,7 @@ protected:
     {
         ClientModuleFixture::SetUp();
         run("delete from PROFILE");
-        connectClient(Agency);
+        connectClient(SessionAgency);
     }
 
     void TearDown() override
