@@ -4,8 +4,9 @@
 
 namespace {
 
-// What a screen keeps for the main window's menu, tool and status bars and a window's own frame and buttons.
-constexpr QSize Reserved(0, 200);
+// What a screen keeps for the main window's menu, tool and status bars and a window's own frame and buttons
+// (the height), and for a window's frame, margins and the tab frame around the page (the width).
+constexpr QSize Reserved(80, 200);
 
 } // namespace
 

@@ -326,32 +326,45 @@ TEST_F(WindowFitTest, the_login_dialog_shows_the_whole_alias_path_with_its_butto
     EXPECT_TRUE(shown);
 }
 
-TEST_F(WindowFitTest, the_profile_level_2_dialog_fits_the_screen_on_every_tab_with_its_buttons_in_reach)
+TEST_F(WindowFitTest, the_profile_level_2_and_3_dialogs_fit_the_screen_on_every_tab_with_their_buttons_in_reach)
 {
+    const struct
+    {
+        const char *level;
+        const char *opener;
+        const char *screenshot;
+        int tabs;
+    } dialogs[] = {
+        {"tsLevel2", "btnFilterL2", "profile_query_level_2", 8},
+        {"tsLevel3", "btnAddFilter", "profile_query_level_3", 10},
+    };
     logInFirstTime();
     QWidget *frame = managerFrame("Profile1", "frProfileManager");
     ASSERT_NE(frame, nullptr);
     auto *levels = childOf<QTabWidget>(frame, "pcFilterLevels");
-    levels->setCurrentWidget(childOf(frame, "tsLevel2"));
-    QStringList tabsSeen;
-    whenModal<QDialog>([&](QDialog *dialog) {
-        auto *tabs = dialog->findChild<QTabWidget *>(QStringLiteral("pcTabs"));
-        ASSERT_NE(tabs, nullptr);
-        saveScreenshot(dialog, QStringLiteral("profile_query_level_2"));
-        for (int index = 0; index < tabs->count(); ++index) {
-            if (!tabs->isTabVisible(index))
-                continue;
-            SCOPED_TRACE(tabs->tabText(index).toStdString());
-            tabsSeen << tabs->tabText(index);
-            tabs->setCurrentIndex(index);
-            QCoreApplication::processEvents();
-            expectOnScreen(dialog);
-            expectInReach(dialog, {"btnOk", "btnCancel", "btnReset"});
-        }
-        dialog->findChild<QPushButton *>(QStringLiteral("btnCancel"))->click();
-    });
-    childOf<QPushButton>(frame, "btnFilterL2")->click();
-    EXPECT_EQ(tabsSeen.size(), 8) << tabsSeen.join(u',').toStdString();
+    for (const auto &d : dialogs) {
+        SCOPED_TRACE(d.level);
+        levels->setCurrentWidget(childOf(frame, d.level));
+        QStringList tabsSeen;
+        whenModal<QDialog>([&](QDialog *dialog) {
+            auto *tabs = dialog->findChild<QTabWidget *>(QStringLiteral("pcTabs"));
+            ASSERT_NE(tabs, nullptr);
+            saveScreenshot(dialog, QLatin1String(d.screenshot));
+            for (int index = 0; index < tabs->count(); ++index) {
+                if (!tabs->isTabVisible(index))
+                    continue;
+                SCOPED_TRACE(tabs->tabText(index).toStdString());
+                tabsSeen << tabs->tabText(index);
+                tabs->setCurrentIndex(index);
+                QCoreApplication::processEvents();
+                expectOnScreen(dialog);
+                expectInReach(dialog, {"btnOk", "btnCancel", "btnReset"});
+            }
+            dialog->findChild<QPushButton *>(QStringLiteral("btnCancel"))->click();
+        });
+        childOf<QPushButton>(frame, d.opener)->click();
+        EXPECT_EQ(tabsSeen.size(), d.tabs) << tabsSeen.join(u',').toStdString();
+    }
 }
 
 TEST_F(WindowFitTest, the_reservation_editor_shows_its_ok_and_cancel_without_scrolling)
