@@ -19,6 +19,7 @@
 #include "benchsession.h"
 #include "rescardtotals.h"
 
+#include "features/profiles/client/profilecolumntables.h"
 #include "features/profiles/client/profmanagercollist.h"
 #include "features/profiles/client/profilesclientregistration.h"
 #include "features/rescards/client/rescardsclientregistration.h"
@@ -100,7 +101,7 @@ void BM_ModuleProfileL3Union(benchmark::State &state)
     TdmProfileManagerServer module;
     module.SetColumnListHooks(
         {[] { return std::unique_ptr<TColList>(TKSPColList::Make<TProfManagerColList>()); },
-         [](TColList &columns) { static_cast<TKSPColList &>(columns).ForceOneRowPerPassenger(); }, {}});
+         [](TColList &columns) { ProfileColumnTables::ForceOneRowPerPassenger(columns); }, {}});
     module.SetDatabaseDM(&session.module);
     const QList<QByteArray> streams = filters();
     const auto run = [&] {
