@@ -13,6 +13,7 @@
 #include "benchsession.h"
 
 #include "data/firebird/fbscript.h"
+#include "features/profiles/client/profilesclientregistration.h"
 #include "features/query/model/tmorefieldscat.h"
 #include "features/reports/client/exportcollists.h"
 #include "features/reports/server/tdmfileexportserver.h"
@@ -140,6 +141,8 @@ BENCHMARK(BM_BareExportQuery)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    // The export's columns are the groups the profiles feature registers at start-up.
+    RegisterProfilesClient();
     return BenchDatabase::runMain(argc, argv, prepareDatabase, [](const BenchReport::RecordingReporter &reporter) {
         reporter.printRatio("export_query_100k", "BM_ModuleExportQuery", "BM_BareExportQuery");
     });

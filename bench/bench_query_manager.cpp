@@ -19,7 +19,9 @@
 #include "features/activities/server/activityfiltertabsql.h"
 #include "features/rescards/server/rescardfiltertabsql.h"
 #include "bareselect.h"
+#include "features/profiles/client/profilesclientregistration.h"
 #include "features/profiles/client/tdmprofilemanagerclient.h"
+#include "features/rescards/client/rescardsclientregistration.h"
 #include "benchdatabase.h"
 #include "benchprofileseed.h"
 #include "benchreport.h"
@@ -305,6 +307,9 @@ int main(int argc, char **argv)
     // The profile filter borrows the activity and res card tabs as the program's does.
     LendActivityFilterTabSql();
     LendResCardFilterTabSql();
+    // The manager's columns are the groups the features register at start-up.
+    RegisterProfilesClient();
+    RegisterRescardsClient();
     const int result = BenchDatabase::runMain<QApplication>(
         argc, argv, prepareDatabase,
         [](const BenchReport::RecordingReporter &reporter) {
