@@ -190,3 +190,51 @@ TEST_F(Journey, the_clients_res_card_prints_her_mailing_label)
     click(child<QToolButton>(report, QStringLiteral("SBDone")));
     EXPECT_TRUE(waitForGone(QStringLiteral("fmLabelRep")));
 }
+
+// Create Mailer on the labels of the manager's results describes the mailer once and makes one per client.
+TEST_F(Journey, the_labels_of_the_profile_managers_results_are_recorded_as_one_mailer_per_client)
+{
+    Day day;
+    QWidget *manager = profileManager();
+    ASSERT_NE(manager, nullptr);
+    const int row = findClientInLevel1(manager);
+    ASSERT_GE(row, 0);
+    clickRow(child<QAbstractItemView>(manager, QStringLiteral("gResults")), row);
+    whenDialog(QStringLiteral("fmLabelDialog"), [](QWidget *dialog) {
+        click(child<QRadioButton>(dialog, QStringLiteral("rbSelected")));
+        click(child<QAbstractButton>(dialog, QStringLiteral("bOK")));
+    });
+    choose(*day.main, {QStringLiteral("Merge To"), QStringLiteral("Labels")});
+    QWidget *report = waitForShown(QStringLiteral("fmLabelRep"));
+    ASSERT_NE(report, nullptr) << day.messages.seen().join(u'\n').toStdString();
+    auto *createMailer = child<QToolButton>(report, QStringLiteral("SBCreateMailer"));
+    ASSERT_TRUE(createMailer->isEnabled());
+
+    const int mailersBefore = value(QStringLiteral("select count(*) from ACTIVITY where ACTTYPE_LINKNO = 2")).toInt();
+    bool described = false;
+    whenDialog(QStringLiteral("fmCreateMailer"), [&described](QWidget *dialog) {
+        described = true;
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Create Mailer"));
+        EXPECT_EQ(child<QLineEdit>(dialog, QStringLiteral("eNumRec"))->text(), QStringLiteral("1"));
+        typeInto(child<QComboBox>(dialog, QStringLiteral("cbSubject")), QStringLiteral("Spring brochure"));
+        typeInto(child<QLineEdit>(dialog, QStringLiteral("edMailerID")), QStringLiteral("labels-spring"));
+        typeInto(child<QPlainTextEdit>(dialog, QStringLiteral("mRemarks")), QStringLiteral("Label run"));
+        screenshot(dialog, QStringLiteral("create_mailer_from_labels"));
+        click(child<QPushButton>(dialog, QStringLiteral("btnOK")));
+    });
+    click(createMailer);
+    ASSERT_TRUE(waitUntil([&described] { return described; }));
+    ASSERT_TRUE(waitForGone(QStringLiteral("fmCreateMailer")));
+    EXPECT_EQ(day.messages.seen(), QStringList());
+
+    // One mailer, for the client of the selected row, as the agent described it.
+    EXPECT_EQ(value(QStringLiteral("select count(*) from ACTIVITY where ACTTYPE_LINKNO = 2")).toInt(),
+              mailersBefore + 1);
+    EXPECT_EQ(value(QStringLiteral("select P.LASTNAME || '/' || A.SUBJECT || '/' || A.REMARKS || '/' || A.USERNAME "
+                                   "from ACTIVITY A join PROFILE P on P.PROFILENO = A.PROFILE_LINKNO "
+                                   "where A.MAILERID = 'LABELS-SPRING'"))
+                  .toString(),
+              Client.lastName + QStringLiteral("/Spring brochure/Label run/") + AdminLogin.toUpper());
+    click(child<QToolButton>(report, QStringLiteral("SBDone")));
+    EXPECT_TRUE(waitForGone(QStringLiteral("fmLabelRep")));
+}

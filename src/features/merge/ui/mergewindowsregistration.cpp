@@ -1,6 +1,41 @@
 #include "features/merge/ui/mergewindowsregistration.h"
 
+#include "client/tkscache.h"
+#include "features/merge/ui/mailersofdialog.h"
+#include "ui/desktopfeatures.h"
+
+#include <memory>
+
+namespace {
+
+// What the login's mailings record through the mailer dialogs.
+class MergeWindowsOfLogin final : public DesktopLoginPart
+{
+public:
+    MergeWindowsOfLogin()
+    {
+        // A mailing to many clients (the labels of a manager's results) records one mailer per client.
+        m_previousCreator = MailerCreator::SetInstance(&m_mailers);
+    }
+    ~MergeWindowsOfLogin() override
+    {
+        if (MailerCreator::Instance() == &m_mailers)
+            MailerCreator::SetInstance(m_previousCreator);
+    }
+
+private:
+    MailersOfDialog m_mailers{[] { return CreateMailerSources::fromCache(*Cache()); }};
+    MailerCreator *m_previousCreator = nullptr;
+};
+
+} // namespace
+
 void RegisterMergeWindows()
 {
-    // No window of this feature is offered yet.
+    DesktopFeature feature;
+    feature.name = QStringLiteral("merge");
+    feature.login = [](DesktopHost &) -> std::unique_ptr<DesktopLoginPart> {
+        return std::make_unique<MergeWindowsOfLogin>();
+    };
+    DesktopFeatures::Register(std::move(feature));
 }

@@ -2,6 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "features/activities/client/activitywindows.h"
+#include "features/merge/client/mailercreator.h"
 #include "features/reference/model/referencecolumns.h"
 #include "features/reports/client/labelsheet.h"
 #include "features/reports/ui/reportpreviewbox.h"
@@ -29,8 +30,8 @@ TfmLabelRep::TfmLabelRep(QWidget *parent)
     SBLabelSetup->setToolTip(tr("Label Setup"));
     connect(SBLabelSetup, &QToolButton::clicked, this, &TfmLabelRep::labelSetup);
     ToolBar1->addWidget(SBLabelSetup);
-    // A mailer for one profile's labels opens in the activity window; a manager's many profiles would need
-    // the merge-to-activity window, which this version does not have: the button stays disabled for them.
+    // A mailer for one profile's labels opens in the activity window; a manager's many profiles get one
+    // mailer each, described once in the mailer dialog.
     SBCreateMailer = new QToolButton(ToolBar1);
     SBCreateMailer->setObjectName(QStringLiteral("SBCreateMailer"));
     SBCreateMailer->setText(tr("Create Mailer"));
@@ -156,16 +157,40 @@ void TfmLabelRep::Preview()
 
 bool TfmLabelRep::CanCreateMailer() const
 {
-    return (m_request.singleProfNo > 0 || m_request.singleResNo > 0) && ActivityWindowOpener::Instance()
-        && LabelRights::MailersAllowed();
+    if (!LabelRights::MailersAllowed())
+        return false;
+    if (m_request.singleProfNo > 0 || m_request.singleResNo > 0)
+        return ActivityWindowOpener::Instance() != nullptr;
+    return MailerCreator::Instance() && !mailerTargets().isEmpty();
 }
 
 void TfmLabelRep::CreateMailer()
 {
     if (!CanCreateMailer())
         return;
-    ActivityWindowOpener::Instance()->CreateNewMailer(m_request.singleProfNo,
-                                                      m_request.singleResNo > 0 ? m_request.singleResNo : -1);
+    if (m_request.singleProfNo > 0 || m_request.singleResNo > 0) {
+        ActivityWindowOpener::Instance()->CreateNewMailer(m_request.singleProfNo,
+                                                          m_request.singleResNo > 0 ? m_request.singleResNo : -1);
+        return;
+    }
+    MailerCreator::Instance()->CreateMailers(this, mailerTargets());
+}
+
+QList<MailerTarget> TfmLabelRep::mailerTargets() const
+{
+    // One mailer per profile labelled, in label order: the travelers' labels of a profile share its mailer.
+    QList<qint64> profileNos;
+    for (const LabelAddressRow &row : m_rows) {
+        const qint64 profileNo = row.value(QStringLiteral("PROFILENO")).toLongLong();
+        if (profileNo > 0 && !profileNos.contains(profileNo))
+            profileNos << profileNo;
+    }
+    if (profileNos.isEmpty())
+        profileNos = m_request.profileNos;
+    QList<MailerTarget> targets;
+    for (qint64 profileNo : std::as_const(profileNos))
+        targets << MailerTarget{profileNo, -1};
+    return targets;
 }
 
 void TfmLabelRep::printWithMailer()

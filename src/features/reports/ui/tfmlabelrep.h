@@ -7,6 +7,7 @@
 class QLabel;
 class QProgressDialog;
 class TDMAppServerClient;
+struct MailerTarget;
 
 /**
  * The mailing labels of a profile, a res card or a manager's results in the report preview:
@@ -49,9 +50,12 @@ public:
     void Preview() override;
     /// Runs the labels again with CurrLabelRec as it is now (after a change of layout values).
     void RunAgain();
-    /// A mailer activity for the profile (and res card) of the labels, in its activity window.
+    /**
+     * A mailer activity for the profile (and res card) of the labels, in its activity window; for a
+     * manager's results one mailer per profile labelled, described once in "Create Mailer".
+     */
     void CreateMailer();
-    /// A mailer is made for the labels of one profile or res card, by a login with the mailer items.
+    /// A login with the mailer items makes mailers for the labels of one profile or res card, or of a manager's results.
     bool CanCreateMailer() const;
 
 protected:
@@ -64,6 +68,8 @@ private:
     void showLabelCount();
     void labelSetup();
     void printWithMailer();
+    /// The profiles of the last run's labels (else those asked for), each once.
+    QList<MailerTarget> mailerTargets() const;
     void pageSetup();
     void saveWithoutOutlines();
 

@@ -6,6 +6,9 @@
 #include "features/reports/ui/tfmlabelsetup.h"
 #include "features/reports/ui/tfmprintsetup.h"
 #include "features/reports/ui/tfmpagesetup.h"
+#include "features/merge/client/mailercreator.h"
+#include "features/merge/ui/mailersofdialog.h"
+#include "features/merge/ui/tfmcreatemailer.h"
 
 #include "client/clientmodulefixture.h"
 #include "shell/modaldriver.h"
@@ -24,6 +27,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSpinBox>
+#include <QTest>
 #include <QComboBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -343,4 +347,71 @@ TEST_F(LabelReportTest, PrintingOneProfilesLabelsOffersAMailerAndAManagersRunDoe
         EXPECT_EQ(activities.mailers, made);
         report->close();
     }
+}
+
+/// Three clients' addresses, as a manager's results give them to the labels.
+class ThreeClients final : public LabelAddresses
+{
+public:
+    QList<LabelAddressRow> Rows(const LabelAddressRequest &) override
+    {
+        QList<LabelAddressRow> rows;
+        for (int no : {31, 32, 33})
+            rows << LabelAddressRow{{QStringLiteral("PROFILENO"), QString::number(no)},
+                                    {QStringLiteral("NAME"), QStringLiteral("Client%1/Ann").arg(no)},
+                                    {QStringLiteral("CITY"), QStringLiteral("Springfield")}};
+        return rows;
+    }
+};
+
+TEST_F(LabelReportTest, AManagersLabelsMakeOneMailerPerClientThroughTheMailerDialog)
+{
+    addLayout(1, "T", 1);
+    run("delete from ACTIVITY");
+    run("delete from PROFILE where PROFILENO in (31, 32, 33)");
+    for (int no : {31, 32, 33})
+        run(QStringLiteral("insert into PROFILE (PROFILENO, NAME, PROFILETYPE_LINKCODE, AGENCY_LINKNO) "
+                           "values (%1, 'Client%1/Ann', 'I', 1)")
+                .arg(no));
+    ThreeClients clients;
+    LabelAddresses::SetInstance(&clients);
+    MailerRights rights;
+    LabelRights::SetInstance(&rights);
+    const auto uninstall = qScopeGuard([] {
+        LabelRights::SetInstance(nullptr);
+        MailerCreator::SetInstance(nullptr);
+    });
+    LabelAddressRequest manager;
+    manager.profileNos = {31, 32, 33};
+
+    // Without the mailer dialogs the button stays disabled for many clients.
+    TfmLabelRep *report = OpenLabelReport(&area, *m_manager, manager);
+    ASSERT_NE(report, nullptr);
+    EXPECT_FALSE(report->SBCreateMailer->isEnabled());
+    report->close();
+
+    MailersOfDialog mailers([this] {
+        CreateMailerSources sources;
+        sources.connection = m_manager.get();
+        sources.loginName = QStringLiteral("AGENT1");
+        return sources;
+    });
+    MailerCreator::SetInstance(&mailers);
+    report = OpenLabelReport(&area, *m_manager, manager);
+    ASSERT_NE(report, nullptr);
+    ASSERT_TRUE(report->SBCreateMailer->isEnabled());
+    QString count;
+    whenModal<TfmCreateMailer>([&count](TfmCreateMailer *dialog) {
+        count = dialog->eNumRec->text();
+        QTest::keyClicks(dialog->edMailerID, QStringLiteral("labels-3"));
+        dialog->btnOK->click();
+    });
+    report->SBCreateMailer->click();
+    EXPECT_EQ(count, "3");
+    EXPECT_EQ(value("select count(distinct PROFILE_LINKNO) from ACTIVITY where ACTTYPE_LINKNO = 2 "
+                    "and MAILERID = 'LABELS-3' and PROFILE_LINKNO in (31, 32, 33)")
+                  .toInt(),
+              3);
+    EXPECT_EQ(value("select count(*) from ACTIVITY").toInt(), 3);
+    report->close();
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "util/registeredservice.h"
+
+#include <QList>
+
+class QWidget;
+
+/// One mailer to record: the profile and res card a mailing went to (below 1: no link).
+struct MailerTarget
+{
+    qint64 profileNo = -1;
+    qint64 rescardNo = -1;
+
+    bool operator==(const MailerTarget &) const = default;
+};
+
+/**
+ * Records a mailing to many clients as one mailer each: the user describes the
+ * mailer once ("Create Mailer", with the number of records it will make) and one
+ * mailer activity is saved per target. The merge windows install it at login;
+ * without it the senders offer no mailer for many clients.
+ */
+class MailerCreator : public RegisteredService<MailerCreator>
+{
+public:
+    virtual ~MailerCreator() = default;
+    /**
+     * Asks for the mailer over `parent` and saves one per target. Answers how
+     * many were saved: 0 when the user cancelled. A failed save is shown to the
+     * user and ends the run; the mailers saved before it stay.
+     */
+    virtual int CreateMailers(QWidget *parent, const QList<MailerTarget> &targets) = 0;
+};
