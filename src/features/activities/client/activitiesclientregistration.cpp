@@ -2,6 +2,7 @@
 
 #include "client/tkscache.h"
 #include "features/activities/client/activityexporttexts.h"
+#include "features/activities/client/activitymailers.h"
 #include "features/activities/client/activityrescardreminders.h"
 #include "features/activities/client/tdmlocalactivityquery.h"
 #include "features/activities/client/tdmselectactivityclient.h"
@@ -31,4 +32,7 @@ void RegisterActivitiesClient()
     static ActivityRescardReminders rescardReminders;
     RescardReminderActivities::SetInstance(&rescardReminders);
     RegisterActivityExportTexts();
+    // The mail merge records what it sent as mailer activities.
+    static ActivityMailers mailers;
+    MailerActivities::SetInstance(&mailers);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/merge/client/mailercreator.h"
+#include "features/reports/client/mailercreator.h"
 #include "features/merge/ui/tfmbasecreatemailer.h"
 
 #include <functional>

@@ -1,8 +1,7 @@
 #include "features/merge/ui/tfmbasecreatemailer.h"
 
-#include "client/tdmbaselocaldatasnap.h"
 #include "client/tkscache.h"
-#include "features/activities/client/tdmactivityclient.h"
+#include "features/merge/client/mailerwriter.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "platform/exception.h"
@@ -126,8 +125,8 @@ TfmBaseCreateMailer::TfmBaseCreateMailer(CreateMailerSources sources, QWidget *p
     connect(btnOK, &QPushButton::clicked, this, &TfmBaseCreateMailer::OkClicked);
     connect(btnCancel, &QPushButton::clicked, this, &TfmBaseCreateMailer::reject);
 
-    if (m_sources.connection)
-        m_activity = CreateClientDM<TdmActivityClient>(m_sources.connection);
+    if (m_sources.connection && MailerActivities::Instance())
+        m_activity = MailerActivities::Instance()->Writer(*m_sources.connection);
     loadList(cbSubject, MailerSubjectCategory);
     loadList(cbMailerType, MailerTypeCategory);
     dtpMailDate->SetDate(QDate::currentDate());
@@ -185,11 +184,18 @@ QDateTime TfmBaseCreateMailer::MailMoment()
 void TfmBaseCreateMailer::InsertMailerRec(qint64 profNo, qint64 resNo)
 {
     if (!m_activity)
-        throw Exception(tr("Not connected to the agency's database."));
-    m_activity->InsertMailerRec(profNo, resNo, cbSubject->currentText(),
-                                mRemarks->toPlainText().split(u'\n'), TimeZoneUtils::LocalToUTC(MailMoment()),
-                                edMailerID->text(), cbMailerType->currentText(), edLink->text(),
-                                m_sources.loginName);
+        throw Exception(tr("Mailers are not available in this version."));
+    MailerRecord mailer;
+    mailer.profileNo = profNo;
+    mailer.rescardNo = resNo;
+    mailer.subject = cbSubject->currentText();
+    mailer.details = mRemarks->toPlainText().split(u'\n');
+    mailer.mailMoment = TimeZoneUtils::LocalToUTC(MailMoment());
+    mailer.mailerId = edMailerID->text();
+    mailer.mailerType = cbMailerType->currentText();
+    mailer.linkDetails = edLink->text();
+    mailer.loginName = m_sources.loginName;
+    m_activity->InsertMailerRec(mailer);
 }
 
 void TfmBaseCreateMailer::OpenLink()

@@ -14,7 +14,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 class TDMAppServerClient;
-class TdmActivityClient;
+class MailerWriter;
 class THyperControler;
 class THyperLabel;
 class TKSCache;
@@ -88,6 +88,6 @@ private:
     THyperLabel *listCaption(const QString &caption, const char *name, qint64 category, QComboBox *box);
 
     CreateMailerSources m_sources;
-    std::unique_ptr<TdmActivityClient> m_activity;
+    std::unique_ptr<MailerWriter> m_activity;
     QHBoxLayout *m_topRow = nullptr;
 };

@@ -2,7 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "features/activities/client/activitywindows.h"
-#include "features/merge/client/mailercreator.h"
+#include "features/reports/client/mailercreator.h"
 #include "features/reference/model/referencecolumns.h"
 #include "features/reports/client/labelsheet.h"
 #include "features/reports/ui/reportpreviewbox.h"

@@ -3,6 +3,7 @@
 #include "features/merge/ui/tfmcreatemailertemplate.h"
 
 #include "client/tdmappserverclient.h"
+#include "features/activities/client/activitymailers.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
@@ -56,6 +57,8 @@ protected:
         addItem(9903, "Postcard", 47);
         addItem(9904, "E-mail", 47);
         connectClient(1);
+        // Mailers are saved as the activities feature installs them with its client modules.
+        MailerActivities::SetInstance(&m_mailerActivities);
         m_lists = CreateClientDM<TdmKSPLookupItemsClient>(m_manager.get());
         m_lists->LoadKSPLookupItems();
         // The list editor behind the captions: here it returns at once, as after the user closed it.
@@ -68,6 +71,7 @@ protected:
     void TearDown() override
     {
         TimeZoneUtils::SetLocalTimeZone(QTimeZone());
+        MailerActivities::SetInstance(nullptr);
         m_lists.reset();
         disconnectClient();
     }
@@ -113,6 +117,7 @@ protected:
                      + where);
     }
 
+    ActivityMailers m_mailerActivities;
     std::unique_ptr<TdmKSPLookupItemsClient> m_lists;
     THyperControler m_listEditor;
     QList<qint32> editedLists;

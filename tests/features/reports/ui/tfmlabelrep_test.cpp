@@ -2,11 +2,12 @@
 
 #include "features/reports/ui/reportpreviewbox.h"
 #include "features/reports/ui/reportwindowsources.h"
+#include "features/activities/client/activitymailers.h"
 #include "features/activities/client/activitywindows.h"
 #include "features/reports/ui/tfmlabelsetup.h"
 #include "features/reports/ui/tfmprintsetup.h"
 #include "features/reports/ui/tfmpagesetup.h"
-#include "features/merge/client/mailercreator.h"
+#include "features/reports/client/mailercreator.h"
 #include "features/merge/ui/mailersofdialog.h"
 #include "features/merge/ui/tfmcreatemailer.h"
 
@@ -377,9 +378,12 @@ TEST_F(LabelReportTest, AManagersLabelsMakeOneMailerPerClientThroughTheMailerDia
     LabelAddresses::SetInstance(&clients);
     MailerRights rights;
     LabelRights::SetInstance(&rights);
+    ActivityMailers mailerActivities;
+    MailerActivities::SetInstance(&mailerActivities);
     const auto uninstall = qScopeGuard([] {
         LabelRights::SetInstance(nullptr);
         MailerCreator::SetInstance(nullptr);
+        MailerActivities::SetInstance(nullptr);
     });
     LabelAddressRequest manager;
     manager.profileNos = {31, 32, 33};

@@ -18,7 +18,7 @@ struct MailerTarget
 /**
  * Records a mailing to many clients as one mailer each: the user describes the
  * mailer once ("Create Mailer", with the number of records it will make) and one
- * mailer activity is saved per target. The merge windows install it at login;
+ * mailer activity is saved per target. The mail merge windows install it at login;
  * without it the senders offer no mailer for many clients.
  */
 class MailerCreator : public RegisteredService<MailerCreator>
