@@ -195,17 +195,7 @@ TEST_F(Journey, the_clients_res_card_prints_her_mailing_label)
 TEST_F(Journey, the_labels_of_the_profile_managers_results_are_recorded_as_one_mailer_per_client)
 {
     Day day;
-    QWidget *manager = profileManager();
-    ASSERT_NE(manager, nullptr);
-    const int row = findClientInLevel1(manager);
-    ASSERT_GE(row, 0);
-    clickRow(child<QAbstractItemView>(manager, QStringLiteral("gResults")), row);
-    whenDialog(QStringLiteral("fmLabelDialog"), [](QWidget *dialog) {
-        click(child<QRadioButton>(dialog, QStringLiteral("rbSelected")));
-        click(child<QAbstractButton>(dialog, QStringLiteral("bOK")));
-    });
-    choose(*day.main, {QStringLiteral("Merge To"), QStringLiteral("Labels")});
-    QWidget *report = waitForShown(QStringLiteral("fmLabelRep"));
+    QWidget *report = openClientsLabelReport(day);
     ASSERT_NE(report, nullptr) << day.messages.seen().join(u'\n').toStdString();
     auto *createMailer = child<QToolButton>(report, QStringLiteral("SBCreateMailer"));
     ASSERT_TRUE(createMailer->isEnabled());
