@@ -36,16 +36,19 @@ public:
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
-        QStyleOptionViewItem plain = option;
-        initStyleOption(&plain, index);
-        plain.text.clear();
-        QStyledItemDelegate::paint(painter, plain, QModelIndex());
+        painter->fillRect(option.rect, option.palette.color(QPalette::Base));
         const int side = option.rect.height() * 6 / 8;
         const int x = option.rect.left() + (option.rect.width() - side) / 2;
         const int y = option.rect.top() + (option.rect.height() - side) / 2;
         GridCheckDraw::DrawGridCheckBox(*painter, x, y, true, side, side);
         if (index.data().toString() == Checked)
             GridCheckDraw::DrawGridCheckMark(*painter, x, y, 1, side, side);
+        if (option.state & QStyle::State_HasFocus) {
+            painter->save();
+            painter->setPen(QPen(option.palette.color(QPalette::Highlight), 1, Qt::DotLine));
+            painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+            painter->restore();
+        }
     }
 };
 
