@@ -12,12 +12,17 @@
 #include "features/profiles/client/tdmselectprofilecardsclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/client/profilecolumngroups.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/server/profilecatalogue.h"
+#include "features/query/client/managermergerules.h"
 
 void RegisterProfilesClient()
 {
     RegisterProfileCatalogueTables();
     ProfileColumnGroups::Register();
+    // The managers' rows name their profile by the profile's own number and type columns.
+    ManagerMergeRules::RegisterProfileColumns(
+        {ProfilesTables::ProfileCols::ProfileNo, ProfilesTables::ProfileCols::ProfileType_LinkCode});
     TDMBaseLocalDatasnap::RegisterDM<TdmLocalAirlineProfile>();
     TDMBaseLocalDatasnap::RegisterDM<TDMLocalAttachmentData>();
     TDMBaseLocalDatasnap::RegisterDM<TDMLocalProfile>();
