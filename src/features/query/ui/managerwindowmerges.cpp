@@ -6,6 +6,7 @@
 #include "client/tkscache.h"
 #include "data/dataset/dataset.h"
 #include "features/query/client/managermergerules.h"
+#include "features/query/client/managerprofilecolumns.h"
 #include "features/query/client/managerview.h"
 #include "features/query/ui/tfmlabeldialog.h"
 #include "features/query/ui/tfmmanager.h"
@@ -178,7 +179,7 @@ void ManagerWindowMerges::MergeToPNR()
         m_window.showNoActiveQuery();
         return;
     }
-    const std::optional<ManagerMergeRules::RowProfile> profile = ManagerMergeRules::ProfileOfRow(*result);
+    const std::optional<ManagerProfileColumns::RowProfile> profile = ManagerProfileColumns::ProfileOfRow(*result);
     if (!profile || !ManagerMergeRules::PnrProfileTypeAllowed(profile->profileType)) {
         MessagePresenter::instance().showError(&m_window, TfmManager::tr("Cannot merge profile type."));
         return;

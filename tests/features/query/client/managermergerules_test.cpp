@@ -1,7 +1,5 @@
 #include "features/query/client/managermergerules.h"
 
-#include "data/dataset/dataset.h"
-#include "features/profiles/client/profilesclientregistration.h"
 #include "platform/exception.h"
 
 #include <gtest/gtest.h>
@@ -43,53 +41,4 @@ TEST(ManagerMergeRulesTest, the_credit_limit_warns_only_once_the_balance_passes_
     EXPECT_TRUE(PnrProfileTypeAllowed(QStringLiteral("I")) && PnrProfileTypeAllowed(QStringLiteral("C")));
     for (const char *type : {"V", "A", "O", "S", ""})
         EXPECT_FALSE(PnrProfileTypeAllowed(QLatin1String(type))) << type;
-}
-
-TEST(ManagerMergeRulesTest, a_row_names_its_profile_by_the_columns_the_profiles_feature_registers)
-{
-    // The columns as the profiles feature registers them at start-up.
-    RegisterProfilesClient();
-    struct Case
-    {
-        const char *name;
-        bool withNumber, withType;
-        std::optional<qint64> profileNo;
-        const char *type;
-    };
-    const Case cases[] = {
-        {"profile row", true, true, 10, "I"},
-        {"no type column", true, false, 10, ""},
-        {"no number column", false, true, std::nullopt, ""},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        FieldDefs defs;
-        defs.add("NAME", ftString, 60);
-        if (c.withNumber)
-            defs.add("PROFILENO", ftLargeint);
-        if (c.withType)
-            defs.add("PROFILETYPE_LINKCODE", ftString, 3);
-        DataSet rows;
-        rows.setFieldDefs(defs);
-        rows.createDataSet();
-        rows.append();
-        if (c.withNumber)
-            rows.fieldByName(QStringLiteral("PROFILENO")).setAsLargeInt(10);
-        if (c.withType)
-            rows.fieldByName(QStringLiteral("PROFILETYPE_LINKCODE")).setAsString(QStringLiteral("I  "));
-        rows.post();
-        const std::optional<RowProfile> profile = ProfileOfRow(rows);
-        ASSERT_EQ(profile.has_value(), c.profileNo.has_value());
-        if (!profile)
-            continue;
-        EXPECT_EQ(profile->profileNo, *c.profileNo);
-        EXPECT_EQ(profile->profileType, QLatin1String(c.type));
-    }
-
-    try {
-        RegisterProfileColumns({QStringLiteral("OTHERNO"), QStringLiteral("OTHERTYPE")});
-        ADD_FAILURE() << "a second feature claimed the managers' profile columns";
-    } catch (const Exception &error) {
-        EXPECT_EQ(error.message(), QStringLiteral("The profile columns of the managers' rows are registered twice."));
-    }
 }
