@@ -12,12 +12,18 @@
 #include "features/profiles/client/tdmselectprofilecardsclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/client/profilecolumngroups.h"
+#include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/server/profilecatalogue.h"
+#include "features/query/client/managerprofilecolumns.h"
 
 void RegisterProfilesClient()
 {
     RegisterProfileCatalogueTables();
     ProfileColumnGroups::Register();
+    // The managers' rows name their profile by the profile's own columns.
+    namespace ProfileCols = ProfilesTables::ProfileCols;
+    ManagerProfileColumns::Register({ProfileCols::ProfileNo, ProfileCols::ProfileType_LinkCode,
+                                     ProfileCols::KSPLookupItem_LinkNo});
     TDMBaseLocalDatasnap::RegisterDM<TdmLocalAirlineProfile>();
     TDMBaseLocalDatasnap::RegisterDM<TDMLocalAttachmentData>();
     TDMBaseLocalDatasnap::RegisterDM<TDMLocalProfile>();

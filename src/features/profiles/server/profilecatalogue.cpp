@@ -2,6 +2,7 @@
 
 #include "features/profiles/model/profilestables.h"
 #include "features/query/model/cataloguedeclarations.h"
+#include "features/query/sql/companioncolumns.h"
 #include "features/query/sql/tableprefix.h"
 
 namespace {
@@ -67,6 +68,16 @@ constexpr CatalogueDeclarations::Role Roles[] = {
     {"MOREFIELDSTABLE", "ProfMoreField", true},
 };
 
+// A hidden communication column also follows the selection of its whole table by its value and primary flag.
+constexpr const char *CommunicationRowFields[] = {"COMMVALUE", "ISPRIMARY"};
+
+constexpr CompanionColumns::Companion Companions[] = {
+    {citHiddenPrimTravPhone, "PRIMARYPHONETABLE", CommunicationRowFields},
+    {citHiddenPrimTravFAX, "PRIMARYFAXTABLE", CommunicationRowFields},
+    {citHiddenPrimTravEmail, "PRIMARYEMAILTABLE", CommunicationRowFields},
+    {citHiddenPrimTravWeb, "PRIMARYWEBSITETABLE", CommunicationRowFields},
+};
+
 } // namespace
 
 void RegisterProfileCatalogueTables()
@@ -74,4 +85,5 @@ void RegisterProfileCatalogueTables()
     CatalogueDeclarations::Register(ProfilesTables::All);
     CatalogueDeclarations::RegisterRoles(Roles);
     RegisterTablePrefixes(Prefixes);
+    CompanionColumns::Register(Companions);
 }

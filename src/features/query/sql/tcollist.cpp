@@ -1,25 +1,10 @@
 #include "features/query/sql/tcollist.h"
 
+#include "features/query/sql/companioncolumns.h"
+
 #include <algorithm>
 
 namespace {
-
-QString companionTable(TColItemType type)
-{
-    switch (type) {
-    case citHiddenPrimTravPhone:
-        return QStringLiteral("PRIMARYPHONETABLE");
-    case citHiddenPrimTravFAX:
-        return QStringLiteral("PRIMARYFAXTABLE");
-    case citHiddenPrimTravEmail:
-        return QStringLiteral("PRIMARYEMAILTABLE");
-    case citHiddenPrimTravWeb:
-        return QStringLiteral("PRIMARYWEBSITETABLE");
-    case citStandard:
-        break;
-    }
-    return {};
-}
 
 TColItemState stateOf(bool included, bool visible, bool selected)
 {
@@ -43,12 +28,12 @@ bool TColItem::IsIncludedInSql() const
         return (ColState == cisIncludedInSQL_NotVisibleToUser || ColState == cisVisibleToUserAndSelected
                 || m_alwaysInclude)
             && !IsFakedField;
-    if (!m_list)
+    const std::optional<CompanionColumns::Rule> companion = CompanionColumns::RuleOf(ColItemType);
+    if (!m_list || !companion)
         return false;
-    const QString table = companionTable(ColItemType);
-    if (FieldName == u"COMMVALUE" || FieldName == u"ISPRIMARY")
-        return m_list->IsSelectedTable(table) >= 0;
-    const TColItem *twin = m_list->ColByTableFieldName(table, FieldName);
+    if (companion->rowFields.contains(FieldName))
+        return m_list->IsSelectedTable(companion->table) >= 0;
+    const TColItem *twin = m_list->ColByTableFieldName(companion->table, FieldName);
     return twin && twin->IsSelected();
 }
 

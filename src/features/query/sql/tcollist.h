@@ -17,6 +17,7 @@ enum TColItemState {
     cisVisibleToUserAndSelected,
 };
 
+/// The hidden kinds are fetched as the tables their feature registers say (CompanionColumns).
 enum TColItemType { citStandard, citHiddenPrimTravPhone, citHiddenPrimTravFAX, citHiddenPrimTravEmail, citHiddenPrimTravWeb };
 
 enum class TColAlignment { Left, Right, Center };

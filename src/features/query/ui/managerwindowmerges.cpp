@@ -5,8 +5,8 @@
 #include "client/tdmbaselocaldatasnap.h"
 #include "client/tkscache.h"
 #include "data/dataset/dataset.h"
-#include "data/dataset/field.h"
 #include "features/query/client/managermergerules.h"
+#include "features/query/client/managerprofilecolumns.h"
 #include "features/query/client/managerview.h"
 #include "features/query/ui/tfmlabeldialog.h"
 #include "features/query/ui/tfmmanager.h"
@@ -179,14 +179,12 @@ void ManagerWindowMerges::MergeToPNR()
         m_window.showNoActiveQuery();
         return;
     }
-    const Field *typeField = result->findField(QStringLiteral("PROFILETYPE_LINKCODE"));
-    const Field *numberField = result->findField(QStringLiteral("PROFILENO"));
-    const QString profileType = typeField ? typeField->asString().trimmed() : QString();
-    if (!numberField || !ManagerMergeRules::PnrProfileTypeAllowed(profileType)) {
+    const std::optional<ManagerProfileColumns::RowProfile> profile = ManagerProfileColumns::ProfileOfRow(*result);
+    if (!profile || !ManagerMergeRules::PnrProfileTypeAllowed(profile->profileType)) {
         MessagePresenter::instance().showError(&m_window, TfmManager::tr("Cannot merge profile type."));
         return;
     }
-    const qint64 profileNo = numberField->asLargeInt();
+    const qint64 profileNo = profile->profileNo;
     const CachedAgencySettings *global = m_window.m_sources.globalSettings;
     ProfileBalances *balances = ProfileBalances::Instance();
     if (global && global->CreditLimitPrompting() && m_window.m_sources.connection && balances) {
@@ -200,7 +198,7 @@ void ManagerWindowMerges::MergeToPNR()
         showMergeUnavailable(TfmManager::tr("Merge to PNR"));
         return;
     }
-    m_window.m_sources.merges.pnr(&m_window, profileNo, profileType);
+    m_window.m_sources.merges.pnr(&m_window, profileNo, profile->profileType);
 }
 
 void ManagerWindowMerges::SetMergeToRequery()

@@ -2,6 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "features/query/client/managerprofilecolumns.h"
 #include "features/query/client/tdmmanagerclient.h"
 #include "features/query/sql/tcollist.h"
 #include "features/query/ui/querymanagercolumns.h"
@@ -115,7 +116,8 @@ TOPDBGrid::RowLook QueryResultGrid::rowLookOf(int row) const
             return look;
         }
     }
-    if (Field *color = dataset->findField(QStringLiteral("KSPLOOKUPITEM_LINKNO"))) {
+    const QString colourColumn = ManagerProfileColumns::ColourColumn();
+    if (Field *color = colourColumn.isEmpty() ? nullptr : dataset->findField(colourColumn)) {
         const QVariant value = dataset->valueAt(row, *color);
         if (value.isValid() && !value.isNull())
             look.color = m_frame.ProfileColorOf(value.toLongLong());

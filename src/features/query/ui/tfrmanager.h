@@ -87,7 +87,7 @@ public:
     /// True when `dataset` has `keyFieldName` and the current row's key is in the deleted list.
     bool IsRecordDeleted(DataSet &dataset, const QString &keyFieldName) const;
     bool IsKeyDeleted(const QString &keyFieldName, qint64 key) const;
-    /// The profile colour of a row's KSPLOOKUPITEM_LINKNO; invalid when none or unknown.
+    /// The profile colour of a row's colour look-up item; invalid when none or unknown.
     QColor ProfileColorOf(qint64 lookupItemNo) const;
 
 protected:

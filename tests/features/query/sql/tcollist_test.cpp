@@ -1,5 +1,8 @@
 #include "features/query/sql/tcollist.h"
 
+#include "features/query/sql/companioncolumns.h"
+#include "platform/exception.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -14,6 +17,18 @@ TColItem *addColumn(TColList &list, const char *table, const char *field, bool i
 {
     return list.Add(table, field, field, QString("Group.") + field, 0, false, QMetaType::QString, citStandard,
                     included, visible, selected);
+}
+
+constexpr const char *CommunicationRowFields[] = {"COMMVALUE", "ISPRIMARY"};
+
+// The phone and fax kinds as a feature registers them; the web kind is left to nobody.
+void registerCompanions()
+{
+    const CompanionColumns::Companion companions[] = {
+        {citHiddenPrimTravPhone, "PRIMARYPHONETABLE", CommunicationRowFields},
+        {citHiddenPrimTravFAX, "PRIMARYFAXTABLE", CommunicationRowFields},
+    };
+    CompanionColumns::Register(companions);
 }
 
 } // namespace
@@ -43,6 +58,7 @@ TEST(TColListTest, add_sets_the_state_from_three_flags)
 
 TEST(TColListTest, fetching_follows_state_always_include_and_faked_fields)
 {
+    registerCompanions();
     ProfileColList list;
     TColItem *offered = addColumn(list, "PROFILE", "NAME", true, true, false);
     EXPECT_FALSE(offered->IsIncludedInSql());
@@ -65,6 +81,57 @@ TEST(TColListTest, fetching_follows_state_always_include_and_faked_fields)
     EXPECT_FALSE(hidden->IsIncludedInSql());
     list.SelectColItem(phone);
     EXPECT_TRUE(hidden->IsIncludedInSql());
+}
+
+TEST(TColListTest, a_hidden_column_follows_its_registered_table_by_its_twin_or_by_the_whole_table)
+{
+    registerCompanions();
+    registerCompanions(); // a registration that runs twice changes nothing
+    ProfileColList list;
+    TColItem *phoneNumber = list.Add("PRIMARYPHONETABLE", "COMMVALUE", "PHONE", "Phone", 0, false,
+                                     QMetaType::QString, citStandard, true, true, false);
+    TColItem *phoneExt = list.Add("PRIMARYPHONETABLE", "EXTENSION", "PHONEEXT", "Ext", 0, false, QMetaType::QString,
+                                  citStandard, true, true, false);
+    list.Add("PRIMARYFAXTABLE", "EXTENSION", "FAXEXT", "Fax Ext", 0, false, QMetaType::QString, citStandard, true,
+             true, true);
+    list.Add("PRIMARYWEBSITETABLE", "COMMVALUE", "WEB", "Web", 0, false, QMetaType::QString, citStandard, true, true,
+             true);
+    struct Case
+    {
+        TColItemType type;
+        const char *field;
+        bool withNumber, withExt; ///< which phone columns are selected
+        bool fetched;
+    };
+    const Case cases[] = {
+        {citHiddenPrimTravPhone, "COMMVALUE", false, false, false},
+        {citHiddenPrimTravPhone, "ISPRIMARY", false, true, true}, // any selected column of the table
+        {citHiddenPrimTravPhone, "COMMVALUE", true, false, true},
+        {citHiddenPrimTravPhone, "EXTENSION", true, false, false}, // its twin is not selected
+        {citHiddenPrimTravPhone, "EXTENSION", false, true, true},
+        {citHiddenPrimTravPhone, "COUNTRYCODE", true, true, false}, // no twin at all
+        {citHiddenPrimTravFAX, "EXTENSION", false, false, true},
+        {citHiddenPrimTravFAX, "ISPRIMARY", false, false, true},
+        {citHiddenPrimTravWeb, "COMMVALUE", true, true, false}, // no feature registered the kind
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + c.field + (c.withNumber ? " number" : "") + (c.withExt ? " ext" : ""));
+        phoneNumber->ColState = c.withNumber ? cisVisibleToUserAndSelected : cisVisibleToUserAndNotSelected;
+        phoneExt->ColState = c.withExt ? cisVisibleToUserAndSelected : cisVisibleToUserAndNotSelected;
+        TColItem *hidden = list.Add("X", c.field, "HIDDEN", "Hidden", 0, false, QMetaType::QString, c.type, true,
+                                    false, false);
+        EXPECT_EQ(hidden->IsIncludedInSql(), c.fetched);
+    }
+}
+
+TEST(TColListTest, a_second_table_for_a_registered_hidden_kind_is_refused_and_the_first_stays)
+{
+    registerCompanions();
+    const CompanionColumns::Companion other[] = {{citHiddenPrimTravPhone, "OTHERPHONETABLE", CommunicationRowFields}};
+    EXPECT_THROW(CompanionColumns::Register(other), Exception);
+    ASSERT_TRUE(CompanionColumns::RuleOf(citHiddenPrimTravPhone).has_value());
+    EXPECT_EQ(CompanionColumns::RuleOf(citHiddenPrimTravPhone)->table, QStringLiteral("PRIMARYPHONETABLE"));
+    EXPECT_FALSE(CompanionColumns::RuleOf(citStandard).has_value());
 }
 
 TEST(TColListTest, display_order_sort_columns_and_updates)
