@@ -135,6 +135,37 @@ void TSDText::afterRead()
     RestingColor = Font.color;
 }
 
+void TSDText::HoverEnter()
+{
+    if (!ClickEnabled() || m_hovered)
+        return;
+    RestingStyles = Font.styles;
+    RestingColor = Font.color;
+    m_hovered = true;
+    const FontStyles boldUnderlined{true, false, true, false};
+    Font.styles = Font.styles == boldUnderlined ? FontStyles{true, true, true, false} : boldUnderlined;
+    constexpr qint32 blue = 0xFF0000;
+    constexpr qint32 gray = 0x808080;
+    constexpr qint32 yellow = 0x00FFFF;
+    if (Font.color == blue)
+        Font.color = gray;
+    else if (Font.color == clWhite)
+        Font.color = yellow;
+    else if (Font.color == clBlack)
+        Font.color = blue;
+    else
+        Font.color ^= 0x0FFFFF; // twenty bits, as the link colour always was
+}
+
+void TSDText::HoverLeave()
+{
+    if (!m_hovered)
+        return;
+    m_hovered = false;
+    Font.styles = RestingStyles;
+    Font.color = RestingColor;
+}
+
 void TSDTextExt::readKey(QStringView key, QStringView value, const SectionLines &list, int &index)
 {
     if (isKey(key, "LINKTOTABLE"))
