@@ -9,7 +9,7 @@
 
 using namespace SectionDesigner;
 
-SectionElementView::SectionElementView(const TSectionDesigner &designer, const TSDElement &element, QWidget *parent)
+SectionElementView::SectionElementView(const TSectionDesigner &designer, TSDElement &element, QWidget *parent)
     : QWidget(parent), m_designer(designer), m_element(element)
 {
     const bool text = element.kind() == ctText || element.kind() == ctTextExt || element.kind() == ctRtfText;
@@ -29,6 +29,24 @@ bool SectionElementView::showsNothing() const
     default:
         return false;
     }
+}
+
+void SectionElementView::enterEvent(QEnterEvent *event)
+{
+    if (m_element.kind() == ctText || m_element.kind() == ctTextExt) {
+        static_cast<TSDText &>(m_element).HoverEnter();
+        update();
+    }
+    QWidget::enterEvent(event);
+}
+
+void SectionElementView::leaveEvent(QEvent *event)
+{
+    if (m_element.kind() == ctText || m_element.kind() == ctTextExt) {
+        static_cast<TSDText &>(m_element).HoverLeave();
+        update();
+    }
+    QWidget::leaveEvent(event);
 }
 
 void SectionElementView::paintEvent(QPaintEvent *)
