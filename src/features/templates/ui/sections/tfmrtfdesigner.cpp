@@ -17,6 +17,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -86,6 +87,15 @@ void TfmRtfDesigner::buildToolBar()
         if (ok && size > 0)
             mmRtf->setFontPointSize(size);
     });
+    // The lists show the format at the caret.
+    connect(mmRtf, &QTextEdit::currentCharFormatChanged, WPToolBar1,
+            [fontName, fontSize](const QTextCharFormat &format) {
+                const QSignalBlocker nameQuiet(fontName);
+                const QSignalBlocker sizeQuiet(fontSize);
+                fontName->setCurrentFont(format.font());
+                if (format.fontPointSize() > 0)
+                    fontSize->setCurrentText(QString::number(format.fontPointSize()));
+            });
     const auto toggle = [this](const QString &text, const std::function<void(bool)> &apply) {
         QAction *action = WPToolBar1->addAction(text);
         action->setCheckable(true);
