@@ -417,10 +417,11 @@ void SectionOutput::DrawToReportPage(SectionTarget &target, double leftOffset, d
             const auto &text = static_cast<const TSDText &>(element);
             const QStringList lines = ReportPageLines(text, MergedText(text));
             SectionTextElement out = targetText(text, lines);
-            // The lines are laid out already: the page only places them, however low they run.
+            // The lines are laid out already: the page only places them, however low they run, so the
+            // box it is given holds them all, with a line to spare for its own line height.
             out.wordWrap = false;
             const double lineHeight = ScreenLineHeight(out.font) * SectionTarget::PixelsPerInch;
-            out.box.setHeight(std::max(out.box.height(), lines.size() * lineHeight));
+            out.box.setHeight(std::max(out.box.height(), (lines.size() + 1) * lineHeight));
             target.DrawSectionText(out, leftOffset, topOffset);
             return;
         }

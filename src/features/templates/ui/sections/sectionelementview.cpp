@@ -65,7 +65,13 @@ void SectionElementView::paintEvent(QPaintEvent *)
         painter.drawLine(rect().topLeft(), rect().bottomRight());
         painter.drawLine(rect().topRight(), rect().bottomLeft());
     }
-    if (!drawn || showsNothing()) {
+    const bool text = m_element.kind() == ctText || m_element.kind() == ctTextExt || m_element.kind() == ctRtfText;
+    if (drawn && text) {
+        // A text's box is always marked in the designer, since its words rarely fill it.
+        painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 1, Qt::DashDotDotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    } else if (!drawn || showsNothing()) {
         painter.setPen(QPen(Qt::darkGray, 1, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
