@@ -150,7 +150,12 @@ TEST_F(TextMergeTest, hovering_a_clickable_text_gives_the_link_style_and_leaving
         element.EnableOnClick = c.enableOnClick;
         element.Font.styles = c.styles;
         element.Font.color = c.color;
+        QStringList atRest;
+        element.WriteProperties(atRest, 0, 0);
         element.HoverEnter();
+        QStringList hovered;
+        element.WriteProperties(hovered, 0, 0);
+        EXPECT_EQ(hovered, atRest) << "the design keeps its own font under the mouse";
         EXPECT_EQ(element.Hovered(), c.styled);
         EXPECT_EQ(element.Font.styles, c.hoverStyles);
         EXPECT_EQ(element.Font.color, c.hoverColor);

@@ -211,6 +211,21 @@ TEST_F(TextDesignersTest, hovering_a_clickable_text_in_the_designer_styles_it_un
     QApplication::sendEvent(view, &leave);
     EXPECT_EQ(m_text->Font.color, clBlack);
     EXPECT_EQ(m_text->Font.styles, SectionDesigner::FontStyles{});
+
+    // Properties opened under the mouse edit the designed font, and the mouse leaving later keeps the choice.
+    QApplication::sendEvent(view, &enter);
+    whenShown<TfmTextDesigner>([](TfmTextDesigner &dialog) {
+        EXPECT_FALSE(dialog.Font().styles.bold);
+        SectionFont larger = dialog.Font();
+        larger.size = 14;
+        dialog.SetFont(larger);
+        QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+    });
+    ASSERT_TRUE(ShowTextSetup(*m_text, m_designer.get(), false, m_designer.get()));
+    QApplication::sendEvent(view, &leave);
+    EXPECT_EQ(m_text->Font.size, 14);
+    EXPECT_EQ(m_text->Font.color, clBlack);
+    EXPECT_EQ(m_text->Font.styles, SectionDesigner::FontStyles{});
 }
 
 } // namespace

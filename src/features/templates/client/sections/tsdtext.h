@@ -40,6 +40,8 @@ public:
     void HoverEnter();
     void HoverLeave();
     bool Hovered() const { return m_hovered; }
+    /// The font as designed: the one at rest while the link style is on.
+    SectionFont DesignFont() const;
 
 protected:
     void readKey(QStringView key, QStringView value, const SectionLines &list, int &index) override;

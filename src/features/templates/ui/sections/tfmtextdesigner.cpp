@@ -241,6 +241,8 @@ void TfmTextDesigner::showEvent(QShowEvent *event)
 bool ShowTextSetup(TSDText &element, TSectionDesigner *designer, bool readOnly, QWidget *parent,
                    const std::function<void(TfmTextDesigner &)> &prepare)
 {
+    // The dialog edits the font as designed, never the link style of a text under the mouse.
+    element.HoverLeave();
     TfmTextDesigner dialog(parent);
     dialog.SetReadOnly(readOnly);
     dialog.SetFont(element.Font);
