@@ -608,6 +608,10 @@ public:
             switch (c) {
             case '{':
                 flush();
+                // Each open group keeps a copy of the state; a runaway nesting would eat memory.
+                if (m_stack.size() > RtfCodec::MaxGroupDepth)
+                    throw Exception(QStringLiteral("The rich text is nested more than %1 groups deep.")
+                                        .arg(RtfCodec::MaxGroupDepth));
                 m_stack.append(m_stack.last());
                 break;
             case '}':

@@ -22,6 +22,9 @@ class QTextDocument;
  */
 namespace RtfCodec {
 
+/// The deepest nesting of groups the reader follows; deeper is refused as damaged.
+inline constexpr int MaxGroupDepth = 256;
+
 /// Twips (1/1440 inch) per pixel of the document.
 inline constexpr double TwipsPerPixel = 15.0;
 
@@ -43,7 +46,7 @@ QByteArray write(const QTextDocument &document, const PageLayout *page = nullptr
 
 /// Replaces the document's contents by those of `rtf`; the paper and margins the RTF states go into
 /// `page` when given (what it does not state is left as it was). Throws Exception when the bytes do not
-/// start an RTF group.
+/// start an RTF group or nest groups deeper than MaxGroupDepth; a \binN never reads past the data.
 void read(const QByteArray &rtf, QTextDocument *document, PageLayout *page = nullptr);
 
 /// The text of `rtf` as read() and QTextDocument::toPlainText() would give

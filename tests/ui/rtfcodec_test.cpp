@@ -159,6 +159,25 @@ TEST(RtfCodec, bytes_that_are_no_rtf_are_refused)
     EXPECT_EQ(document.toPlainText(), QStringLiteral("kept"));
 }
 
+TEST(RtfCodec, runaway_nesting_is_refused_and_a_binary_run_never_reads_past_the_data)
+{
+    const QByteArray deep = QByteArray("{\\rtf1 ") + QByteArray(100000, '{') + "x" + QByteArray(100000, '}') + "}";
+    QTextDocument document;
+    EXPECT_THROW(RtfCodec::read(deep, &document), Exception);
+    EXPECT_THROW(RtfCodec::plainText(deep), Exception);
+
+    const QByteArray nested = QByteArray("{\\rtf1 ") + QByteArray(RtfCodec::MaxGroupDepth - 1, '{') + "ok"
+                              + QByteArray(RtfCodec::MaxGroupDepth - 1, '}') + "}";
+    EXPECT_EQ(RtfCodec::plainText(nested), QStringLiteral("ok"));
+
+    // A length far beyond the data skips what there is, nothing more.
+    for (const char *rtf : {"{\\rtf1 a{\\*\\x\\bin2147483647 zz}}", "{\\rtf1 a\\bin-5 b}"}) {
+        SCOPED_TRACE(rtf);
+        EXPECT_NO_THROW(RtfCodec::read(QByteArray(rtf), &document));
+        EXPECT_TRUE(document.toPlainText().startsWith(QLatin1Char('a')));
+    }
+}
+
 TEST(RtfCodec, a_standard_rtf_reader_renders_what_we_write)
 {
     const QString unrtf = QStandardPaths::findExecutable(QStringLiteral("unrtf"));

@@ -113,7 +113,7 @@ void SectionModel::readBinaryElement(TaggedValueReader &reader, TChildControl ki
         if (element.IndexNo == -1)
             element.IndexNo = GetSDControlCount() - 1;
         if (auto *text = dynamic_cast<TSDText *>(&element)) {
-            text->OriginalText = text->Caption.trimmed();
+            text->SetOriginalText(text->Caption.trimmed());
         } else if (auto *rich = dynamic_cast<TSDRtfText *>(&element)) {
             rich->OriginalText = fromWindows1252(rich->Rtf).trimmed();
         } else if (auto *image = dynamic_cast<TSDImage *>(&element)) {

@@ -1,5 +1,6 @@
 #include "features/templates/client/sections/sectionoutput.h"
 
+#include "features/templates/client/sections/pagealign.h"
 #include "features/templates/client/sections/tsdimage.h"
 #include "features/templates/client/sections/tsdrtftext.h"
 #include "features/templates/client/sections/tsdshape.h"
@@ -121,18 +122,6 @@ void drawShape(const TSDShape &shape, QPainter &painter, const QRect &box, doubl
     }
 }
 
-/// The field name of a «field» starting at `open`; `close` is set past its end, -1 when unclosed.
-QString fieldAt(const QString &text, qsizetype open, const QString &begin, const QString &end, qsizetype &close)
-{
-    const qsizetype at = text.indexOf(end, open + begin.size());
-    if (at < 0) {
-        close = -1;
-        return {};
-    }
-    close = at + end.size();
-    return text.mid(open + begin.size(), at - open - begin.size());
-}
-
 } // namespace
 
 QColor SectionColor(qint32 color)
@@ -203,24 +192,48 @@ QString SectionOutput::MergeFields(const QString &text) const
 {
     const QString &begin = m_section.FieldCharBegin;
     const QString &end = m_section.FieldCharEnd;
+    if (begin.isEmpty() || end.isEmpty() || !m_section.OnProcessField || !text.contains(begin))
+        return text;
+    // One pass over the design: a value is appended as it is, never searched for fields itself.
     QString merged;
     qsizetype at = 0;
-    while (!begin.isEmpty() && !end.isEmpty()) {
+    while (true) {
         const qsizetype open = text.indexOf(begin, at);
-        qsizetype close = -1;
-        const QString name = open < 0 ? QString() : fieldAt(text, open, begin, end, close);
-        if (close < 0)
+        if (open < 0) {
+            merged += QStringView(text).sliced(at);
             break;
-        merged += text.mid(at, open - at);
-        QString value;
-        if (m_section.OnProcessField)
+        }
+        merged += QStringView(text).sliced(at, open - at);
+        const qsizetype close = text.indexOf(end, open + begin.size());
+        if (close < 0)
+            break; // an unclosed field cuts the text at its bracket
+        const QString name = text.mid(open + begin.size(), close - open - begin.size()).trimmed();
+        if (!name.isEmpty()) {
+            QString value;
             m_section.OnProcessField(name, value);
-        else
-            value = begin + name + end;
-        merged += value;
-        at = close;
+            merged += value;
+        }
+        at = close + end.size();
     }
-    merged += text.mid(at);
+    return merged;
+}
+
+QString SectionOutput::MergedText(const TSDText &element, const QString &text) const
+{
+    QString merged = MergeFields(text);
+    if (element.RemoveBlanks && !merged.isEmpty()) {
+        QString kept;
+        for (const QString &line : SplitLines(merged)) {
+            if (!line.trimmed().isEmpty())
+                kept += line + QStringLiteral("\r\n");
+        }
+        merged = kept;
+    }
+    if (m_section.OnCalcFieldHint) {
+        QString hint;
+        m_section.OnCalcFieldHint(element.OriginalText, merged, hint);
+        element.Hint = hint;
+    }
     return merged;
 }
 
@@ -229,15 +242,23 @@ QString SectionOutput::MergedText(const TSDElement &element) const
     if (!isText(element.kind()))
         return {};
     const auto &text = static_cast<const TSDText &>(element);
-    const QString merged = MergeFields(text.Caption);
-    if (!text.RemoveBlanks)
-        return merged;
-    QStringList kept;
-    for (const QString &line : SplitLines(merged)) {
-        if (!line.trimmed().isEmpty())
-            kept.append(line);
-    }
-    return kept.join(QStringLiteral("\r\n"));
+    return MergedText(text, text.Caption);
+}
+
+QString SectionOutput::PlainMergeText(const TSDElement &element) const
+{
+    if (!isText(element.kind()))
+        return {};
+    const auto &text = static_cast<const TSDText &>(element);
+    return MergedText(text, text.DesignText());
+}
+
+QStringList SectionOutput::TextLines(const QString &text)
+{
+    QStringList lines = SplitLines(text);
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast(); // the break that ends the last line opens none
+    return lines;
 }
 
 QImage SectionOutput::PictureOf(const TSDElement &element) const
@@ -293,7 +314,7 @@ void SectionOutput::DrawElementToCanvas(const TSDElement &element, QPainter &pai
         painter.setClipRect(box);
         const int flags = int(horizontalAlignment(text.Alignment)) | Qt::AlignTop
                           | (text.WordWrap ? Qt::TextWordWrap : 0);
-        painter.drawText(box, flags, MergedText(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        painter.drawText(box, flags, TextLines(PlainMergeText(text)).join(QLatin1Char('\n')));
         break;
     }
     case ctProgressBar:
@@ -313,27 +334,95 @@ void SectionOutput::DrawToCanvas(QPainter &painter, int pixPerInX, int pixPerInY
 
 namespace {
 
-void sendText(const SectionOutput &output, const TSDElement &element, SectionTarget &target, double leftOffset,
-              double topOffset)
+/// The element as a SectionTarget draws it, `lines` its text.
+SectionTextElement targetText(const TSDText &text, const QStringList &lines)
 {
-    const auto &text = static_cast<const TSDText &>(element);
     SectionTextElement out;
-    out.text = output.MergedText(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out.text = lines.join(QLatin1Char('\n'));
     out.box = targetBox(text);
     out.font = reportFont(text.Font);
     out.alignment = horizontalAlignment(text.Alignment);
     out.pageAlign = SectionPageAlign(std::clamp(text.PageAlign, 0, 3));
     out.wordWrap = text.WordWrap;
-    target.DrawSectionText(out, leftOffset, topOffset);
+    return out;
+}
+
+/// `line` broken at blanks into pieces no wider than `width` (a word wider than that is cut).
+QStringList wrapLine(const QString &line, double width, const std::function<double(const QString &)> &widthOf)
+{
+    QStringList pieces;
+    QString rest = line;
+    while (!rest.isEmpty()) {
+        if (widthOf(rest) <= width) {
+            pieces << rest;
+            break;
+        }
+        qsizetype fits = 1;
+        while (fits < rest.size() && widthOf(rest.left(fits + 1)) <= width)
+            ++fits;
+        const qsizetype blank = rest.left(fits + 1).lastIndexOf(QLatin1Char(' '));
+        const qsizetype cut = blank > 0 ? blank : fits;
+        pieces << rest.left(cut).trimmed();
+        rest = rest.mid(cut).trimmed();
+    }
+    return pieces;
+}
+
+/// The longest start of `line` (its end when `keepEnd`) no wider than `width`.
+QString truncatedLine(const QString &line, double width, bool keepEnd, const ReportFont &font)
+{
+    qsizetype keep = line.size();
+    while (keep > 0 && ScreenTextWidth(font, keepEnd ? line.right(keep) : line.left(keep)) > width)
+        --keep;
+    return keepEnd ? line.right(keep) : line.left(keep);
 }
 
 } // namespace
+
+QStringList SectionOutput::ReportPageLines(const TSDText &text, const QString &merged)
+{
+    const ReportFont font = reportFont(text.Font);
+    const double width = text.Width / double(ScreenPixelsPerInchX());
+    const QStringList lines = TextLines(merged);
+    QStringList printed;
+    if (text.WordWrap) {
+        // Word-wrapped text runs on below the box.
+        for (const QString &line : lines) {
+            if (line.isEmpty())
+                printed << QString();
+            else
+                printed << wrapLine(line, width, [&font](const QString &piece) { return ScreenTextWidth(font, piece); });
+        }
+        return printed;
+    }
+    // The baseline starts 0.9 of a line below the top; a line is printed while the baseline before it
+    // stays within a tenth of a line below the box. The first line is always printed.
+    const double lineHeight = ScreenLineHeight(font);
+    const double ppiY = ScreenPixelsPerInchY();
+    const double bottom = (text.Top + text.Height) / ppiY + lineHeight / 10;
+    double baseline = text.Top / ppiY + 0.9 * lineHeight;
+    for (const QString &line : lines) {
+        printed << truncatedLine(line, width, text.Alignment == 1, font);
+        baseline += lineHeight;
+        if (baseline > bottom + 1e-9)
+            break;
+    }
+    return printed;
+}
 
 void SectionOutput::DrawToReportPage(SectionTarget &target, double leftOffset, double topOffset) const
 {
     walk({{ctGraphic}, {ctRtfText}, {ctText, ctTextExt}}, [&](const TSDElement &element) {
         if (isText(element.kind())) {
-            sendText(*this, element, target, leftOffset, topOffset);
+            const auto &text = static_cast<const TSDText &>(element);
+            const QStringList lines = ReportPageLines(text, MergedText(text));
+            SectionTextElement out = targetText(text, lines);
+            // The lines are laid out already: the page only places them, however low they run, so the
+            // box it is given holds them all, with a line to spare for its own line height.
+            out.wordWrap = false;
+            const double lineHeight = ScreenLineHeight(out.font) * SectionTarget::PixelsPerInch;
+            out.box.setHeight(std::max(out.box.height(), (lines.size() + 1) * lineHeight));
+            target.DrawSectionText(out, leftOffset, topOffset);
             return;
         }
         const QImage picture = element.kind() == ctGraphic ? PictureOf(element) : richTextImage(element);
@@ -346,7 +435,8 @@ void SectionOutput::DrawToEngine(SectionTarget &target, double leftOffset, doubl
 {
     walk({{ctGraphic, ctRtfText, ctText, ctTextExt}}, [&](const TSDElement &element) {
         if (isText(element.kind())) {
-            sendText(*this, element, target, leftOffset, topOffset);
+            const auto &text = static_cast<const TSDText &>(element);
+            target.DrawSectionText(targetText(text, TextLines(MergedText(text))), leftOffset, topOffset);
             return;
         }
         const QImage picture = element.kind() == ctGraphic ? PictureOf(element) : richTextImage(element);
@@ -355,32 +445,74 @@ void SectionOutput::DrawToEngine(SectionTarget &target, double leftOffset, doubl
     });
 }
 
+double SectionOutput::DocumentTextLeft(const TSDText &text, const DocumentWriter &writer)
+{
+    const double width = text.Width / double(ScreenPixelsPerInchX());
+    const double across = writer.PageWidth() - writer.LeftMargin() - writer.RightMargin() - width;
+    switch (text.PageAlign) {
+    case paCenter:
+        return across / 2;
+    case paRight:
+        return across;
+    default:
+        return text.Left / double(ScreenPixelsPerInchX());
+    }
+}
+
+void SectionOutput::drawDocumentText(const TSDText &text, DocumentWriter &writer, double leftOffset,
+                                     double topOffset, bool textFormat) const
+{
+    const double ppiY = ScreenPixelsPerInchY();
+    if (!textFormat)
+        writer.SetFont(reportFont(text.Font));
+    // A text file's lines are 10 points apart and the element's top snaps down to them.
+    const double lineHeight = textFormat ? TextFileLineHeight : writer.TextHeight();
+    double y = textFormat ? std::trunc(text.Top / ppiY / lineHeight) * lineHeight + topOffset
+                          : text.Top / ppiY + topOffset;
+    const double bottom = (text.Top + text.Height) / ppiY + topOffset + 0.02;
+    const double width = text.Width / double(ScreenPixelsPerInchX());
+    const double x = DocumentTextLeft(text, writer) + leftOffset;
+    const Qt::Alignment alignment = horizontalAlignment(text.Alignment);
+    const auto drawLine = [&](const QString &line) {
+        if (textFormat && alignment == Qt::AlignHCenter)
+            writer.TextBox(QRectF(x, y, width + 0.5, lineHeight), line, Qt::AlignHCenter | Qt::AlignBottom);
+        else if (textFormat)
+            writer.TextOut(x, y, line);
+        else
+            writer.TextBox(QRectF(std::max(0.0, x), y, width, lineHeight), line, alignment | Qt::AlignBottom);
+        y += lineHeight;
+    };
+    const auto fits = [&] { return y + lineHeight <= bottom + 1e-9; };
+    for (const QString &line : TextLines(MergedText(text))) {
+        if (!text.WordWrap) {
+            if (!fits())
+                return;
+            drawLine(line);
+            continue;
+        }
+        if (line.isEmpty()) {
+            y += lineHeight;
+            continue;
+        }
+        for (const QString &piece :
+             wrapLine(line, width, [&writer](const QString &part) { return writer.TextWidth(part); })) {
+            if (!fits())
+                break;
+            drawLine(piece);
+        }
+    }
+}
+
 void SectionOutput::DrawToDocument(DocumentWriter &writer, double leftOffset, double topOffset, bool textFormat) const
 {
     walk({{ctGraphic}, {ctRtfText}, {ctText, ctTextExt}}, [&](const TSDElement &element) {
-        const QRectF box = inchBox(element, leftOffset, topOffset);
-        if (!isText(element.kind())) {
-            const QImage picture = element.kind() == ctGraphic ? PictureOf(element) : richTextImage(element);
-            if (!picture.isNull())
-                writer.DrawImage(box, picture);
+        if (isText(element.kind())) {
+            drawDocumentText(static_cast<const TSDText &>(element), writer, leftOffset, topOffset, textFormat);
             return;
         }
-        const auto &text = static_cast<const TSDText &>(element);
-        writer.SetFont(reportFont(text.Font));
-        const double lineHeight = writer.TextHeight();
-        const Qt::Alignment alignment = horizontalAlignment(text.Alignment);
-        double y = box.top();
-        for (const QString &line : SplitLines(MergedText(text))) {
-            // A line that would end more than 0.02 inch below the box is cut off.
-            if (y + lineHeight > box.bottom() + 0.02)
-                break;
-            if (textFormat && alignment != Qt::AlignHCenter)
-                writer.TextOut(std::max(0.0, box.left()), y, line);
-            else
-                writer.TextBox(QRectF(std::max(0.0, box.left()), y, box.width(), lineHeight), line,
-                               alignment | Qt::AlignBottom);
-            y += lineHeight;
-        }
+        const QImage picture = element.kind() == ctGraphic ? PictureOf(element) : richTextImage(element);
+        if (!picture.isNull())
+            writer.DrawImage(inchBox(element, leftOffset, topOffset), picture);
     });
 }
 

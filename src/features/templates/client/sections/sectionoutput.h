@@ -15,6 +15,7 @@ class DocumentWriter;
 class QPainter;
 class SectionTarget;
 class TSDRtfText;
+class TSDText;
 
 /// An element's output failed; the message names the element's kind and says what went wrong.
 class SectionOutputError : public Exception
@@ -77,17 +78,36 @@ public:
     void DrawToReportPage(SectionTarget &target, double leftOffset, double topOffset) const;
     /// The render engine: pictures, rich texts and texts in one walk.
     void DrawToEngine(SectionTarget &target, double leftOffset, double topOffset) const;
-    /// A document writer: pictures, rich texts, texts; `textFormat` for a plain-text file.
+    /// A document writer: pictures, rich texts, texts; `textFormat` for a plain-text file, whose texts
+    /// stand on its 10-point line grid. A line that would end more than 0.02 inch below its box is left out.
     void DrawToDocument(DocumentWriter &writer, double leftOffset, double topOffset, bool textFormat) const;
     /// A word-processor header or footer (offsets in points): pictures and rich texts at their own place,
-    /// texts shifted by the offsets and 0.25 inch wider. The elements keep their designed texts.
+    /// texts shifted by the offsets and 0.25 inch wider. The elements keep their designed texts, so
+    /// that every output merges anew.
     void DrawToWord(WordSink &sink, double leftOffset, double topOffset) const;
 
-    /// The element's text with its fields merged and, when it removes blanks, its blank lines dropped.
+    /// The height of a line of a plain-text file, in inches.
+    static constexpr double TextFileLineHeight = 10.0 / 72.0;
+
+    /// The caption of a text element merged (MergedText of its caption); empty for the other kinds.
     QString MergedText(const TSDElement &element) const;
-    /// A text with each field between the section's brackets replaced by the host's value for it (the
-    /// field itself when the host resolves none); an unclosed bracket stays as it is.
+    /// The designed text of a text element merged, as the canvas draws it; empty for the other kinds.
+    QString PlainMergeText(const TSDElement &element) const;
+    /// `text` with its fields merged; when the element removes blanks, every blank line dropped and each
+    /// line kept ended by CR LF. The section's hint hook then sets the element's Hint.
+    QString MergedText(const TSDText &element, const QString &text) const;
+    /// A text with each field between the section's brackets replaced, in one pass, by the host's value
+    /// for it; an empty field name adds nothing and an unclosed field cuts the text at its bracket.
+    /// Without a host hook the text stays as written.
     QString MergeFields(const QString &text) const;
+    /// The lines of a text; a line break at the very end opens no line.
+    static QStringList TextLines(const QString &text);
+    /// The lines a report page prints of a text's merged text: without word wrap each cut to the box's
+    /// width (a right-aligned one keeps its end) and as many as the box holds, at least one; with word
+    /// wrap every line, broken at the box's width.
+    static QStringList ReportPageLines(const TSDText &text, const QString &merged);
+    /// Where a text starts across a document's printable width, in inches, by its page alignment.
+    static double DocumentTextLeft(const TSDText &text, const DocumentWriter &writer);
     /// The picture an element shows: its field's picture when the section's host gives one, else its own.
     QImage PictureOf(const TSDElement &element) const;
     /// The name an error gives an element's kind ("text", "picture", ...).
@@ -97,6 +117,8 @@ private:
     template <typename Each> void walk(std::initializer_list<std::initializer_list<TChildControl>> groups,
                                        Each each) const;
     QImage richTextImage(const TSDElement &element) const;
+    void drawDocumentText(const TSDText &text, DocumentWriter &writer, double leftOffset, double topOffset,
+                          bool textFormat) const;
 
     const SectionModel &m_section;
 };

@@ -133,7 +133,7 @@ void SectionModel::Legacy_LoadFromStrings(const QStringList &lines)
             TSDElement &element = AddElement(TChildControl(kind));
             element.ReadProperties(views, index, Placement());
             if (auto *text = dynamic_cast<TSDText *>(&element))
-                text->OriginalText = text->Caption;
+                text->SetOriginalText(text->Caption);
             else if (auto *rich = dynamic_cast<TSDRtfText *>(&element))
                 rich->OriginalText = fromWindows1252(rich->Rtf);
         } else if ((key == StrValueKey || key == IntValueKey) && rawKey(lines.at(index)) == key) {

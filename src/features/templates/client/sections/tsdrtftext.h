@@ -22,6 +22,10 @@ public:
     QString OriginalText;
     bool WordWrap = true;
     bool RemoveBlanks = false;
+    /// The element takes the size of its merged content (at least 4 by 4 pixels) when this is set.
+    bool AutoSize = false;
+    /// What the section's host said of the last field merged.
+    mutable QString Hint;
 
 protected:
     void readKey(QStringView key, QStringView value, const SectionLines &list, int &index) override;

@@ -53,13 +53,14 @@ void TSDText::writeCaption(PropertyLines &list) const
 
 void TSDText::writeFontAndFlags(PropertyLines &list) const
 {
-    addQuoted(list, u"Font.Name", Font.name);
-    addLine(list, QStringLiteral("Font.Size"), Font.size);
-    addLine(list, QStringLiteral("Font.Color"), Font.color);
-    addFlag(list, QStringLiteral("Font.Bold"), Font.styles.bold);
-    addFlag(list, QStringLiteral("Font.Underline"), Font.styles.underline);
-    addFlag(list, QStringLiteral("Font.Italic"), Font.styles.italic);
-    addFlag(list, QStringLiteral("Font.Strikeout"), Font.styles.strikeOut);
+    const SectionFont font = DesignFont();
+    addQuoted(list, u"Font.Name", font.name);
+    addLine(list, QStringLiteral("Font.Size"), font.size);
+    addLine(list, QStringLiteral("Font.Color"), font.color);
+    addFlag(list, QStringLiteral("Font.Bold"), font.styles.bold);
+    addFlag(list, QStringLiteral("Font.Underline"), font.styles.underline);
+    addFlag(list, QStringLiteral("Font.Italic"), font.styles.italic);
+    addFlag(list, QStringLiteral("Font.Strikeout"), font.styles.strikeOut);
     addLine(list, QStringLiteral("Alignment"), Alignment);
     addLine(list, QStringLiteral("PageAlign"), PageAlign);
     addFlag(list, QStringLiteral("WordWrap"), WordWrap);
@@ -135,6 +136,47 @@ void TSDText::afterRead()
     RestingColor = Font.color;
 }
 
+SectionFont TSDText::DesignFont() const
+{
+    SectionFont font = Font;
+    if (m_hovered) {
+        font.styles = RestingStyles;
+        font.color = RestingColor;
+    }
+    return font;
+}
+
+void TSDText::HoverEnter()
+{
+    if (!ClickEnabled() || m_hovered)
+        return;
+    RestingStyles = Font.styles;
+    RestingColor = Font.color;
+    m_hovered = true;
+    const FontStyles boldUnderlined{true, false, true, false};
+    Font.styles = Font.styles == boldUnderlined ? FontStyles{true, true, true, false} : boldUnderlined;
+    constexpr qint32 blue = 0xFF0000;
+    constexpr qint32 gray = 0x808080;
+    constexpr qint32 yellow = 0x00FFFF;
+    if (Font.color == blue)
+        Font.color = gray;
+    else if (Font.color == clWhite)
+        Font.color = yellow;
+    else if (Font.color == clBlack)
+        Font.color = blue;
+    else
+        Font.color ^= 0x0FFFFF; // twenty bits, as the link colour always was
+}
+
+void TSDText::HoverLeave()
+{
+    if (!m_hovered)
+        return;
+    m_hovered = false;
+    Font.styles = RestingStyles;
+    Font.color = RestingColor;
+}
+
 void TSDTextExt::readKey(QStringView key, QStringView value, const SectionLines &list, int &index)
 {
     if (isKey(key, "LINKTOTABLE"))
@@ -160,7 +202,7 @@ void TSDText::writeComponentLines(const QString &name, QStringList &list) const
     addLine(list, QStringLiteral("Font.Color"), QStringLiteral("clWindowText"));
     addLine(list, QStringLiteral("Font.Height"), -RoundHalfEven(Font.size * ScreenPixelsPerInchY() / 72.0));
     addLine(list, QStringLiteral("Font.Name"), QuoteText(Font.name));
-    addLine(list, QStringLiteral("Font.Style"), FontStylesToText(Font.styles));
+    addLine(list, QStringLiteral("Font.Style"), FontStylesToText(DesignFont().styles));
     addFlag(list, QStringLiteral("ParentFont"), ParentFont);
     addFlag(list, QStringLiteral("ShowAccelChar"), ShowAccelChar);
     addFlag(list, QStringLiteral("Transparent"), Transparent);

@@ -27,6 +27,21 @@ public:
     /// The font's style and colour at rest, which hover styling restores.
     SectionDesigner::FontStyles RestingStyles;
     qint32 RestingColor = clWindowText;
+    /// What the section's host said of the text at the last merge.
+    mutable QString Hint;
+
+    /// Keeps the designed text, older designs' two-character brackets turned into « and ».
+    void SetOriginalText(const QString &text) { OriginalText = SectionDesigner::RepairFieldBrackets(text); }
+    /// The designed text that merges start from: OriginalText, or the caption when none was kept.
+    const QString &DesignText() const { return OriginalText.isEmpty() ? Caption : OriginalText; }
+    /// Whether the element answers the mouse like a link (hover styling; the host handles the click).
+    virtual bool ClickEnabled() const { return EnableOnClick; }
+    /// The link style while the mouse is over a clickable element; leaving gives the font back as it was.
+    void HoverEnter();
+    void HoverLeave();
+    bool Hovered() const { return m_hovered; }
+    /// The font as designed: the one at rest while the link style is on.
+    SectionFont DesignFont() const;
 
 protected:
     void readKey(QStringView key, QStringView value, const SectionLines &list, int &index) override;
@@ -34,6 +49,9 @@ protected:
     void writeCaption(PropertyLines &list) const;
     void writeFontAndFlags(PropertyLines &list) const;
     void writeComponentLines(const QString &name, QStringList &list) const;
+
+private:
+    bool m_hovered = false;
 };
 
 /// A text that may also follow the rows of a linked table.
@@ -46,6 +64,9 @@ public:
     void WriteComponentText(const QString &name, QStringList &list) const override;
 
     QString LinkToTable;
+
+    /// A linked text is clickable whatever EnableOnClick says.
+    bool ClickEnabled() const override { return EnableOnClick || !LinkToTable.isEmpty(); }
 
 protected:
     void readKey(QStringView key, QStringView value, const SectionLines &list, int &index) override;

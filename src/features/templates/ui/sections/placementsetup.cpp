@@ -237,8 +237,12 @@ TfmElementSetup::TfmElementSetup(QWidget *parent) : TfmKSBase(parent, true)
     setObjectName(QStringLiteral("fmElementSetup"));
     setWindowTitle(tr("Placement"));
     auto *layout = new QVBoxLayout(this);
+    auto *columns = new QHBoxLayout;
     m_panel = new TPlacementPanel(this);
-    layout->addWidget(m_panel);
+    columns->addWidget(m_panel, 0, Qt::AlignTop);
+    m_content = new QVBoxLayout;
+    columns->addLayout(m_content, 1);
+    layout->addLayout(columns);
     auto *buttons = new QDialogButtonBox(this);
     btnOK = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
     btnCancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
@@ -265,6 +269,16 @@ bool ShowPlacementSetup(TSDElement &element, TSectionDesigner *designer, bool re
 {
     TfmElementSetup dialog(parent);
     dialog.SetReadOnly(readOnly);
+    return RunPlacementSetup(element, designer, dialog, [&] {
+        if (prepare)
+            prepare(dialog);
+        return dialog.Execute();
+    });
+}
+
+bool RunPlacementSetup(TSDElement &element, TSectionDesigner *designer, TfmElementSetup &dialog,
+                       const std::function<bool()> &execute)
+{
     const double ppiX = ScreenPixelsPerInchX();
     const double ppiY = ScreenPixelsPerInchY();
     const int scrollX = designer ? designer->horizontalScrollBar()->value() : 0;
@@ -279,9 +293,7 @@ bool ShowPlacementSetup(TSDElement &element, TSectionDesigner *designer, bool re
         panel.SetDimAsIn(x, y, element.Width / ppiX, element.Height / ppiY);
     panel.SetPageAlign(element.PageAlign);
     panel.SetCompTag(element.Tag);
-    if (prepare)
-        prepare(dialog);
-    if (!dialog.Execute())
+    if (!execute())
         return false;
     element.PageAlign = panel.PageAlign();
     element.Tag = panel.CompTag();

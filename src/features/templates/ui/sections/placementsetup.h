@@ -11,6 +11,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QVBoxLayout;
 class TDecimalEdit;
 class TSDElement;
 class TSectionDesigner;
@@ -82,7 +83,8 @@ private:
     bool m_readOnly = false;
 };
 
-/// The set-up dialog of an element's placement: the placement panel with "OK" and "Cancel".
+/// The set-up dialog of an element's placement: the placement panel with "OK" and "Cancel". The dialogs of
+/// the element kinds put their own controls beside the panel (ContentLayout()).
 class TfmElementSetup : public TfmKSBase
 {
     Q_OBJECT
@@ -93,13 +95,18 @@ public:
     TPlacementPanel &Placement() { return *m_panel; }
     /// Shows the dialog modally; true when it closed with OK.
     bool Execute();
-    void SetReadOnly(bool readOnly);
+    virtual void SetReadOnly(bool readOnly);
 
     QPushButton *btnOK = nullptr;
     QPushButton *btnCancel = nullptr;
 
+protected:
+    /// The column right of the placement panel, empty in the placement dialog itself.
+    QVBoxLayout *ContentLayout() const { return m_content; }
+
 private:
     TPlacementPanel *m_panel = nullptr;
+    QVBoxLayout *m_content = nullptr;
 };
 
 /**
@@ -110,3 +117,7 @@ private:
  */
 bool ShowPlacementSetup(TSDElement &element, TSectionDesigner *designer, bool readOnly, QWidget *parent,
                         const std::function<void(TfmElementSetup &)> &prepare = {});
+/// The same hand-over through a dialog of an element kind: `execute` shows it and answers whether OK
+/// closed it; the placement is taken back only then.
+bool RunPlacementSetup(TSDElement &element, TSectionDesigner *designer, TfmElementSetup &dialog,
+                       const std::function<bool()> &execute);

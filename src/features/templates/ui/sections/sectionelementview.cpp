@@ -9,7 +9,7 @@
 
 using namespace SectionDesigner;
 
-SectionElementView::SectionElementView(const TSectionDesigner &designer, const TSDElement &element, QWidget *parent)
+SectionElementView::SectionElementView(const TSectionDesigner &designer, TSDElement &element, QWidget *parent)
     : QWidget(parent), m_designer(designer), m_element(element)
 {
     const bool text = element.kind() == ctText || element.kind() == ctTextExt || element.kind() == ctRtfText;
@@ -31,6 +31,24 @@ bool SectionElementView::showsNothing() const
     }
 }
 
+void SectionElementView::enterEvent(QEnterEvent *event)
+{
+    if (m_element.kind() == ctText || m_element.kind() == ctTextExt) {
+        static_cast<TSDText &>(m_element).HoverEnter();
+        update();
+    }
+    QWidget::enterEvent(event);
+}
+
+void SectionElementView::leaveEvent(QEvent *event)
+{
+    if (m_element.kind() == ctText || m_element.kind() == ctTextExt) {
+        static_cast<TSDText &>(m_element).HoverLeave();
+        update();
+    }
+    QWidget::leaveEvent(event);
+}
+
 void SectionElementView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -47,7 +65,13 @@ void SectionElementView::paintEvent(QPaintEvent *)
         painter.drawLine(rect().topLeft(), rect().bottomRight());
         painter.drawLine(rect().topRight(), rect().bottomLeft());
     }
-    if (!drawn || showsNothing()) {
+    const bool text = m_element.kind() == ctText || m_element.kind() == ctTextExt || m_element.kind() == ctRtfText;
+    if (drawn && text) {
+        // A text's box is always marked in the designer, since its words rarely fill it.
+        painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 1, Qt::DashDotDotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    } else if (!drawn || showsNothing()) {
         painter.setPen(QPen(Qt::darkGray, 1, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));

@@ -6,24 +6,27 @@ class TSDElement;
 class TSectionDesigner;
 
 /// The widget that shows one element of a designer's section, painted as the section's canvas output
-/// draws it; an element that shows nothing yet (an empty text or picture) is outlined.
+/// draws it; an element that shows nothing yet (an empty text or picture) is outlined. A clickable text
+/// takes its link style while the mouse is over it.
 class SectionElementView : public QWidget
 {
     Q_OBJECT
 
 public:
-    SectionElementView(const TSectionDesigner &designer, const TSDElement &element, QWidget *parent);
+    SectionElementView(const TSectionDesigner &designer, TSDElement &element, QWidget *parent);
 
     const TSDElement &Element() const { return m_element; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
     bool showsNothing() const;
 
     const TSectionDesigner &m_designer;
-    const TSDElement &m_element;
+    TSDElement &m_element;
 };
 
 /// A transparent layer over the designer's visible area that draws the dotted guides of a drag or resize.

@@ -2,7 +2,7 @@
 
 #include "features/templates/client/sections/tsdrtftext.h"
 #include "features/templates/client/sections/tsdtext.h"
-#include "features/templates/ui/sections/placementsetup.h"
+#include "features/templates/ui/sections/elementsetup.h"
 #include "features/templates/ui/sections/sectionelementview.h"
 #include "features/templates/ui/sections/sectionrichtext.h"
 #include "features/templates/ui/sections/tfmcompalign.h"
@@ -62,7 +62,7 @@ TSectionDesigner::TSectionDesigner(QWidget *parent) : TBaseSectionScrollBox(Sect
     m_delete = m_popup->addAction(tr("Delete"), this, &TSectionDesigner::DeleteSelectedCtrls);
 
     m_palette = new TfmCompAlign(*this, this);
-    RichTextPainter = PaintSectionRichText;
+    RichTextPainter = [this](const TSDRtfText &rich, QSize size) { return PaintSectionRichText(rich, size, Section()); };
     updatePageSize();
 }
 
@@ -388,8 +388,10 @@ QString TSectionDesigner::GetSDControlPlainMergeText(int index) const
 {
     const TSDElement &element = *Section().GetSDControls(index);
     if (isText(element))
-        return Output().MergedText(element);
-    return Output().MergeFields(GetSDControlPlainText(index));
+        return Output().PlainMergeText(element);
+    if (element.kind() == ctRtfText)
+        return SectionRichText::PlainMergeText(static_cast<const TSDRtfText &>(element), Section());
+    return {};
 }
 
 void TSectionDesigner::LoadFromFile1(const QString &fileName)
@@ -570,8 +572,9 @@ void TSectionDesigner::ShowElementProperties(TSDElement *element)
 {
     if (!element || !ElementView(element))
         return;
-    if (ShowPlacementSetup(*element, this, m_readOnly, this)) {
+    if (ShowElementSetup(*element, this, m_readOnly, this)) {
         Section().MarkModified();
         Changed();
+        placeView(*element);
     }
 }
