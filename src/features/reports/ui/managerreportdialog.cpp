@@ -5,6 +5,7 @@
 #include "ui/messagepresenter.h"
 #include "ui/ttranslationmanager.h"
 
+#include <QLabel>
 #include <QRadioButton>
 #include <QTableView>
 
@@ -12,6 +13,16 @@ ManagerReportDialog::ManagerReportDialog(QWidget *parent) : TfmBaseRepDialog(par
 {
     // OK closes only once the check below allows it.
     SetOkClosesDialog(false);
+}
+
+QLabel *ManagerReportDialog::NewReportNameLabel()
+{
+    auto *label = new QLabel(this);
+    label->setObjectName(QStringLiteral("lRepName"));
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
 }
 
 bool ManagerReportDialog::QueryActive() const

@@ -2,6 +2,8 @@
 
 #include "ui/tfmbaserepdialog.h"
 
+class QLabel;
+
 /**
  * The report option dialogs over a manager's result grid: they refuse to
  * close with OK while the grid holds no open query, saying so with the
@@ -21,6 +23,8 @@ public:
     static QString RefusalText(const QString &manager);
 
 protected:
+    /// The bold label of the report's title above the choices ("lRepName").
+    QLabel *NewReportNameLabel();
     /// Shows the refusal with the current manager's name.
     void Refuse();
     /// Shows the refusal and selects "Re-query" (with Run enabled).

@@ -5,14 +5,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-TfmActivityDialog::TfmActivityDialog(QWidget *parent) : ManagerReportDialog(parent), lRepName(new QLabel(this))
+TfmActivityDialog::TfmActivityDialog(QWidget *parent) : ManagerReportDialog(parent), lRepName(NewReportNameLabel())
 {
     setObjectName(QStringLiteral("fmActivityDialog"));
     setWindowTitle(tr("Activity Report"));
-    lRepName->setObjectName(QStringLiteral("lRepName"));
-    QFont bold = lRepName->font();
-    bold.setBold(true);
-    lRepName->setFont(bold);
     OptionsLayout()->addWidget(lRepName);
 }
 

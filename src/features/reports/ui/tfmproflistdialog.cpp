@@ -15,14 +15,10 @@ QString profileManagerName()
 
 } // namespace
 
-TfmProfListDialog::TfmProfListDialog(QWidget *parent) : ManagerReportDialog(parent), lRepName(new QLabel(this))
+TfmProfListDialog::TfmProfListDialog(QWidget *parent) : ManagerReportDialog(parent), lRepName(NewReportNameLabel())
 {
     setObjectName(QStringLiteral("fmProfListDialog"));
     setWindowTitle(tr("Profile Report"));
-    lRepName->setObjectName(QStringLiteral("lRepName"));
-    QFont bold = lRepName->font();
-    bold.setBold(true);
-    lRepName->setFont(bold);
     OptionsLayout()->addWidget(lRepName);
 }
 

@@ -16,21 +16,17 @@ constexpr int ItemizationRow = 3;
 } // namespace
 
 TfmRescardDialog::TfmRescardDialog(QWidget *parent)
-    : ManagerReportDialog(parent), lRepName(new QLabel(this)), cbSortBy(new QComboBox(this)),
+    : ManagerReportDialog(parent), lRepName(NewReportNameLabel()), cbSortBy(new QComboBox(this)),
       lCloseBasis(new QLabel(tr("Close Basis:"), this)), cbCloseBasis(new QComboBox(this)),
       chkItemizationDetails(new QCheckBox(tr("Include Itemization Details"), this)), m_options(new QGridLayout)
 {
     setObjectName(QStringLiteral("fmRescardDialog"));
     setWindowTitle(tr("Res Card Report"));
-    lRepName->setObjectName(QStringLiteral("lRepName"));
     cbSortBy->setObjectName(QStringLiteral("cbSortBy"));
     lCloseBasis->setObjectName(QStringLiteral("lCloseBasis"));
     cbCloseBasis->setObjectName(QStringLiteral("cbCloseBasis"));
     chkItemizationDetails->setObjectName(QStringLiteral("chkItemizationDetails"));
     chkItemizationDetails->setVisible(false);
-    QFont bold = lRepName->font();
-    bold.setBold(true);
-    lRepName->setFont(bold);
     lCloseBasis->setBuddy(cbCloseBasis);
 
     m_options->addWidget(lRepName, 0, 0, 1, 2);
