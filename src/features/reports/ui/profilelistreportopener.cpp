@@ -11,6 +11,7 @@
 #include "ui/activemanagerwindow.h"
 
 #include <QCoreApplication>
+#include <QRadioButton>
 #include <QStringList>
 
 #include <memory>
@@ -80,7 +81,8 @@ bool openList(const ListReport &list, const ProfileListReports::Context &context
     report->SetCurrentGrid(frame->gResults);
     report->SetCurrentColList(frame->ColumnList());
     report->dmProfRep().SetForceCurrentView(true);
-    report->dmProfRep().SetIsCurrentView(dialog.IsCurrentView());
+    // After "Run" the fresh results are reported whole.
+    report->dmProfRep().SetIsCurrentView(!dialog.rbSelected->isChecked());
     report->SetRepTitle(title);
     report->SetFilter(frame->CurrentFilterText());
     report->SetLoginName(context.loginName());
