@@ -36,9 +36,6 @@ const std::map<QString, QString> &waitingCommands()
         {QStringLiteral("XMLMailerImport1"), QStringLiteral("#264: the XML import form (TdlgImportSetup)")},
         {QStringLiteral("TravelHistoryImport1"), QStringLiteral("#264: the XML import form (TdlgImportSetup)")},
         // Reports: profiles
-        {QStringLiteral("N1LineSumarry1"), QStringLiteral("#233: TfmProf1LineListRep")},
-        {QStringLiteral("N2LineSummary1"), QStringLiteral("#233: TfmProf2LineListRep")},
-        {QStringLiteral("N3LineSummary1"), QStringLiteral("#233: TfmProf3LineListRep")},
         {QStringLiteral("Detailed1"), QStringLiteral("#234: TfmProfDetailRep")},
         {QStringLiteral("MarketingCodeStats1"), QStringLiteral("#236: TfmProfMCStats")},
         {QStringLiteral("ReferredByStats1"), QStringLiteral("#236: TfmProfReferredByStat")},

@@ -1,5 +1,6 @@
 #include "features/reports/server/tdmreportserver.h"
 
+#include "data/tbasedatabasedatamodule.h"
 #include "features/query/sql/sqlfuncs.h"
 #include "features/query/sql/tableprefix.h"
 #include "features/query/sql/tcollist.h"
@@ -13,6 +14,9 @@ namespace {
 
 const QString ReportIDParam = QStringLiteral("REPORTID");
 const QString AgencyParam = QStringLiteral("AGENCY_LINKNO");
+// The parameters a merged manager query brings along: its agency and the card key of a card-number condition.
+const QString ManagerAgencyParam = QStringLiteral("AGENCY");
+const QString ManagerCardKeyParam = QStringLiteral("CARDKEY");
 
 bool hasWhereLine(const QStringList &sql)
 {
@@ -326,6 +330,10 @@ void TdmReportServer::SetPrepared(ServerQuery &query, const QStringList &sql)
         reportID->setAsString(m_reportID);
     if (query.findParam(AgencyParam))
         Binder().bindAgency(query.params());
+    if (Param *managerAgency = query.findParam(ManagerAgencyParam))
+        managerAgency->setValue(GetDatabaseDM().AgencyNo());
+    if (Param *cardKey = query.findParam(ManagerCardKeyParam))
+        cardKey->setValue(GetDatabaseDM().CipherKeyString().toLatin1());
 }
 
 void TdmReportServer::switchToCrossRef(const QStringList &keyLines)

@@ -9,6 +9,7 @@
 #include "features/rescards/client/rescardmergeservice.h"
 #include "features/reports/client/vqzinvoicereprint.h"
 #include "features/reports/ui/currentqueryreportopener.h"
+#include "features/reports/ui/profilelistreportopener.h"
 #include "features/reports/ui/invoicereportdocument.h"
 #include "features/reports/ui/receiptreportviewer.h"
 #include "features/reports/ui/recordedreportpreview.h"
@@ -248,6 +249,19 @@ private:
     MergeLabelAddresses m_labelAddresses{[] { return Cache() ? &Cache()->DMAppServerClient() : nullptr; }};
 };
 
+ProfileListReports::Context profileListsOfCache()
+{
+    ProfileListReports::Context context;
+    context.connection = [] { return Cache() ? &Cache()->DMAppServerClient() : nullptr; };
+    context.mayRun = [](const QString &item) { return Cache() && Cache()->MyLogin().MenuItemEnabled(item); };
+    context.loginName = [] { return Cache() ? Cache()->MyLogin().LoginName() : QString(); };
+    context.displayMembershipId = [] {
+        return Cache() && Cache()->IsAvailable(TKSCache::Item::GlobalSettings)
+            && Cache()->GlobalSettings().DisplayMembershipId();
+    };
+    return context;
+}
+
 void openLabelSetup(QWidget *parent, TKSCache &cache)
 {
     TfmLabelSetup form(cache.DMAppServerClient(), mayChangeLayouts(cache), parent);
@@ -263,12 +277,14 @@ void RegisterReportsWindows()
     feature.name = QStringLiteral("reports");
     feature.install = [](DesktopHost &) {
         MainWindowOpeners::Register(LabelSetupItem, openLabelSetup);
+        ProfileListReports::Register(profileListsOfCache());
         // The other features' windows print through the same "Print" dialog.
         static PrintSetupDialogsOfReports printSetup;
         PrintSetupDialogs::SetInstance(&printSetup);
     };
     feature.uninstall = [] {
         MainWindowOpeners::Register(LabelSetupItem, {});
+        ProfileListReports::Unregister();
         PrintSetupDialogs::SetInstance(nullptr);
     };
     feature.login = [](DesktopHost &host) -> std::unique_ptr<DesktopLoginPart> {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/tfmbaserepdialog.h"
+#include "features/reports/ui/managerreportdialog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -10,7 +10,7 @@ class QComboBox;
  * for the page orientation, whether the columns fit to the page width, and
  * which records. It refuses OK while the manager's grid holds no open query.
  */
-class TfmCurrentQryDialog : public TfmBaseRepDialog
+class TfmCurrentQryDialog : public ManagerReportDialog
 {
     Q_OBJECT
 
@@ -30,9 +30,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    bool queryActive() const;
-    void refuse();
-
     int m_orientation = 0;
     bool m_fitToPage = true;
 };

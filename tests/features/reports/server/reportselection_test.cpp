@@ -202,6 +202,23 @@ TEST_F(ReportSelectionTest, CurrentViewMergesTheManagerQueryWithAndWithoutUnion)
     EXPECT_FALSE(m_module->IsCurrentView());
 }
 
+TEST_F(ReportSelectionTest, AManagerQueryMergedAsTheCurrentViewHasItsAgencyBound)
+{
+    // The profile manager's own statement names its agency by a parameter of its own.
+    const QStringList manager{QStringLiteral("SELECT"), QStringLiteral("P.PROFILENO"), QStringLiteral("FROM"),
+                              QStringLiteral("PROFILE P"), QStringLiteral("WHERE"),
+                              QStringLiteral("P.PROFILENO < 3 AND"), QStringLiteral("P.AGENCY_LINKNO=:AGENCY")};
+    DataSet shown;
+    m_module->SetCurrentQuery(&shown, manager);
+    m_module->SetIsCurrentView(true);
+    m_module->Prepare1LineListQuery();
+    QStringList found = column(m_module->MainQuery(), 1);
+    // Profile 1 has two primary phones: a row for each.
+    found.removeDuplicates();
+    found.sort();
+    EXPECT_EQ(found, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+}
+
 TEST_F(ReportSelectionTest, TheCrossReferenceLineAndItsMissingReportID)
 {
     m_module->SetUseCrossRef(true);

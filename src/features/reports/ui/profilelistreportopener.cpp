@@ -1,0 +1,124 @@
+#include "features/reports/ui/profilelistreportopener.h"
+
+#include "features/query/client/tdmmanagerclient.h"
+#include "features/query/ui/tfmmanager.h"
+#include "features/query/ui/tfrquerymanager.h"
+#include "features/query/ui/topdbgrid.h"
+#include "features/reports/ui/tfmproflistdialog.h"
+#include "features/reports/ui/tfmprof1linelistrep.h"
+#include "features/reports/ui/tfmprof2linelistrep.h"
+#include "features/reports/ui/tfmprof3linelistrep.h"
+#include "ui/activemanagerwindow.h"
+
+#include <QCoreApplication>
+#include <QRadioButton>
+#include <QStringList>
+
+#include <memory>
+
+namespace {
+
+struct ListReport
+{
+    const char *item;
+    int lines;
+    const char *title;
+};
+
+const ListReport Lists[] = {
+    {"N1LineSumarry1", 1, QT_TRANSLATE_NOOP("ProfileListReports", "Profile 1 Line Summary Report")},
+    {"N2LineSummary1", 2, QT_TRANSLATE_NOOP("ProfileListReports", "Profile 2 Line Summary Report")},
+    {"N3LineSummary1", 3, QT_TRANSLATE_NOOP("ProfileListReports", "Profile 3 Line Summary Report")},
+};
+
+/// The lines of the query behind the manager's result; none for a result no manager query made.
+std::optional<QStringList> managerQueryOf(TfrQueryManager &frame)
+{
+    DataSet *result = frame.CurrentDataSet();
+    const QString sql = result ? frame.GetManagerDM().GetSQL(*result) : QString();
+    if (sql.isEmpty())
+        return std::nullopt;
+    return sql.split(u'\n');
+}
+
+std::unique_ptr<TfmProfListRep> newList(int lines, TDMAppServerClient &connection, QWidget *parent)
+{
+    switch (lines) {
+    case 1:
+        return std::make_unique<TfmProf1LineListRep>(connection, parent);
+    case 2:
+        return std::make_unique<TfmProf2LineListRep>(connection, parent);
+    default:
+        return std::make_unique<TfmProf3LineListRep>(connection, parent);
+    }
+}
+
+bool openList(const ListReport &list, const ProfileListReports::Context &context, QWidget *parent,
+              ActiveManagerWindow &manager)
+{
+    // The right is the login's to the menu item, checked before anything is asked.
+    if (!context.mayRun(QLatin1String(list.item)))
+        return false;
+    auto *managers = dynamic_cast<TfmManager *>(&manager);
+    TfrQueryManager *frame = managers ? managers->GetManagerFrameByManager(TManager::mProfile) : nullptr;
+    TDMAppServerClient *connection = context.connection();
+    if (!frame || !connection)
+        return false;
+    const QString title = QCoreApplication::translate("ProfileListReports", list.title);
+
+    TfmProfListDialog dialog(parent);
+    dialog.SetReportName(title);
+    dialog.SetTabLevel(frame->TabLevel());
+    dialog.SetCurrentGrid(frame->gResults);
+    QObject::connect(&dialog, &TfmBaseRepDialog::RunRequested, frame, &TfrQueryManager::ReQuery);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+
+    std::unique_ptr<TfmProfListRep> report = newList(list.lines, *connection, parent);
+    report->setAttribute(Qt::WA_DeleteOnClose);
+    report->SetIsTopXInUse(frame->GetIsTopXInUse(frame->TabLevel()));
+    report->SetCurrentQuery(frame->CurrentDataSet(), managerQueryOf(*frame));
+    report->SetCurrentGrid(frame->gResults);
+    report->SetCurrentColList(frame->ColumnList());
+    report->dmProfRep().SetForceCurrentView(true);
+    // After "Run" the fresh results are reported whole.
+    report->dmProfRep().SetIsCurrentView(!dialog.rbSelected->isChecked());
+    report->SetRepTitle(title);
+    report->SetFilter(frame->CurrentFilterText());
+    report->SetLoginName(context.loginName());
+    report->DisplayMembershipId = context.displayMembershipId();
+    // The window goes with its close, or with the login.
+    report.release()->Preview();
+    return true;
+}
+
+} // namespace
+
+namespace ProfileListReports {
+
+const QStringList &Items()
+{
+    static const QStringList items = [] {
+        QStringList names;
+        for (const ListReport &list : Lists)
+            names << QLatin1String(list.item);
+        return names;
+    }();
+    return items;
+}
+
+void Register(const Context &context)
+{
+    for (const ListReport &list : Lists)
+        ManagerWindowOpeners::Register(QLatin1String(list.item), [&list, context](QWidget *parent, ActiveManagerWindow &manager) {
+            return openList(list, context, parent, manager);
+        });
+}
+
+void Unregister()
+{
+    for (const QString &item : Items())
+        ManagerWindowOpeners::Register(item, {});
+}
+
+} // namespace ProfileListReports
