@@ -2,14 +2,11 @@
 
 #include "features/documents/client/documenteditoropener.h"
 #include "features/documents/ui/tfmitinresorderrep.h"
-#include "features/documents/ui/tripprintdialogs.h"
 #include "features/rescards/client/tdmrescardclient.h"
-#include "features/settings/client/tdmgroupsclient.h"
 #include "features/settings/client/tdmreportheaderfooterclient.h"
 
 #include "client/tkscache.h"
 #include "platform/exception.h"
-#include "util/lookuplist.h"
 
 #include <QFile>
 
@@ -25,20 +22,6 @@ TKSCache &loginCache()
     if (!cache)
         throw Exception(QObject::tr("Nobody is logged in."));
     return *cache;
-}
-
-void prepare(TripPrintDialog &dialog, const TripDocumentSource &source)
-{
-    TdmRescardClient &module = *source.module;
-    dialog.Remarks = {&module.cdsBranchRemarks(), &module.cdsAgentRemarks(), &module.cdsVendorRemarks(),
-                      &module.cdsClientRemarks()};
-    dialog.Sources = PrintSettingsSources::FromCache(loginCache());
-}
-
-QString chooseFormat(TripFormatDialog &dialog, const TripDocumentSource &source, TResInvSettings &settings)
-{
-    prepare(dialog, source);
-    return dialog.Edit(settings) ? dialog.Format() : QString();
 }
 
 /// Removes the document's temporary file when the editor is done with it, also after a failure.
@@ -88,27 +71,6 @@ void loadDesigns(DocumentEditorRequest &request, int setupInd)
 }
 
 } // namespace
-
-QString RescardTripDocumentsOfFeature::ChooseItineraryFormat(const TripDocumentSource &source, TResInvSettings &settings)
-{
-    TfmPrintItininerary dialog(source.window);
-    return chooseFormat(dialog, source, settings);
-}
-
-QString RescardTripDocumentsOfFeature::ChooseProposalFormat(const TripDocumentSource &source, TResInvSettings &settings)
-{
-    TfmPrintTripProposal dialog(source.window);
-    return chooseFormat(dialog, source, settings);
-}
-
-bool RescardTripDocumentsOfFeature::ChooseStatementOptions(const TripDocumentSource &source, TResInvSettings &settings)
-{
-    LookupList groups;
-    loginCache().dmGroups().GetZRDGroups(groups, {TGroupType::gtInvoice, TGroupType::gtInvoicePayment});
-    TfmPrintTripStatement dialog(groups.texts(), source.window);
-    prepare(dialog, source);
-    return dialog.Edit(settings);
-}
 
 void RescardTripDocumentsOfFeature::ShowReservationOrderDocument(const TripDocumentSource &source,
                                                                  const QString &format,

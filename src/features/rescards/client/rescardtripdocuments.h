@@ -30,21 +30,31 @@ struct TripDocumentSource
 };
 
 /**
- * The trip documents of the res card's Itinerary, Proposal and Statement commands: their print
- * dialogs and the documents written into the document editor. The documents feature installs it;
- * while none is installed the commands say that their document is not available.
+ * The print dialogs of the res card's Itinerary, Proposal and Statement commands, over the res
+ * card's remark rows. The accounting windows install them with their settings windows; while none
+ * are installed the commands say that their document is not available.
  */
-class RescardTripDocuments : public RegisteredService<RescardTripDocuments>
+class TripDocumentDialogs : public RegisteredService<TripDocumentDialogs>
 {
 public:
-    virtual ~RescardTripDocuments() = default;
+    virtual ~TripDocumentDialogs() = default;
     /// "Print Itinerary" over `settings`: the chosen format on OK (settings take the dialog's), empty on Cancel.
     virtual QString ChooseItineraryFormat(const TripDocumentSource &source, TResInvSettings &settings) = 0;
     /// "Print Trip Proposal", as ChooseItineraryFormat.
     virtual QString ChooseProposalFormat(const TripDocumentSource &source, TResInvSettings &settings) = 0;
     /// "Trip Statement" over `settings`: true on OK (settings take the dialog's).
     virtual bool ChooseStatementOptions(const TripDocumentSource &source, TResInvSettings &settings) = 0;
-    /// Writes the reservation-order document `format` ("Itinerary No Pricing" or "Client Quote") and opens it in the editor.
+};
+
+/**
+ * The reservation-order documents of the res card ("Itinerary No Pricing", "Client Quote") written
+ * into the document editor. The documents feature installs it.
+ */
+class RescardTripDocuments : public RegisteredService<RescardTripDocuments>
+{
+public:
+    virtual ~RescardTripDocuments() = default;
+    /// Writes the document `format` with `settings` and opens it in the editor.
     virtual void ShowReservationOrderDocument(const TripDocumentSource &source, const QString &format,
                                               const TResInvSettings &settings) = 0;
 };

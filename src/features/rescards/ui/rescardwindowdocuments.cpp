@@ -203,13 +203,14 @@ void RescardWindowDocuments::bPrintItinClick()
         if (!insuranceRule(false))
             return;
         GetReportDefaults(1, m_w.m_invSettings);
+        TripDocumentDialogs *dialogs = TripDocumentDialogs::Instance();
         RescardTripDocuments *documents = RescardTripDocuments::Instance();
-        if (!documents) {
+        if (!dialogs || !documents) {
             MessagePresenter::instance().showInformation(&m_w, m_w.tr("The itinerary is not available."));
             return;
         }
         const TripDocumentSource source = documentSource();
-        const QString format = documents->ChooseItineraryFormat(source, m_w.m_invSettings);
+        const QString format = dialogs->ChooseItineraryFormat(source, m_w.m_invSettings);
         if (format.isEmpty())
             return;
         if (format == TripDocumentFormats::ItineraryNoPricing)
@@ -229,8 +230,8 @@ void RescardWindowDocuments::bTripStmntClick()
         m_w.m_invSettings.Reset();
         GetReportDefaults(2, m_w.m_invSettings);
         // The statement's options are chosen already; the statement itself is not written yet.
-        RescardTripDocuments *documents = RescardTripDocuments::Instance();
-        if (documents && !documents->ChooseStatementOptions(documentSource(), m_w.m_invSettings))
+        TripDocumentDialogs *dialogs = TripDocumentDialogs::Instance();
+        if (dialogs && !dialogs->ChooseStatementOptions(documentSource(), m_w.m_invSettings))
             return;
         MessagePresenter::instance().showInformation(&m_w, m_w.tr("The trip statement is not available."));
     } catch (const std::exception &error) {
@@ -247,11 +248,11 @@ void RescardWindowDocuments::btnTripProposalClick()
         if (!insuranceRule(false))
             return;
         GetReportDefaults(6, m_w.m_invSettings);
+        TripDocumentDialogs *dialogs = TripDocumentDialogs::Instance();
         RescardTripDocuments *documents = RescardTripDocuments::Instance();
-        QString format = TripDocumentFormats::ClientQuoteInvoiceStyle;
-        if (documents) {
+        if (dialogs && documents) {
             const TripDocumentSource source = documentSource();
-            format = documents->ChooseProposalFormat(source, m_w.m_invSettings);
+            const QString format = dialogs->ChooseProposalFormat(source, m_w.m_invSettings);
             if (format.isEmpty())
                 return;
             if (format == TripDocumentFormats::ClientQuote) {

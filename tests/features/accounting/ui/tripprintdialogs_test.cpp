@@ -1,5 +1,5 @@
-#include "features/documents/ui/tripdocumentsettings.h"
-#include "features/documents/ui/tripprintdialogs.h"
+#include "features/accounting/ui/tripdocumentsettings.h"
+#include "features/accounting/ui/tripprintdialogs.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"

@@ -1,4 +1,4 @@
-#include "features/documents/ui/tripdocumentsettings.h"
+#include "features/accounting/ui/tripdocumentsettings.h"
 
 #include <QTreeWidget>
 

@@ -1,6 +1,6 @@
-#include "features/documents/ui/tripprintdialogs.h"
+#include "features/accounting/ui/tripprintdialogs.h"
 
-#include "features/documents/ui/tripdocumentsettings.h"
+#include "features/accounting/ui/tripdocumentsettings.h"
 #include "features/rescards/client/rescardtripdocuments.h"
 
 #include <QCheckBox>
