@@ -9,6 +9,7 @@
 #include "features/rescards/client/rescardtripdocuments.h"
 #include "util/lookuplist.h"
 
+#include "remarkrows.h"
 #include "ui/screenshot.h"
 
 #include <QCheckBox>
@@ -26,30 +27,6 @@
 #include <memory>
 
 namespace {
-
-/// Remark rows as the res card's remark look-ups give them.
-std::unique_ptr<DataSet> remarkRows(std::initializer_list<std::pair<qint64, const char *>> rows)
-{
-    auto set = std::make_unique<DataSet>();
-    FieldDefs defs;
-    defs.add("ITININVREMARKSNO", ftLargeint);
-    defs.add("DESCRIPTION", ftString, 40);
-    defs.add("REMARKS", ftString, 400);
-    defs.add("ALWAYSINCLUDE", ftString, 1);
-    defs.add("PROFILENAME", ftString, 40);
-    set->setFieldDefs(defs);
-    set->createDataSet();
-    for (const auto &[key, remark] : rows) {
-        set->append();
-        set->fieldByName("ITININVREMARKSNO").setAsLargeInt(key);
-        set->fieldByName("DESCRIPTION").setAsString(QStringLiteral("Remark %1").arg(key));
-        set->fieldByName("REMARKS").setAsString(remark);
-        set->fieldByName("ALWAYSINCLUDE").setAsString("N");
-        set->fieldByName("PROFILENAME").setAsString("Harbour Travel");
-        set->post();
-    }
-    return set;
-}
 
 QStringList treeOf(QTreeWidget *view)
 {
@@ -82,10 +59,10 @@ class TripPrintDialogsTest : public ::testing::Test
 public:
     void SetUp() override
     {
-        m_branch = remarkRows({{1, "Passports must be valid six months"}});
-        m_agent = remarkRows({{11, "Call Di on arrival"}});
-        m_vendor = remarkRows({{21, "Check-in closes an hour before"}});
-        m_client = remarkRows({{31, "Prefers aisle seats"}});
+        m_branch = remarkRows({{1, "Passports must be valid six months", "N"}});
+        m_agent = remarkRows({{11, "Call Di on arrival", "N"}});
+        m_vendor = remarkRows({{21, "Check-in closes an hour before", "N"}});
+        m_client = remarkRows({{31, "Prefers aisle seats", "N"}});
     }
 
     template <typename Dialog, typename... Args>
