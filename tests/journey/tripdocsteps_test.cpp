@@ -90,7 +90,9 @@ TEST_F(Journey, the_agent_writes_the_itinerary_and_the_client_quote_of_a_res_car
                 if (QWidget *page = child<QWidget>(settings, QStringLiteral("tabPropSetting")))
                     if (page->isVisible())
                         formatPage << page->objectName();
-                if (child<QWidget>(settings, QStringLiteral("edSFLabel")))
+                // The page's frame shows once the window has laid it out.
+                QWidget *label = child<QWidget>(settings, QStringLiteral("edSFLabel"));
+                if (label && waitUntil([label] { return label->isVisible(); }))
                     formatPage << QStringLiteral("edSFLabel");
                 screenshot(settings, QStringLiteral("tripdoc_proposal_format_settings"));
             }
@@ -109,6 +111,28 @@ TEST_F(Journey, the_agent_writes_the_itinerary_and_the_client_quote_of_a_res_car
     EXPECT_TRUE(quote.text.contains(VendorName)) << quote.text.toStdString();
     EXPECT_TRUE(quote.text.contains(QStringLiteral("Amount Details"))) << quote.text.toStdString();
     EXPECT_EQ(day.messages.seen(), QStringList{QStringLiteral("Itinerary saved as Res Card Attachment.")});
+
+    // The day-by-day itineraries and the trip statement are chosen in their dialogs and not written yet.
+    day.messages.clear();
+    whenDialog(QStringLiteral("fmPrintItininerary"), [](QWidget *dialog) {
+        chooseItem(child<QComboBox>(dialog, QStringLiteral("cbSortBy")), QStringLiteral("Day-by-day Sorted by Depart Only"));
+        click(child<QAbstractButton>(dialog, QStringLiteral("bOk")));
+    });
+    click(child<QAbstractButton>(rescard, QStringLiteral("btnItinerary")));
+    EXPECT_TRUE(day.messages.waitFor(QStringLiteral("The itinerary is not available.")));
+    bool voucherFollowed = false;
+    whenDialog(QStringLiteral("fmPrintTripStatement"), [&](QWidget *dialog) {
+        screenshot(dialog, QStringLiteral("tripdoc_statement"));
+        auto *voucher = child<QAbstractButton>(dialog, QStringLiteral("cIncUnappVouch"));
+        auto *number = child<QWidget>(dialog, QStringLiteral("eVoucherNo"));
+        const bool before = number->isEnabled();
+        click(voucher);
+        voucherFollowed = number->isEnabled() != before && number->isEnabled() == voucher->isChecked();
+        click(child<QAbstractButton>(dialog, QStringLiteral("bOK")));
+    });
+    click(child<QAbstractButton>(rescard, QStringLiteral("btnStatement")));
+    EXPECT_TRUE(day.messages.waitFor(QStringLiteral("The trip statement is not available.")));
+    EXPECT_TRUE(voucherFollowed) << "the voucher number follows the voucher box";
     click(child<QAbstractButton>(rescard, QStringLiteral("btnClose")));
     EXPECT_TRUE(waitForGone(QStringLiteral("fmRescard")));
 }

@@ -140,7 +140,10 @@ std::unique_ptr<TripDocumentSettings> TfmPrintTripProposal::makeSettings()
 TfmPrintTripStatement::TfmPrintTripStatement(const QStringList &groupNames, QWidget *parent)
     : TripPrintDialog(QStringLiteral("fmPrintTripStatement"), tr("Trip Statement"), tr("Branch/Profile Remarks"), parent)
 {
+    // The statement dialog names its OK button "bOK".
+    bOk->setObjectName(QStringLiteral("bOK"));
     dtBalDue = named(new QDateEdit(QDate::currentDate(), this), "dtBalDue");
+
     dtBalDue->setCalendarPopup(true);
     cIncUnappBal = named(new QCheckBox(tr("Include Unapplied Balance"), this), "cIncUnappBal");
     cIncUnappVouch = named(new QCheckBox(tr("Include Unapplied Voucher Balance"), this), "cIncUnappVouch");

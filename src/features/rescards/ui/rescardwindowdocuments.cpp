@@ -229,7 +229,7 @@ void RescardWindowDocuments::bTripStmntClick()
     try {
         m_w.m_invSettings.Reset();
         GetReportDefaults(2, m_w.m_invSettings);
-        // The statement's options are chosen already; the statement itself is not written yet.
+        // The agent chooses the statement's options; the statement itself is not written yet.
         TripDocumentDialogs *dialogs = TripDocumentDialogs::Instance();
         if (dialogs && !dialogs->ChooseStatementOptions(documentSource(), m_w.m_invSettings))
             return;

@@ -250,6 +250,9 @@ TEST_F(TripPrintDialogsTest, the_invoice_style_proposal_offers_its_format_page_a
             tree = treeOf(window->tvSetting).join(u'|');
             window->SelectNode(window->tvSetting->topLevelItem(0)->child(1));
             ASSERT_NE(window->frItinSettings, nullptr);
+            QLineEdit *label = window->frItinSettings->edSFLabel;
+            EXPECT_TRUE(QTest::qWaitFor([label] { return label->isVisible(); })) << "the format page shows its frame";
+            saveScreenshot(window, QStringLiteral("fmTripProposalSettings_formatpage"));
             window->frItinSettings->edSFLabel->setText(QStringLiteral("Quote fee"));
             QTest::mouseClick(ok ? window->btnOK : window->btnCancel, Qt::LeftButton);
         });
