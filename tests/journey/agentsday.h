@@ -116,6 +116,15 @@ inline QStringList resCardDefaults(const QString &item)
     return {QStringLiteral("Global Defaults"), QStringLiteral("Res Card Defaults"), item};
 }
 
+// The res card's Proposal asks for the format first: the agent takes the invoice-style proposal.
+inline void takeInvoiceStyleProposalWhenAsked()
+{
+    whenDialog(QStringLiteral("fmPrintTripProposal"), [](QWidget *dialog) {
+        chooseItem(child<QComboBox>(dialog, QStringLiteral("cbSortBy")), QStringLiteral("Client Quote Invoice Style"));
+        click(child<QAbstractButton>(dialog, QStringLiteral("bOk")));
+    });
+}
+
 // The inventory pull list's item that pulls the chosen record and goes on into the supplier wizard.
 inline const QString PullAndLaunchTideWire = QStringLiteral("Pull From Inventory and Launch Tide Wire");
 

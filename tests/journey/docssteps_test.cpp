@@ -54,6 +54,7 @@ TEST_F(Journey, the_agent_reprints_the_invoice_and_previews_the_trip_proposal_fr
         proposal = documentText(viewer);
         click(child<QAbstractButton>(viewer, QStringLiteral("SBDone")));
     });
+    takeInvoiceStyleProposalWhenAsked();
     click(child<QAbstractButton>(rescard, QStringLiteral("btnProposal")));
     EXPECT_TRUE(waitUntil([&] { return !proposal.isEmpty(); })) << day.messages.seen().join(u'\n').toStdString();
     EXPECT_TRUE(proposal.startsWith(QStringLiteral("Report Preview, 1 page"))) << proposal.toStdString();

@@ -61,6 +61,7 @@ TEST_F(Journey, the_invoice_and_the_proposal_show_the_reservation_and_its_travel
         screenshot(viewer, QStringLiteral("invoicedoc_proposal"));
         click(child<QAbstractButton>(viewer, QStringLiteral("SBDone")));
     });
+    takeInvoiceStyleProposalWhenAsked();
     click(child<QAbstractButton>(rescard, QStringLiteral("btnProposal")));
     ASSERT_TRUE(waitUntil([&] { return !proposal.isEmpty(); })) << day.messages.seen().join(u'\n').toStdString();
     for (const QString &part : {QStringLiteral("Especially Prepared for:"), QStringLiteral("Prepared by:"),

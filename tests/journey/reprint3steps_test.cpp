@@ -55,6 +55,7 @@ TEST_F(Journey, page_setup_turns_the_previewed_trip_proposal_to_landscape)
         screenshot(viewer, QStringLiteral("proposal_preview_landscape"));
         click(child<QAbstractButton>(viewer, QStringLiteral("SBDone")));
     });
+    takeInvoiceStyleProposalWhenAsked();
     click(child<QAbstractButton>(rescard, QStringLiteral("btnProposal")));
     ASSERT_TRUE(waitUntil([&] { return !turnedText.isEmpty(); })) << day.messages.seen().join(u'\n').toStdString();
     EXPECT_TRUE(text.startsWith(QStringLiteral("Report Preview, "))) << text.toStdString();

@@ -6,6 +6,7 @@
 #include "features/accounting/ui/tfmreceipt.h"
 #include "features/accounting/ui/tfrprofpayhistorydsp.h"
 #include "features/accounting/ui/tfrresinvoice.h"
+#include "features/accounting/ui/tripdocumentdialogsoffeature.h"
 #include "features/rescards/client/rescardformhost.h"
 #include "client/tkscache.h"
 #include "ui/desktopfeatures.h"
@@ -51,8 +52,14 @@ void RegisterAccountingWindows()
         RegisterPaymentHistoryTab(*Cache());
         // The res card window's Invoices tab.
         RegisterRescardInvoicesTab();
+        // The print dialogs of the res card's trip documents.
+        static TripDocumentDialogsOfFeature tripDocumentDialogs;
+        TripDocumentDialogs::SetInstance(&tripDocumentDialogs);
     };
-    feature.uninstall = [] { UnregisterRescardInvoicesTab(); };
+    feature.uninstall = [] {
+        TripDocumentDialogs::SetInstance(nullptr);
+        UnregisterRescardInvoicesTab();
+    };
     feature.login = [](DesktopHost &host) -> std::unique_ptr<DesktopLoginPart> {
         return std::make_unique<AccountingWindowsOfLogin>(host);
     };

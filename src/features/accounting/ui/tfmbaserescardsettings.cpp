@@ -46,7 +46,7 @@ void TfmBaseRescardSettings::ShowSelectedSetting()
             frHeaderFooter = new TfrResHeaderFooter(page);
             PlaceFrame(frHeaderFooter, page);
         }
-    } else if (code == 4 || code == 8 || code == 12) {
+    } else if (code == 4 || code == 8 || code == 12 || code == 19) {
         RemarksFrame(page);
     } else if (code == 5) {
         if (!frInvSettings) {

@@ -1,6 +1,7 @@
 #include "features/documents/ui/documentswindowsregistration.h"
 
 #include "features/documents/ui/documenteditorsources.h"
+#include "features/documents/ui/rescardtripdocumentsoffeature.h"
 #include "features/documents/ui/tfmbasedoceditor.h"
 
 #include "client/tkscache.h"
@@ -52,8 +53,14 @@ void RegisterDocumentsWindows()
         // The res card's document commands open their documents in the editor.
         static DocumentEditorOfFeature editor;
         DocumentEditorOpener::SetInstance(&editor);
+        // Their print dialogs and the reservation-order itinerary and client quote.
+        static RescardTripDocumentsOfFeature tripDocuments;
+        RescardTripDocuments::SetInstance(&tripDocuments);
     };
-    feature.uninstall = [] { DocumentEditorOpener::SetInstance(nullptr); };
+    feature.uninstall = [] {
+        RescardTripDocuments::SetInstance(nullptr);
+        DocumentEditorOpener::SetInstance(nullptr);
+    };
     feature.login = [](DesktopHost &) -> std::unique_ptr<DesktopLoginPart> { return std::make_unique<DocumentsOfLogin>(); };
     DesktopFeatures::Register(std::move(feature));
 }

@@ -2,6 +2,7 @@
 
 #include "features/rescards/ui/tfmrescard.h"
 
+#include "features/rescards/client/rescardtripdocuments.h"
 #include "features/rescards/client/tripproposaldocument.h"
 
 #include "data/dataset/dataset.h"
@@ -18,6 +19,7 @@
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
 
+#include <QListWidget>
 #include <QMdiArea>
 #include <QTabWidget>
 
@@ -125,6 +127,32 @@ void RescardWindowDocuments::GetReportDefaults(int setupInd, TResInvSettings &se
                                 settings);
 }
 
+TripDocumentSource RescardWindowDocuments::documentSource()
+{
+    TripDocumentSource source;
+    source.window = &m_w;
+    source.module = m_w.m_module;
+    source.rescardNo = m_w.GetRescardNo();
+    source.profileNo = m_w.GetProfileNo();
+    source.profileName = m_w.edProfile ? m_w.edProfile->text() : QString();
+    source.branchNo = m_w.edBranchNo->CurrentBranchNo();
+    source.agentName = m_w.cbAgent ? m_w.cbAgent->text() : QString();
+    if (m_w.gPassengers)
+        for (int row = 0; row < m_w.gPassengers->count(); ++row)
+            source.passengers << m_w.gPassengers->item(row)->text();
+    source.trackForeignCurr = m_w.GetResTrackForeignCurr();
+    source.attached = [this] { documentAttached(); };
+    return source;
+}
+
+void RescardWindowDocuments::documentAttached()
+{
+    m_w.setTabShown(TfmRescard::Tab::Attachments, true);
+    if (m_w.pcRescard->isTabEnabled(int(TfmRescard::Tab::Attachments)))
+        m_w.pcRescard->setCurrentIndex(int(TfmRescard::Tab::Attachments));
+    m_w.SetRecordChanged(true);
+}
+
 void RescardWindowDocuments::btnNewInvoiceClick()
 {
     RescardInvoiceOpener *opener = RescardInvoiceOpener::Instance();
@@ -159,12 +187,8 @@ void RescardWindowDocuments::btnNewInvoiceClick()
             if (row.state() == DataSetState::Browse)
                 row.edit();
         }
-        if (outcome.attachedDocument) {
-            m_w.setTabShown(TfmRescard::Tab::Attachments, true);
-            if (m_w.pcRescard->isTabEnabled(int(TfmRescard::Tab::Attachments)))
-                m_w.pcRescard->setCurrentIndex(int(TfmRescard::Tab::Attachments));
-            m_w.SetRecordChanged(true);
-        }
+        if (outcome.attachedDocument)
+            documentAttached();
     } catch (const std::exception &error) {
         messages.showError(&m_w, messageOf(error));
     }
@@ -179,7 +203,20 @@ void RescardWindowDocuments::bPrintItinClick()
         if (!insuranceRule(false))
             return;
         GetReportDefaults(1, m_w.m_invSettings);
-        MessagePresenter::instance().showInformation(&m_w, m_w.tr("The itinerary is not available."));
+        TripDocumentDialogs *dialogs = TripDocumentDialogs::Instance();
+        RescardTripDocuments *documents = RescardTripDocuments::Instance();
+        if (!dialogs || !documents) {
+            MessagePresenter::instance().showInformation(&m_w, m_w.tr("The itinerary is not available."));
+            return;
+        }
+        const TripDocumentSource source = documentSource();
+        const QString format = dialogs->ChooseItineraryFormat(source, m_w.m_invSettings);
+        if (format.isEmpty())
+            return;
+        if (format == TripDocumentFormats::ItineraryNoPricing)
+            documents->ShowReservationOrderDocument(source, format, m_w.m_invSettings);
+        else
+            MessagePresenter::instance().showInformation(&m_w, m_w.tr("The itinerary is not available."));
     } catch (const std::exception &error) {
         MessagePresenter::instance().showError(&m_w, messageOf(error));
     }
@@ -192,6 +229,10 @@ void RescardWindowDocuments::bTripStmntClick()
     try {
         m_w.m_invSettings.Reset();
         GetReportDefaults(2, m_w.m_invSettings);
+        // The agent chooses the statement's options; the statement itself is not written yet.
+        TripDocumentDialogs *dialogs = TripDocumentDialogs::Instance();
+        if (dialogs && !dialogs->ChooseStatementOptions(documentSource(), m_w.m_invSettings))
+            return;
         MessagePresenter::instance().showInformation(&m_w, m_w.tr("The trip statement is not available."));
     } catch (const std::exception &error) {
         MessagePresenter::instance().showError(&m_w, messageOf(error));
@@ -207,6 +248,18 @@ void RescardWindowDocuments::btnTripProposalClick()
         if (!insuranceRule(false))
             return;
         GetReportDefaults(6, m_w.m_invSettings);
+        TripDocumentDialogs *dialogs = TripDocumentDialogs::Instance();
+        RescardTripDocuments *documents = RescardTripDocuments::Instance();
+        if (dialogs && documents) {
+            const TripDocumentSource source = documentSource();
+            const QString format = dialogs->ChooseProposalFormat(source, m_w.m_invSettings);
+            if (format.isEmpty())
+                return;
+            if (format == TripDocumentFormats::ClientQuote) {
+                documents->ShowReservationOrderDocument(source, format, m_w.m_invSettings);
+                return;
+            }
+        }
         if (TripProposalDocument *proposal = TripProposalDocument::Instance())
             proposal->ShowTripProposal(&m_w, m_w.m_module->GetMainQueryDataset().fieldByName(RescardsTables::RescardCols::RESCARDNO).asLargeInt(),
                                        m_w.m_invSettings);

@@ -2,6 +2,8 @@
 
 #include "features/rescards/ui/tfmrescard.h"
 
+struct TripDocumentSource;
+
 /**
  * The documents a res card window prints or starts: a new invoice, the
  * itinerary, the trip statement and the trip proposal, with the checks they
@@ -28,5 +30,10 @@ public:
     bool insuranceRule(bool invoiceMode);
 
 private:
+    /// The res card as the trip documents read it.
+    TripDocumentSource documentSource();
+    /// A document was attached: the attachments show and the res card counts as changed.
+    void documentAttached();
+
     TfmRescard &m_w;
 };

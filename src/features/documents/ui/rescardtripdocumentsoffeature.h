@@ -1,0 +1,14 @@
+#pragma once
+
+#include "features/rescards/client/rescardtripdocuments.h"
+
+/**
+ * The res card's reservation-order documents as the documents feature makes them: written into a
+ * temporary file that the document editor opens with the document's header and footer designs.
+ */
+class RescardTripDocumentsOfFeature final : public RescardTripDocuments
+{
+public:
+    void ShowReservationOrderDocument(const TripDocumentSource &source, const QString &format,
+                                      const TResInvSettings &settings) override;
+};
