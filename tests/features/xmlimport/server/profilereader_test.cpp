@@ -11,19 +11,19 @@
 
 namespace {
 
-QByteArray document(const QByteArray &profiles)
+QByteArray readerDocument(const QByteArray &profiles)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><VELORDATA><VERSION>0.10-117</VERSION>" + profiles
            + "</VELORDATA>";
 }
 
-QByteArray general(const char *number, const char *type, const char *name = "Ruiz Travel")
+QByteArray readerGeneral(const char *number, const char *type, const char *name = "Ruiz Travel")
 {
     return QByteArray("<GENERAL><PROFILENO>") + number + "</PROFILENO><PROFILETYPE_LINKCODE>" + type
            + "</PROFILETYPE_LINKCODE><NAME>" + name + "</NAME></GENERAL>";
 }
 
-const QByteArray Email = "<COMMUNICATION><COMMNO>1</COMMNO><COMMTYPENO>3</COMMTYPENO><COMMVALUE>a@b.example</COMMVALUE>"
+const QByteArray ReaderEmail = "<COMMUNICATION><COMMNO>1</COMMNO><COMMTYPENO>3</COMMTYPENO><COMMVALUE>a@b.example</COMMVALUE>"
                          "<ISPRIMARY>Y</ISPRIMARY></COMMUNICATION>";
 
 } // namespace
@@ -75,29 +75,29 @@ TEST_F(ProfileReaderTest, WritersAreCalledAtTheirPointsOfTheProfile)
         QStringList calls;
     } cases[] = {
         {"only GENERAL: row, categories and communications at its end",
-         "<PROFILE>" + general("1", "C") + "</PROFILE>",
+         "<PROFILE>" + readerGeneral("1", "C") + "</PROFILE>",
          {"StartTransaction", "SaveProfile 1", "InsertProfileTravelCategories ", "SaveCommunications ",
           "EnsureDefaultAddressInstances", "Commit"}},
         {"communications written at the first section after the travelers",
-         "<PROFILE>" + general("2", "C") + "<PROFILETRVLCAT><TRAVELCATEGORY>4</TRAVELCATEGORY></PROFILETRVLCAT>" + Email
+         "<PROFILE>" + readerGeneral("2", "C") + "<PROFILETRVLCAT><TRAVELCATEGORY>4</TRAVELCATEGORY></PROFILETRVLCAT>" + ReaderEmail
              + "<PASSENGER><NAME>Ana</NAME></PASSENGER><ADDRESS><ADDRESS1>Main St</ADDRESS1><ADDRINSTANCE>"
                "<ADDRTYPENO>1, 4</ADDRTYPENO></ADDRINSTANCE></ADDRESS></PROFILE>",
          {"StartTransaction", "SaveProfile 2", "Write 0", "SaveCommunications a@b.example", "SaveAddress Main St [1, 4]",
           "InsertProfileTravelCategories 4", "EnsureDefaultAddressInstances", "Commit"}},
         {"a profile the pass leaves out: nothing written, no transaction ended",
-         "<PROFILE>" + general("3", "A") + Email + "<ADDRESS><ADDRESS1>Main St</ADDRESS1></ADDRESS></PROFILE>",
+         "<PROFILE>" + readerGeneral("3", "A") + ReaderEmail + "<ADDRESS><ADDRESS1>Main St</ADDRESS1></ADDRESS></PROFILE>",
          {"StartTransaction", "SaveProfile 3"}},
         {"a failed row: the rest is read, not written, and rolled back",
-         "<PROFILE>" + general("4", "C", "FAIL") + "<ADDRESS><ADDRESS1>Main St</ADDRESS1></ADDRESS></PROFILE>",
+         "<PROFILE>" + readerGeneral("4", "C", "FAIL") + "<ADDRESS><ADDRESS1>Main St</ADDRESS1></ADDRESS></PROFILE>",
          {"StartTransaction", "SaveProfile 4", "Rollback"}},
         {"children of a res card that failed are read but not written",
-         "<PROFILE>" + general("5", "C")
+         "<PROFILE>" + readerGeneral("5", "C")
              + "<RESCARD><NAME>FAIL</NAME><RESCARDRESERVATION><CONFNO>1</CONFNO><RESRVTNPASSENGERS><NAME>Ana</NAME>"
                "</RESRVTNPASSENGERS></RESCARDRESERVATION></RESCARD></PROFILE>",
          {"StartTransaction", "SaveProfile 5", "SaveCommunications ", "Write 6", "InsertProfileTravelCategories ",
           "EnsureDefaultAddressInstances", "Commit"}},
         {"a booking written before its vendor, the invoice before its booking",
-         "<PROFILE>" + general("6", "C")
+         "<PROFILE>" + readerGeneral("6", "C")
              + "<INVOICE><INVOICENO>9</INVOICENO><BOOKING><FARE>10</FARE><VENDOR><NAME>Air</NAME></VENDOR></BOOKING>"
                "</INVOICE></PROFILE>",
          {"StartTransaction", "SaveProfile 6", "SaveCommunications ", "Write 13", "Write 15", "Write 16",
@@ -107,16 +107,16 @@ TEST_F(ProfileReaderTest, WritersAreCalledAtTheirPointsOfTheProfile)
         SCOPED_TRACE(c.name);
         m_writers.calls.clear();
         m_run.accept = [](const QString &, const QString &type) { return type != u"A"; };
-        EXPECT_EQ(read(document(c.profile)), c.calls);
+        EXPECT_EQ(read(readerDocument(c.profile)), c.calls);
     }
 }
 
 TEST_F(ProfileReaderTest, FailedProfilesAreCopiedBehindTheirMessageAndTheErrorDocumentReadsBack)
 {
-    read(document("<PROFILE>" + general("1", "C", "FAIL") + "<WEBPASSWORD>x</WEBPASSWORD></PROFILE>" + "<PROFILE>"
-                  + general("2", "C") + "<PASSENGER><NAME>FAIL</NAME></PASSENGER><ADDRESS><ADDRESS1>FAIL</ADDRESS1></ADDRESS>"
+    read(readerDocument("<PROFILE>" + readerGeneral("1", "C", "FAIL") + "<WEBPASSWORD>x</WEBPASSWORD></PROFILE>" + "<PROFILE>"
+                  + readerGeneral("2", "C") + "<PASSENGER><NAME>FAIL</NAME></PASSENGER><ADDRESS><ADDRESS1>FAIL</ADDRESS1></ADDRESS>"
                   + "</PROFILE><PROFILE>"
-                  + general("3", "C") + "</PROFILE>"));
+                  + readerGeneral("3", "C") + "</PROFILE>"));
     const QString written = errorDocument();
     EXPECT_TRUE(written.contains(u"<!--the row of 1 failed--><PROFILE><GENERAL><PROFILENO>1</PROFILENO>"));
     EXPECT_TRUE(written.contains(u"<NAME>FAIL</NAME></PASSENGER><!--Preceding Passenger element generated an error (x)-->"));
