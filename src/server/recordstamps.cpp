@@ -31,6 +31,27 @@ QVariant RecordStamps::today() const
     return QDateTime(m_now.toLocalTime().date(), QTime(0, 0));
 }
 
+QVariant RecordStamps::stampValue(const ColumnDecl &column) const
+{
+    if (column.stamp == StampRole::CreatedBy || column.stamp == StampRole::ModifiedBy)
+        return column.size > 0 ? m_user.left(column.size) : m_user;
+    if (column.stamp == StampRole::CreatedOn)
+        return today();
+    return column.kind == ColumnKind::Date ? QVariant(m_now.date()) : QVariant(m_now);
+}
+
+std::vector<RecordStamps::Written> RecordStamps::values(const TableDecl &table, UpdateKind kind) const
+{
+    std::vector<Written> written;
+    if (kind == UpdateKind::Delete)
+        return written;
+    for (const ColumnDecl &column : table.columns) {
+        if (column.stamp != StampRole::None && (kind == UpdateKind::Insert || !isCreation(column.stamp)))
+            written.push_back({column.columnName(), stampValue(column)});
+    }
+    return written;
+}
+
 std::vector<RecordStamps::Written> RecordStamps::write(DataSet &delta, const TableDecl &table, UpdateKind kind,
                                                        TypedCreation typed) const
 {
@@ -54,12 +75,8 @@ std::vector<RecordStamps::Written> RecordStamps::write(DataSet &delta, const Tab
             value = field->oldValue();
         } else if (creation && typed == TypedCreation::Kept && !isBlank(*field)) {
             value = field->value();
-        } else if (column.stamp == StampRole::CreatedBy || column.stamp == StampRole::ModifiedBy) {
-            value = column.size > 0 ? m_user.left(column.size) : m_user;
-        } else if (column.stamp == StampRole::CreatedOn) {
-            value = today();
         } else {
-            value = column.kind == ColumnKind::Date ? QVariant(m_now.date()) : QVariant(m_now);
+            value = stampValue(column);
         }
         if (!editing) {
             delta.edit();

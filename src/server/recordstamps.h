@@ -9,6 +9,7 @@
 #include <vector>
 
 class DataSet;
+struct ColumnDecl;
 struct TableDecl;
 
 /// Whether a creation stamp the client sent stands on a new row: only where its user may correct it.
@@ -47,10 +48,19 @@ public:
     std::vector<Written> write(DataSet &delta, const TableDecl &table, UpdateKind kind,
                                TypedCreation typed = TypedCreation::Replaced) const;
 
+    /**
+     * The stamps of `table` for a row that a statement writes rather than a
+     * dataset: every declared stamp of a new row, the last-change stamps of a
+     * changed one (a creation stamp stays as stored).
+     */
+    std::vector<Written> values(const TableDecl &table, UpdateKind kind) const;
+
     const QDateTime &now() const { return m_now; }
 
 private:
     QVariant today() const;
+    /// The value the server gives the stamp column on a save.
+    QVariant stampValue(const ColumnDecl &column) const;
 
     QString m_user;
     QDateTime m_now;

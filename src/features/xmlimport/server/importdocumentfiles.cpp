@@ -81,7 +81,11 @@ QString EscapeXmlText(const QString &text)
 
 QString XmlComment(const QString &text)
 {
-    return QStringLiteral("<!--") + QString(text).replace(QStringLiteral("--"), QStringLiteral(" ")) + QStringLiteral("-->");
+    QString body = QString(text).replace(QStringLiteral("--"), QStringLiteral(" "));
+    // A comment may not end in "-" before its closing "-->" either.
+    if (body.endsWith(u'-'))
+        body += u' ';
+    return QStringLiteral("<!--") + body + QStringLiteral("-->");
 }
 
 QString WithExtension(const QString &path, const QString &extension)

@@ -22,7 +22,7 @@ namespace XmlImport {
 QString DecodeValue(const QString &text);
 /// The text with "&", "<", ">", "'" and '"' written as entities, the ampersand first.
 QString EscapeXmlText(const QString &text);
-/// A comment "<!--text-->" with every "--" of the text made a blank.
+/// A comment "<!--text-->" with every "--" of the text made a blank, and a blank after a last "-".
 QString XmlComment(const QString &text);
 
 /// `path` with its extension (from the last "." of the file name) replaced by `extension`.

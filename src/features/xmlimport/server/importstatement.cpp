@@ -1,5 +1,6 @@
 #include "features/xmlimport/server/importstatement.h"
 
+#include "data/firebird/fbcolumn.h"
 #include "data/firebird/fbstatement.h"
 #include "data/tabledeclaration.h"
 #include "features/xmlimport/server/importtables.h"
@@ -116,6 +117,14 @@ void ImportStatement::reset(const QList<std::pair<QString, QVariant>> &defaults)
 void ImportStatement::bindValue(const QString &name, const QVariant &value)
 {
     prepared().bindValue(name, value);
+}
+
+void ImportStatement::bindText(const QString &name, const QString &value)
+{
+    const FbColumn *definition = m_xml.FieldDef(*m_layout.table, name);
+    const bool sized = definition && definition->charLength > 0
+                       && (definition->type == FbType::Char || definition->type == FbType::Varchar);
+    bindValue(name, sized ? value.left(definition->charLength) : value);
 }
 
 QVariant ImportStatement::boundValue(const QString &name)

@@ -95,6 +95,8 @@ public:
     void reset(const QList<std::pair<QString, QVariant>> &defaults = {});
     /// Binds the parameter of column `name`; raises when the statement has none.
     void bindValue(const QString &name, const QVariant &value);
+    /// Binds a text to the parameter of column `name`, cut to the column's size when it holds characters.
+    void bindText(const QString &name, const QString &value);
     QVariant boundValue(const QString &name);
     /// Runs the statement in the import's transaction.
     void execute();

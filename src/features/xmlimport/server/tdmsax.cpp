@@ -7,6 +7,8 @@
 #include "features/settings/model/settingscolumns.h"
 #include "features/settings/model/settingstables.h"
 #include "features/xmlimport/server/importdocumentreader.h"
+#include "features/xmlimport/server/importprofilewriters.h"
+#include "features/xmlimport/server/profilereader.h"
 #include "features/xmlimport/server/tdminserts.h"
 #include "features/xmlimport/server/tdmupdates.h"
 #include "features/xmlimport/server/tdmxml.h"
@@ -76,7 +78,10 @@ private:
 
 TdmSax::TdmSax(TBaseDatabaseDataModule &session, TdmXml &xml, TdmInserts &inserts, TdmUpdates &updates)
     : m_session(session), m_xml(xml), m_inserts(inserts), m_updates(updates),
-      m_errorRecorder(std::make_unique<ErrorRecorder>(*this))
+      m_errorRecorder(std::make_unique<ErrorRecorder>(*this)),
+      m_profileWriters(std::make_unique<ImportProfileWriters>(*this, xml, inserts, updates)),
+      m_profileReader(std::make_unique<XmlImport::SAXCHProfile>(*this, *m_profileWriters)),
+      m_profileHandler(m_profileReader.get())
 {
     m_reader.setErrorHandler(m_errorRecorder.get());
 }
@@ -383,8 +388,11 @@ bool TdmSax::runPass(TCycleType cycle)
 bool TdmSax::AcceptsProfile(const QString &profileNo, const QString &profileType) const
 {
     switch (Settings.FilterType) {
-    case TFilterOption::foProfileNo:
-        return profileNo == Settings.FilterValue;
+    case TFilterOption::foProfileNo: {
+        const auto number = TdmXml::WholeNumber(profileNo);
+        const auto wanted = TdmXml::WholeNumber(Settings.FilterValue.trimmed());
+        return number && wanted && *number == *wanted;
+    }
     case TFilterOption::foNone:
         break;
     case TFilterOption::foProfileType:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/xmlimport/server/importdocumentfiles.h"
+#include "features/xmlimport/server/profilereadstate.h"
 #include "features/xmlimport/server/saxreader.h"
 #include "features/xmlimport/server/xmlimportsettings.h"
 
@@ -11,10 +12,14 @@
 
 #include <memory>
 
+class ImportProfileWriters;
 class TBaseDatabaseDataModule;
 class TdmInserts;
 class TdmUpdates;
 class TdmXml;
+namespace XmlImport {
+class SAXCHProfile;
+}
 
 /**
  * The run that carries one XML import from start to end: it checks the
@@ -25,20 +30,24 @@ class TdmXml;
  * closes the error document and ends the log.
  *
  * The run works on the session's own attachment (through TdmXml) and needs
- * no password. The profile reader is plugged in with SetProfileHandler;
+ * no password. Its profile reader (SAXCHProfile) writes through the
+ * import's profile writers; SetProfileHandler puts another in its place;
  * outside PROFILE the run itself allows only the root, VERSION and
  * INVISSDTRANGE, and stops the pass at anything else.
  */
-class TdmSax
+class TdmSax : public XmlImport::ProfileRun
 {
 public:
     TdmSax(TBaseDatabaseDataModule &session, TdmXml &xml, TdmInserts &inserts, TdmUpdates &updates);
-    ~TdmSax();
+    ~TdmSax() override;
     TdmSax(const TdmSax &) = delete;
     TdmSax &operator=(const TdmSax &) = delete;
 
     /// The settings of the next run (ReadSetup fills them from the settings file, the import form directly).
     TXmlImportSettings Settings;
+    /// The default telephone country and area codes of the run (the import form sets them).
+    QString DefPhoneCC;
+    QString DefPhoneAC;
     /// The settings file of ReadSetup, SaveSetup and UpdateKey.
     QString IniFile;
 
@@ -72,18 +81,24 @@ public:
     /// The pass that runs.
     TCycleType Cycle() const { return m_cycle; }
     /// Whether the pass that runs takes the profile of that document number and type.
-    bool AcceptsProfile(const QString &profileNo, const QString &profileType) const;
+    /// A profile-number filter takes only the profile whose number is that whole number.
+    bool AcceptsProfile(const QString &profileNo, const QString &profileType) const override;
     /// Counts an accepted profile and logs it.
-    void BeginProfile(const QString &profileType);
-    void CountProfileError() { ++m_profilesWithError; }
+    void BeginProfile(const QString &profileType) override;
+    void CountProfileError() override { ++m_profilesWithError; }
+    const TXmlImportSettings &ImportSettings() const override { return Settings; }
+    bool KspDatabase() const override { return !m_velorOnlyDatabase; }
+    QString &RunMessage() override { return ErrorMessage; }
+    QString DefaultCountryCode() const override { return DefPhoneCC; }
+    QString DefaultAreaCode() const override { return DefPhoneAC; }
     /// Whether a handler is stopping the reader on purpose: its errors are not recorded.
     void SetForcedStop(bool stopping) { m_forcedStop = stopping; }
     bool ForcedStop() const { return m_forcedStop; }
     /// Notes an invoice that received rows; the run touches each once after the passes.
     void AddDummyUpdateInvoice(qint64 invoiceNo);
-    void Log(const QString &line) { m_log.line(line); }
-    XmlImport::ErrorDocument &ErrorFile() { return m_errorDocument; }
-    XmlImport::ProfileCopy &ProfileCopyFile() { return m_profileCopy; }
+    void Log(const QString &line) override { m_log.line(line); }
+    XmlImport::ErrorDocument &ErrorFile() override { return m_errorDocument; }
+    XmlImport::ProfileCopy &ProfileCopyFile() override { return m_profileCopy; }
     /// The message of the run; the handlers and the profile reader set it too.
     QString ErrorMessage;
 
@@ -122,8 +137,10 @@ private:
     TdmXml &m_xml;
     TdmInserts &m_inserts;
     TdmUpdates &m_updates;
-    XmlImport::SaxContentHandler *m_profileHandler = nullptr;
     std::unique_ptr<ErrorRecorder> m_errorRecorder;
+    std::unique_ptr<ImportProfileWriters> m_profileWriters;
+    std::unique_ptr<XmlImport::SAXCHProfile> m_profileReader;
+    XmlImport::SaxContentHandler *m_profileHandler = nullptr;
     XmlImport::SaxReader m_reader;
     XmlImport::ErrorDocument m_errorDocument;
     XmlImport::ProfileCopy m_profileCopy;

@@ -447,6 +447,205 @@ QString TdmXml::FindProfile(ProfileMatch match, const QString &value, const QStr
     }
 }
 
+namespace {
+
+/// " and PROFILETYPE_LINKCODE = :Type" with its value, for a profile type that is given.
+QString profileTypeCondition(const QString &profileType, QList<std::pair<QString, QVariant>> &values,
+                             const QString &alias = {})
+{
+    if (profileType.isEmpty())
+        return {};
+    values.append({QStringLiteral("Type"), profileType});
+    return QStringLiteral(" and %1%2 = :Type")
+        .arg(alias.isEmpty() ? QString() : alias + u'.', sqlName(ProfilesTables::ProfileCols::ProfileType_LinkCode));
+}
+
+} // namespace
+
+QString TdmXml::FindProfileByAgent(const QString &interfaceId, const QString &agentNo, const QString &profileType)
+{
+    using namespace ProfilesTables;
+    const auto agent = WholeNumber(agentNo);
+    if (interfaceId.isEmpty() || !agent)
+        return {};
+    QList<std::pair<QString, QVariant>> values{{QStringLiteral("Id"), interfaceId}, {QStringLiteral("Agent"), *agent}};
+    const QString sql = QStringLiteral("select first 1 %1 from %2 where %3 = :Id and %4 = :Agent%5%6 order by %1")
+                            .arg(sqlName(ProfileCols::ProfileNo), sqlName(Profile), sqlName(ProfileCols::InterfaceID),
+                                 sqlName(ProfileCols::PrimaryAgent_LinkNo), agencyCondition(Profile),
+                                 profileTypeCondition(profileType, values));
+    try {
+        return firstValue(sql, values).toString();
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+QString TdmXml::FindProfileByWebLogin(const QString &webId, const QString &webPassword, const QString &profileType)
+{
+    using namespace ProfilesTables;
+    if (webId.isEmpty() || webPassword.isEmpty())
+        return {};
+    QList<std::pair<QString, QVariant>> values{{QStringLiteral("Id"), webId}, {QStringLiteral("Password"), webPassword}};
+    const QString sql = QStringLiteral("select first 1 %1 from %2 where %3 = :Id and %4 = :Password%5%6 order by %1")
+                            .arg(sqlName(ProfileCols::ProfileNo), sqlName(Profile), sqlName(ProfileCols::WebId),
+                                 sqlName(ProfileCols::WebPassword), agencyCondition(Profile),
+                                 profileTypeCondition(profileType, values));
+    try {
+        return firstValue(sql, values).toString();
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+QString TdmXml::FindProfileByPrimaryEmail(const QString &email, const QString &profileType)
+{
+    using namespace ProfilesTables;
+    if (email.isEmpty())
+        return {};
+    QList<std::pair<QString, QVariant>> values{{QStringLiteral("Value"), email}};
+    const QString sql =
+        QStringLiteral("select first 1 p.%1 from %2 p where exists (select 1 from %3 c where c.%4 = p.%1 and c.%5 = "
+                       ":Value and c.%6 = 3 and c.%7 = 'Y')%8%9 order by p.%1")
+            .arg(sqlName(ProfileCols::ProfileNo), sqlName(Profile), sqlName(Communication),
+                 sqlName(CommunicationCols::Profile_LinkNo), sqlName(CommunicationCols::CommValue),
+                 sqlName(CommunicationCols::CommType_LinkNo), sqlName(CommunicationCols::IsPrimary),
+                 agencyCondition(Profile, QStringLiteral("p")), profileTypeCondition(profileType, values, QStringLiteral("p")));
+    try {
+        return firstValue(sql, values).toString();
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+std::optional<QHash<QString, QVariant>> TdmXml::GetRow(const TableDecl &table, ColumnName key, const QString &value)
+{
+    requireColumn(table, key);
+    const auto number = WholeNumber(value);
+    if (!number)
+        return std::nullopt;
+    const QString sql = QStringLiteral("select * from %1 where %2 = :Key%3")
+                            .arg(sqlName(table), sqlName(key), agencyCondition(table));
+    FbStatement &query = executed(sql, {{QStringLiteral("Key"), *number}});
+    std::optional<QHash<QString, QVariant>> row;
+    if (query.next()) {
+        row.emplace();
+        const QList<FbColumn> &columns = query.columns();
+        for (int i = 0; i < columns.size(); ++i)
+            row->insert(columns.at(i).name.toUpper(), query.isNull(i) ? QVariant() : query.value(i));
+    }
+    query.close();
+    return row;
+}
+
+QString TdmXml::FindProfilePassenger(const QString &profileNo, const QString &name)
+{
+    using namespace ProfilesTables;
+    const auto profile = WholeNumber(profileNo);
+    const QString key = name.trimmed().toUpper();
+    if (!profile || key.isEmpty())
+        return {};
+    const QString sql =
+        QStringLiteral("select first 1 t.%1 from %2 t join %3 l on l.%4 = t.%1 where l.%5 = :Profile and "
+                       "upper(t.%6) = :Name%7 order by t.%1")
+            .arg(sqlName(PassengerCols::PassengerNo), sqlName(Passenger), sqlName(ProfilePassenger),
+                 sqlName(ProfilePassengerCols::Passenger_LinkNo), sqlName(ProfilePassengerCols::Profile_LinkNo),
+                 sqlName(PassengerCols::Name), agencyCondition(Passenger, QStringLiteral("t")));
+    try {
+        return firstValue(sql, {{QStringLiteral("Profile"), *profile}, {QStringLiteral("Name"), key}}).toString();
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+bool TdmXml::HasCommunication(const QString &profileNo, const QString &value, const QString &isPrimary,
+                              const QString &passengerNo)
+{
+    using namespace ProfilesTables;
+    const auto profile = WholeNumber(profileNo);
+    if (!profile)
+        return false;
+    QList<std::pair<QString, QVariant>> values{{QStringLiteral("Profile"), *profile},
+                                               {QStringLiteral("Value"), value},
+                                               {QStringLiteral("IsPrimary"), isPrimary}};
+    const QString passenger = sqlName(CommunicationCols::Passenger_LinkNo);
+    QString traveler = QStringLiteral(" and %1 is null").arg(passenger);
+    if (const auto passengerKey = WholeNumber(passengerNo)) {
+        traveler = QStringLiteral(" and %1 = :Passenger").arg(passenger);
+        values.append({QStringLiteral("Passenger"), *passengerKey});
+    }
+    const QString sql = QStringLiteral("select first 1 %1 from %2 where %3 = :Profile and %4 = :Value and %5 = "
+                                       ":IsPrimary%6%7")
+                            .arg(sqlName(CommunicationCols::CommNo), sqlName(Communication),
+                                 sqlName(CommunicationCols::Profile_LinkNo), sqlName(CommunicationCols::CommValue),
+                                 sqlName(CommunicationCols::IsPrimary), traveler, agencyCondition(Communication));
+    try {
+        return firstValue(sql, values).isValid();
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+QString TdmXml::FindAddress(const QString &profileNo, const QList<std::pair<ColumnName, QString>> &values)
+{
+    using namespace ProfilesTables;
+    const auto profile = WholeNumber(profileNo);
+    if (!profile)
+        return {};
+    QList<std::pair<QString, QVariant>> bound{{QStringLiteral("Profile"), *profile}};
+    QString conditions;
+    for (const auto &[column, value] : values) {
+        requireColumn(Address, column);
+        const QString parameter = QStringLiteral("V%1").arg(bound.size());
+        conditions += QStringLiteral(" and coalesce(%1, '') = :%2").arg(sqlName(column), parameter);
+        bound.append({parameter, value});
+    }
+    const QString sql = QStringLiteral("select first 1 %1 from %2 where %3 = :Profile%4%5 order by %1")
+                            .arg(sqlName(AddressCols::AddressNo), sqlName(Address),
+                                 sqlName(AddressCols::Profile_LinkNo), conditions, agencyCondition(Address));
+    try {
+        return firstValue(sql, bound).toString();
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+QString TdmXml::FindAddrInstanceAddress(const QString &profileNo, const QString &addrTypeNo)
+{
+    using namespace ProfilesTables;
+    const auto profile = WholeNumber(profileNo);
+    const auto type = WholeNumber(addrTypeNo);
+    if (!profile || !type)
+        return {};
+    const QString sql = QStringLiteral("select first 1 %1 from %2 where %3 = :Profile and %4 = :Type%5 order by %1")
+                            .arg(sqlName(AddrInstanceCols::Address_LinkNo), sqlName(AddrInstance),
+                                 sqlName(AddrInstanceCols::Profile_LinkNo), sqlName(AddrInstanceCols::AddrType_LinkNo),
+                                 agencyCondition(AddrInstance));
+    try {
+        return firstValue(sql, {{QStringLiteral("Profile"), *profile}, {QStringLiteral("Type"), *type}}).toString();
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+QString TdmXml::FindProfMoreField(const QString &profileNo, const QString &moreFieldCatNo)
+{
+    using namespace ProfilesTables;
+    const auto profile = WholeNumber(profileNo);
+    const auto category = WholeNumber(moreFieldCatNo);
+    if (!profile || !category)
+        return {};
+    const QString sql = QStringLiteral("select first 1 %1 from %2 where %3 = :Profile and %4 = :Category%5 order by %1")
+                            .arg(sqlName(ProfMoreFieldCols::ProfMoreFieldNo), sqlName(ProfMoreField),
+                                 sqlName(ProfMoreFieldCols::Profile_LinkNo),
+                                 sqlName(ProfMoreFieldCols::MoreFieldCat_LinkNo), agencyCondition(ProfMoreField));
+    try {
+        return firstValue(sql, {{QStringLiteral("Profile"), *profile}, {QStringLiteral("Category"), *category}})
+            .toString();
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
 const QList<FbColumn> &TdmXml::GetFieldDefs(const TableDecl &table)
 {
     const QString name = sqlName(table);

@@ -121,6 +121,31 @@ public:
     /// The key of the agency's profile the document names (of `profileType` when one is given), or empty text.
     QString FindProfile(ProfileMatch match, const QString &value, const QString &profileType = {});
 
+    /// The agency's profile whose INTERFACEID and primary agent are those given (of `profileType` when given).
+    QString FindProfileByAgent(const QString &interfaceId, const QString &agentNo, const QString &profileType = {});
+    /// The agency's profile with that web login (of `profileType` when given); both parts are needed.
+    QString FindProfileByWebLogin(const QString &webId, const QString &webPassword, const QString &profileType = {});
+    /// The agency's profile with that primary e-mail (of `profileType` when given).
+    QString FindProfileByPrimaryEmail(const QString &email, const QString &profileType = {});
+
+    /// The stored row of `table` whose `key` holds the whole number `value`, by upper-case column name; none
+    /// when there is no such row or the value is no whole number.
+    std::optional<QHash<QString, QVariant>> GetRow(const TableDecl &table, ColumnName key, const QString &value);
+    /// The key of the traveler of the profile whose upper-cased name is `name` upper-cased, or empty text.
+    QString FindProfilePassenger(const QString &profileNo, const QString &name);
+    /**
+     * Whether the profile holds a communication of that value and primary
+     * flag, of the traveler `passengerNo` (none: of no traveler).
+     */
+    bool HasCommunication(const QString &profileNo, const QString &value, const QString &isPrimary,
+                          const QString &passengerNo);
+    /// The key of the profile's address equal in each of the columns given (null counting as empty), or empty text.
+    QString FindAddress(const QString &profileNo, const QList<std::pair<ColumnName, QString>> &values);
+    /// The address of the profile's first instance of that address type, or empty text.
+    QString FindAddrInstanceAddress(const QString &profileNo, const QString &addrTypeNo);
+    /// The key of the profile's more-field row of that category, or empty text.
+    QString FindProfMoreField(const QString &profileNo, const QString &moreFieldCatNo);
+
     /// The columns of `table` as the database defines them (sizes, types); read once per run.
     const QList<FbColumn> &GetFieldDefs(const TableDecl &table);
     /// The definition of `column` after GetFieldDefs of its table; nullptr when it has none.

@@ -159,3 +159,21 @@ TEST(ImportDocumentTest, OutsideAProfileOnlyTheRootVersionAndIssueDateRangeMaySt
         EXPECT_EQ(message, QLatin1String(c.message));
     }
 }
+
+TEST(ImportDocumentTest, AMessageOfAnyTextMakesACommentThatKeepsTheDocumentWellFormed)
+{
+    for (const char *message : {"plain", "a--b", "ends in a dash-", "---", "-", "<!-- nested -->", ""}) {
+        SCOPED_TRACE(message);
+        const QString comment = XmlImport::XmlComment(QString::fromUtf8(message));
+        const QString body = comment.mid(4, comment.size() - 7);
+        EXPECT_FALSE(body.contains(u"--"));
+        EXPECT_FALSE(body.endsWith(u'-'));
+        QBuffer source;
+        source.setData((QStringLiteral("<VELORDATA>") + comment + QStringLiteral("</VELORDATA>")).toUtf8());
+        source.open(QIODevice::ReadOnly);
+        XmlImport::SaxReader reader;
+        XmlImport::VersionHandler content;
+        reader.setContentHandler(&content);
+        EXPECT_NO_THROW(reader.parse(source));
+    }
+}

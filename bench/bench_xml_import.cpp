@@ -1,0 +1,364 @@
+// The XML import of a generated document of 10,000 profiles, each with a
+// primary e-mail, a phone and an address:
+// - the reader and its profile state machine with writers that write nothing,
+//   against a plain pass of QXmlStreamReader (pugixml where it is installed)
+//   over the same file;
+// - the whole import, one transaction per profile, against the same rows
+//   inserted through the bare Firebird API with statements prepared once and
+//   one transaction per profile.
+// Ends with
+//   "ratio xml_import_parse_10k: <reader/plain parse>"
+//   "ratio xml_import_profiles_10k: <import/bare inserts>"
+// and the profiles per second of each case. KV_BENCH_PROFILES sets the number of profiles.
+
+#include "bareattachment.h"
+#include "benchdatabase.h"
+#include "benchreport.h"
+#include "benchsession.h"
+
+#include "features/xmlimport/server/importdocumentreader.h"
+#include "features/xmlimport/server/profilereader.h"
+#include "features/xmlimport/server/tdminserts.h"
+#include "features/xmlimport/server/tdmsax.h"
+#include "features/xmlimport/server/tdmupdates.h"
+#include "features/xmlimport/server/tdmxml.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QXmlStreamReader>
+
+#ifdef KV_HAVE_PUGIXML
+#include <pugixml.hpp>
+#endif
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr qint64 Agency = 1;
+
+struct Paths
+{
+    QString folder;
+    QString database;
+    QString document;
+};
+
+Paths &paths()
+{
+    static Paths value;
+    return value;
+}
+
+int profileCount()
+{
+    return BenchDatabase::sizeFromEnvironment("KV_BENCH_PROFILES", 10'000);
+}
+
+QByteArray profileXml(int number)
+{
+    const QByteArray n = QByteArray::number(number);
+    return "<PROFILE><GENERAL><PROFILENO>" + n + "</PROFILENO><PROFILETYPE_LINKCODE>C</PROFILETYPE_LINKCODE><NAME>Client "
+           + n + " Travel</NAME><INTERFACEID>IF" + n + "</INTERFACEID><ISACTIVE>Y</ISACTIVE></GENERAL>"
+           + "<BRANCH><BRANCHNO>1</BRANCHNO></BRANCH>"
+           + "<COMMUNICATION><COMMNO>1</COMMNO><COMMTYPENO>3</COMMTYPENO><COMMVALUE>client" + n
+           + "@mail.example</COMMVALUE><ISPRIMARY>Y</ISPRIMARY></COMMUNICATION>"
+           + "<COMMUNICATION><COMMNO>2</COMMNO><COMMTYPENO>1</COMMTYPENO><COMMVALUE>+1 (212) 555-0100</COMMVALUE>"
+             "<ISPRIMARY>Y</ISPRIMARY></COMMUNICATION>"
+           + "<ADDRESS><ADDRESS1>" + n + " Main St</ADDRESS1><CITY>Leeds</CITY><ZIP>LS1</ZIP><ADDRINSTANCE>"
+             "<ADDRTYPENO>1</ADDRTYPENO></ADDRINSTANCE></ADDRESS></PROFILE>";
+}
+
+void prepare(const QString &folder)
+{
+    paths() = {folder, folder + QStringLiteral("/xmlimport.fdb"), folder + QStringLiteral("/source.xml")};
+    {
+        FbAttachment attachment;
+        BenchDatabase::createWithoutForcedWrites(attachment, paths().database);
+        FbTransaction transaction(attachment);
+        FbStatement branch(attachment, transaction,
+                           QStringLiteral("insert into BRANCH (BRANCHNO, NAME, BRANCHID, AGENCY_LINKNO) values (1, "
+                                          "'Main', 'M', %1)").arg(Agency));
+        branch.execute(transaction);
+        transaction.commit();
+    }
+    QFile document(paths().document);
+    if (!document.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write the document");
+    document.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?><VELORDATA><VERSION>0.10-117</VERSION>");
+    for (int number = 1; number <= profileCount(); ++number)
+        document.write(profileXml(number));
+    document.write("</VELORDATA>");
+}
+
+void countProfiles(benchmark::State &state)
+{
+    state.counters["profiles_per_second"] =
+        benchmark::Counter(double(profileCount()), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+/// A run that takes every profile and keeps nothing of what it is told.
+class QuietRun : public XmlImport::ProfileRun
+{
+public:
+    QuietRun() { m_settings.IncludeValues = {TIncludeValue::ivCommunication, TIncludeValue::ivAddress}; }
+    const TXmlImportSettings &ImportSettings() const override { return m_settings; }
+    bool KspDatabase() const override { return false; }
+    bool AcceptsProfile(const QString &, const QString &) const override { return true; }
+    void BeginProfile(const QString &) override {}
+    void CountProfileError() override {}
+    void Log(const QString &) override {}
+    QString &RunMessage() override { return m_message; }
+    XmlImport::ErrorDocument &ErrorFile() override { return m_errors; }
+    XmlImport::ProfileCopy &ProfileCopyFile() override { return m_copy; }
+    QString DefaultCountryCode() const override { return {}; }
+    QString DefaultAreaCode() const override { return {}; }
+
+private:
+    TXmlImportSettings m_settings;
+    QString m_message;
+    XmlImport::ErrorDocument m_errors;
+    XmlImport::ProfileCopy m_copy;
+};
+
+/// Writers that write nothing but take each profile, so that the reader runs every section's path.
+class NoWriters : public XmlImport::ProfileWriters
+{
+public:
+    void StartTransaction() override {}
+    void Commit() override { ++profiles; }
+    void Rollback() override {}
+    void ResetInsertQueries() override {}
+    void SaveProfile(XmlImport::ProfileReadState &state) override
+    {
+        state.FflgImport = true;
+        state.FlstLinkNos.set(QStringLiteral("PROFILENO"), QStringLiteral("1"));
+        state.FlstElementParent.clear();
+        state.FlstElementChild.clear();
+    }
+    void SaveCommunications(XmlImport::ProfileReadState &state) override
+    {
+        state.FlstLinkNos.set(QStringLiteral("COMMNO"), XmlImport::ExistsMarker);
+        state.FlstElementList.clear();
+    }
+    void SaveAddress(XmlImport::ProfileReadState &) override {}
+    void EnsureDefaultAddressInstances(XmlImport::ProfileReadState &) override {}
+    void InsertProfileTravelCategories(XmlImport::ProfileReadState &) override {}
+    void Write(XmlImport::ChildWrite, XmlImport::ProfileReadState &) override {}
+
+    int profiles = 0;
+};
+
+void BM_ReaderParse(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QuietRun run;
+        NoWriters writers;
+        XmlImport::SAXCHProfile profiles(run, writers);
+        XmlImport::ImportDocumentHandler handler(&profiles, nullptr);
+        XmlImport::SaxReader reader;
+        reader.setContentHandler(&handler);
+        QFile document(paths().document);
+        document.open(QIODevice::ReadOnly);
+        reader.parse(document);
+        if (writers.profiles != profileCount())
+            state.SkipWithError("not every profile was read");
+    }
+    countProfiles(state);
+}
+
+/// Every element's text collected, as the least a reader of the document must do.
+void BM_PlainParse(benchmark::State &state)
+{
+    for (auto _ : state) {
+        int profiles = 0;
+#ifdef KV_HAVE_PUGIXML
+        pugi::xml_document document;
+        document.load_file(paths().document.toLocal8Bit().constData());
+        for (pugi::xml_node profile : document.child("VELORDATA").children("PROFILE")) {
+            ++profiles;
+            for (pugi::xml_node section : profile.children())
+                for (pugi::xml_node node : section.children())
+                    benchmark::DoNotOptimize(node.child_value());
+        }
+#else
+        QFile file(paths().document);
+        file.open(QIODevice::ReadOnly);
+        QXmlStreamReader reader(&file);
+        QString text;
+        while (!reader.atEnd()) {
+            switch (reader.readNext()) {
+            case QXmlStreamReader::StartElement:
+                text.clear();
+                if (reader.name() == u"PROFILE")
+                    ++profiles;
+                break;
+            case QXmlStreamReader::Characters:
+                text += reader.text();
+                break;
+            case QXmlStreamReader::EndElement:
+                benchmark::DoNotOptimize(text.trimmed());
+                break;
+            default:
+                break;
+            }
+        }
+#endif
+        if (profiles != profileCount())
+            state.SkipWithError("not every profile was read");
+    }
+    countProfiles(state);
+}
+
+void BM_ProfileImport(benchmark::State &state)
+{
+    BenchSession session(QStringLiteral("xmlimport"), paths().database, Agency);
+    session.module.SetUserAuthorization(0);
+    TdmXml xml(session.module);
+    TdmInserts inserts(xml);
+    TdmUpdates updates(xml);
+    TdmSax sax(session.module, xml, inserts, updates);
+    sax.Settings.XmlRootFile = paths().folder + QStringLiteral("/import.xml");
+    sax.Settings.ImportOption = TImportOption::ioInsertAll;
+    sax.Settings.IncludeValues = {TIncludeValue::ivCommunication, TIncludeValue::ivAddress};
+    sax.DefPhoneCC = QStringLiteral("1");
+    sax.DefPhoneAC = QStringLiteral("212");
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString document = paths().folder + QStringLiteral("/import_%1.xml").arg(++round);
+        QFile::copy(paths().document, document);
+        state.ResumeTiming();
+        if (!sax.RunImport() || sax.NumProfilesParsed() != profileCount() || sax.NumProfilesWithError() != 0)
+            state.SkipWithError(("the import failed: " + sax.ErrorMessage).toStdString().c_str());
+        state.PauseTiming();
+        QFile::remove(paths().folder + QStringLiteral("/import_%1.IMP").arg(round));
+        state.ResumeTiming();
+    }
+    countProfiles(state);
+}
+
+/// The rows the import writes for each profile (the profile, its two communications, its address and the
+/// instances of address types 1, 2 and 3), inserted with statements prepared once, a transaction per profile.
+void BM_BareInserts(benchmark::State &state)
+{
+    using namespace Firebird;
+    IMaster *master = fb_get_master_interface();
+    ThrowStatusWrapper status(master->getStatus());
+    IAttachment *attachment = bareAttach(status, paths().database);
+    const char *sql[] = {
+        "INSERT INTO PROFILE (AGENCY_LINKNO, PROFILENO, PROFILETYPE_LINKCODE, NAME, INTERFACEID, MODIFYBY, "
+        "MODIFYDATETIME, CREATIONDATE, ISACTIVE, UNAPPLIEDBALANCE, PREFERREDVENDOR, BRANCH_LINKNO) VALUES (?, ?, ?, "
+        "?, ?, 'IMPORTXML', CURRENT_TIMESTAMP, CURRENT_TIMESTAMP, 'Y', 0, 'N', 1)",
+        "INSERT INTO COMMUNICATION (AGENCY_LINKNO, COMMNO, PROFILE_LINKNO, ISPRIMARY, COMMTYPE_LINKNO, COMMVALUE) "
+        "VALUES (?, ?, ?, 'Y', ?, ?)",
+        "INSERT INTO ADDRESS (AGENCY_LINKNO, ADDRESSNO, PROFILE_LINKNO, ADDRESS1, CITY, ZIP) VALUES (?, ?, ?, ?, ?, ?)",
+        "INSERT INTO ADDRINSTANCE (AGENCY_LINKNO, PROFILE_LINKNO, ADDRTYPE_LINKNO, ADDRESS_LINKNO) VALUES (?, ?, ?, ?)",
+    };
+    ITransaction *preparing = attachment->startTransaction(&status, 0, nullptr);
+    IStatement *statements[4];
+    IMessageMetadata *metas[4];
+    std::vector<unsigned char> rows[4];
+    for (int i = 0; i < 4; ++i) {
+        statements[i] = attachment->prepare(&status, preparing, 0, sql[i], 3, 0);
+        metas[i] = statements[i]->getInputMetadata(&status);
+        rows[i].resize(metas[i]->getMessageLength(&status));
+    }
+    preparing->commit(&status);
+    const auto setKey = [&](int s, unsigned i, ISC_INT64 key) {
+        *reinterpret_cast<ISC_INT64 *>(rows[s].data() + metas[s]->getOffset(&status, i)) = key;
+        *reinterpret_cast<short *>(rows[s].data() + metas[s]->getNullOffset(&status, i)) = 0;
+    };
+    const auto setText = [&](int s, unsigned i, const QByteArray &text) {
+        auto *value = reinterpret_cast<paramvary *>(rows[s].data() + metas[s]->getOffset(&status, i));
+        value->vary_length = ISC_USHORT(text.size());
+        std::memcpy(value->vary_string, text.constData(), size_t(text.size()));
+        *reinterpret_cast<short *>(rows[s].data() + metas[s]->getNullOffset(&status, i)) = 0;
+    };
+    const auto setChar = [&](int s, unsigned i, char code) {
+        char *text = reinterpret_cast<char *>(rows[s].data() + metas[s]->getOffset(&status, i));
+        std::memset(text, ' ', metas[s]->getLength(&status, i));
+        *text = code;
+        *reinterpret_cast<short *>(rows[s].data() + metas[s]->getNullOffset(&status, i)) = 0;
+    };
+    const auto run = [&](int s, ITransaction *transaction) {
+        statements[s]->execute(&status, transaction, metas[s], rows[s].data(), nullptr, nullptr);
+    };
+    ISC_INT64 key = 1'000'000'000;
+    for (int s = 0; s < 4; ++s)
+        setKey(s, 0, Agency);
+    for (auto _ : state) {
+        for (int number = 1; number <= profileCount(); ++number) {
+            const QByteArray n = QByteArray::number(number);
+            const ISC_INT64 profile = ++key;
+            ITransaction *transaction = attachment->startTransaction(&status, 0, nullptr);
+            setKey(0, 1, profile);
+            setChar(0, 2, 'C');
+            setText(0, 3, "Client " + n + " Travel");
+            setText(0, 4, "IF" + n);
+            run(0, transaction);
+            setKey(1, 2, profile);
+            setKey(1, 1, ++key);
+            setKey(1, 3, 3);
+            setText(1, 4, "client" + n + "@mail.example");
+            run(1, transaction);
+            setKey(1, 1, ++key);
+            setKey(1, 3, 1);
+            setText(1, 4, "+1 (212) 555-0100");
+            run(1, transaction);
+            const ISC_INT64 address = ++key;
+            setKey(2, 1, address);
+            setKey(2, 2, profile);
+            setText(2, 3, n + " Main St");
+            setText(2, 4, "Leeds");
+            setText(2, 5, "LS1");
+            run(2, transaction);
+            for (const ISC_INT64 type : {1, 2, 3}) {
+                setKey(3, 1, profile);
+                setKey(3, 2, type);
+                setKey(3, 3, address);
+                run(3, transaction);
+            }
+            transaction->commit(&status);
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        metas[i]->release();
+        statements[i]->free(&status);
+    }
+    attachment->detach(&status);
+    countProfiles(state);
+}
+
+BENCHMARK(BM_ReaderParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProfileImport)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_BareInserts)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void printRate(const BenchReport::RecordingReporter &reporter, const char *name, const char *ours,
+               const char *baseline)
+{
+    const double oursSeconds = reporter.seconds(ours);
+    const double baselineSeconds = reporter.seconds(baseline);
+    if (oursSeconds > 0 && baselineSeconds > 0) {
+        std::printf("%s: %.0f profiles/s, baseline %.0f profiles/s\n", name, profileCount() / oursSeconds,
+                    profileCount() / baselineSeconds);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return BenchDatabase::runMain(
+        argc, argv, prepare,
+        [](const BenchReport::RecordingReporter &reporter) {
+            printRate(reporter, "xml_import_parse_10k", "BM_ReaderParse", "BM_PlainParse");
+            printRate(reporter, "xml_import_profiles_10k", "BM_ProfileImport", "BM_BareInserts");
+            reporter.printRatio("xml_import_parse_10k", "BM_ReaderParse", "BM_PlainParse");
+            reporter.printRatio("xml_import_profiles_10k", "BM_ProfileImport", "BM_BareInserts");
+        },
+        BenchReport::RecordingReporter::TimeBase::Wall);
+}
