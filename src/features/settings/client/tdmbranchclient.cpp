@@ -6,6 +6,7 @@
 #include "features/settings/client/tresinvsettings.h"
 #include "features/settings/model/settingscolumns.h"
 #include "features/settings/server/tdmbranchserver.h"
+#include "platform/exception.h"
 
 #include <QCoreApplication>
 
@@ -384,6 +385,14 @@ void TdmBranchClient::GetBranchReceiptSettings(qint64 BranchNo, bool &IncVoucher
     if (inProcess())
         localAppServerAs<TdmBranchServer>(QStringLiteral("GetBranchReceiptSettings"), "TdmBranchServer")
             .GetBranchReceiptSettings(BranchNo, IncVoucher, IncPayment);
+}
+
+void TdmBranchClient::SwapBranchSortNos(qint64 BranchA, qint64 SortA, qint64 BranchB, qint64 SortB)
+{
+    if (!inProcess())
+        throw Exception(QStringLiteral("TdmBranchClient.SwapBranchSortNos is not served on this connection"));
+    localAppServerAs<TdmBranchServer>(QStringLiteral("SwapBranchSortNos"), "TdmBranchServer")
+        .SwapBranchSortNos(BranchA, SortA, BranchB, SortB);
 }
 
 qint64 TdmBranchClient::GetBranchBank(qint64 BranchNo)
