@@ -122,7 +122,6 @@ const std::map<QString, QString> &waitingCommands()
         {QStringLiteral("ReminderAlarmSettings1"), QStringLiteral("#268: TfmGlobalReminderAlarmSettings")},
         {QStringLiteral("AutomaticQuerySettings1"), QStringLiteral("#268: TfmAutoQuerySettings")},
         // Utilities
-        {QStringLiteral("Branch1"), QStringLiteral("#265: the branch administration (TfmBranchAdmin)")},
         {QStringLiteral("LumerraCustomizePublications1"), QStringLiteral("#269: TfmLumrCustPubList")},
     };
     return waiting;

@@ -455,7 +455,8 @@ void TdmBranchClient::setUpPNREntryGrid()
 void TdmBranchClient::setUpRemarkGrid(DataSet &remarks)
 {
     for (const ColumnName &name : {ItinInvRemarksCols::ItinInvRemarksNo, ItinInvRemarksCols::SortNo,
-                                   ItinInvRemarksCols::Branch_LinkNo, ItinInvRemarksCols::SetupInd})
+                                   ItinInvRemarksCols::Branch_LinkNo, ItinInvRemarksCols::SetupInd,
+                                   ItinInvRemarksCols::Profile_LinkNo})
         remarks.fieldByName(name).setVisible(false);
     Field &print = remarks.fieldByName(ItinInvRemarksCols::AlwaysInclude);
     print.setIndex(0);

@@ -17,7 +17,6 @@
 #include "ui/desktopfeatures.h"
 #include "ui/mainwindowopeners.h"
 #include "util/ksenvironment.h"
-#include "util/lookupstring.h"
 #include "util/useroptions.h"
 
 #include <QMenu>
@@ -69,15 +68,7 @@ void showBranchAdmin(QWidget *parent, TKSCache &cache, bool syncCopy)
         window->BringFormToFront();
         return;
     }
-    BranchAdminSources sources;
-    sources.branches = &cache.dmBranch();
-    sources.connection = &cache.DMAppServerClient();
-    sources.syncCopy = syncCopy;
-    sources.gridKey = cache.KSPEnviron().GetBRANCHGRIDREGKEY();
-    sources.formKey = cache.KSPEnviron().GetBRANCHFORMREGKEY();
-    sources.cityWord = LookupString(QStringLiteral("TEXT_CITY"), QStringLiteral("City"));
-    sources.stateWord = LookupString(QStringLiteral("TEXT_STATE"), QStringLiteral("State"));
-    sources.zipWord = LookupString(QStringLiteral("TEXT_ZIPCODE"), QStringLiteral("Zip Code"));
+    BranchAdminSources sources = BranchAdminSources::FromCache(cache, syncCopy);
     sources.windowsMenu = loginWindowsMenu();
     window = new TfmBranchAdmin(std::move(sources), parent);
     window->ShowBranchAdmin();

@@ -1,6 +1,7 @@
 #include "features/settings/ui/tfmbranchadmin.h"
 
 #include "client/tdmbaselocaldatasnap.h"
+#include "client/tkscache.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/formattabargs.h"
@@ -10,10 +11,13 @@
 #include "features/settings/model/settingscolumns.h"
 #include "platform/exception.h"
 #include "ui/datagrid.h"
+#include "ui/datasettablemodel.h"
 #include "ui/formbuilder.h"
 #include "ui/messagepresenter.h"
 #include "ui/recordwindowregistry.h"
 #include "ui/tgridcolreg.h"
+#include "util/ksenvironment.h"
+#include "util/lookupstring.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -43,6 +47,20 @@ public:
 };
 
 } // namespace
+
+BranchAdminSources BranchAdminSources::FromCache(TKSCache &cache, bool syncCopy)
+{
+    BranchAdminSources sources;
+    sources.branches = &cache.dmBranch();
+    sources.connection = &cache.DMAppServerClient();
+    sources.syncCopy = syncCopy;
+    sources.gridKey = cache.KSPEnviron().GetBRANCHGRIDREGKEY();
+    sources.formKey = cache.KSPEnviron().GetBRANCHFORMREGKEY();
+    sources.cityWord = LookupString(QStringLiteral("TEXT_CITY"), QStringLiteral("City"));
+    sources.stateWord = LookupString(QStringLiteral("TEXT_STATE"), QStringLiteral("State"));
+    sources.zipWord = LookupString(QStringLiteral("TEXT_ZIPCODE"), QStringLiteral("Zip Code"));
+    return sources;
+}
 
 TfmBranchAdmin::TfmBranchAdmin(BranchAdminSources sources, QWidget *parent)
     : TfmKSBase(parent, false)
@@ -219,6 +237,9 @@ void TfmBranchAdmin::setUpColumns()
         field.setIndex(index++);
         field.setDisplayLabel(caption);
     }
+    // Hidden and moved fields send no notice: the grid reads its columns again.
+    if (auto *model = qobject_cast<DataSetTableModel *>(gBranchList->model()))
+        model->refresh();
 }
 
 qint64 TfmBranchAdmin::CurrentBranchNo() const

@@ -13,6 +13,7 @@ class QAction;
 class TDMAppServerClient;
 class TdmSelectBranchClient;
 class TGridColReg;
+class TKSCache;
 
 /// What the branch administration reads from the login.
 struct BranchAdminSources
@@ -32,6 +33,9 @@ struct BranchAdminSources
     QString zipWord = QStringLiteral("Zip Code");
     /// The main window's Windows menu; may be null.
     QMenu *windowsMenu = nullptr;
+
+    /// The sources of the login behind `cache`.
+    static BranchAdminSources FromCache(TKSCache &cache, bool syncCopy);
 };
 
 /**

@@ -19,6 +19,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace ItinInvRemarksCols = SettingsTables::ItinInvRemarksCols;
@@ -317,11 +318,14 @@ void TfrBaseBranchRemarks::DeleteRemark()
         return;
     {
         const RemarkFlagScope disabled(m_disableDataSet);
+        const int position = rows.recNo();
         rows.deleteRow();
         if (rows.isEmpty()) {
             ClearRemark();
             btnUpdate->setEnabled(false);
         } else {
+            // The row that took the deleted one's place, as the grid shows it.
+            rows.setRecNo(std::min(position, rows.recordCount()));
             ShowRemark();
             m_currentRec = rows.bookmark();
         }
