@@ -1,12 +1,15 @@
 // The administrator keeps the agency's branches from Utilities > Branch: a branch added in its settings window
-// with its next invoice number and an invoice remark, then opened again from the list and changed.
+// with its next invoice number and an invoice remark, opened again from the list and changed, then another
+// branch's settings pasted over it and dropped.
 
 #include "agentsday.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -100,6 +103,36 @@ TEST_F(Journey, branch_administration_adds_a_branch_with_its_next_invoice_number
         ASSERT_TRUE(waitForGone(QStringLiteral("fmBaseSettings"))) << day.messages.seen().join(u'\n').toStdString();
     }
     EXPECT_EQ(storedBranch(), "Harbour Office:5100:Deposit=Deposit due in 7 days");
+
+    // The first branch's settings pasted over the new one, whose window is open with an unsaved name: that window
+    // goes without asking, and the pasted one closed with No leaves both branches as they were.
+    doubleClickRow(list, waitForRow(list, QStringLiteral("Harbour Office")));
+    QPointer<QWidget> edited = branchSettings(day);
+    ASSERT_FALSE(edited.isNull());
+    typeInto(child<QLineEdit>(edited, QStringLiteral("edBranchName")), QStringLiteral("Not kept"));
+    const QString before = value(QStringLiteral("select list(BRANCHNO || NAME || KSPINVOICENEXTNO, '|') from (select "
+                                                "* from BRANCH order by BRANCHNO)"))
+                               .toString();
+    clickRow(list, 0);
+    click(child<QPushButton>(admin, QStringLiteral("bCopy")));
+    clickRow(list, waitForRow(list, QStringLiteral("Harbour Office")));
+    day.messages.answerWith(QStringLiteral("You are about to overwrite all Branch"), QMessageBox::Yes);
+    day.messages.answerWith(QStringLiteral("Save changes before closing?"), QMessageBox::No);
+    auto *paste = child<QPushButton>(admin, QStringLiteral("bPaste"));
+    ASSERT_TRUE(paste->isEnabled());
+    paste->menu()->actions().first()->trigger();
+    ASSERT_TRUE(waitUntil([&] { return edited.isNull() || !edited->isVisible(); }));
+    QWidget *pasted = branchSettings(day);
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_FALSE(day.messages.seen().join(u'\n').contains(QStringLiteral("Save changes before closing?")));
+    EXPECT_NE(child<QLineEdit>(pasted, QStringLiteral("edBranchName"))->text(), QStringLiteral("Harbour Office"));
+    click(child<QPushButton>(pasted, QStringLiteral("btnCancel")));
+    ASSERT_TRUE(waitForGone(QStringLiteral("fmBaseSettings"))) << day.messages.seen().join(u'\n').toStdString();
+    EXPECT_TRUE(day.messages.seen().join(u'\n').contains(QStringLiteral("Save changes before closing?")));
+    EXPECT_EQ(value(QStringLiteral("select list(BRANCHNO || NAME || KSPINVOICENEXTNO, '|') from (select * from "
+                                   "BRANCH order by BRANCHNO)"))
+                  .toString(),
+              before);
     click(child<QPushButton>(admin, QStringLiteral("btnOK")));
     EXPECT_TRUE(waitForGone(QStringLiteral("fmBranchAdmin")));
 }

@@ -16,12 +16,12 @@
 #include "ui/messagepresenter.h"
 #include "ui/recordwindowregistry.h"
 #include "ui/tgridcolreg.h"
+#include "ui/waitcursorscope.h"
 #include "util/ksenvironment.h"
 #include "util/lookupstring.h"
 
 #include <QAction>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
@@ -35,16 +35,6 @@ namespace {
 const QString ListBranchNo = QStringLiteral("BRANCHNO");
 const QString ListSortNo = QStringLiteral("SORTNO");
 const QString ListLinkedRecords = QStringLiteral("LinkedRecordsExist");
-
-/// The hourglass for its lifetime.
-class BusyCursor
-{
-public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
 
 } // namespace
 
@@ -84,8 +74,20 @@ TfmBranchAdmin::TfmBranchAdmin(BranchAdminSources sources, QWidget *parent)
 
 TfmBranchAdmin::~TfmBranchAdmin()
 {
+    detachFromList();
+}
+
+void TfmBranchAdmin::detachFromList()
+{
+    if (!m_sources.branches)
+        return;
     list().removeObserver(this);
     m_sources.branches->SetAskLinkedRecords(false);
+    // The grid and its model watch the list too; none may outlive the list, which goes with the login's cache.
+    m_gridLayout->SetDBGrid(nullptr);
+    delete gBranchList;
+    gBranchList = nullptr;
+    m_sources.branches = nullptr;
 }
 
 DataSet &TfmBranchAdmin::list() const
@@ -180,6 +182,8 @@ QString TfmBranchAdmin::GetFormStateRegKey()
 void TfmBranchAdmin::ShowBranchAdmin()
 {
     LinkMenuItem(m_sources.windowsMenu, windowTitle(), 0);
+    if (!m_sources.formKey.isEmpty())
+        LoadFormState();
     show();
     raise();
     activateWindow();
@@ -191,7 +195,7 @@ void TfmBranchAdmin::showEvent(QShowEvent *event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    const BusyCursor busy;
+    const WaitCursorScope busy;
     reporting([this] {
         m_sources.branches->LoadBranches();
         setUpColumns();
@@ -204,7 +208,12 @@ void TfmBranchAdmin::showEvent(QShowEvent *event)
 void TfmBranchAdmin::FormClose()
 {
     SaveGridColumns();
-    SaveFormState();
+    if (!m_sources.formKey.isEmpty())
+        SaveFormState();
+    // The pick lists read the list again without the in-use column; a closed window lets go of the list at once.
+    TdmSelectBranchClient *branches = m_sources.branches;
+    detachFromList();
+    reporting([branches] { branches->LoadBranches(); });
     TfmKSBase::FormClose();
 }
 
@@ -244,6 +253,8 @@ void TfmBranchAdmin::setUpColumns()
 
 qint64 TfmBranchAdmin::CurrentBranchNo() const
 {
+    if (!m_sources.branches)
+        return -1;
     const DataSet &rows = list();
     if (!rows.isActive() || rows.isEmpty())
         return -1;
@@ -263,6 +274,8 @@ void TfmBranchAdmin::dataChanged(DataSet &)
 
 void TfmBranchAdmin::UpdateDeleteButton()
 {
+    if (!m_sources.branches)
+        return;
     const DataSet &rows = list();
     bool unused = rows.isActive() && !rows.isEmpty();
     if (unused) {
@@ -275,6 +288,8 @@ void TfmBranchAdmin::UpdateDeleteButton()
 
 void TfmBranchAdmin::UpdatePasteButton()
 {
+    if (!m_sources.branches)
+        return;
     const DataSet &rows = list();
     bPaste->setEnabled(m_copyBranchNo >= 0 && rows.isActive() && !rows.isEmpty() && !m_sources.syncCopy);
 }
@@ -371,6 +386,9 @@ void TfmBranchAdmin::MoveBranch(bool up)
 
 void TfmBranchAdmin::RefreshBranchList()
 {
+    // A settings window saved after this window closed: the list is loaded again when it is next shown.
+    if (!m_sources.branches)
+        return;
     SaveGridColumns();
     const qint64 target = m_scrollToBranchNo >= 0 ? m_scrollToBranchNo : CurrentBranchNo();
     m_scrollToBranchNo = -1;

@@ -98,6 +98,8 @@ protected:
 
 private:
     void buildForm();
+    /// Stops watching the application's branch list and drops the grid's model over it.
+    void detachFromList();
     void setUpColumns();
     void cursorMoved(DataSet &dataSet) override;
     void dataChanged(DataSet &dataSet) override;

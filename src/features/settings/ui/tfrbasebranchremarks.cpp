@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -29,20 +30,6 @@ namespace {
 
 const QString RemarkYes = QStringLiteral("Y");
 const QString RemarkNo = QStringLiteral("N");
-
-/// Raises a flag for its lifetime.
-class RemarkFlagScope
-{
-public:
-    explicit RemarkFlagScope(bool &flag) : m_flag(flag), m_was(std::exchange(flag, true)) {}
-    ~RemarkFlagScope() { m_flag = m_was; }
-    RemarkFlagScope(const RemarkFlagScope &) = delete;
-    RemarkFlagScope &operator=(const RemarkFlagScope &) = delete;
-
-private:
-    bool &m_flag;
-    bool m_was;
-};
 
 /// Stops the grid's repainting for its lifetime.
 class QuietRemarks
@@ -253,7 +240,7 @@ void TfrBaseBranchRemarks::SelectRemark()
         return;
     DataSet &rows = remarks();
     if (m_remarkRecChanged && !abandonChanges()) {
-        const RemarkFlagScope disabled(m_disableDataSet);
+        const QScopedValueRollback disabled(m_disableDataSet, true);
         if (rows.bookmarkValid(m_currentRec))
             rows.gotoBookmark(m_currentRec);
         return;
@@ -284,7 +271,7 @@ void TfrBaseBranchRemarks::InsertRemark()
 {
     DataSet &rows = remarks();
     {
-        const RemarkFlagScope disabled(m_disableDataSet);
+        const QScopedValueRollback disabled(m_disableDataSet, true);
         rows.append();
         WriteFrameToData();
         rows.post();
@@ -301,7 +288,7 @@ void TfrBaseBranchRemarks::UpdateRemark()
     if (rows.isEmpty())
         return;
     {
-        const RemarkFlagScope disabled(m_disableDataSet);
+        const QScopedValueRollback disabled(m_disableDataSet, true);
         rows.edit();
         WriteFrameToData();
         rows.post();
@@ -317,7 +304,7 @@ void TfrBaseBranchRemarks::DeleteRemark()
     if (rows.isEmpty())
         return;
     {
-        const RemarkFlagScope disabled(m_disableDataSet);
+        const QScopedValueRollback disabled(m_disableDataSet, true);
         const int position = rows.recNo();
         rows.deleteRow();
         if (rows.isEmpty()) {
@@ -353,7 +340,7 @@ void TfrBaseBranchRemarks::moveRemark(bool up)
     // A remark not saved yet keeps its place until the branch is saved and opened again.
     if (key < 0)
         return;
-    const RemarkFlagScope disabled(m_disableDataSet);
+    const QScopedValueRollback disabled(m_disableDataSet, true);
     {
         const QuietRemarks quiet(rows);
         const int from = rows.recNo();

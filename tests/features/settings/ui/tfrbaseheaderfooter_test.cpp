@@ -7,6 +7,7 @@
 #include "ui/sectiondesignerpane.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QPushButton>
@@ -58,6 +59,10 @@ TEST_F(BranchHeaderFooterTest, MarginsOfOneAndOneAndAQuarterInchGiveDesignsSixAn
     for (int design = 0; design < TfrBaseHeaderFooter::DesignCount; ++design)
         EXPECT_DOUBLE_EQ(frame.Designer(TfrBaseHeaderFooter::Design(design))->PageWidthInch(), 6.25) << design;
     EXPECT_TRUE(frame.RecordChanged());
+    frame.bAddText->click();
+    frame.btnAddRtf->click();
+    QDir().mkpath(QStringLiteral(KV_SHOTS_DIR));
+    window.grab().save(QStringLiteral(KV_SHOTS_DIR "/branchheaderfooter.png"));
 }
 
 TEST_F(BranchHeaderFooterTest, ASkipFirstPageFooterReloadsAsSuchAndAnUnknownIndicatorShowsNoSelection)
