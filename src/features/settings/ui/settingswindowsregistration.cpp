@@ -64,7 +64,8 @@ QPointer<QMenu> &loginWindowsMenu()
 void showBranchAdmin(QWidget *parent, TKSCache &cache, bool syncCopy)
 {
     QPointer<TfmBranchAdmin> &window = openBranchAdmin();
-    if (window) {
+    // A window closed a moment ago waits to be freed: it is not brought back.
+    if (window && window->isVisible()) {
         window->BringFormToFront();
         return;
     }
