@@ -284,6 +284,42 @@ QWidget *TfmMain::BringProfileWindowToFront(qint64 recNo)
     return BringToFrontProfile(recNo);
 }
 
+namespace {
+
+// Branch Settings windows are top-level windows, each telling its branch by the property "BranchNo".
+QWidget *openBranchWindow(qint64 branchNo)
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window->inherits("TfmBranchSettings") && window->isVisible()
+            && window->property("BranchNo").toLongLong() == branchNo)
+            return window;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool TfmMain::IsBranchOpen(qint64 branchNo) const
+{
+    return openBranchWindow(branchNo) != nullptr;
+}
+
+void TfmMain::BringBranchToFront(qint64 branchNo)
+{
+    if (QWidget *window = openBranchWindow(branchNo)) {
+        window->showNormal();
+        window->raise();
+        window->activateWindow();
+    }
+}
+
+void TfmMain::CloseBranch(qint64 branchNo)
+{
+    if (QWidget *window = openBranchWindow(branchNo))
+        QMetaObject::invokeMethod(window, "CloseWithoutAsking", Qt::DirectConnection);
+}
+
 MainFrameLayout TfmMain::FrameLayout() const
 {
     return m_place->FrameLayout();

@@ -156,6 +156,9 @@ public:
     /// Unlinks every profile window from the profile manager's result set (before the manager queries again).
     void DisableAllProfileParentDataSets();
     QWidget *BringProfileWindowToFront(qint64 recNo) override;
+    bool IsBranchOpen(qint64 branchNo) const override;
+    void BringBranchToFront(qint64 branchNo) override;
+    void CloseBranch(qint64 branchNo) override;
     TfmBaseTransactionRecord *BringToFrontProfile(qint64 recNo) { return m_records->BringToFrontProfile(recNo); }
     TfmBaseTransactionRecord *BringToFrontTraveler(qint64 recNo, qint64 parentProfileNo)
     {

@@ -21,4 +21,10 @@ public:
     /// Brings the profile's window forward and answers it; nullptr when it is not open.
     virtual QWidget *BringProfileWindowToFront(qint64 recNo) = 0;
 
+    /// A Branch Settings window of branch `branchNo` is open.
+    virtual bool IsBranchOpen(qint64 branchNo) const = 0;
+    /// Brings that window forward; nothing when none is open.
+    virtual void BringBranchToFront(qint64 branchNo) = 0;
+    /// Closes that window without asking about its changes, which are dropped; nothing when none is open.
+    virtual void CloseBranch(qint64 branchNo) = 0;
 };

@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTimer>
@@ -119,7 +120,6 @@ const std::map<QString, QString> &waitingCommands()
         {QStringLiteral("ReminderAlarmSettings1"), QStringLiteral("#268: TfmGlobalReminderAlarmSettings")},
         {QStringLiteral("AutomaticQuerySettings1"), QStringLiteral("#268: TfmAutoQuerySettings")},
         // Utilities
-        {QStringLiteral("Branch1"), QStringLiteral("#265: the branch administration (TfmBranchAdmin)")},
         {QStringLiteral("LumerraCustomizePublications1"), QStringLiteral("#269: TfmLumrCustPubList")},
     };
     return waiting;
@@ -220,8 +220,14 @@ Opened actAndCloseWhatOpens(QMainWindow &main, const std::function<void()> &act)
         settle();
         closer.stop();
     }
-    // A window of its own beside the main window (the alarm window): it closes as the user closes it.
-    for (QWidget *window : QApplication::topLevelWidgets()) {
+    // A window of its own beside the main window (the alarm window): it closes as the user closes it. A window
+    // freed as it closes takes its own pop-up menus with it, which are top-level widgets of the list too.
+    QList<QPointer<QWidget>> topLevel;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        topLevel << window;
+    for (const QPointer<QWidget> &window : std::as_const(topLevel)) {
+        if (!window)
+            continue;
         const Qt::WindowType type = window->windowType();
         if (!window->isVisible() || shownBefore.contains(window) || window == &main
             || (type != Qt::Window && type != Qt::Dialog) || window->isModal())

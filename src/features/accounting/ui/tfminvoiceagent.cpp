@@ -15,7 +15,7 @@
 #include "features/accounting/client/invoicebookingline.h"
 #include "ui/formbuilder.h"
 #include "ui/messagepresenter.h"
-#include "features/rescards/client/pendingentryprompt.h"
+#include "client/pendingentryprompt.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

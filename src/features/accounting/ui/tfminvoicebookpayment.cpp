@@ -10,7 +10,7 @@
 #include "data/numberformat.h"
 #include "features/accounting/client/tdmselectinvoiceclient.h"
 #include "features/rescards/client/tdmselectpaymentclient.h"
-#include "features/rescards/client/pendingentryprompt.h"
+#include "client/pendingentryprompt.h"
 #include "ui/datagrid.h"
 #include "ui/formbuilder.h"
 #include "platform/exception.h"

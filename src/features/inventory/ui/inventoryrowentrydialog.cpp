@@ -2,7 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "features/rescards/client/pendingentryprompt.h"
+#include "client/pendingentryprompt.h"
 #include "ui/messagepresenter.h"
 
 #include <QHBoxLayout>

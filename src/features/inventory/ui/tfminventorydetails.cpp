@@ -12,7 +12,7 @@
 #include "data/dataset/field.h"
 #include "data/itemizedamounts.h"
 #include "data/numberformat.h"
-#include "features/rescards/client/pendingentryprompt.h"
+#include "client/pendingentryprompt.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
 

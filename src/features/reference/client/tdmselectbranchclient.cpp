@@ -31,8 +31,8 @@ std::unique_ptr<TdmBaseDataSnap> TdmSelectBranchClient::CreateLocalAppServer() c
 void TdmSelectBranchClient::PrepareQuery()
 {
     TDMBaseLocalDSProvider::PrepareQuery();
-    // The pick lists never tell whether a branch is in use: the branch records answer that where it is asked.
-    SetBooleanParam(QStringLiteral("LINKEDRECORDS"), false);
+    // The pick lists never tell whether a branch is in use: only the window that deletes branches asks.
+    SetBooleanParam(QStringLiteral("LINKEDRECORDS"), m_askLinkedRecords);
 }
 
 void TdmSelectBranchClient::LoadBranches()

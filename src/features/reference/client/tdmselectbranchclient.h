@@ -36,8 +36,14 @@ public:
 
     QString ClassName() const override { return QStringLiteral("TdmSelectBranchClient"); }
     std::unique_ptr<TdmBaseDataSnap> CreateLocalAppServer() const override;
-    /// The base step; the pick lists then ask for the branch columns without LinkedRecordsExist.
+    /// The base step; the pick lists then ask for the branch columns without LinkedRecordsExist (see SetAskLinkedRecords).
     void PrepareQuery() override;
+    /**
+     * Whether the loads ask for LinkedRecordsExist too (a window that deletes branches needs it while it is
+     * open); off by default, since the four tests run over the agency's largest tables.
+     */
+    void SetAskLinkedRecords(bool ask) { m_askLinkedRecords = ask; }
+    bool AskLinkedRecords() const { return m_askLinkedRecords; }
 
     /// Without a source every branch is the user's.
     void SetAllowedBranchesSource(AllowedBranchesSource source) { m_allowedBranches = std::move(source); }
@@ -85,4 +91,5 @@ private:
     LookupList m_userBranches;
     LookupList m_allBranches;
     LookupList m_branchIDs;
+    bool m_askLinkedRecords = false;
 };

@@ -147,6 +147,23 @@ void AddVATCaptions(QStringList &list, TCountryCodeType countryCode)
         addAll(list, {"Branch VAT No", "Client VAT No"});
 }
 
+void GetBranchDocumentFieldCaptions(QStringList &list, int setupInd, TCountryCodeType countryCode)
+{
+    switch (setupInd) {
+    case 0: GetInvoiceHeaderFieldCaptions(list, countryCode); break;
+    case 1:
+    case 2:
+    case 6:
+        AddResCardAgentCaptions(list);
+        addAll(list, {"Res Card  Number"});
+        AddLoginAgentCaptions(list);
+        break;
+    case 5: GetReceiptHeaderFieldCaptions(list, countryCode); break;
+    default: return;
+    }
+    AddVATCaptions(list, countryCode);
+}
+
 void GetBranchFieldValue(const DataSet *branch, const QString &caption, QString &value)
 {
     if (!branch || !branch->isActive() || branch->isEmpty()) {

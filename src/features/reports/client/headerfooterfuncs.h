@@ -28,6 +28,12 @@ void AddResCardAgentCaptions(QStringList &list);
 void AddLoginAgentCaptions(QStringList &list);
 void AddInvoiceAgentCaptions(QStringList &list);
 void AddVATCaptions(QStringList &list, TCountryCodeType countryCode);
+/**
+ * The captions of the document of kind `setupInd` that a branch's designs offer: the invoice's (0), the res
+ * card agent's, "Res Card  Number" and the login agent's (1, 2, 6), the receipt's (5), then the edition's VAT
+ * captions.
+ */
+void GetBranchDocumentFieldCaptions(QStringList &list, int setupInd, TCountryCodeType countryCode);
 
 /**
  * The branch captions ("Branch Name", "Branch Address", ...) from the current row of `branch`;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/rescards/client/pendingentryprompt.h"
+#include "client/pendingentryprompt.h"
 #include "ui/tfmksbase.h"
 
 class QLabel;

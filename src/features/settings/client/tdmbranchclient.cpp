@@ -6,6 +6,7 @@
 #include "features/settings/client/tresinvsettings.h"
 #include "features/settings/model/settingscolumns.h"
 #include "features/settings/server/tdmbranchserver.h"
+#include "platform/exception.h"
 
 #include <QCoreApplication>
 
@@ -386,6 +387,14 @@ void TdmBranchClient::GetBranchReceiptSettings(qint64 BranchNo, bool &IncVoucher
             .GetBranchReceiptSettings(BranchNo, IncVoucher, IncPayment);
 }
 
+void TdmBranchClient::SwapBranchSortNos(qint64 BranchA, qint64 SortA, qint64 BranchB, qint64 SortB)
+{
+    if (!inProcess())
+        throw Exception(QStringLiteral("TdmBranchClient.SwapBranchSortNos is not served on this connection"));
+    localAppServerAs<TdmBranchServer>(QStringLiteral("SwapBranchSortNos"), "TdmBranchServer")
+        .SwapBranchSortNos(BranchA, SortA, BranchB, SortB);
+}
+
 qint64 TdmBranchClient::GetBranchBank(qint64 BranchNo)
 {
     if (!inProcess())
@@ -446,7 +455,8 @@ void TdmBranchClient::setUpPNREntryGrid()
 void TdmBranchClient::setUpRemarkGrid(DataSet &remarks)
 {
     for (const ColumnName &name : {ItinInvRemarksCols::ItinInvRemarksNo, ItinInvRemarksCols::SortNo,
-                                   ItinInvRemarksCols::Branch_LinkNo, ItinInvRemarksCols::SetupInd})
+                                   ItinInvRemarksCols::Branch_LinkNo, ItinInvRemarksCols::SetupInd,
+                                   ItinInvRemarksCols::Profile_LinkNo})
         remarks.fieldByName(name).setVisible(false);
     Field &print = remarks.fieldByName(ItinInvRemarksCols::AlwaysInclude);
     print.setIndex(0);

@@ -71,6 +71,12 @@ public:
                                       DataSet &BranchRemarks);
     /// The branch's receipt remark options; both false off the in-process path.
     void GetBranchReceiptSettings(qint64 BranchNo, bool &IncVoucher, bool &IncPayment);
+    /**
+     * Exchanges the sort numbers of two branches as loaded (`SortA` is branch `BranchA`'s) in one server
+     * transaction: either both change or, with the reason raised, neither. In process only; elsewhere it
+     * raises that the call is not served.
+     */
+    void SwapBranchSortNos(qint64 BranchA, qint64 SortA, qint64 BranchB, qint64 SortB);
     /// The server module's readers; -1 (or empty text) off the in-process path.
     qint64 GetBranchBank(qint64 BranchNo);
     qint64 GetCCMerchantBank(qint64 BranchNo);

@@ -130,6 +130,25 @@ void TdmReportHeaderFooterClient::writeToLists(SectionLists &lists, qint64 branc
     }
 }
 
+QString TdmReportHeaderFooterClient::SaveDesignFile(int SetupInd, qint64 BranchNo, HeaderFooterSection section,
+                                                    const QByteArray &design)
+{
+    SectionLists *lists = listsOf(SetupInd);
+    if (!lists)
+        throw Exception(QStringLiteral("No header/footer design files are kept for kind %1").arg(SetupInd));
+    LookupList &files = (*lists)[std::size_t(section)];
+    const qsizetype entry = files.indexOfObject(BranchNo);
+    QString fileName;
+    if (entry < 0) {
+        fileName = newSectionFile();
+        files.add(fileName, BranchNo);
+    } else {
+        fileName = files.text(entry);
+    }
+    writeSectionFile(fileName, design);
+    return fileName;
+}
+
 void TdmReportHeaderFooterClient::LoadReportHeaderFooters()
 {
     RunQueryForLookups();

@@ -67,6 +67,12 @@ public:
                                          double &Top, double &Right, double &Bottom);
     /// Margins of the agency-wide invoice row of the product (0 without it); the dataset is closed after.
     void SetInvoiceMargins(double &Left, double &Top, double &Right, double &Bottom);
+    /**
+     * Writes `design` over the file of `section` of kind `SetupInd` (0, 1, 2, 5 or 6) kept for branch
+     * `BranchNo`, or into a new file added to the list for the branch when none is kept: a branch saved
+     * again reuses its files. Answers the file's name.
+     */
+    QString SaveDesignFile(int SetupInd, qint64 BranchNo, HeaderFooterSection section, const QByteArray &design);
     /// Appends a row with the next temporary key and answers the key; the row stays in insert state.
     qint64 InsertReportHeaderFooter();
     /**

@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
 namespace BranchCols = SettingsTables::BranchCols;
 namespace PNREntryCols = SettingsTables::PNREntryCols;
 namespace ReportHeaderFooterCols = SettingsTables::ReportHeaderFooterCols;
@@ -238,6 +240,7 @@ TdmBranchServer::TdmBranchServer()
     , m_insertRemIns(CreateWriteQuery(QStringLiteral("sqlInsertRemIns")))
     , m_insertSettings(CreateWriteQuery(QStringLiteral("sqlInsertSettings")))
     , m_updateSettings(CreateWriteQuery(QStringLiteral("sqlUpdateSettings")))
+    , m_moveSortNo(CreateWriteQuery(QStringLiteral("sqlMoveSortNo")))
 {
 }
 
@@ -326,6 +329,27 @@ void TdmBranchServer::AfterCreateHook()
                                                   SettingsTables::ItinInvDefaults.generatorName()));
     m_updateSettings.setSql(branchUpdateStatement(QStringLiteral("ITININVDEFAULTS"), branchSettingsColumns().mid(1),
                                                   branchSettingsColumns().first()));
+    const char *const detailDeletes[] = {
+        "DELETE FROM ITININVREMINSTANCE WHERE AGENCY_LINKNO=:AGENCY_LINKNO AND ITININVREMARKS_LINKNO IN (SELECT "
+        "R.ITININVREMARKSNO FROM ITININVREMARKS R WHERE R.BRANCH_LINKNO=:BRANCHNO AND R.AGENCY_LINKNO=:AGENCY_LINKNO "
+        "AND R.PROFILE_LINKNO IS NULL)",
+        "DELETE FROM ITININVREMARKS WHERE BRANCH_LINKNO=:BRANCHNO AND AGENCY_LINKNO=:AGENCY_LINKNO AND "
+        "PROFILE_LINKNO IS NULL",
+        "DELETE FROM PNRENTRY WHERE BRANCH_LINKNO=:BRANCHNO AND AGENCY_LINKNO=:AGENCY_LINKNO",
+    };
+    int detail = 0;
+    for (const char *statement : detailDeletes) {
+        ServerQuery &query = CreateWriteQuery(QStringLiteral("sqlDeleteBranchDetail%1").arg(++detail));
+        query.setSql(QLatin1String(statement));
+        m_deleteBranchDetails.push_back(&query);
+    }
+    ServerQuery &headerFooters = CreateWriteQuery(QStringLiteral("sqlDeleteBranchHF"));
+    headerFooters.setSql(QStringLiteral("DELETE FROM REPORTHEADERFOOTER WHERE BRANCH_LINKNO=:BRANCHNO AND "
+                                        "AGENCY_LINKNO=:AGENCY_LINKNO")
+                         + branchOwnAppTypeCondition());
+    m_deleteBranchDetails.push_back(&headerFooters);
+    m_moveSortNo.setSql(QStringLiteral("UPDATE BRANCH SET SORTNO=:NEWSORTNO WHERE BRANCHNO=:BRANCHNO AND "
+                                       "AGENCY_LINKNO=:AGENCY_LINKNO AND SORTNO=:OLDSORTNO"));
 }
 
 void TdmBranchServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
@@ -428,6 +452,15 @@ void TdmBranchServer::applyBranch(DataSet &delta, UpdateKind kind)
         executeOneRow(UpdateQuery(), branchServerTr("Error Updating Branch Record"));
         return;
     case UpdateKind::Delete:
+        for (ServerQuery *details : m_deleteBranchDetails) {
+            Param &branch = details->paramByName(BranchNoName);
+            branch.setDataType(ftLargeint);
+            branch.setValue(delta.fieldByName(BranchNoName).oldValue());
+            Binder().bindAgency(details->params());
+            LogQueryStart(*details);
+            LogQueryParams(*details);
+            details->execute(GetDatabaseDM());
+        }
         bindBranchRow(DeleteQuery().params(), delta, fvtOldValue);
         executeOneRow(DeleteQuery(), branchServerTr("Error Deleting Branch Record"));
         return;
@@ -578,4 +611,33 @@ void TdmBranchServer::GetBranchReceiptSettings(qint64 BranchNo, bool &IncVoucher
                                  true, &params);
     IncVoucher = !rows.isEmpty() && rows.field(0).asString() == QLatin1String("Y");
     IncPayment = !rows.isEmpty() && rows.field(1).asString() == QLatin1String("Y");
+}
+
+void TdmBranchServer::SwapBranchSortNos(qint64 BranchA, qint64 SortA, qint64 BranchB, qint64 SortB)
+{
+    const QString action = QStringLiteral("SwapBranchSortNos");
+    const auto move = [this](qint64 branchNo, qint64 loadedSortNo, qint64 newSortNo) {
+        Params &params = m_moveSortNo.params();
+        for (const auto &[name, value] : {std::pair{QStringLiteral("NEWSORTNO"), newSortNo},
+                                          std::pair{BranchNoName, branchNo},
+                                          std::pair{QStringLiteral("OLDSORTNO"), loadedSortNo}}) {
+            Param &param = params.paramByName(name);
+            param.setDataType(ftLargeint);
+            param.setValue(value);
+        }
+        executeOneRow(m_moveSortNo,
+                      branchServerTr("Branch %1 was changed or removed by another user; the order stays as it was.")
+                          .arg(branchNo));
+    };
+    StartTransaction(action);
+    try {
+        move(BranchA, SortA, SortB);
+        move(BranchB, SortB, SortA);
+    } catch (const std::exception &error) {
+        const auto *own = dynamic_cast<const Exception *>(&error);
+        SetExceptionMsg(own ? own->message() : QString::fromLocal8Bit(error.what()));
+        RollbackTransaction(action);
+        throw;
+    }
+    CommitTransaction(action);
 }

@@ -18,6 +18,8 @@
  * than this program's (2000) are neither read nor written. New detail rows
  * get generator keys inside their insert; a new remark gets its key before
  * the insert, as its sort number too, with one ITININVREMINSTANCE row.
+ * A deleted branch takes its PNR entries, this program's header/footers and
+ * its remarks with it, in the same transaction.
  */
 class TdmBranchServer : public SettingsProviderServer
 {
@@ -39,6 +41,12 @@ public:
     QString GetARCNumber(qint64 BranchNo);
     /// Whether the branch's receipts print remarks on vouchers and on payments; false without a print-defaults row.
     void GetBranchReceiptSettings(qint64 BranchNo, bool &IncVoucher, bool &IncPayment);
+    /**
+     * Gives branch `BranchA` the sort number `SortB` and branch `BranchB` the sort number `SortA`, in one
+     * transaction: each row is written only while it holds the sort number given for it, so a branch that
+     * another user moved or removed meanwhile leaves both as they were, with the reason raised.
+     */
+    void SwapBranchSortNos(qint64 BranchA, qint64 SortA, qint64 BranchB, qint64 SortB);
 
     /// The nested datasets of a branch row, in field order.
     static const QStringList &NestedNames();
@@ -74,6 +82,9 @@ private:
     ServerQuery &m_insertRemIns;
     ServerQuery &m_insertSettings;
     ServerQuery &m_updateSettings;
+    ServerQuery &m_moveSortNo;
+    /// What hangs from a branch that goes with it (its print defaults go by the table's own rule).
+    std::vector<ServerQuery *> m_deleteBranchDetails;
 };
 
 // How other workstations reach the module.

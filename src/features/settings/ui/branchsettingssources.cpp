@@ -3,6 +3,7 @@
 #include "client/tkscache.h"
 #include "features/reference/client/tdmpnrsettingsclient.h"
 #include "features/reference/client/tdmselectbranchclient.h"
+#include "features/settings/client/tdmreportheaderfooterclient.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "util/ksenvironment.h"
 #include "util/lookupstring.h"
@@ -17,6 +18,8 @@ BranchSettingsSources BranchSettingsSources::FromCache(TKSCache &cache, bool syn
     sources.pnrSettings = &cache.dmPNRSettings().GetMainQueryDataset();
     sources.workstationCRS = cache.KSPEnviron().Options().ReadRegistryCRS();
     sources.pnrEntryGridKey = cache.KSPEnviron().GetBRANCHPNRENTRYREGKEY();
+    sources.remarksGridKey = cache.KSPEnviron().GetBRANCHREMARKSGRIDKEY();
+    sources.headerFooters = &cache.dmReportHeaderFooter();
     sources.cityWord = LookupString(QStringLiteral("TEXT_CITY"), QStringLiteral("City"));
     sources.stateWord = LookupString(QStringLiteral("TEXT_STATE"), QStringLiteral("State"));
     sources.zipWord = LookupString(QStringLiteral("TEXT_ZIPCODE"), QStringLiteral("Zip Code"));

@@ -10,6 +10,7 @@ class DataSet;
 class QMenu;
 class TDMAppServerClient;
 class TKSCache;
+class TdmReportHeaderFooterClient;
 
 /// What the Branch Settings window and its pages read from the login.
 struct BranchSettingsSources
@@ -27,6 +28,10 @@ struct BranchSettingsSources
     QString workstationCRS;
     /// Where the PNR entry grid keeps its column layout; empty: it is not kept.
     QString pnrEntryGridKey;
+    /// Where the remark grids keep their column layout; empty: it is not kept.
+    QString remarksGridKey;
+    /// The application's header/footer module, whose design files the header/footer pages write; may be null.
+    TdmReportHeaderFooterClient *headerFooters = nullptr;
     /// The words of the city/state/zip caption.
     QString cityWord = QStringLiteral("City");
     QString stateWord = QStringLiteral("State");

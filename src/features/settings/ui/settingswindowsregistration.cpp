@@ -6,6 +6,7 @@
 #include "features/settings/client/tdmgroupsclient.h"
 #include "features/settings/client/tdmtraveltypeclient.h"
 #include "features/settings/ui/branchsettingswindows.h"
+#include "features/settings/ui/tfmbranchadmin.h"
 #include "features/settings/ui/tfmenvironment.h"
 #include "features/settings/ui/tfmgroupsettings.h"
 #include "features/settings/ui/tfmhostcode.h"
@@ -17,6 +18,9 @@
 #include "ui/mainwindowopeners.h"
 #include "util/ksenvironment.h"
 #include "util/useroptions.h"
+
+#include <QMenu>
+#include <QPointer>
 
 namespace {
 
@@ -42,6 +46,35 @@ void editWorkstationSettings(QWidget *parent, TKSCache &cache, bool syncCopy)
         dialog.SaveToReg();
 }
 
+// The branch administration of the login, while it is open.
+QPointer<TfmBranchAdmin> &openBranchAdmin()
+{
+    static QPointer<TfmBranchAdmin> window;
+    return window;
+}
+
+// The main window's Windows menu of the login.
+QPointer<QMenu> &loginWindowsMenu()
+{
+    static QPointer<QMenu> menu;
+    return menu;
+}
+
+// "Branch": an open administration comes to the front, else a new one opens, modeless.
+void showBranchAdmin(QWidget *parent, TKSCache &cache, bool syncCopy)
+{
+    QPointer<TfmBranchAdmin> &window = openBranchAdmin();
+    // A window closed a moment ago waits to be freed: it is not brought back.
+    if (window && window->isVisible()) {
+        window->BringFormToFront();
+        return;
+    }
+    BranchAdminSources sources = BranchAdminSources::FromCache(cache, syncCopy);
+    sources.windowsMenu = loginWindowsMenu();
+    window = new TfmBranchAdmin(std::move(sources), parent);
+    window->ShowBranchAdmin();
+}
+
 // The Branch Settings windows of one login, opened by the branch administration.
 class SettingsWindowsOfLogin final : public DesktopLoginPart
 {
@@ -55,6 +88,13 @@ public:
         })
     {
         m_branchWindows.Install();
+        loginWindowsMenu() = host.WindowsMenu();
+    }
+    ~SettingsWindowsOfLogin() override
+    {
+        loginWindowsMenu() = nullptr;
+        // The administration reads the login's cache: it goes with the login.
+        delete openBranchAdmin().data();
     }
 
 private:
@@ -89,6 +129,9 @@ void RegisterSettingsWindows(std::function<bool(TKSCache &cache)> syncCopy)
         sources.syncCopy = syncCopy && syncCopy(cache);
         TfmGroupSettings window(std::move(sources), parent);
         showLoaded(window);
+    });
+    MainWindowOpeners::Register(QStringLiteral("Branch1"), [syncCopy](QWidget *parent, TKSCache &cache) {
+        showBranchAdmin(parent, cache, syncCopy && syncCopy(cache));
     });
     MainWindowOpeners::Register(QStringLiteral("Environment1"), [syncCopy](QWidget *parent, TKSCache &cache) {
         editWorkstationSettings(parent, cache, syncCopy && syncCopy(cache));

@@ -4,6 +4,8 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/settings/model/settingscolumns.h"
+#include "features/settings/ui/tfrbasebranchremarks.h"
+#include "features/settings/ui/tfrbaseheaderfooter.h"
 #include "features/settings/ui/tfrbranchformatsettings.h"
 #include "features/settings/ui/tfrbranchgeneral.h"
 #include "features/settings/ui/tfrbranchpnrentry.h"
@@ -44,15 +46,52 @@ constexpr DocumentNodes TreeDocuments[] = {
      TfmBranchSettings::RecSetting, TdmBranchClient::Receipt},
 };
 
-/// The document kind whose format page `code` is; -1 for another page.
-int formatKindOf(int code)
+/// The document kind whose page of `page` (a member of DocumentNodes) `code` is; -1 for another page.
+int kindOf(int code, int DocumentNodes::*page)
 {
     for (const DocumentNodes &document : TreeDocuments) {
-        if (document.format == code)
+        if (document.*page == code)
             return document.kind;
     }
     return -1;
 }
+
+TfrBaseHeaderFooter *newHeaderFooterFrame(int kind, QWidget *page)
+{
+    switch (kind) {
+    case TdmBranchClient::Invoice: return new TfrBranchInvHF(page);
+    case TdmBranchClient::Itinerary: return new TfrBranchItinHF(page);
+    case TdmBranchClient::TripStatement: return new TfrBranchTripStmtHF(page);
+    case TdmBranchClient::Receipt: return new TfrBranchRcptHF(page);
+    default: return new TfrBranchPropHF(page);
+    }
+}
+
+TfrBaseBranchRemarks *newRemarksFrame(int kind, QWidget *page)
+{
+    switch (kind) {
+    case TdmBranchClient::Invoice: return new TfrBranchInvRem(page);
+    case TdmBranchClient::Itinerary: return new TfrBranchItinRem(page);
+    case TdmBranchClient::TripStatement: return new TfrBranchTripStmtRem(page);
+    case TdmBranchClient::Receipt: return new TfrBranchRcptRem(page);
+    default: return new TfrBranchPropRem(page);
+    }
+}
+
+/// The remarks page code of a document kind.
+int remarksCodeOf(int kind)
+{
+    for (const DocumentNodes &document : TreeDocuments) {
+        if (document.kind == kind)
+            return document.remarks;
+    }
+    return -1;
+}
+
+/// The kinds in the order the window asks and loads its document pages.
+constexpr TdmBranchClient::DocumentKind AskingOrder[] = {TdmBranchClient::Invoice, TdmBranchClient::Itinerary,
+                                                         TdmBranchClient::TripStatement, TdmBranchClient::Receipt,
+                                                         TdmBranchClient::Proposal};
 
 TfrBaseBranchSetting *newFormatFrame(int kind, QWidget *page)
 {
@@ -122,9 +161,12 @@ std::vector<TfrBaseBranch *> TfmBranchSettings::existingFrames() const
         frames.push_back(frGeneral);
     if (frPNREnt)
         frames.push_back(frPNREnt);
-    for (TfrBaseBranchSetting *frame : frSettings) {
-        if (frame)
-            frames.push_back(frame);
+    for (const TdmBranchClient::DocumentKind kind : AskingOrder) {
+        for (TfrBaseBranch *frame : std::initializer_list<TfrBaseBranch *>{frHeaderFooters[kind], frRemarks[kind],
+                                                                          frSettings[kind]}) {
+            if (frame)
+                frames.push_back(frame);
+        }
     }
     return frames;
 }
@@ -209,15 +251,36 @@ void TfmBranchSettings::createSettingFrame(int code)
         }
         return;
     }
-    const int kind = formatKindOf(code);
-    if (kind >= 0 && !frSettings[size_t(kind)]) {
+    if (const int kind = kindOf(code, &DocumentNodes::format); kind >= 0 && !frSettings[size_t(kind)]) {
         frSettings[size_t(kind)] = newFormatFrame(kind, Page(code));
         placeFrame(frSettings[size_t(kind)], code);
+    }
+    if (const int kind = kindOf(code, &DocumentNodes::headerFooter); kind >= 0 && !frHeaderFooters[size_t(kind)]) {
+        frHeaderFooters[size_t(kind)] = newHeaderFooterFrame(kind, Page(code));
+        placeFrame(frHeaderFooters[size_t(kind)], code);
+    }
+    if (const int kind = kindOf(code, &DocumentNodes::remarks); kind >= 0 && !frRemarks[size_t(kind)]) {
+        frRemarks[size_t(kind)] = newRemarksFrame(kind, Page(code));
+        placeFrame(frRemarks[size_t(kind)], code);
     }
 }
 
 void TfmBranchSettings::ShowSelectedSetting()
 {
+    // An edited remark is asked about before its page is left; Cancel keeps the page and its node.
+    for (const TdmBranchClient::DocumentKind kind : AskingOrder) {
+        const int remarksCode = remarksCodeOf(kind);
+        TfrBaseBranchRemarks *remarks = frRemarks[kind];
+        if (!remarks || CurrentPage() != Page(remarksCode) || SelectedCode() == remarksCode)
+            continue;
+        QTreeWidgetItem *chosen = tvSetting->currentItem();
+        if (remarks->CanSaveFrame())
+            break;
+        const QSignalBlocker quiet(tvSetting);
+        if (QTreeWidgetItem *own = NodeOf(remarksCode); own && own != chosen)
+            tvSetting->setCurrentItem(own);
+        return;
+    }
     TfmBaseSettings::ShowSelectedSetting();
     const int code = SelectedCode();
     if (code >= 0 && CurrentPage() && CurrentPage() == Page(code))
@@ -297,6 +360,7 @@ void TfmBranchSettings::ShowNewPastedRecord(qint64 newBranchNo, qint64 copyBranc
 
 void TfmBranchSettings::linkMenuItem()
 {
+    setProperty("BranchNo", BranchNo());
     if (!m_sources.windowsMenu)
         return;
     if (!m_menuItem) {
@@ -309,6 +373,8 @@ void TfmBranchSettings::linkMenuItem()
     }
     m_menuItem->setText(GetDefaultMenuItemText());
     m_menuItem->setData(BranchNo());
+    // The main window finds the branch's window by it.
+    setProperty("BranchNo", BranchNo());
 }
 
 void TfmBranchSettings::showWindow()
@@ -326,6 +392,10 @@ void TfmBranchSettings::DoAssignFieldValues()
             main.edit();
         frGeneral->WriteFrameToData();
         main.post();
+    }
+    for (const TdmBranchClient::DocumentKind kind : AskingOrder) {
+        if (frHeaderFooters[kind])
+            frHeaderFooters[kind]->SaveFrameToRecord();
     }
     for (TfrBaseBranchSetting *frame : frSettings) {
         if (frame)
@@ -355,12 +425,26 @@ bool TfmBranchSettings::CanSaveFrames()
 {
     if (frGeneral && !frGeneral->CanSaveFrame())
         return false;
+    for (const TdmBranchClient::DocumentKind kind : AskingOrder) {
+        if (frRemarks[kind] && !frRemarks[kind]->CanSaveFrame())
+            return false;
+    }
     return !frPNREnt || frPNREnt->CanCloseFrame();
 }
 
 bool TfmBranchSettings::CanCloseFrames()
 {
+    for (const TdmBranchClient::DocumentKind kind : AskingOrder) {
+        if (frRemarks[kind] && !frRemarks[kind]->CanCloseFrame())
+            return false;
+    }
     return !frPNREnt || frPNREnt->CanCloseFrame();
+}
+
+void TfmBranchSettings::CloseWithoutAsking()
+{
+    m_closeWithoutAsking = true;
+    close();
 }
 
 bool TfmBranchSettings::Validate()
@@ -383,6 +467,8 @@ bool TfmBranchSettings::Validate()
 
 bool TfmBranchSettings::FormCloseQuery()
 {
+    if (m_closeWithoutAsking)
+        return true;
     if (!CanCloseFrames())
         return false;
     if (!RecordChanged())

@@ -12,7 +12,9 @@
 
 class QAction;
 class TfrBaseBranch;
+class TfrBaseBranchRemarks;
 class TfrBaseBranchSetting;
+class TfrBaseHeaderFooter;
 class TfrBranchGeneral;
 class TfrBranchPNREntry;
 
@@ -82,6 +84,13 @@ public:
     TfrBranchPNREntry *frPNREnt = nullptr;
     /// The format pages by document kind (invoice, itinerary, trip statement, receipt, proposal).
     std::array<TfrBaseBranchSetting *, TdmBranchClient::DocumentKindCount> frSettings{};
+    /// The header/footer pages by document kind.
+    std::array<TfrBaseHeaderFooter *, TdmBranchClient::DocumentKindCount> frHeaderFooters{};
+    /// The remarks pages by document kind.
+    std::array<TfrBaseBranchRemarks *, TdmBranchClient::DocumentKindCount> frRemarks{};
+
+    /// Closes the window without asking about its changes, which are dropped (a paste over this branch).
+    Q_INVOKABLE void CloseWithoutAsking();
 
     bool Validate() override;
     bool FormCloseQuery() override;
@@ -127,5 +136,6 @@ private:
     qint64 m_branchNo = -1;
     int m_loadingRecord = 0;
     bool m_recordChanged = false;
+    bool m_closeWithoutAsking = false;
     QPointer<QAction> m_menuItem;
 };

@@ -1,6 +1,9 @@
 #include "features/templates/ui/templateswindowsregistration.h"
 
+#include "features/templates/ui/sectiondesignerpanes.h"
+
 void RegisterTemplatesWindows()
 {
-    // No window of this feature is offered yet.
+    // Screens of other features that keep designs hold the designer through SectionDesignerPanes.
+    InstallSectionDesignerPanes();
 }

@@ -106,6 +106,9 @@ public:
         broughtForward << recNo;
         return nullptr;
     }
+    bool IsBranchOpen(qint64) const override { return false; }
+    void BringBranchToFront(qint64) override {}
+    void CloseBranch(qint64) override {}
     QList<qint64> broughtForward;
 
 private:

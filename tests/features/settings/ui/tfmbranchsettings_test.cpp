@@ -218,8 +218,8 @@ TEST_F(TfmBranchSettingsTest, TheWindowFitsTheScreenOnEveryPage)
     QDir().mkpath(QStringLiteral(KV_SHOTS_DIR));
     setAgencySetting(2017, QStringLiteral("Y"));
     TfmBranchSettings &window = open(3);
-    for (const int code : {TfmBranchSettings::General, TfmBranchSettings::PNREntries, TfmBranchSettings::InvSetting,
-                           TfmBranchSettings::PropSetting, TfmBranchSettings::ItinSetting,
+    for (const int code : {TfmBranchSettings::General, TfmBranchSettings::PNREntries, TfmBranchSettings::InvHF,
+                           TfmBranchSettings::InvRem, TfmBranchSettings::InvSetting, TfmBranchSettings::PropSetting, TfmBranchSettings::ItinSetting,
                            TfmBranchSettings::TripSetting, TfmBranchSettings::RecSetting}) {
         choose(window, code);
         QWidget *page = window.pcSetting->currentWidget();

@@ -12,7 +12,7 @@ enum class TSavePromptResponse { sprCancel, sprInsert, sprUpdate };
  * The question an editor of pending list entries asks before it applies one:
  * add it as a new row (Insert), write it over the selected row (Update) or
  * neither (Cancel). The res card windows install it; editors of other
- * features (the invoice's agents and payments) ask through it.
+ * features (the invoice's agents and payments, a branch's remarks) ask through it.
  */
 class PendingEntryPrompt : public RegisteredService<PendingEntryPrompt>
 {
