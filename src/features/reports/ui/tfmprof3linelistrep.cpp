@@ -4,6 +4,8 @@
 #include "data/dataset/field.h"
 #include "features/reports/ui/profilelistcells.h"
 
+#include <QLocale>
+
 namespace {
 
 constexpr double CategoryStart = 0.5;
@@ -17,6 +19,13 @@ const QList<double> &personLineWidths()
 QString columnText(const DataSet &row, const char *column)
 {
     return row.fieldByName(QLatin1String(column)).asString();
+}
+
+// The creation stamp as the user's short date: its time would not fit the column.
+QString creationDate(const DataSet &row)
+{
+    const Field &created = row.fieldByName(QStringLiteral("CREATIONDATE"));
+    return created.isNull() ? QString() : QLocale().toString(created.asDateTime().date(), QLocale::ShortFormat);
 }
 
 // Closes the marketing codes after their profile, whatever happened while they printed.
@@ -79,7 +88,7 @@ void TfmProf3LineListRep::PrintRow(ReportCanvas &report, DataSet &row)
     PrintCells(report, ContactTabs, ContactCells(row));
     PrintCells(report, PersonTabs,
                {QString(), columnText(row, "COURTESYTITLE"), columnText(row, "FIRSTNAME"), columnText(row, "MIDDLEINIT").trimmed(),
-                columnText(row, "LASTNAME"), columnText(row, "CREATIONDATE"), columnText(row, "CREATEBY"), columnText(row, "P_PRIMARYAGENT")});
+                columnText(row, "LASTNAME"), creationDate(row), columnText(row, "CREATEBY"), columnText(row, "P_PRIMARYAGENT")});
     PrintCells(report, AddressTabs, AddressCells(row));
     printMarketing(report, row.fieldByName(QStringLiteral("PROFILENO")).asLargeInt());
 }

@@ -11,7 +11,9 @@
 #include "features/reports/ui/tfmprof3linelistrep.h"
 #include "render/recordedreport.h"
 
+#include <QDate>
 #include <QDir>
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -68,8 +70,8 @@ protected:
                            "INSERT INTO PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) "
                            "VALUES (:N, 'I', 'Profile ' || :N, 1); N = N + 1; END END"));
         for (const char *sql : {
-                 "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, PROFILEID, AGENCY_LINKNO) "
-                 "values (1, 'I', 'Adams Ann', 'M-1', 1)",
+                 "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, PROFILEID, CREATIONDATE, AGENCY_LINKNO) "
+                 "values (1, 'I', 'Adams Ann', 'M-1', '2025-03-03 14:05:00', 1)",
                  "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (2, 'C', 'Brown Corp', 1)",
                  "insert into COMMUNICATION (COMMNO, PROFILE_LINKNO, COMMTYPE_LINKNO, ISPRIMARY, COMMVALUE, AGENCY_LINKNO) "
                  "values (1, 1, 2, 'Y', '555-1', 1)",
@@ -291,6 +293,15 @@ TEST_F(ProfileListReportsTest, the_lists_fall_back_on_the_travelers_phone_and_jo
         EXPECT_NE(findText(texts, QStringLiteral("C")), nullptr) << "Corporate's letter";
         EXPECT_NE(findText(texts, QStringLiteral("Result Count: 2")), nullptr);
     }
+}
+
+TEST_F(ProfileListReportsTest, the_three_line_list_prints_the_creation_day_without_its_time)
+{
+    auto report = listOf<TfmProf3LineListRep>({1, 2});
+    const QList<RecordedStep> texts = textsOf(recorded(*report), 1);
+    EXPECT_NE(findText(texts, QLocale().toString(QDate(2025, 3, 3), QLocale::ShortFormat)), nullptr);
+    for (const RecordedStep &step : texts)
+        EXPECT_FALSE(step.text.contains(QStringLiteral("14:05"))) << step.text.toStdString();
 }
 
 TEST_F(ProfileListReportsTest, the_membership_id_shows_only_by_the_agencys_setting)
