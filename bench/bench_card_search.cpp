@@ -19,6 +19,7 @@
 #include "data/firebird/fbtransaction.h"
 #include "data/tdatabaseconnectionpool.h"
 #include "features/profiles/server/cardstabsql.h"
+#include "features/profiles/server/profilejoinrules.h"
 #include "features/query/server/tdmmanagerserver.h"
 #include "features/query/sql/tcollist.h"
 
@@ -192,6 +193,8 @@ BENCHMARK(BM_BareCardNumberSearch)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    // The profile manager's statement is re-rooted by the rules the profiles feature registers.
+    RegisterProfileJoinRules();
     // The embedded engine loads the card functions from the build, as in the tests.
     if (qEnvironmentVariableIsEmpty("FIREBIRD"))
         qputenv("FIREBIRD", KV_FIREBIRD_ROOT);

@@ -15,6 +15,7 @@
 #include "onetabbuffer.h"
 
 #include "features/profiles/server/profgeninfotabsql.h"
+#include "features/profiles/server/profilejoinrules.h"
 
 #include <benchmark/benchmark.h>
 
@@ -78,6 +79,8 @@ int main(int argc, char **argv)
     return BenchDatabase::runMain(
         argc, argv,
         [](const QString &) {
+            // The profile manager's statement is re-rooted by the rules the profiles feature registers.
+            RegisterProfileJoinRules();
             prepareDatabase();
             std::printf("Statement: %s\n", qPrintable(oursSql().replace(u'\n', u' ')));
             benchmark::RegisterBenchmark("BM_geninfo_ours", BM_geninfo_ours)->Unit(benchmark::kMillisecond);

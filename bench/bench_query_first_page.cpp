@@ -21,6 +21,8 @@
 #include "data/firebird/fbattachment.h"
 #include "data/firebird/fbstatement.h"
 #include "data/firebird/fbtransaction.h"
+#include "features/profiles/server/profilejoinrules.h"
+#include "features/rescards/server/rescardjoinrules.h"
 #include "features/query/sql/sqlgenerator.h"
 
 #include <benchmark/benchmark.h>
@@ -212,6 +214,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     if (!BenchReport::start(argc, argv))
         return 1;
+    // The managers' statements are re-rooted by the rules their features register.
+    RegisterProfileJoinRules();
+    RegisterRescardJoinRules();
     try {
         databasePath() = BenchQuerySeed::newestDatabase();
     } catch (const std::exception &error) {

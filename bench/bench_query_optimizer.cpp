@@ -20,6 +20,7 @@
 #include "data/firebird/fbscript.h"
 #include "data/firebird/fbstatement.h"
 #include "data/firebird/fbtransaction.h"
+#include "features/profiles/server/profilejoinrules.h"
 #include "features/query/sql/sqlgenerator.h"
 
 #include <benchmark/benchmark.h>
@@ -125,6 +126,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     if (!BenchReport::start(argc, argv))
         return 1;
+    // The profile manager's statements are re-rooted by the rules the profiles feature registers.
+    RegisterProfileJoinRules();
     try {
         prepareDatabase();
     } catch (const std::exception &error) {

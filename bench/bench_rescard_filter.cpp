@@ -12,6 +12,7 @@
 #include "filterselect.h"
 #include "onetabbuffer.h"
 
+#include "features/rescards/server/rescardjoinrules.h"
 #include "features/rescards/server/rescardtabsql.h"
 
 #include <benchmark/benchmark.h>
@@ -96,6 +97,8 @@ int main(int argc, char **argv)
     return BenchDatabase::runMain(
         argc, argv,
         [](const QString &) {
+            // The res card manager's statement is re-rooted by the rules its feature registers.
+            RegisterRescardJoinRules();
             prepareDatabase();
             std::printf("Statement: %s\n", qPrintable(oursSql().replace(u'\n', u' ')));
             benchmark::RegisterBenchmark("BM_rescard_filter_ours", BM_rescard_filter_ours)

@@ -25,6 +25,7 @@
 #include "data/firebird/fbscript.h"
 #include "features/accounting/client/tdmlocalbookingquery.h"
 #include "features/profiles/server/profgeninfotabsql.h"
+#include "features/profiles/server/profilejoinrules.h"
 #include "features/profiles/model/travelhistorytabbuffer.h"
 #include "features/profiles/server/travelhistorytabsql.h"
 #include "features/query/sql/sqlgenerator.h"
@@ -331,6 +332,8 @@ int main(int argc, char **argv)
     return BenchDatabase::runMain(
         argc, argv,
         [](const QString &folder) {
+            // The profile statements are re-rooted by the rules the profiles feature registers.
+            RegisterProfileJoinRules();
             prepareDatabase(folder);
             captureQuery();
             prepareSalesDatabase(folder);

@@ -8,6 +8,7 @@
 #include "features/activities/client/tdmselectactivityclient.h"
 #include "features/activities/client/activitycolumngroups.h"
 #include "features/activities/server/activitycatalogue.h"
+#include "features/activities/server/activityjoinrules.h"
 #include "features/settings/client/ksglobalsettings.h"
 
 namespace {
@@ -24,6 +25,8 @@ void prepareSelectActivity(TKSCache &cache, void *object)
 void RegisterActivitiesClient()
 {
     RegisterActivityCatalogueTables();
+    // The manager queries on its tables re-root their joins by its rules.
+    RegisterActivityJoinRules();
     ActivityColumnGroups::Register();
     TDMBaseLocalDatasnap::RegisterDM<TDMLocalActivityQuery>();
     TKSCache::RegisterEntry(TKSCache::Item::SelectActivity, TKSCache::madeClientModule<TdmSelectActivityClient>,

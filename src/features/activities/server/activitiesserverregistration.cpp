@@ -4,6 +4,7 @@
 #include "features/activities/server/activitycalendarmethods.h"
 #include "features/activities/server/activitycatalogue.h"
 #include "features/activities/server/activityfiltertabsql.h"
+#include "features/activities/server/activityjoinrules.h"
 #include "features/activities/server/tdmbatchserver.h"
 #include "features/activities/server/tdmselectactivityserver.h"
 #include "features/activities/server/tdmserveractivity.h"
@@ -14,6 +15,8 @@ void RegisterActivitiesServer(ServerRegistry &registry)
 {
     // The managers' column catalogue types the columns of these tables from their declarations.
     RegisterActivityCatalogueTables();
+    // The manager queries on its tables re-root their joins by its rules.
+    RegisterActivityJoinRules();
     registry.addModule<TdmServerActivity>("TdmServerActivity", RemoteModuleKind::Provider);
     registry.addModule<TdmServerActivityQuery>("TdmServerActivityQuery", RemoteModuleKind::Query);
     registry.addModule<TdmServerActivityCalendar>("TdmServerActivityCalendar", RemoteModuleKind::Dataset);

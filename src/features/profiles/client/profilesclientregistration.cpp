@@ -14,11 +14,14 @@
 #include "features/profiles/client/profilecolumngroups.h"
 #include "features/profiles/model/profilescolumns.h"
 #include "features/profiles/server/profilecatalogue.h"
+#include "features/profiles/server/profilejoinrules.h"
 #include "features/query/client/managerprofilecolumns.h"
 
 void RegisterProfilesClient()
 {
     RegisterProfileCatalogueTables();
+    // The manager queries on its tables re-root their joins by its rules.
+    RegisterProfileJoinRules();
     ProfileColumnGroups::Register();
     // The managers' rows name their profile by the profile's own columns.
     namespace ProfileCols = ProfilesTables::ProfileCols;

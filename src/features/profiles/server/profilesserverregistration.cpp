@@ -1,4 +1,5 @@
 #include "features/profiles/server/profilecatalogue.h"
+#include "features/profiles/server/profilejoinrules.h"
 #include "features/profiles/server/profilesserverregistration.h"
 
 
@@ -28,6 +29,8 @@ void RegisterProfilesServer(ServerRegistry &registry)
 {
     // The managers' column catalogue types the columns of these tables from their declarations.
     RegisterProfileCatalogueTables();
+    // The manager queries on its tables re-root their joins by its rules.
+    RegisterProfileJoinRules();
     registry.addModule<TdmServerAirlineProfile>("TdmServerAirlineProfile", RemoteModuleKind::Dataset);
     registry.addModule<TdmServerAnonymizeProfile>("TdmServerAnonymizeProfile", RemoteModuleKind::Dataset);
     registry.addModule<TdmServerAttachmentData>("TdmServerAttachmentData", RemoteModuleKind::Dataset);

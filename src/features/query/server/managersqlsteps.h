@@ -83,7 +83,7 @@ bool NeedsDistinctRows(TKSPlusSQLGenerator &g);
  */
 bool UniqueRowsNeeded(TKSPlusSQLGenerator &g, bool countOnly, bool distinctFlag);
 
-/// Opens a manager's statement on its driving table (`from`, e.g. "ACTIVITY AC"): the FROM clause joins, and
+/// Opens a manager's statement on its driving table (`from`, the table and its alias): the FROM clause joins, and
 /// any override but the activity's is cleared. Answers the override the statement came with.
 TManagerOverride StartStatement(TKSPlusSQLGenerator &g, const QString &from);
 

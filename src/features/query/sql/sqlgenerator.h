@@ -46,7 +46,7 @@ public:
     /// leading the ORDER BY is written without "+0". Off unless a caller asks.
     qint64 RowsFrom = 0;
     qint64 RowsTo = 0;
-    /// With a row window: the root's key ("P.PROFILENO"). The page's keys are
+    /// With a row window: the root's key column, alias and field. The page's keys are
     /// then found from the root table alone, in the order's index, and the
     /// joins are read for those rows only. For callers whose WHERE and ORDER BY
     /// name only the root and whose joins neither repeat nor drop a root row.

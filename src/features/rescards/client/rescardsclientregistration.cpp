@@ -7,10 +7,13 @@
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/client/tdmselectrescardclient.h"
 #include "features/rescards/server/rescardcatalogue.h"
+#include "features/rescards/server/rescardjoinrules.h"
 
 void RegisterRescardsClient()
 {
     RegisterRescardCatalogueTables();
+    // The manager queries on its tables re-root their joins by its rules.
+    RegisterRescardJoinRules();
     RescardColumnGroups::Register();
     TKSCache::RegisterEntry(TKSCache::Item::SelectRescard, TKSCache::madeClientModule<TdmSelectRescardClient>);
     RegisterRescardExportTexts();

@@ -1,4 +1,5 @@
 #include "features/rescards/server/rescardcatalogue.h"
+#include "features/rescards/server/rescardjoinrules.h"
 #include "features/rescards/server/rescardsserverregistration.h"
 
 
@@ -15,6 +16,8 @@ void RegisterRescardsServer(ServerRegistry &registry)
 {
     // The managers' column catalogue types the columns of these tables from their declarations.
     RegisterRescardCatalogueTables();
+    // The manager queries on its tables re-root their joins by its rules.
+    RegisterRescardJoinRules();
     registry.addModule<TdmServerRescard>("TdmServerRescard", RemoteModuleKind::EditProvider);
 
     // Provider modules with no methods of their own.

@@ -1,5 +1,7 @@
 #include "features/query/sql/joinoptimizer.h"
+#include "features/query/sql/joinrewrite.h"
 #include "features/query/sql/sqlgenerator.h"
+#include "platform/exception.h"
 
 #include <gtest/gtest.h>
 
@@ -312,4 +314,15 @@ TEST(JoinOptimizerTest, res_card_activity_and_inventory_rules)
         JoinOptimizer::OptimizeJoins(generator);
         EXPECT_EQ(generator.From().Items(), c.expected);
     }
+}
+
+TEST(JoinOptimizerTest, a_root_takes_the_rules_of_one_feature_only)
+{
+    const JoinRewrite::Rules profileRules = JoinRewrite::RulesOf(QStringLiteral("profile p"));
+    ASSERT_NE(profileRules, nullptr);
+    // A registration that runs twice (server and client in one process) keeps its rules.
+    EXPECT_NO_THROW(JoinRewrite::RegisterRoot(QStringLiteral("PROFILE P"), profileRules));
+    EXPECT_THROW(JoinRewrite::RegisterRoot(QStringLiteral("Profile P"), JoinRewrite::RulesOf(QStringLiteral("RESCARD RC"))),
+                 Exception);
+    EXPECT_EQ(JoinRewrite::RulesOf(QStringLiteral("PROFILE P")), profileRules);
 }

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the join rules of the FROM lists rooted at the activity table.
+void RegisterActivityJoinRules();
