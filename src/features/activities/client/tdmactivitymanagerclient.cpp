@@ -3,6 +3,7 @@
 #include "data/dataset/field.h"
 #include "features/activities/server/tdmactivitymanagerserver.h"
 #include "features/activities/client/actmanagercollist.h"
+#include "features/profiles/client/profilerowtexts.h"
 #include "util/displaytexts.h"
 #include "util/simpleongettextevents.h"
 
@@ -31,8 +32,8 @@ void TdmActivityManagerClient::SetLogin(const ManagerLogin &login)
 void TdmActivityManagerClient::AfterQueryOpen(DataSet &dataset)
 {
     TdmManagerClient::AfterQueryOpen(dataset);
-    ProfileTypeText(dataset, managerColumn("PROFILETYPE_LINKCODE"));
-    PrimaryAgentText(dataset, managerColumn("PRIMARYAGENT_LINKNO"));
+    ProfileRowTexts::InstallTypeText(dataset, managerColumn("PROFILETYPE_LINKCODE"));
+    ProfileRowTexts::InstallPrimaryAgentText(dataset, managerColumn("PRIMARYAGENT_LINKNO"));
     const Field *createAgentName = dataset.findField(managerColumn("CREATEAGT1_NAME"));
     SetTextOf(dataset, managerColumn("CREATEAGENT_LINKNO"), [createAgentName](const Field &sender, QString &text, bool) {
         text = IsEmptyValue(sender) || !createAgentName ? QString() : createAgentName->asString();

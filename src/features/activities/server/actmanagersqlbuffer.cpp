@@ -1,7 +1,7 @@
 #include "features/activities/server/actmanagersqlbuffer.h"
 
 #include "features/activities/server/activitytabsql.h"
-#include "features/query/server/managerloginrules.h"
+#include "features/activities/server/activityloginrules.h"
 #include "features/profiles/server/profilemanagersteps.h"
 #include "features/profiles/server/profilecolumnsteps.h"
 #include "features/query/sql/tcollist.h"
@@ -125,7 +125,7 @@ void ActManagerSqlBuffer::BuildSQL(TKSPlusSQLGenerator &g, QStringList *sql, boo
     }
     g.HasExclude = tabActivity().cbMainFilterType.value == 2;
     ManagerSteps::CheckTypeOtherRight(tabGenInfo(), &m_login.permissions);
-    ManagerLoginRules::RequireActivityRestrictions(g, m_login, u"AC"_s, u"P"_s);
+    ActivityLoginRules::RequireRestrictions(g, m_login, u"AC"_s, u"P"_s);
     g.Evaluate();
     if (sql) {
         sql->clear();

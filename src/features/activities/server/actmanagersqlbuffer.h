@@ -6,7 +6,7 @@
 /**
  * The activity manager's filter with its statement: one activity SELECT
  * driven by "ACTIVITY AC", the profile joined as "P". Whatever a filter
- * holds, the statement keeps the login's restrictions (ManagerLoginRules).
+ * holds, the statement keeps the login's restrictions (ActivityLoginRules).
  */
 class ActManagerSqlBuffer : public TActManagerQueryL3Buffer, public ManagerSqlBuffer
 {

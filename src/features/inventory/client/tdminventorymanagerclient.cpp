@@ -3,6 +3,7 @@
 #include "data/dataset/field.h"
 #include "features/inventory/server/tdminventorypullmanagerserver.h"
 #include "features/inventory/client/invenmanagercollists.h"
+#include "features/profiles/client/profilerowtexts.h"
 
 #include <QLocale>
 
@@ -29,7 +30,7 @@ bool TdmInventoryManagerClient::CheckInventoryFilterDetailColumnDetail(const Dat
 void TdmInventoryManagerClient::AfterQueryOpen(DataSet &dataset)
 {
     TdmManagerClient::AfterQueryOpen(dataset);
-    ProfileTypeText(dataset, managerColumn("PROFILETYPE_LINKCODE"));
+    ProfileRowTexts::InstallTypeText(dataset, managerColumn("PROFILETYPE_LINKCODE"));
     for (const char *amount : {"UNITBASE", "UNITTAX", "UNITCOMM", "PERPERSONBASE", "PERPERSONTAX", "PERPERSONCOMM",
                                "SINGLESUPPBASE", "SINGLESUPPTAX", "SINGLESUPPCOMM", "ADULTSUPPBASE", "ADULTSUPPTAX",
                                "ADULTSUPPCOMM", "CHILDSUPPBASE", "CHILDSUPPTAX", "CHILDSUPPCOMM"}) {

@@ -1,5 +1,6 @@
 #include "features/profiles/client/tdmprofilemanagerclient.h"
 #include "features/profiles/client/profilecolumntables.h"
+#include "features/profiles/client/profilerowtexts.h"
 
 #include "data/dataset/field.h"
 #include "features/profiles/server/tdmprofilemanagerserver.h"
@@ -158,8 +159,8 @@ void TdmProfileManagerClient::AfterQueryOpen(DataSet &dataset)
 {
     TdmManagerClient::AfterQueryOpen(dataset);
     RichTextMemoTexts(dataset);
-    ProfileTypeText(dataset, managerColumn("PROFILETYPE_LINKCODE"));
-    PrimaryAgentText(dataset, managerColumn("PRIMARYAGENT_LINKNO"));
+    ProfileRowTexts::InstallTypeText(dataset, managerColumn("PROFILETYPE_LINKCODE"));
+    ProfileRowTexts::InstallPrimaryAgentText(dataset, managerColumn("PRIMARYAGENT_LINKNO"));
     PartnerSegmentText(dataset, managerColumn("SEG_LINKNO1"));
     PartnerSegmentText(dataset, managerColumn("SEG_LINKNO2"));
     BranchText(dataset, managerColumn("BRANCH_LINKNO"));

@@ -2,6 +2,7 @@
 
 #include "features/profiles/model/profilestables.h"
 #include "features/query/model/cataloguedeclarations.h"
+#include "features/query/server/managersqlsteps.h"
 #include "features/query/sql/companioncolumns.h"
 #include "features/query/sql/tableprefix.h"
 
@@ -78,6 +79,12 @@ constexpr CompanionColumns::Companion Companions[] = {
     {citHiddenPrimTravWeb, "PRIMARYWEBSITETABLE", CommunicationRowFields},
 };
 
+// The profile's primary address, communication and traveler joins: at most one row per profile.
+constexpr const char *OneRowJoins[] = {
+    "AD_PRIM", "AD_BILL", "AD_SHIP", "AD_SEC", "AD_BUS",  "A_PRIM", "A_BILL",     "A_SHIP",
+    "A_SEC",   "A_BUS",   "C_PHONE", "C_FAX",  "C_EMAIL", "C_WEB",  "T_PRIMPASS", "PP_PRIMPASS",
+};
+
 } // namespace
 
 void RegisterProfileCatalogueTables()
@@ -86,4 +93,5 @@ void RegisterProfileCatalogueTables()
     CatalogueDeclarations::RegisterRoles(Roles);
     RegisterTablePrefixes(Prefixes);
     CompanionColumns::Register(Companions);
+    ManagerSteps::RegisterOneRowJoins(OneRowJoins);
 }

@@ -11,6 +11,7 @@
 #include "features/profiles/server/profilemanagersteps.h"
 #include "features/query/server/lenttabsql.h"
 #include "features/profiles/server/profilecolumnsteps.h"
+#include "features/profiles/server/profileloginsteps.h"
 #include "features/profiles/server/profgeninfotabsql.h"
 #include "features/query/sql/tcollist.h"
 

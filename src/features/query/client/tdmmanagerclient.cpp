@@ -8,12 +8,9 @@
 #include "platform/exception.h"
 #include "remote/remotemethodcatalogue.h"
 #include "util/lookuplist.h"
-#include "util/simpleongettextevents.h"
 #include "util/stringfuncs.h"
 
 #include <QCoreApplication>
-
-#include <optional>
 
 namespace {
 
@@ -379,30 +376,6 @@ QString TdmManagerClient::MemoLine(const QString &text)
     if (line.size() > MemoLength)
         return line.left(MemoLength - 3) + QStringLiteral("...");
     return line;
-}
-
-void TdmManagerClient::ProfileTypeText(DataSet &dataset, const QString &fieldName)
-{
-    Field *field = dataset.findField(fieldName);
-    if (!field)
-        return;
-    const Field *serviceProviderOnly = dataset.findField(QStringLiteral("SERVICEPROVIDERONLY"));
-    field->setOnGetText([serviceProviderOnly](const Field &sender, QString &text, bool) {
-        text = TSimpleOnGetTextEvents::ProfTypeGetText(
-            sender.asString(),
-            serviceProviderOnly ? std::optional<QString>(serviceProviderOnly->asString()) : std::nullopt);
-    });
-}
-
-void TdmManagerClient::PrimaryAgentText(DataSet &dataset, const QString &fieldName)
-{
-    Field *field = dataset.findField(fieldName);
-    if (!field)
-        return;
-    const Field *name = dataset.findField(QStringLiteral("PRIMAGT1_NAMEUPPER"));
-    field->setOnGetText([name](const Field &sender, QString &text, bool) {
-        text = IsEmptyValue(sender) || !name ? QString() : StringFuncs::ProperCase(name->asString());
-    });
 }
 
 void TdmManagerClient::BranchText(DataSet &dataset, const QString &fieldName)

@@ -129,10 +129,6 @@ public:
     void ReadRestAsItComes(DataSet &dataset);
 
     // --- display texts the managers install -----------------------------------------
-    /// "L" for "I"; "V" reads "S" when the row's SERVICEPROVIDERONLY is "S"; others unchanged.
-    void ProfileTypeText(DataSet &dataset, const QString &fieldName);
-    /// The row's PRIMAGT1_NAMEUPPER in proper case; empty when the field is.
-    void PrimaryAgentText(DataSet &dataset, const QString &fieldName);
     /// "[n] name" from Branches; empty for an empty field or an unknown branch.
     void BranchText(DataSet &dataset, const QString &fieldName);
     /// "[n]  name" from LumrSegNoItemList and LumrSegItemList; empty when unknown.

@@ -4,8 +4,8 @@
 #include "features/query/sql/tableprefix.h"
 #include "features/query/sql/tcollist.h"
 
-#include "data/userpermissions.h"
 #include "platform/exception.h"
+#include "util/namedregistry.h"
 #include "util/stringfuncs.h"
 
 
@@ -15,19 +15,20 @@ namespace ManagerSteps {
 
 namespace {
 
-// The joins that give at most one row per main row: they never call for unique rows.
-const QStringList &oneRowAliases()
+// The aliases (upper case) of the joins RegisterOneRowJoins names.
+NamedRegistry<bool> &oneRowJoins()
 {
-    static const QStringList aliases = {
-        QStringLiteral("AD_PRIM"), QStringLiteral("AD_BILL"), QStringLiteral("AD_SHIP"), QStringLiteral("AD_SEC"),
-        QStringLiteral("AD_BUS"),  QStringLiteral("A_PRIM"),  QStringLiteral("A_BILL"),  QStringLiteral("A_SHIP"),
-        QStringLiteral("A_SEC"),   QStringLiteral("A_BUS"),   QStringLiteral("C_PHONE"), QStringLiteral("C_FAX"),
-        QStringLiteral("C_EMAIL"), QStringLiteral("C_WEB"),   QStringLiteral("T_PRIMPASS"),
-        QStringLiteral("PP_PRIMPASS")};
-    return aliases;
+    static NamedRegistry<bool> registry;
+    return registry;
 }
 
 } // namespace
+
+void RegisterOneRowJoins(std::span<const char *const> aliases)
+{
+    for (const char *alias : aliases)
+        oneRowJoins().Register(QString::fromLatin1(alias).toUpper(), true);
+}
 
 QString OneLineSQL(const TKSPlusSQLGenerator &s)
 {
@@ -76,7 +77,7 @@ bool NeedsDistinctRows(TKSPlusSQLGenerator &g)
             continue;
         const QString &table = words.at(0);
         const QString &alias = words.at(1);
-        if (oneRowAliases().contains(alias, Qt::CaseInsensitive))
+        if (oneRowJoins().Find(alias.toUpper()))
             continue;
         const QString pattern = QStringLiteral("JOIN ") + table + u' ' + alias + QStringLiteral(" ON ");
         if (item.contains(pattern, Qt::CaseInsensitive) && !selects(alias))
@@ -115,48 +116,16 @@ void SetUniqueRows(TKSPlusSQLGenerator &g, bool countOnly, bool distinct, bool d
     g.AutoGenGroupByFromSelect = unique && !distinctRows;
 }
 
-QString OwnProfilesItem(const TKSUserPermissions &login, const QString &p)
+void AddWhereOnce(TKSPlusSQLGenerator &g, const QString &item)
 {
-    const QString agentList = login.AgentsAllowedCommaText();
-    QString agents = agentList.isEmpty() ? QString() : SQLFuncs::IntListLiteral(agentList);
-    if (agents.isEmpty())
-        agents = QStringLiteral("0"); // no agent at all: no own profile
-    return QStringLiteral("((%1.PROFILENO IN (%3)) OR (%2 IN (%3)) OR (NOT %1.PROFILETYPE_LINKCODE IN ('I','C','A')))")
-        .arg(p, p + QStringLiteral(".PRIMARYAGENT_LINKNO"), agents);
+    if (!item.isEmpty() && PositionOf(g.Where(), item) == 0)
+        g.Where().AddItem(item);
 }
 
-QString AllowedBranchesItem(const TKSUserPermissions &login, const QString &p)
+QString IntListOrNoKey(const QString &commaText)
 {
-    if (login.AllowedBranchesCommaText().isEmpty())
-        return {};
-    const QString col = p + QStringLiteral(".BRANCH_LINKNO");
-    const QStringList parts = SQLFuncs::IntListLiteral(login.AllowedBranchesCommaText()).split(u',', Qt::SkipEmptyParts);
-    if (parts.isEmpty())
-        return {};
-    if (parts.size() == 1)
-        return QStringLiteral("(%1=%2 OR %1 IS NULL)").arg(col, parts.first());
-    return QStringLiteral("(%1 IN (%2) OR %1 IS NULL)").arg(col, parts.join(u','));
-}
-
-QString HiddenTypeOtherItem(const QString &p)
-{
-    return p + QStringLiteral(".PROFILETYPE_LINKCODE<>'O'");
-}
-
-void AddLoginRestrictions(TKSPlusSQLGenerator &g, const TKSUserPermissions *login, const QString &p,
-                          bool ownProfiles)
-{
-    if (!login)
-        return;
-    const auto addOnce = [&](const QString &item) {
-        if (!item.isEmpty() && PositionOf(g.Where(), item) == 0)
-            g.Where().AddItem(item);
-    };
-    if (ownProfiles)
-        addOnce(OwnProfilesItem(*login, p));
-    addOnce(AllowedBranchesItem(*login, p));
-    if (login->DisableViewProfilesTypeOther())
-        addOnce(HiddenTypeOtherItem(p));
+    const QString list = commaText.trimmed().isEmpty() ? QString() : SQLFuncs::IntListLiteral(commaText);
+    return list.isEmpty() ? QStringLiteral("0") : list;
 }
 
 // --- BuildDatasetSQL ------------------------------------------------------------

@@ -6,18 +6,18 @@
 #include <QStringList>
 
 #include <functional>
+#include <span>
 
 class TColItem;
 class TColList;
-class TKSUserPermissions;
 
 /*
  * The steps the managers share while they build their statements (the
  * buffers' BuildSQL) and finish them (the modules' BuildDatasetSQL); the
  * joins and columns of the profile the profile, activity and res card
- * managers add are profiles/server's (profilecolumnsteps.h). Every text
- * added here is a fixed text or an alias of the column catalogue; values
- * never reach it.
+ * managers add, and the login's limits on it, are profiles/server's
+ * (profilecolumnsteps.h, profileloginsteps.h). Every text added here is a
+ * fixed text or an alias of the column catalogue; values never reach it.
  */
 namespace ManagerSteps {
 
@@ -91,17 +91,18 @@ TManagerOverride StartStatement(TKSPlusSQLGenerator &g, const QString &from);
 /// neither otherwise.
 void SetUniqueRows(TKSPlusSQLGenerator &g, bool countOnly, bool distinct, bool distinctRows);
 
+/// Adds `item` to g's WHERE unless it is empty or an item equals it (case-insensitive).
+void AddWhereOnce(TKSPlusSQLGenerator &g, const QString &item);
+
+/// The literal of a comma-separated key list; "0", which no row has, for an empty one.
+QString IntListOrNoKey(const QString &commaText);
+
 /**
- * The login's limits on the profile alias `p`, whatever the filter holds:
- * own profiles (with `ownProfiles`), allowed branches and no profile of type
- * Other when the login may not see them. Each is added unless g's WHERE
- * holds it already (the general-information tab adds the same texts).
+ * Registers the aliases of joins that give at most one row per main row
+ * (a record's primary address, say): a statement never needs unique rows
+ * for them. The feature whose catalogue names them registers them.
  */
-void AddLoginRestrictions(TKSPlusSQLGenerator &g, const TKSUserPermissions *login, const QString &p,
-                          bool ownProfiles);
-QString OwnProfilesItem(const TKSUserPermissions &login, const QString &p);
-QString AllowedBranchesItem(const TKSUserPermissions &login, const QString &p);
-QString HiddenTypeOtherItem(const QString &p);
+void RegisterOneRowJoins(std::span<const char *const> aliases);
 
 // --- BuildDatasetSQL ------------------------------------------------------------
 

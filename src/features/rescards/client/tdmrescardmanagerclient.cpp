@@ -2,6 +2,7 @@
 
 #include "data/dataset/field.h"
 #include "features/rescards/client/rescardmanagercollist.h"
+#include "features/profiles/client/profilerowtexts.h"
 #include "features/rescards/server/tdmrescardmanagerserver.h"
 #include "util/stringfuncs.h"
 
@@ -76,8 +77,8 @@ void TdmRescardManagerClient::AfterQueryOpen(DataSet &dataset)
 {
     TdmManagerClient::AfterQueryOpen(dataset);
     MemoTexts(dataset);
-    ProfileTypeText(dataset, managerColumn("PROFILETYPE_LINKCODE"));
-    PrimaryAgentText(dataset, managerColumn("PRIMARYAGENT_LINKNO"));
+    ProfileRowTexts::InstallTypeText(dataset, managerColumn("PROFILETYPE_LINKCODE"));
+    ProfileRowTexts::InstallPrimaryAgentText(dataset, managerColumn("PRIMARYAGENT_LINKNO"));
     PartnerSegmentText(dataset, managerColumn("PRIVLABEL_LINKNO1"));
     PartnerSegmentText(dataset, managerColumn("PRIVLABEL_LINKNO2"));
     const Field *createAgentName = dataset.findField(managerColumn("CREATEAGT1_NAME"));

@@ -1,6 +1,6 @@
 #include "features/rescards/server/rescardmanagersqlbuffer.h"
 
-#include "features/query/server/managerloginrules.h"
+#include "features/rescards/server/rescardloginrules.h"
 #include "features/profiles/server/profilemanagersteps.h"
 #include "features/profiles/server/profilecolumnsteps.h"
 #include "features/rescards/server/rescardtabsql.h"
@@ -170,7 +170,7 @@ void ResCardManagerSqlBuffer::BuildSQL(TKSPlusSQLGenerator &g, QStringList *sql,
         buildRescardSQL(g, countOnly, manColumns);
     }
     ManagerSteps::CheckTypeOtherRight(tabGenInfo(), &m_login.permissions);
-    ManagerLoginRules::RequireResCardRestrictions(g, m_login, u"RC"_s, u"P"_s);
+    ResCardLoginRules::RequireRestrictions(g, m_login, u"RC"_s, u"P"_s);
     g.Evaluate();
     if (sql) {
         sql->clear();

@@ -16,7 +16,7 @@ class TColItem;
  * sub-selects, zero when there is nothing to add), the reservation's vendor,
  * the allocated fare and the travel categories of reservations and providers.
  * Whatever a filter holds, the statement keeps the login's restrictions
- * (ManagerLoginRules).
+ * (ResCardLoginRules).
  */
 class ResCardManagerSqlBuffer : public TRescardManagerQueryL3Buffer, public ManagerSqlBuffer
 {

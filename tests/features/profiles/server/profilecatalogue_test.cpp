@@ -1,5 +1,6 @@
 #include "features/profiles/server/profilecatalogue.h"
 
+#include "features/query/server/managersqlsteps.h"
 #include "features/query/sql/companioncolumns.h"
 #include "features/query/sql/tcollist.h"
 
@@ -41,5 +42,33 @@ TEST(ProfileCatalogueTest, each_hidden_communication_kind_follows_its_primary_co
         EXPECT_TRUE(value->IsIncludedInSql());
         EXPECT_TRUE(primary->IsIncludedInSql());
         EXPECT_TRUE(twin->IsIncludedInSql());
+    }
+}
+
+TEST(ProfileCatalogueTest, only_joins_of_more_rows_per_profile_call_for_unique_rows)
+{
+    RegisterProfileCatalogueTables();
+    struct Case
+    {
+        const char *join;
+        bool unique;
+    };
+    const Case cases[] = {
+        {"LEFT OUTER JOIN ADDRINSTANCE AD_PRIM ON AD_PRIM.PROFILE_LINKNO=P.PROFILENO", false},
+        {"LEFT OUTER JOIN ADDRESS a_bill ON a_bill.ADDRESSNO=P.PROFILENO", false},
+        {"LEFT OUTER JOIN COMMUNICATION C_EMAIL ON C_EMAIL.PROFILE_LINKNO=P.PROFILENO", false},
+        {"LEFT OUTER JOIN PROFILEPASSENGER PP_PRIMPASS ON PP_PRIMPASS.PROFILE_LINKNO=P.PROFILENO", false},
+        {"JOIN COMMUNICATION C ON C.PROFILE_LINKNO=P.PROFILENO", true},
+        {"LEFT OUTER JOIN ADDRINSTANCE AD ON AD.PROFILE_LINKNO=P.PROFILENO", true},
+        {"LEFT OUTER JOIN COMMUNICATION PPC_EMAIL ON PPC_EMAIL.PROFILE_LINKNO=P.PROFILENO", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.join);
+        TKSPlusSQLGenerator g;
+        g.From().SetJoinedStatement(true);
+        g.From().AddItem(QStringLiteral("PROFILE P"));
+        g.From().AddItem(QLatin1String(c.join));
+        g.Select().Add(QStringLiteral("P.NAME"));
+        EXPECT_EQ(ManagerSteps::NeedsDistinctRows(g), c.unique);
     }
 }
