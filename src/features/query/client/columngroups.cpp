@@ -1,4 +1,5 @@
 #include "features/query/client/columngroups.h"
+#include "features/query/sql/tableprefix.h"
 
 #include "platform/exception.h"
 #include "util/namedregistry.h"
@@ -10,7 +11,6 @@ namespace ColumnGroups {
 namespace {
 
 // The user-defined field categories are columns of the list itself, MOREFIELDSTABLE0, 1 ...
-const QString MoreFieldsTablePrefix = QStringLiteral("MOREFIELDSTABLE");
 
 NamedRegistry<Fill> &groups()
 {
@@ -59,7 +59,7 @@ void AddTo(TKSPColList &list, const char *name, TColItemState state)
 
 QString CaptionOf(const QString &table)
 {
-    if (table.startsWith(MoreFieldsTablePrefix))
+    if (table.startsWith(MoreFieldsTablePrefix()))
         return tr("More Fields");
     const std::optional<QByteArray> caption = captions().Find(table);
     return caption ? tr(caption->constData()) : QString();

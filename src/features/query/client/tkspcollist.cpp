@@ -16,7 +16,6 @@ namespace ColumnFieldCols = QueryTables::ColumnFieldCols;
 
 namespace {
 
-const QString MoreFieldsTablePrefix = QStringLiteral("MOREFIELDSTABLE");
 const int StoredTableNameLength = ColumnFieldCols::TableName.declaration().size;
 const int StoredFieldNameLength = ColumnFieldCols::FieldName.declaration().size;
 constexpr int SortPositions = 4;
@@ -206,8 +205,8 @@ QString TKSPColList::GetMoreFieldNumbers() const
     QStringList numbers;
     for (int i = 0; i < Count(); ++i) {
         const TColItem &item = *GetColItems(i);
-        if (item.IsSelected() && item.TableName.startsWith(MoreFieldsTablePrefix))
-            numbers << item.TableName.mid(MoreFieldsTablePrefix.size());
+        if (item.IsSelected() && item.TableName.startsWith(MoreFieldsTablePrefix()))
+            numbers << item.TableName.mid(MoreFieldsTablePrefix().size());
     }
     return numbers.join(u'\r');
 }

@@ -7,9 +7,6 @@
 
 namespace {
 
-// The user-defined field categories are the column list's own tables: MOREFIELDSTABLE0, 1 ...
-const QString MoreFieldsTableName = QStringLiteral("MOREFIELDSTABLE");
-
 NamedRegistry<QString> &prefixes()
 {
     static NamedRegistry<QString> instance;
@@ -31,7 +28,7 @@ QString TablePrefixOf(const QString &tableName)
 {
     if (const std::optional<QString> prefix = prefixes().Find(tableName))
         return *prefix;
-    if (tableName.startsWith(MoreFieldsTableName))
-        return QStringLiteral("MF") + tableName.mid(MoreFieldsTableName.size());
+    if (tableName.startsWith(MoreFieldsTablePrefix()))
+        return QStringLiteral("MF") + tableName.mid(MoreFieldsTablePrefix().size());
     return {};
 }

@@ -19,6 +19,13 @@ struct TablePrefix
  */
 void RegisterTablePrefixes(std::span<const TablePrefix> prefixes);
 
+/// The name every more-fields table of a column catalogue starts with; its number follows (MOREFIELDSTABLE3).
+inline const QString &MoreFieldsTablePrefix()
+{
+    static const QString prefix = QStringLiteral("MOREFIELDSTABLE");
+    return prefix;
+}
+
 /**
  * The SQL alias of a column catalogue's table or table role, as its feature
  * registered it. A name that starts with "MOREFIELDSTABLE" and is no other
