@@ -26,6 +26,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -155,6 +156,20 @@ inline bool chooseFromButtonMenu(QAbstractButton *button, const QString &caption
     click(button);
     waitUntil([looked] { return *looked; });
     return *offered;
+}
+
+// Clicks the tree node `caption` under the group `group` (none: a top node).
+inline void clickTreeNode(QTreeWidget *tree, const QString &group, const QString &caption)
+{
+    QTreeWidgetItem *found = nullptr;
+    for (QTreeWidgetItemIterator it(tree); *it && !found; ++it) {
+        QTreeWidgetItem *parent = (*it)->parent();
+        if ((*it)->text(0) == caption && (parent ? parent->text(0) == group : group.isEmpty()))
+            found = *it;
+    }
+    ASSERT_NE(found, nullptr) << caption.toStdString();
+    tree->scrollToItem(found);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found).center());
 }
 
 // Finds the client in Level 1 and opens her profile with Go To.

@@ -20,20 +20,6 @@ namespace {
 
 const QStringList BranchMenu{QStringLiteral("Utilities"), QStringLiteral("Branch")};
 
-// Clicks the tree node `caption` under the group `group` (none: a top node).
-void clickNode(QTreeWidget *tree, const QString &group, const QString &caption)
-{
-    QTreeWidgetItem *found = nullptr;
-    for (QTreeWidgetItemIterator it(tree); *it && !found; ++it) {
-        QTreeWidgetItem *parent = (*it)->parent();
-        if ((*it)->text(0) == caption && (parent ? parent->text(0) == group : group.isEmpty()))
-            found = *it;
-    }
-    ASSERT_NE(found, nullptr) << caption.toStdString();
-    tree->scrollToItem(found);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found).center());
-}
-
 // The settings window the administration just opened.
 QWidget *branchSettings(Day &day)
 {
@@ -47,7 +33,7 @@ void enterNumberAndRemark(QWidget *window, const QString &nextInvoice, const QSt
 {
     auto *general = child<QWidget>(window, QStringLiteral("frBranchGeneral"));
     typeInto(child<QLineEdit>(general, QStringLiteral("edNextInvNo")), nextInvoice);
-    clickNode(child<QTreeWidget>(window, QStringLiteral("tvSetting")), QStringLiteral("Invoice Settings"),
+    clickTreeNode(child<QTreeWidget>(window, QStringLiteral("tvSetting")), QStringLiteral("Invoice Settings"),
               QStringLiteral("Remarks"));
     auto *remarks = child<QWidget>(window, QStringLiteral("frBaseBranchRemarks"));
     ASSERT_TRUE(remarks && remarks->isVisible());
