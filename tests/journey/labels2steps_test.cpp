@@ -64,7 +64,21 @@ TEST_F(Journey, the_label_report_merged_from_the_profile_manager_comes_to_the_fr
     ASSERT_NE(area, nullptr);
     for (int attempt = 1; attempt <= 2; ++attempt) {
         SCOPED_TRACE(attempt);
-        QWidget *report = openClientsLabelReport(day);
+        // The agent works in the Profile Manager: the keyboard is in its result grid when she merges.
+        ASSERT_TRUE(activate(day.main));
+        QWidget *manager = profileManager();
+        ASSERT_NE(manager, nullptr);
+        clickRow(child<QAbstractItemView>(manager, QStringLiteral("gResults")), findClientInLevel1(manager));
+        // OK is one press: the dialog goes and the report opens before the program handles anything else, as
+        // under a window system.
+        whenDialog(QStringLiteral("fmLabelDialog"), [](QWidget *dialog) {
+            click(child<QRadioButton>(dialog, QStringLiteral("rbSelected")));
+            QAbstractButton *ok = child<QAbstractButton>(dialog, QStringLiteral("bOK"));
+            ASSERT_NE(ok, nullptr);
+            ok->click();
+        });
+        choose(*day.main, {QStringLiteral("Merge To"), QStringLiteral("Labels")});
+        QWidget *report = waitForShown(QStringLiteral("fmLabelRep"));
         ASSERT_NE(report, nullptr) << day.messages.seen().join(u'\n').toStdString();
         settle();
         QMdiSubWindow *front = area->activeSubWindow();
