@@ -52,16 +52,32 @@ void MainDialogFocus::noteFocusBeforeDialog(QWidget *dialog)
     connect(dialog, &QObject::destroyed, this, [this, dialog] { m_focusBeforeDialog.remove(dialog); });
 }
 
+namespace {
+
+// The work-area window that holds `widget`; null outside the work area.
+QMdiSubWindow *subWindowOf(QWidget *widget)
+{
+    QWidget *window = widget ? widget->parentWidget() : nullptr;
+    while (window && !qobject_cast<QMdiSubWindow *>(window))
+        window = window->parentWidget();
+    return qobject_cast<QMdiSubWindow *>(window);
+}
+
+} // namespace
+
 void MainDialogFocus::handFocusBack(const QPointer<QWidget> &focus)
 {
     // Another dialog that came meanwhile keeps the keyboard; a window that went meanwhile has nothing to get back.
     if (!focus || !focus->isVisible() || QApplication::activeModalWidget())
         return;
-    QWidget *window = focus->parentWidget();
-    while (window && !qobject_cast<QMdiSubWindow *>(window))
-        window = window->parentWidget();
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(window); sub && sub->mdiArea())
+    // A window the dialog's answer opened (a report, say) took the keyboard while the dialog went: it stays in
+    // front with it, and the window the dialog came from stays behind.
+    QWidget *target = focus;
+    if (QWidget *now = m_window->focusWidget();
+        now && now->isVisible() && subWindowOf(now) && subWindowOf(now) != subWindowOf(focus))
+        target = now;
+    if (QMdiSubWindow *sub = subWindowOf(target); sub && sub->mdiArea())
         sub->mdiArea()->setActiveSubWindow(sub);
     m_window->activateWindow();
-    focus->setFocus(Qt::ActiveWindowFocusReason);
+    target->setFocus(Qt::ActiveWindowFocusReason);
 }

@@ -7,6 +7,8 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -51,4 +53,40 @@ TEST_F(Journey, the_clients_label_shows_her_zip_code_as_a_postal_barcode)
               QStringLiteral("F"));
     click(child<QToolButton>(report, QStringLiteral("SBDone")));
     EXPECT_TRUE(waitForGone(QStringLiteral("fmLabelRep")));
+}
+
+// Merge To > Labels over the Profile Manager: once the label dialog has gone, the label report is the window in
+// front and has the keyboard; the manager the agent came from stays behind it, as it does for every report.
+TEST_F(Journey, the_label_report_merged_from_the_profile_manager_comes_to_the_front_with_the_keyboard)
+{
+    Day day;
+    auto *area = day.main->findChild<QMdiArea *>(QStringLiteral("MdiArea"));
+    ASSERT_NE(area, nullptr);
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        // The agent works in the Profile Manager: the keyboard is in its result grid when she merges.
+        ASSERT_TRUE(activate(day.main));
+        QWidget *manager = profileManager();
+        ASSERT_NE(manager, nullptr);
+        clickRow(child<QAbstractItemView>(manager, QStringLiteral("gResults")), findClientInLevel1(manager));
+        // OK is one press: the dialog goes and the report opens before the program handles anything else, as
+        // under a window system.
+        whenDialog(QStringLiteral("fmLabelDialog"), [](QWidget *dialog) {
+            click(child<QRadioButton>(dialog, QStringLiteral("rbSelected")));
+            QAbstractButton *ok = child<QAbstractButton>(dialog, QStringLiteral("bOK"));
+            ASSERT_NE(ok, nullptr);
+            ok->click();
+        });
+        choose(*day.main, {QStringLiteral("Merge To"), QStringLiteral("Labels")});
+        QWidget *report = waitForShown(QStringLiteral("fmLabelRep"));
+        ASSERT_NE(report, nullptr) << day.messages.seen().join(u'\n').toStdString();
+        settle();
+        QMdiSubWindow *front = area->activeSubWindow();
+        EXPECT_EQ(front ? front->widget() : nullptr, report);
+        EXPECT_TRUE(report->isAncestorOf(QApplication::focusWidget()))
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+        click(child<QToolButton>(report, QStringLiteral("SBDone")));
+        ASSERT_TRUE(waitForGone(QStringLiteral("fmLabelRep")));
+    }
+    EXPECT_EQ(day.messages.seen(), QStringList());
 }

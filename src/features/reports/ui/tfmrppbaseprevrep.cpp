@@ -360,6 +360,8 @@ void TfmRPPBasePrevRep::showWindow()
         if (!window)
             window = area->addSubWindow(this);
         window->showMaximized();
+        // Shown is not yet in front: a window the agent was working in (the manager) may still be the active one.
+        area->setActiveSubWindow(window);
         ScrollBox1->setFocus();
         return;
     }
