@@ -73,16 +73,20 @@ void DesignedPageSection::LoadFromBlob(const QByteArray &blob)
     if (blob.isEmpty())
         return;
     auto design = std::make_unique<SectionModel>(SectionModel::Role::Viewer);
+    QString damage;
     try {
         design->LoadFromBytes(blob);
     } catch (const std::exception &error) {
-        DebugLog().Add(QStringLiteral("Page section: the design did not load whole: ") + messageOf(error));
+        damage = messageOf(error);
     }
     // Plain text reads as a text form without elements or screen size.
-    if (design->GetSDControlCount() > 0 || design->DesignScreenWidth > 0 || design->DesignScreenHeight > 0)
-        m_design = std::move(design);
-    else
+    if (design->GetSDControlCount() == 0 && design->DesignScreenWidth <= 0 && design->DesignScreenHeight <= 0) {
         m_text.LoadFromBlob(blob);
+        return;
+    }
+    if (!damage.isEmpty())
+        DebugLog().Add(QStringLiteral("Page section: the design did not load whole: ") + damage);
+    m_design = std::move(design);
 }
 
 void DesignedPageSection::Clear()
