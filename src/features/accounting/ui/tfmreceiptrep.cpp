@@ -9,6 +9,7 @@
 #include "features/accounting/client/tdmselectinvoiceclient.h"
 #include "features/profiles/client/nameaddresslines.h"
 #include "features/settings/model/settingscolumns.h"
+#include "render/pagesectionmaker.h"
 #include "render/recordedreport.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/security/client/tloginsecurity.h"
@@ -421,6 +422,7 @@ TfmReceiptRep::Sources ReceiptReportSources(TKSCache &cache)
     sources.userLoginName = cache.MyLogin().LoginName();
     sources.loginAgentNo = cache.MyLogin().DefAgentProfile_LinkNo();
     sources.agentLogo = cache.MyLogin().AgentLogo();
+    sources.makeSection = PageSectionMaker::Hook({TfmReceiptRep::AgentLogoField()});
     sources.showReport = [](const QString &title, const TfmReceiptRep::PreviewButtons &buttons,
                             std::function<void(ReportFiler &)> run) {
         ReceiptPdfViewer *viewer = ReceiptPdfViewer::Instance();

@@ -11,6 +11,7 @@
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmbranchclient.h"
+#include "render/pagesectionmaker.h"
 
 namespace {
 
@@ -86,5 +87,6 @@ DocumentEditorSources DocumentEditorSourcesOfCache(TKSCache &cache)
     };
     sources.mayViewInWord = [held] { return held->MyLogin().AbilityViewInvoiceInMSWord(); };
     sources.usEdition = [held] { return held->GlobalSettings().DBCountryCode() == TCountryCodeType::Ver_US; };
+    sources.makeSection = PageSectionMaker::Hook({QStringLiteral("Primary Agent Logo")});
     return sources;
 }

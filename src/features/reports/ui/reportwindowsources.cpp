@@ -10,6 +10,7 @@
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmbranchclient.h"
 #include "features/settings/client/tdmreportheaderfooterclient.h"
+#include "render/pagesectionmaker.h"
 
 #include <QWidget>
 
@@ -103,6 +104,7 @@ ReportWindowSources ReportWindowSourcesOfCache(TKSCache &cache, QMdiArea *mdiAre
                            settings.ReportRepFooter};
     };
     sources.mayViewInWord = [held] { return held->MyLogin().AbilityViewInvoiceInMSWord(); };
+    sources.makeSection = PageSectionMaker::Hook({QStringLiteral("Primary Agent Logo")});
     return sources;
 }
 

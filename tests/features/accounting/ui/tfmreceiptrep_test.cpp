@@ -7,6 +7,10 @@
 
 #include "client/clientmodulefixture.h"
 #include "client/tdmbaselocaldatasnap.h"
+#include "features/templates/client/sections/sectionmodel.h"
+#include "features/templates/client/sections/tsdtext.h"
+#include "features/templates/ui/templateswindowsregistration.h"
+#include "render/pagesectionmaker.h"
 
 #include <QDir>
 #include <QFile>
@@ -287,6 +291,33 @@ TEST_F(ReceiptReportTest, TheClientsBillToAndShipToBlocksFillTheirDesignFields)
         EXPECT_TRUE(text.contains(QLatin1String(part))) << part << " not in: " << text.toStdString();
     EXPECT_LT(text.indexOf(QLatin1String("22 Ledger Lane")), text.indexOf(QLatin1String("SHIP")));
     EXPECT_GT(text.indexOf(QLatin1String("9 Dock Road")), text.indexOf(QLatin1String("SHIP")));
+}
+
+TEST_F(ReceiptReportTest, ASavedDesignPrintsItsMergedTextAndNotItsStoredForm)
+{
+    SectionModel design;
+    auto &welcome = static_cast<TSDText &>(design.AddElement(ctText));
+    welcome.Caption = QStringLiteral("Welcome to \u00AB" "Branch Name\u00BB");
+    welcome.Width = 400;
+    welcome.Height = 20;
+    run("delete from REPORTHEADERFOOTER");
+    setup(4194, "null", "null", "null", 0.5, 0);
+    run(QStringLiteral("update REPORTHEADERFOOTER set REPORTHEADER = x'%1' where HEADERFOOTERNO = 4194")
+            .arg(QString::fromLatin1(design.SaveToBytes().toHex())));
+    // The program's registration installs the designed sections behind the receipt's section hook.
+    RegisterTemplatesWindows();
+    TfmReceiptRep::Sources s = sources();
+    s.makeSection = PageSectionMaker::Hook({TfmReceiptRep::AgentLogoField()});
+    TfmReceiptRep report(s);
+    report.SetReceipt(Client, Branch, 77, "MAIN", QString(), "10.00", "Cash", QString(), QString(), QString(),
+                      QString(), QDateTime(QDate(2026, 3, 5), QTime(0, 0)), ReceiptTexts::Mode::Print, nullptr,
+                      nullptr);
+    const QString file = m_dir.filePath(QStringLiteral("designed.pdf"));
+    ASSERT_EQ(report.RenderPdf(file), 1);
+    const QString text = pdfText(file);
+    EXPECT_TRUE(text.contains(QLatin1String("Welcome to Harbour Branch"))) << text.toStdString();
+    for (const char *stored : {"object", "TSDText", "DESIGNSCREENWIDTH"})
+        EXPECT_FALSE(text.contains(QLatin1String(stored), Qt::CaseInsensitive)) << stored << " in: " << text.toStdString();
 }
 
 TEST_F(ReceiptReportTest, FooterOfTheFirstPageOnlyLeavesItsRoomToTheNextPage)

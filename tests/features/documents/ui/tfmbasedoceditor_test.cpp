@@ -10,7 +10,11 @@
 #include "features/reports/ui/printsetupdialogsofreports.h"
 #include "features/reports/ui/reportswindowsregistration.h"
 #include "features/reports/ui/tfmprintsetup.h"
+#include "features/templates/client/sections/sectionmodel.h"
+#include "features/templates/client/sections/tsdtext.h"
+#include "features/templates/ui/templateswindowsregistration.h"
 #include "platform/desktopopen.h"
+#include "render/pagesectionmaker.h"
 #include "shell/modaldriver.h"
 #include "ui/desktopfeatures.h"
 #include "ui/recordingmessagepresenter.h"
@@ -264,6 +268,66 @@ TEST_F(DocumentEditorTest, the_pdf_draws_each_design_on_its_pages_with_the_page_
     ASSERT_GE(footers.size(), 3);
     EXPECT_FALSE(footers.at(0).contains(QStringLiteral("PAGE HEADER")));
     EXPECT_TRUE(footers.at(1).contains(QStringLiteral("PAGE FOOTER page 2")));
+}
+
+namespace {
+
+/// A design of one text element, "Welcome to «Branch Name»", as the section designer saves it.
+std::unique_ptr<SectionModel> welcomeDesign()
+{
+    auto design = std::make_unique<SectionModel>();
+    auto &text = static_cast<TSDText &>(design->AddElement(ctText));
+    text.Caption = QStringLiteral("Welcome to \u00AB" "Branch Name\u00BB");
+    text.Left = 48;
+    text.Top = 4;
+    text.Width = 400;
+    text.Height = 20;
+    design->DesignScreenWidth = 1280;
+    design->DesignScreenHeight = 800;
+    return design;
+}
+
+} // namespace
+
+TEST_F(DocumentEditorTest, designed_headers_print_their_merged_text_and_plain_text_headers_their_lines)
+{
+    // The program's registration installs the designed sections behind the editor's section hook.
+    RegisterTemplatesWindows();
+    ASSERT_NE(PageSectionMaker::Instance(), nullptr);
+    sources.makeSection = PageSectionMaker::Hook({QStringLiteral("Primary Agent Logo")});
+    const auto loadBranch = sources.loadBranch;
+    sources.loadBranch = [loadBranch](qint64 branchNo, DataSet &branch) {
+        loadBranch(branchNo, branch);
+        branch.edit();
+        branch.fieldByName(QStringLiteral("NAME")).setAsString(QStringLiteral("Harbour Office"));
+        branch.post();
+    };
+    const struct
+    {
+        const char *name;
+        QByteArray header;
+        QString printed;
+    } cases[] = {
+        {"saved design", welcomeDesign()->SaveToBytes(), QStringLiteral("Welcome to Harbour Office")},
+        {"older text form of a design", welcomeDesign()->Legacy_SaveToStrings().join(QStringLiteral("\r\n")).toLatin1(),
+         QStringLiteral("Welcome to Harbour Office")},
+        {"plain text", designs()[0], QStringLiteral("PAGE HEADER Harbour Office")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::array<QByteArray, 4> sections = designs();
+        sections[0] = c.header;
+        TfmBaseDocEditor &editor = open(numberedDocument(3), sections);
+        const QString pdf = dir.filePath(QStringLiteral("designed.pdf"));
+        editor.ExportPdf(pdf);
+        const QStringList pages = pdfPageTexts(pdf);
+        ASSERT_FALSE(pages.isEmpty());
+        const QString &page = pages.first();
+        EXPECT_TRUE(page.contains(c.printed)) << page.toStdString();
+        EXPECT_TRUE(page.contains(QStringLiteral("PAGE FOOTER page 1"))) << "the other sections stay plain text";
+        for (const char *stored : {"object", "TSDText", "DESIGNSCREENWIDTH", "Left ="})
+            EXPECT_FALSE(page.contains(QLatin1String(stored), Qt::CaseInsensitive)) << stored;
+    }
 }
 
 TEST_F(DocumentEditorTest, one_page_whose_footer_skips_the_first_page_has_the_report_footer_only)
