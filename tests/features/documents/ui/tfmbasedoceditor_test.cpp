@@ -312,6 +312,7 @@ TEST_F(DocumentEditorTest, designed_headers_print_their_merged_text_and_plain_te
         {"older text form of a design", welcomeDesign()->Legacy_SaveToStrings().join(QStringLiteral("\r\n")).toLatin1(),
          QStringLiteral("Welcome to Harbour Office")},
         {"plain text", designs()[0], QStringLiteral("PAGE HEADER Harbour Office")},
+        {"design left empty", SectionModel().SaveToBytes(), QString()},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -163,15 +163,19 @@ SectionPlacement SectionModel::Placement() const
     return {m_scrollX, m_scrollY, m_role == Role::Designer};
 }
 
-void SectionModel::LoadFromBytes(const QByteArray &bytes)
+bool SectionModel::IsBinaryForm(const QByteArray &bytes)
 {
-    m_damagedBytes.clear();
     const QByteArrayView head = QByteArrayView(bytes).first(qMin<qsizetype>(bytes.size(), 100));
     // A byte below 10 (the binary form opens with 2 and 8) marks the binary form; so does a TAB in a
     // text form's first 100 bytes, which older programs took the same way.
-    const bool binary = std::any_of(head.begin(), head.end(), [](char c) { return quint8(c) < 10; });
+    return std::any_of(head.begin(), head.end(), [](char c) { return quint8(c) < 10; });
+}
+
+void SectionModel::LoadFromBytes(const QByteArray &bytes)
+{
+    m_damagedBytes.clear();
     try {
-        if (binary)
+        if (IsBinaryForm(bytes))
             LoadFromBinaryStream(bytes);
         else
             Legacy_LoadFromStrings(sectionTextLines(bytes));

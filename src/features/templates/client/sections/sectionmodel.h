@@ -95,6 +95,8 @@ public:
     /// Loads either saved form (binary when a byte below 10 is among the first 100), then sorts by IndexNo.
     /// Throws SectionReadError (or ConversionError) on a damaged design: the elements read before stay.
     void LoadFromBytes(const QByteArray &bytes);
+    /// True when `bytes` are in the binary saved form (a byte below 10 among the first 100).
+    static bool IsBinaryForm(const QByteArray &bytes);
     void LoadFromStream(QIODevice &stream);
     QByteArray SaveToBytes();
     void SaveToStream(QIODevice &stream);

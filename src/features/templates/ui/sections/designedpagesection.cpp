@@ -79,8 +79,10 @@ void DesignedPageSection::LoadFromBlob(const QByteArray &blob)
     } catch (const std::exception &error) {
         damage = messageOf(error);
     }
-    // Plain text reads as a text form without elements or screen size.
-    if (design->GetSDControlCount() == 0 && design->DesignScreenWidth <= 0 && design->DesignScreenHeight <= 0) {
+    // Plain text reads as a text form without elements or screen size; a binary form is a design even
+    // when it holds no element (a header left empty in the designer prints nothing).
+    if (!SectionModel::IsBinaryForm(blob) && design->GetSDControlCount() == 0 && design->DesignScreenWidth <= 0
+        && design->DesignScreenHeight <= 0) {
         m_text.LoadFromBlob(blob);
         return;
     }
