@@ -20,13 +20,19 @@ public:
     /// `imageFieldNames` as its picture fields.
     virtual std::unique_ptr<ReportPageSection> MakeSection(const QStringList &imageFieldNames) = 0;
 
-    /// The maker hook of a window's sources: the installed maker's section when the hook runs, none
-    /// (the window's plain text sections) while nothing is installed.
+    /// The installed maker's section, or while nothing is installed a plain text section with
+    /// `imageFieldNames` as its picture fields.
+    static std::unique_ptr<ReportPageSection> Make(const QStringList &imageFieldNames)
+    {
+        PageSectionMaker *maker = Instance();
+        if (maker)
+            return maker->MakeSection(imageFieldNames);
+        return std::make_unique<TextPageSection>(imageFieldNames);
+    }
+
+    /// The maker hook of a window's sources: a section made by Make() each time the hook runs.
     static std::function<std::unique_ptr<ReportPageSection>()> Hook(QStringList imageFieldNames)
     {
-        return [imageFieldNames = std::move(imageFieldNames)]() -> std::unique_ptr<ReportPageSection> {
-            PageSectionMaker *maker = Instance();
-            return maker ? maker->MakeSection(imageFieldNames) : nullptr;
-        };
+        return [imageFieldNames = std::move(imageFieldNames)] { return Make(imageFieldNames); };
     }
 };
