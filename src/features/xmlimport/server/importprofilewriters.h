@@ -1,7 +1,11 @@
 #pragma once
 
+#include "features/xmlimport/server/importactivities.h"
 #include "features/xmlimport/server/importcommaddress.h"
+#include "features/xmlimport/server/importprofiledetails.h"
 #include "features/xmlimport/server/importprofilerow.h"
+#include "features/xmlimport/server/importrescards.h"
+#include "features/xmlimport/server/importtravelhistory.h"
 #include "features/xmlimport/server/profilereadstate.h"
 
 class TdmInserts;
@@ -11,9 +15,8 @@ class TdmXml;
 /**
  * The writers the profile reader writes an imported profile through, in the
  * import's transaction on the session's attachment: the profile row, its
- * communications and addresses. The writes of travelers, special dates,
- * cards, groups, more fields, marketing, res cards, invoices and activities
- * are not taken yet: they leave their parent keys absent.
+ * communications and addresses, its details, res cards, travel history and
+ * activities.
  */
 class ImportProfileWriters : public XmlImport::ProfileWriters
 {
@@ -31,8 +34,13 @@ public:
     {
         m_rows.EnsureDefaultAddressInstances(state);
     }
-    void InsertProfileTravelCategories(XmlImport::ProfileReadState &) override {}
-    void Write(XmlImport::ChildWrite, XmlImport::ProfileReadState &) override {}
+    void InsertProfileTravelCategories(XmlImport::ProfileReadState &state) override
+    {
+        m_details.InsertProfileTravelCategories(state);
+    }
+    void Write(XmlImport::ChildWrite write, XmlImport::ProfileReadState &state) override;
+    /// Forgets what an earlier run wrote (its payments).
+    void BeginRun() { m_travelHistory.BeginRun(); }
 
     ImportProfileRow &ProfileRow() { return m_profileRow; }
     ImportCommAddress &Rows() { return m_rows; }
@@ -42,4 +50,8 @@ private:
     TdmInserts &m_inserts;
     ImportCommAddress m_rows;
     ImportProfileRow m_profileRow;
+    ImportProfileDetails m_details;
+    ImportResCards m_resCards;
+    ImportTravelHistory m_travelHistory;
+    ImportActivities m_activities;
 };

@@ -230,6 +230,7 @@ constexpr ImportColumnGroup MarketingCodeInsertGroups[] = {
 constexpr ColumnName ProfileMarketingInsertPlus[] = {
     ProfilesTables::ProfileMarketingCols::Profile_LinkNo,
     ProfilesTables::ProfileMarketingCols::Code_LinkNo,
+    ProfilesTables::ProfileMarketingCols::Checked,
 };
 constexpr ImportColumnGroup ProfileMarketingInsertGroups[] = {
     {When::WithPlus, ProfileMarketingInsertPlus, nullptr},

@@ -120,6 +120,7 @@ void SAXCHProfile::enterGroup(const QString &name)
         s.FReservationChild = TReservationChild::rsNone;
         s.FflgChild = false;
         s.FlstLinkNos.remove(ResCardNoKey);
+        s.FlstLookupResPassenger.clear();
     } else if (inResCard && (name == u"RESCARDBRANCH" || name == u"RESCARDAGENT" || name == u"RESCARDPASSENGERS"
                              || name == u"RESCARDRESERVATION")) {
         writeParentFirst(resCards, ResCardNoKey, ChildWrite::ResCard);

@@ -2,6 +2,8 @@
 
 #include "features/xmlimport/server/xmlimportsettings.h"
 
+#include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -92,6 +94,11 @@ struct ProfileReadState
     bool FflgElementError = false;
     TProfileImport FpiProfile = TProfileImport::piInsert;
     TProfAction ProfAction;
+    /// The sender's numbers of the profile's res cards, res card passengers (of the current res card) and
+    /// reservations, each with the key it was written under.
+    QHash<QString, QString> FlstLookupResCard;
+    QHash<QString, QString> FlstLookupResPassenger;
+    QHash<QString, QString> FlstLookupReservation;
 
     /// The written key of the profile; empty while it is absent or marked.
     QString profileKey() const;
@@ -119,6 +126,16 @@ public:
     /// The default telephone country and area codes of the run.
     virtual QString DefaultCountryCode() const = 0;
     virtual QString DefaultAreaCode() const = 0;
+    /// The TRAVELTYPENO the run maps a document's travel type to; empty text when it maps none.
+    virtual QString TravelTypeKey(const QString &) const { return {}; }
+    /// The CODENO the run maps a "{category}{code}" entry to; empty text when it maps none.
+    virtual QString MarketingCodeKey(const QString &) const { return {}; }
+    /// The last day of the agency's closed accounting period; invalid when none is known.
+    virtual QDate EndOfClosedPeriod() const { return {}; }
+    /// Whether the database is of the US edition, which never renumbers a taken invoice number.
+    virtual bool USEdition() const { return true; }
+    /// Notes an invoice that received rows; the run touches each once after the passes.
+    virtual void AddDummyUpdateInvoice(qint64) {}
 };
 
 /// The writes of the sections the next writers take over; until then a write leaves its parent key absent.

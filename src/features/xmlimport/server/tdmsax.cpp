@@ -14,6 +14,7 @@
 #include "features/xmlimport/server/tdmxml.h"
 #include "features/xmlimport/server/xmlimportroutines.h"
 #include "server/sessionrights.h"
+#include "util/countrycodetype.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -214,6 +215,7 @@ bool TdmSax::RunImport()
         ErrorMessage = QStringLiteral("You do not have rights to run the XML Import.");
         return false;
     }
+    m_profileWriters->BeginRun();
     if (!prepareRun())
         return false;
     const bool passed = runPasses();
@@ -244,6 +246,8 @@ bool TdmSax::prepareRun()
         return failLogged(QStringLiteral("Unable to initialize tables."));
     if (!checkConstants())
         return failLogged(QStringLiteral("Unable to create look-up lists."));
+    if (!prepareMappingLists())
+        return failLogged(XmlImport::ImportMappingLists::InvalidMappingMessage);
     readEndOfPeriod();
     return true;
 }
@@ -348,6 +352,23 @@ bool TdmSax::checkConstants()
     return names(s.BranchNo, m_xml.FindBranch(TdmXml::BranchMatch::BranchNo, s.BranchNo))
            && names(s.AgentNo, m_xml.FindProfile(Match::ProfileNo, s.AgentNo, QStringLiteral("A")))
            && names(s.VendorNo, m_xml.FindProfile(Match::ProfileNo, s.VendorNo, QStringLiteral("V")));
+}
+
+bool TdmSax::prepareMappingLists()
+{
+    // The maps always follow the document the run reads; a document that cannot be read to its end is mapped as
+    // far as it can, and its pass then reports the reader's problem.
+    if (!m_document.seek(0))
+        return false;
+    m_maps.CacheXmlLists(m_reader, m_document);
+    if (!m_document.seek(0))
+        return false;
+    return m_maps.PrepareMappingLists(m_xml, Settings, !m_velorOnlyDatabase);
+}
+
+bool TdmSax::USEdition() const
+{
+    return m_xml.CountryVersionNo() == int(TCountryCodeType::Ver_US);
 }
 
 void TdmSax::readEndOfPeriod()

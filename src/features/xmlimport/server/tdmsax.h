@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/xmlimport/server/importdocumentfiles.h"
+#include "features/xmlimport/server/importmappinglists.h"
 #include "features/xmlimport/server/profilereadstate.h"
 #include "features/xmlimport/server/saxreader.h"
 #include "features/xmlimport/server/xmlimportsettings.h"
@@ -91,11 +92,17 @@ public:
     QString &RunMessage() override { return ErrorMessage; }
     QString DefaultCountryCode() const override { return DefPhoneCC; }
     QString DefaultAreaCode() const override { return DefPhoneAC; }
+    QString TravelTypeKey(const QString &travelType) const override { return m_maps.TravelTypeKey(travelType); }
+    QString MarketingCodeKey(const QString &entry) const override { return m_maps.CodeKey(entry); }
+    QDate EndOfClosedPeriod() const override { return m_endOfPeriod; }
+    bool USEdition() const override;
+    /// The document's travel types and marketing codes, and the maps of the last run.
+    const XmlImport::ImportMappingLists &MappingLists() const { return m_maps; }
     /// Whether a handler is stopping the reader on purpose: its errors are not recorded.
     void SetForcedStop(bool stopping) { m_forcedStop = stopping; }
     bool ForcedStop() const { return m_forcedStop; }
     /// Notes an invoice that received rows; the run touches each once after the passes.
-    void AddDummyUpdateInvoice(qint64 invoiceNo);
+    void AddDummyUpdateInvoice(qint64 invoiceNo) override;
     void Log(const QString &line) override { m_log.line(line); }
     XmlImport::ErrorDocument &ErrorFile() override { return m_errorDocument; }
     XmlImport::ProfileCopy &ProfileCopyFile() override { return m_profileCopy; }
@@ -127,6 +134,8 @@ private:
     bool initialiseTables();
     void readEndOfPeriod();
     bool checkConstants();
+    /// Reads the document's travel types and codes and maps them as the settings assign them.
+    bool prepareMappingLists();
     bool runPasses();
     bool runPass(TCycleType cycle);
     void touchInvoices();
@@ -156,4 +165,5 @@ private:
     bool m_velorOnlyDatabase = false;
     QDate m_endOfPeriod;
     QList<qint64> m_dummyUpdateInvoices;
+    XmlImport::ImportMappingLists m_maps;
 };

@@ -646,6 +646,83 @@ QString TdmXml::FindProfMoreField(const QString &profileNo, const QString &moreF
     }
 }
 
+QString TdmXml::FindKeyByUpperText(const TableDecl &table, ColumnName key, ColumnName text, const QString &value)
+{
+    requireColumn(table, key);
+    requireColumn(table, text);
+    const QString sql = QStringLiteral("select first 1 %1 from %2 where upper(%3) = :Text%4 order by %1")
+                            .arg(sqlName(key), sqlName(table), sqlName(text), agencyCondition(table));
+    try {
+        return firstValue(sql, {{QStringLiteral("Text"), value.toUpper()}}).toString();
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+bool TdmXml::HasGroup(const QString &profileNo, const QString &typeNo, const QString &value)
+{
+    using namespace ProfilesTables;
+    const auto profile = WholeNumber(profileNo);
+    const auto type = WholeNumber(typeNo);
+    if (!profile || !type)
+        return false;
+    const QString sql = QStringLiteral("select count(*) from %1 where %2 = :Profile and %3 = :Type and upper(%4) = :Value%5")
+                            .arg(sqlName(Marketing), sqlName(MarketingCols::Profile_LinkNo),
+                                 sqlName(MarketingCols::MarketingType_LinkNo), sqlName(MarketingCols::MarketingValue),
+                                 agencyCondition(Marketing));
+    try {
+        return firstValue(sql, {{QStringLiteral("Profile"), *profile},
+                                {QStringLiteral("Type"), *type},
+                                {QStringLiteral("Value"), value.toUpper()}})
+                   .toLongLong()
+               > 0;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+QSet<qint64> TdmXml::CheckedCodes(const QString &profileNo)
+{
+    using namespace ProfilesTables;
+    const auto profile = WholeNumber(profileNo);
+    if (!profile)
+        return {};
+    const QString sql = QStringLiteral("select %1 from %2 where %3 = :Profile and %4 = 'Y'%5")
+                            .arg(sqlName(ProfileMarketingCols::Code_LinkNo), sqlName(ProfileMarketing),
+                                 sqlName(ProfileMarketingCols::Profile_LinkNo),
+                                 sqlName(ProfileMarketingCols::Checked), agencyCondition(ProfileMarketing));
+    try {
+        return numbersOf(executed(sql, {{QStringLiteral("Profile"), *profile}}));
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+bool TdmXml::UpdateColumn(const TableDecl &table, ColumnName column, const QVariant &value, ColumnName key,
+                          qint64 keyValue)
+{
+    requireColumn(table, column);
+    requireColumn(table, key);
+    const QString sql = QStringLiteral("update %1 set %2 = :Value where %3 = :Key%4")
+                            .arg(sqlName(table), sqlName(column), sqlName(key), agencyCondition(table));
+    try {
+        executed(sql, {{QStringLiteral("Value"), value}, {QStringLiteral("Key"), keyValue}}).close();
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+const CipherKey &TdmXml::AgencyCipherKey() const
+{
+    return m_session.AgencySettings().CipherKey;
+}
+
+int TdmXml::CountryVersionNo() const
+{
+    return m_session.CountryVersionNo();
+}
+
 const QList<FbColumn> &TdmXml::GetFieldDefs(const TableDecl &table)
 {
     const QString name = sqlName(table);

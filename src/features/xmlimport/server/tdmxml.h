@@ -2,6 +2,7 @@
 
 #include "data/columnname.h"
 #include "data/firebird/fbcolumn.h"
+#include "data/rijndaelcipher.h"
 
 #include <QDate>
 #include <QHash>
@@ -145,6 +146,20 @@ public:
     QString FindAddrInstanceAddress(const QString &profileNo, const QString &addrTypeNo);
     /// The key of the profile's more-field row of that category, or empty text.
     QString FindProfMoreField(const QString &profileNo, const QString &moreFieldCatNo);
+
+    /// The key of the first row of `table` whose `text` upper-cased equals `value` upper-cased, or empty text.
+    QString FindKeyByUpperText(const TableDecl &table, ColumnName key, ColumnName text, const QString &value);
+    /// Whether the profile has a group (MARKETING) row of that type whose value equals `value`, ignoring case.
+    bool HasGroup(const QString &profileNo, const QString &typeNo, const QString &value);
+    /// The marketing codes the profile has checked.
+    QSet<qint64> CheckedCodes(const QString &profileNo);
+    /// Sets `column` of the agency's row of `table` whose `key` is `keyValue`; false when that failed.
+    bool UpdateColumn(const TableDecl &table, ColumnName column, const QVariant &value, ColumnName key,
+                      qint64 keyValue);
+    /// The agency key the session's settings hold, which enciphers card numbers.
+    const CipherKey &AgencyCipherKey() const;
+    /// The country edition of the database (the stored ordinal of TCountryCodeType).
+    int CountryVersionNo() const;
 
     /// The columns of `table` as the database defines them (sizes, types); read once per run.
     const QList<FbColumn> &GetFieldDefs(const TableDecl &table);
