@@ -86,8 +86,8 @@ void ImportProfileDetails::InsertPassenger(ProfileReadState &state)
                 if (const auto decoded = XmlImport::DecodeBase64(value); decoded && insert.columns().contains(name))
                     insert.bindText(name, QString::fromUtf8(decoded->toLatin1()));
             } else if (name == u"NAME") {
-                insert.bindText(name, value);
-                insert.bindText(sqlName(PassengerCols::NameUpper), value.toUpper());
+                values.bind(insert, name, value);
+                values.bind(insert, sqlName(PassengerCols::NameUpper), value.toUpper());
             } else {
                 values.bind(insert, name, value);
             }

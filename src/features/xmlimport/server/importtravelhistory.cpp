@@ -106,7 +106,8 @@ ImportTravelHistory::InvoiceResult ImportTravelHistory::tryInsertInvoice(Profile
     } catch (const std::exception &error) {
         const QString message = messageOf(error);
         errorText = InvoiceError + message + u')';
-        return message.contains(u"INVOICE_UNIQUEINVNUM") ? InvoiceResult::NumberTaken : InvoiceResult::Failed;
+        const bool taken = message.contains(u"INVOICE_UNIQUEINVNUM") || message.contains(u"UX_INVOICE_BRANCH_NUMBER");
+        return taken ? InvoiceResult::NumberTaken : InvoiceResult::Failed;
     }
     m_run.AddDummyUpdateInvoice(key);
     state.FlstElementParent.clear();

@@ -249,6 +249,7 @@ bool TdmSax::prepareRun()
     if (!prepareMappingLists())
         return failLogged(XmlImport::ImportMappingLists::InvalidMappingMessage);
     readEndOfPeriod();
+    m_usEdition = m_xml.CountryVersionNo() == int(TCountryCodeType::Ver_US);
     return true;
 }
 
@@ -364,11 +365,6 @@ bool TdmSax::prepareMappingLists()
     if (!m_document.seek(0))
         return false;
     return m_maps.PrepareMappingLists(m_xml, Settings, !m_velorOnlyDatabase);
-}
-
-bool TdmSax::USEdition() const
-{
-    return m_xml.CountryVersionNo() == int(TCountryCodeType::Ver_US);
 }
 
 void TdmSax::readEndOfPeriod()

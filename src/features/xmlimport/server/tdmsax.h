@@ -95,7 +95,7 @@ public:
     QString TravelTypeKey(const QString &travelType) const override { return m_maps.TravelTypeKey(travelType); }
     QString MarketingCodeKey(const QString &entry) const override { return m_maps.CodeKey(entry); }
     QDate EndOfClosedPeriod() const override { return m_endOfPeriod; }
-    bool USEdition() const override;
+    bool USEdition() const override { return m_usEdition; }
     /// The document's travel types and marketing codes, and the maps of the last run.
     const XmlImport::ImportMappingLists &MappingLists() const { return m_maps; }
     /// Whether a handler is stopping the reader on purpose: its errors are not recorded.
@@ -166,4 +166,5 @@ private:
     QDate m_endOfPeriod;
     QList<qint64> m_dummyUpdateInvoices;
     XmlImport::ImportMappingLists m_maps;
+    bool m_usEdition = true;
 };

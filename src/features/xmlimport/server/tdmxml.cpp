@@ -22,6 +22,7 @@ using ImportTables::sqlName;
 namespace {
 
 const QString AgencyParameter = QStringLiteral("AgencyNo");
+constexpr int CountryVersionSetting = 39;
 
 /// " and AGENCY_LINKNO = :AgencyNo" for a table an agency owns, else nothing.
 QString agencyCondition(const TableDecl &table, const QString &alias = {})
@@ -718,9 +719,9 @@ const CipherKey &TdmXml::AgencyCipherKey() const
     return m_session.AgencySettings().CipherKey;
 }
 
-int TdmXml::CountryVersionNo() const
+int TdmXml::CountryVersionNo()
 {
-    return m_session.CountryVersionNo();
+    return agencySetting(CountryVersionSetting).trimmed().toInt();
 }
 
 const QList<FbColumn> &TdmXml::GetFieldDefs(const TableDecl &table)

@@ -158,8 +158,8 @@ public:
                       qint64 keyValue);
     /// The agency key the session's settings hold, which enciphers card numbers.
     const CipherKey &AgencyCipherKey() const;
-    /// The country edition of the database (the stored ordinal of TCountryCodeType).
-    int CountryVersionNo() const;
+    /// The country edition the database stores (the ordinal of TCountryCodeType, setting 39); 0 when unknown.
+    int CountryVersionNo();
 
     /// The columns of `table` as the database defines them (sizes, types); read once per run.
     const QList<FbColumn> &GetFieldDefs(const TableDecl &table);
