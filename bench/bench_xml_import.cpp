@@ -6,9 +6,14 @@
 // - the whole import, one transaction per profile, against the same rows
 //   inserted through the bare Firebird API with statements prepared once and
 //   one transaction per profile.
+// - a travel-history import of 10,000 profiles, each with an invoice, a
+//   booking and a payment applied to it, against the same rows (the profile,
+//   its default address, the invoice, booking, payment and payment detail, and
+//   the invoice's closing touch) through the bare Firebird API, prepared once.
 // Ends with
 //   "ratio xml_import_parse_10k: <reader/plain parse>"
 //   "ratio xml_import_profiles_10k: <import/bare inserts>"
+//   "ratio xml_import_history_10k: <history import/bare inserts>"
 // and the profiles per second of each case. KV_BENCH_PROFILES sets the number of profiles.
 
 #include "bareattachment.h"
@@ -71,6 +76,34 @@ QByteArray profileXml(int number)
              "<ADDRTYPENO>1</ADDRTYPENO></ADDRINSTANCE></ADDRESS></PROFILE>";
 }
 
+/// A client with one invoice (numbered from `firstInvoice`), a booking and a payment of its own.
+QByteArray historyProfileXml(int number, qint64 firstInvoice)
+{
+    const QByteArray n = QByteArray::number(number);
+    const QByteArray invoice = QByteArray::number(firstInvoice + number);
+    return "<PROFILE><GENERAL><PROFILENO>" + n + "</PROFILENO><PROFILETYPE_LINKCODE>C</PROFILETYPE_LINKCODE><NAME>Client "
+           + n + " Travel</NAME></GENERAL><INVOICE><INVOICENUMBER>" + invoice
+           + "</INVOICENUMBER><INVOICETYPE_LINKCODE>S</INVOICETYPE_LINKCODE><ISSUEDATE>2026-06-01T10:00:00</ISSUEDATE>"
+             "<BOOKING><TRAVELTYPE>Air</TRAVELTYPE><TOTALFARE>1234.50</TOTALFARE><PAYMENT><PAYMENTNO>"
+           + invoice
+           + "</PAYMENTNO><PAYMETHOD_LINKNO>1</PAYMETHOD_LINKNO><AMOUNT>1234.50</AMOUNT><BOOKINGAMOUNT>1234.50"
+             "</BOOKINGAMOUNT><PROFILETYPE_LINKCODE>C</PROFILETYPE_LINKCODE></PAYMENT></BOOKING></INVOICE></PROFILE>";
+}
+
+void writeHistoryDocument(const QString &path, qint64 firstInvoice)
+{
+    QFile document(path);
+    if (!document.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write the document");
+    document.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?><VELORDATA><VERSION>0.10-117</VERSION>");
+    for (int number = 1; number <= profileCount(); ++number)
+        document.write(historyProfileXml(number, firstInvoice));
+    document.write("</VELORDATA>");
+}
+
+constexpr qint64 HistoryBank = 7;
+constexpr qint64 HistoryVendor = 990'000'000;
+
 void prepare(const QString &folder)
 {
     paths() = {folder, folder + QStringLiteral("/xmlimport.fdb"), folder + QStringLiteral("/source.xml")};
@@ -82,6 +115,15 @@ void prepare(const QString &folder)
                            QStringLiteral("insert into BRANCH (BRANCHNO, NAME, BRANCHID, AGENCY_LINKNO) values (1, "
                                           "'Main', 'M', %1)").arg(Agency));
         branch.execute(transaction);
+        for (const QString &sql :
+             {QStringLiteral("insert into BANK (BANKNO, NAME, AGENCY_LINKNO) values (%1, 'Bank', %2)").arg(HistoryBank).arg(Agency),
+              QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (%1, 'V', "
+                             "'Vendor', %2)").arg(HistoryVendor).arg(Agency),
+              QStringLiteral("insert into TRAVELTYPE (TRAVELTYPENO, TRAVELCATEGORY_LINKNO, TRAVELTYPE, AGENCY_LINKNO) "
+                             "values (41, 1, 'Airline', %1)").arg(Agency)}) {
+            FbStatement seed(attachment, transaction, sql);
+            seed.execute(transaction);
+        }
         transaction.commit();
     }
     QFile document(paths().document);
@@ -332,10 +374,158 @@ void BM_BareInserts(benchmark::State &state)
     countProfiles(state);
 }
 
+void BM_HistoryImport(benchmark::State &state)
+{
+    BenchSession session(QStringLiteral("xmlimport"), paths().database, Agency);
+    session.module.SetUserAuthorization(0);
+    TdmXml xml(session.module);
+    TdmInserts inserts(xml);
+    TdmUpdates updates(xml);
+    TdmSax sax(session.module, xml, inserts, updates);
+    TXmlImportSettings &settings = sax.Settings;
+    settings.XmlRootFile = paths().folder + QStringLiteral("/history.xml");
+    settings.ImportOption = TImportOption::ioInsertAll;
+    settings.IncludeValues = {TIncludeValue::ivTravel};
+    settings.BankNo = QString::number(HistoryBank);
+    settings.BranchNo = QStringLiteral("1");
+    settings.VendorNo = QString::number(HistoryVendor);
+    settings.TravelValues = {QStringLiteral("Air=Airline")};
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++round;
+        writeHistoryDocument(paths().folder + QStringLiteral("/history_%1.xml").arg(round), qint64(round) * 1'000'000);
+        state.ResumeTiming();
+        if (!sax.RunImport() || sax.NumProfilesParsed() != profileCount() || sax.NumProfilesWithError() != 0) {
+            state.SkipWithError(("the import failed: " + sax.ErrorMessage).toStdString().c_str());
+            break;
+        }
+        state.PauseTiming();
+        QFile::remove(paths().folder + QStringLiteral("/history_%1.IMP").arg(round));
+        state.ResumeTiming();
+    }
+    countProfiles(state);
+}
+
+/// The rows the history import writes for each profile, with statements prepared once, a transaction per
+/// profile, and the invoices touched once in a transaction of their own at the end.
+void BM_BareHistoryInserts(benchmark::State &state)
+{
+    using namespace Firebird;
+    IMaster *master = fb_get_master_interface();
+    ThrowStatusWrapper status(master->getStatus());
+    IAttachment *attachment = bareAttach(status, paths().database);
+    const char *sql[] = {
+        "INSERT INTO PROFILE (AGENCY_LINKNO, PROFILENO, PROFILETYPE_LINKCODE, NAME, MODIFYBY, MODIFYDATETIME, "
+        "CREATIONDATE, UNAPPLIEDBALANCE, PREFERREDVENDOR, BRANCH_LINKNO) VALUES (?, ?, 'C', ?, 'IMPORTXML', "
+        "CURRENT_TIMESTAMP, CURRENT_TIMESTAMP, 0, 'N', 1)",
+        "INSERT INTO ADDRESS (AGENCY_LINKNO, ADDRESSNO, PROFILE_LINKNO) VALUES (?, ?, ?)",
+        "INSERT INTO ADDRINSTANCE (AGENCY_LINKNO, PROFILE_LINKNO, ADDRTYPE_LINKNO, ADDRESS_LINKNO) VALUES (?, ?, ?, ?)",
+        "INSERT INTO INVOICE (AGENCY_LINKNO, INVOICENO, CLIENT_LINKNO, INVOICENUMBER, ALTINVOICENUMBER, BRANCH_LINKNO, "
+        "INVOICETYPE_LINKCODE, PARTPAYAMT, ISSUEDATE) VALUES (?, ?, ?, ?, ?, 1, 'S', 0, '2026-06-01')",
+        "INSERT INTO BOOKING (AGENCY_LINKNO, BOOKINGNO, INVOICE_LINKNO, VENDOR_LINKNO, TRAVELTYPE_LINKNO, "
+        "TICKETTYPE_LINKNO, TOTALFARE, COMMAMT, TAX1AMT, GSTAMT, FACEVALUE) VALUES (?, ?, ?, ?, 41, 1, 123450, 0, 0, 0, 0)",
+        "INSERT INTO PAYMENT (AGENCY_LINKNO, PAYMENTNO, PROFILE_LINKNO, PAYTYPE_LINKNO, PAYMETHOD_LINKNO, BANK_LINKNO, "
+        "AMOUNT, APPEXCR, CONVRATE, EQUIVAMOUNT, ALTCHECKNO) VALUES (?, ?, ?, 1, 1, 7, 123450, 0, 0, 0, ?)",
+        "INSERT INTO PAYDTL (AGENCY_LINKNO, PAYDETAILNO, PAYMENT_LINKNO, INVOICE_LINKNO, BOOKING_LINKNO, AMOUNT, "
+        "PROFILETYPE_LINKCODE) VALUES (?, ?, ?, ?, ?, 123450, 'C')",
+        "UPDATE INVOICE SET ISSUEDATE = ISSUEDATE WHERE INVOICENO = ? AND AGENCY_LINKNO = ?",
+    };
+    constexpr int Count = int(std::size(sql));
+    ITransaction *preparing = attachment->startTransaction(&status, 0, nullptr);
+    IStatement *statements[Count];
+    IMessageMetadata *metas[Count];
+    std::vector<unsigned char> rows[Count];
+    for (int i = 0; i < Count; ++i) {
+        statements[i] = attachment->prepare(&status, preparing, 0, sql[i], 3, 0);
+        metas[i] = statements[i]->getInputMetadata(&status);
+        rows[i].resize(metas[i]->getMessageLength(&status));
+    }
+    preparing->commit(&status);
+    const auto setKey = [&](int s, unsigned i, ISC_INT64 key) {
+        *reinterpret_cast<ISC_INT64 *>(rows[s].data() + metas[s]->getOffset(&status, i)) = key;
+        *reinterpret_cast<short *>(rows[s].data() + metas[s]->getNullOffset(&status, i)) = 0;
+    };
+    const auto setText = [&](int s, unsigned i, const QByteArray &text) {
+        auto *value = reinterpret_cast<paramvary *>(rows[s].data() + metas[s]->getOffset(&status, i));
+        value->vary_length = ISC_USHORT(text.size());
+        std::memcpy(value->vary_string, text.constData(), size_t(text.size()));
+        *reinterpret_cast<short *>(rows[s].data() + metas[s]->getNullOffset(&status, i)) = 0;
+    };
+    const auto run = [&](int s, ITransaction *transaction) {
+        statements[s]->execute(&status, transaction, metas[s], rows[s].data(), nullptr, nullptr);
+    };
+    ISC_INT64 key = 2'000'000'000;
+    for (int s = 0; s < Count - 1; ++s)
+        setKey(s, 0, Agency);
+    setKey(Count - 1, 1, Agency);
+    ISC_INT64 invoiceNumber = 900'000'000;
+    for (auto _ : state) {
+        std::vector<ISC_INT64> invoices;
+        invoices.reserve(size_t(profileCount()));
+        for (int number = 1; number <= profileCount(); ++number) {
+            const QByteArray n = QByteArray::number(number);
+            const ISC_INT64 profile = ++key;
+            ITransaction *transaction = attachment->startTransaction(&status, 0, nullptr);
+            setKey(0, 1, profile);
+            setText(0, 2, "Client " + n + " Travel");
+            run(0, transaction);
+            const ISC_INT64 address = ++key;
+            setKey(1, 1, address);
+            setKey(1, 2, profile);
+            run(1, transaction);
+            for (const ISC_INT64 type : {1, 2, 3}) {
+                setKey(2, 1, profile);
+                setKey(2, 2, type);
+                setKey(2, 3, address);
+                run(2, transaction);
+            }
+            const ISC_INT64 invoice = ++key;
+            const QByteArray invoiceText = QByteArray::number(++invoiceNumber);
+            setKey(3, 1, invoice);
+            setKey(3, 2, profile);
+            setKey(3, 3, invoiceNumber);
+            setText(3, 4, invoiceText);
+            run(3, transaction);
+            const ISC_INT64 booking = ++key;
+            setKey(4, 1, booking);
+            setKey(4, 2, invoice);
+            setKey(4, 3, HistoryVendor);
+            run(4, transaction);
+            const ISC_INT64 payment = ++key;
+            setKey(5, 1, payment);
+            setKey(5, 2, profile);
+            setText(5, 3, "-" + QByteArray::number(payment));
+            run(5, transaction);
+            setKey(6, 1, ++key);
+            setKey(6, 2, payment);
+            setKey(6, 3, invoice);
+            setKey(6, 4, booking);
+            run(6, transaction);
+            transaction->commit(&status);
+            invoices.push_back(invoice);
+        }
+        ITransaction *touching = attachment->startTransaction(&status, 0, nullptr);
+        for (const ISC_INT64 invoice : invoices) {
+            setKey(Count - 1, 0, invoice);
+            run(Count - 1, touching);
+        }
+        touching->commit(&status);
+    }
+    for (int i = 0; i < Count; ++i) {
+        metas[i]->release();
+        statements[i]->free(&status);
+    }
+    attachment->detach(&status);
+    countProfiles(state);
+}
+
 BENCHMARK(BM_ReaderParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProfileImport)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_BareInserts)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_HistoryImport)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_BareHistoryInserts)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void printRate(const BenchReport::RecordingReporter &reporter, const char *name, const char *ours,
                const char *baseline)
@@ -358,7 +548,9 @@ int main(int argc, char **argv)
             printRate(reporter, "xml_import_parse_10k", "BM_ReaderParse", "BM_PlainParse");
             printRate(reporter, "xml_import_profiles_10k", "BM_ProfileImport", "BM_BareInserts");
             reporter.printRatio("xml_import_parse_10k", "BM_ReaderParse", "BM_PlainParse");
+            printRate(reporter, "xml_import_history_10k", "BM_HistoryImport", "BM_BareHistoryInserts");
             reporter.printRatio("xml_import_profiles_10k", "BM_ProfileImport", "BM_BareInserts");
+            reporter.printRatio("xml_import_history_10k", "BM_HistoryImport", "BM_BareHistoryInserts");
         },
         BenchReport::RecordingReporter::TimeBase::Wall);
 }
