@@ -282,6 +282,74 @@ void BM_ProfileImport(benchmark::State &state)
     countProfiles(state);
 }
 
+/// Statements prepared once on a bare attachment, each with its one input row, filled by parameter position;
+/// release() frees them.
+class BareStatements
+{
+public:
+    template<std::size_t N>
+    BareStatements(Firebird::ThrowStatusWrapper &status, Firebird::IAttachment *attachment, const char *const (&sql)[N])
+        : m_status(status), m_count(int(N))
+    {
+        Firebird::ITransaction *preparing = attachment->startTransaction(&m_status, 0, nullptr);
+        for (const char *text : sql) {
+            m_statements.push_back(attachment->prepare(&m_status, preparing, 0, text, 3, 0));
+            m_metas.push_back(m_statements.back()->getInputMetadata(&m_status));
+            m_rows.emplace_back(m_metas.back()->getMessageLength(&m_status));
+        }
+        preparing->commit(&m_status);
+    }
+    /// Frees the statements; before the attachment is detached.
+    void release()
+    {
+        for (int i = 0; i < m_count; ++i) {
+            m_metas[size_t(i)]->release();
+            m_statements[size_t(i)]->free(&m_status);
+        }
+    }
+
+    void setKey(int s, unsigned i, ISC_INT64 key)
+    {
+        *reinterpret_cast<ISC_INT64 *>(field(s, i)) = key;
+        setNotNull(s, i);
+    }
+    void setText(int s, unsigned i, const QByteArray &text)
+    {
+        auto *value = reinterpret_cast<paramvary *>(field(s, i));
+        value->vary_length = ISC_USHORT(text.size());
+        std::memcpy(value->vary_string, text.constData(), size_t(text.size()));
+        setNotNull(s, i);
+    }
+    void setChar(int s, unsigned i, char code)
+    {
+        char *text = reinterpret_cast<char *>(field(s, i));
+        std::memset(text, ' ', m_metas[size_t(s)]->getLength(&m_status, i));
+        *text = code;
+        setNotNull(s, i);
+    }
+    void run(int s, Firebird::ITransaction *transaction)
+    {
+        m_statements[size_t(s)]->execute(&m_status, transaction, m_metas[size_t(s)], m_rows[size_t(s)].data(), nullptr,
+                                         nullptr);
+    }
+
+private:
+    unsigned char *field(int s, unsigned i)
+    {
+        return m_rows[size_t(s)].data() + m_metas[size_t(s)]->getOffset(&m_status, i);
+    }
+    void setNotNull(int s, unsigned i)
+    {
+        *reinterpret_cast<short *>(m_rows[size_t(s)].data() + m_metas[size_t(s)]->getNullOffset(&m_status, i)) = 0;
+    }
+
+    Firebird::ThrowStatusWrapper &m_status;
+    int m_count;
+    std::vector<Firebird::IStatement *> m_statements;
+    std::vector<Firebird::IMessageMetadata *> m_metas;
+    std::vector<std::vector<unsigned char>> m_rows;
+};
+
 /// The rows the import writes for each profile (the profile, its two communications, its address and the
 /// instances of address types 1, 2 and 3), inserted with statements prepared once, a transaction per profile.
 void BM_BareInserts(benchmark::State &state)
@@ -299,77 +367,46 @@ void BM_BareInserts(benchmark::State &state)
         "INSERT INTO ADDRESS (AGENCY_LINKNO, ADDRESSNO, PROFILE_LINKNO, ADDRESS1, CITY, ZIP) VALUES (?, ?, ?, ?, ?, ?)",
         "INSERT INTO ADDRINSTANCE (AGENCY_LINKNO, PROFILE_LINKNO, ADDRTYPE_LINKNO, ADDRESS_LINKNO) VALUES (?, ?, ?, ?)",
     };
-    ITransaction *preparing = attachment->startTransaction(&status, 0, nullptr);
-    IStatement *statements[4];
-    IMessageMetadata *metas[4];
-    std::vector<unsigned char> rows[4];
-    for (int i = 0; i < 4; ++i) {
-        statements[i] = attachment->prepare(&status, preparing, 0, sql[i], 3, 0);
-        metas[i] = statements[i]->getInputMetadata(&status);
-        rows[i].resize(metas[i]->getMessageLength(&status));
-    }
-    preparing->commit(&status);
-    const auto setKey = [&](int s, unsigned i, ISC_INT64 key) {
-        *reinterpret_cast<ISC_INT64 *>(rows[s].data() + metas[s]->getOffset(&status, i)) = key;
-        *reinterpret_cast<short *>(rows[s].data() + metas[s]->getNullOffset(&status, i)) = 0;
-    };
-    const auto setText = [&](int s, unsigned i, const QByteArray &text) {
-        auto *value = reinterpret_cast<paramvary *>(rows[s].data() + metas[s]->getOffset(&status, i));
-        value->vary_length = ISC_USHORT(text.size());
-        std::memcpy(value->vary_string, text.constData(), size_t(text.size()));
-        *reinterpret_cast<short *>(rows[s].data() + metas[s]->getNullOffset(&status, i)) = 0;
-    };
-    const auto setChar = [&](int s, unsigned i, char code) {
-        char *text = reinterpret_cast<char *>(rows[s].data() + metas[s]->getOffset(&status, i));
-        std::memset(text, ' ', metas[s]->getLength(&status, i));
-        *text = code;
-        *reinterpret_cast<short *>(rows[s].data() + metas[s]->getNullOffset(&status, i)) = 0;
-    };
-    const auto run = [&](int s, ITransaction *transaction) {
-        statements[s]->execute(&status, transaction, metas[s], rows[s].data(), nullptr, nullptr);
-    };
+    BareStatements bare(status, attachment, sql);
     ISC_INT64 key = 1'000'000'000;
     for (int s = 0; s < 4; ++s)
-        setKey(s, 0, Agency);
+        bare.setKey(s, 0, Agency);
     for (auto _ : state) {
         for (int number = 1; number <= profileCount(); ++number) {
             const QByteArray n = QByteArray::number(number);
             const ISC_INT64 profile = ++key;
             ITransaction *transaction = attachment->startTransaction(&status, 0, nullptr);
-            setKey(0, 1, profile);
-            setChar(0, 2, 'C');
-            setText(0, 3, "Client " + n + " Travel");
-            setText(0, 4, "IF" + n);
-            run(0, transaction);
-            setKey(1, 2, profile);
-            setKey(1, 1, ++key);
-            setKey(1, 3, 3);
-            setText(1, 4, "client" + n + "@mail.example");
-            run(1, transaction);
-            setKey(1, 1, ++key);
-            setKey(1, 3, 1);
-            setText(1, 4, "+1 (212) 555-0100");
-            run(1, transaction);
+            bare.setKey(0, 1, profile);
+            bare.setChar(0, 2, 'C');
+            bare.setText(0, 3, "Client " + n + " Travel");
+            bare.setText(0, 4, "IF" + n);
+            bare.run(0, transaction);
+            bare.setKey(1, 2, profile);
+            bare.setKey(1, 1, ++key);
+            bare.setKey(1, 3, 3);
+            bare.setText(1, 4, "client" + n + "@mail.example");
+            bare.run(1, transaction);
+            bare.setKey(1, 1, ++key);
+            bare.setKey(1, 3, 1);
+            bare.setText(1, 4, "+1 (212) 555-0100");
+            bare.run(1, transaction);
             const ISC_INT64 address = ++key;
-            setKey(2, 1, address);
-            setKey(2, 2, profile);
-            setText(2, 3, n + " Main St");
-            setText(2, 4, "Leeds");
-            setText(2, 5, "LS1");
-            run(2, transaction);
+            bare.setKey(2, 1, address);
+            bare.setKey(2, 2, profile);
+            bare.setText(2, 3, n + " Main St");
+            bare.setText(2, 4, "Leeds");
+            bare.setText(2, 5, "LS1");
+            bare.run(2, transaction);
             for (const ISC_INT64 type : {1, 2, 3}) {
-                setKey(3, 1, profile);
-                setKey(3, 2, type);
-                setKey(3, 3, address);
-                run(3, transaction);
+                bare.setKey(3, 1, profile);
+                bare.setKey(3, 2, type);
+                bare.setKey(3, 3, address);
+                bare.run(3, transaction);
             }
             transaction->commit(&status);
         }
     }
-    for (int i = 0; i < 4; ++i) {
-        metas[i]->release();
-        statements[i]->free(&status);
-    }
+    bare.release();
     attachment->detach(&status);
     countProfiles(state);
 }
@@ -432,33 +469,11 @@ void BM_BareHistoryInserts(benchmark::State &state)
         "UPDATE INVOICE SET ISSUEDATE = ISSUEDATE WHERE INVOICENO = ? AND AGENCY_LINKNO = ?",
     };
     constexpr int Count = int(std::size(sql));
-    ITransaction *preparing = attachment->startTransaction(&status, 0, nullptr);
-    IStatement *statements[Count];
-    IMessageMetadata *metas[Count];
-    std::vector<unsigned char> rows[Count];
-    for (int i = 0; i < Count; ++i) {
-        statements[i] = attachment->prepare(&status, preparing, 0, sql[i], 3, 0);
-        metas[i] = statements[i]->getInputMetadata(&status);
-        rows[i].resize(metas[i]->getMessageLength(&status));
-    }
-    preparing->commit(&status);
-    const auto setKey = [&](int s, unsigned i, ISC_INT64 key) {
-        *reinterpret_cast<ISC_INT64 *>(rows[s].data() + metas[s]->getOffset(&status, i)) = key;
-        *reinterpret_cast<short *>(rows[s].data() + metas[s]->getNullOffset(&status, i)) = 0;
-    };
-    const auto setText = [&](int s, unsigned i, const QByteArray &text) {
-        auto *value = reinterpret_cast<paramvary *>(rows[s].data() + metas[s]->getOffset(&status, i));
-        value->vary_length = ISC_USHORT(text.size());
-        std::memcpy(value->vary_string, text.constData(), size_t(text.size()));
-        *reinterpret_cast<short *>(rows[s].data() + metas[s]->getNullOffset(&status, i)) = 0;
-    };
-    const auto run = [&](int s, ITransaction *transaction) {
-        statements[s]->execute(&status, transaction, metas[s], rows[s].data(), nullptr, nullptr);
-    };
+    BareStatements bare(status, attachment, sql);
     ISC_INT64 key = 2'000'000'000;
     for (int s = 0; s < Count - 1; ++s)
-        setKey(s, 0, Agency);
-    setKey(Count - 1, 1, Agency);
+        bare.setKey(s, 0, Agency);
+    bare.setKey(Count - 1, 1, Agency);
     ISC_INT64 invoiceNumber = 900'000'000;
     for (auto _ : state) {
         std::vector<ISC_INT64> invoices;
@@ -467,55 +482,52 @@ void BM_BareHistoryInserts(benchmark::State &state)
             const QByteArray n = QByteArray::number(number);
             const ISC_INT64 profile = ++key;
             ITransaction *transaction = attachment->startTransaction(&status, 0, nullptr);
-            setKey(0, 1, profile);
-            setText(0, 2, "Client " + n + " Travel");
-            run(0, transaction);
+            bare.setKey(0, 1, profile);
+            bare.setText(0, 2, "Client " + n + " Travel");
+            bare.run(0, transaction);
             const ISC_INT64 address = ++key;
-            setKey(1, 1, address);
-            setKey(1, 2, profile);
-            run(1, transaction);
+            bare.setKey(1, 1, address);
+            bare.setKey(1, 2, profile);
+            bare.run(1, transaction);
             for (const ISC_INT64 type : {1, 2, 3}) {
-                setKey(2, 1, profile);
-                setKey(2, 2, type);
-                setKey(2, 3, address);
-                run(2, transaction);
+                bare.setKey(2, 1, profile);
+                bare.setKey(2, 2, type);
+                bare.setKey(2, 3, address);
+                bare.run(2, transaction);
             }
             const ISC_INT64 invoice = ++key;
             const QByteArray invoiceText = QByteArray::number(++invoiceNumber);
-            setKey(3, 1, invoice);
-            setKey(3, 2, profile);
-            setKey(3, 3, invoiceNumber);
-            setText(3, 4, invoiceText);
-            run(3, transaction);
+            bare.setKey(3, 1, invoice);
+            bare.setKey(3, 2, profile);
+            bare.setKey(3, 3, invoiceNumber);
+            bare.setText(3, 4, invoiceText);
+            bare.run(3, transaction);
             const ISC_INT64 booking = ++key;
-            setKey(4, 1, booking);
-            setKey(4, 2, invoice);
-            setKey(4, 3, HistoryVendor);
-            run(4, transaction);
+            bare.setKey(4, 1, booking);
+            bare.setKey(4, 2, invoice);
+            bare.setKey(4, 3, HistoryVendor);
+            bare.run(4, transaction);
             const ISC_INT64 payment = ++key;
-            setKey(5, 1, payment);
-            setKey(5, 2, profile);
-            setText(5, 3, "-" + QByteArray::number(payment));
-            run(5, transaction);
-            setKey(6, 1, ++key);
-            setKey(6, 2, payment);
-            setKey(6, 3, invoice);
-            setKey(6, 4, booking);
-            run(6, transaction);
+            bare.setKey(5, 1, payment);
+            bare.setKey(5, 2, profile);
+            bare.setText(5, 3, "-" + QByteArray::number(payment));
+            bare.run(5, transaction);
+            bare.setKey(6, 1, ++key);
+            bare.setKey(6, 2, payment);
+            bare.setKey(6, 3, invoice);
+            bare.setKey(6, 4, booking);
+            bare.run(6, transaction);
             transaction->commit(&status);
             invoices.push_back(invoice);
         }
         ITransaction *touching = attachment->startTransaction(&status, 0, nullptr);
         for (const ISC_INT64 invoice : invoices) {
-            setKey(Count - 1, 0, invoice);
-            run(Count - 1, touching);
+            bare.setKey(Count - 1, 0, invoice);
+            bare.run(Count - 1, touching);
         }
         touching->commit(&status);
     }
-    for (int i = 0; i < Count; ++i) {
-        metas[i]->release();
-        statements[i]->free(&status);
-    }
+    bare.release();
     attachment->detach(&status);
     countProfiles(state);
 }
