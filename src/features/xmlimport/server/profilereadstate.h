@@ -138,7 +138,7 @@ public:
     virtual void AddDummyUpdateInvoice(qint64) {}
 };
 
-/// The writes of the sections the next writers take over; until then a write leaves its parent key absent.
+/// The writes of a profile's child elements, each at a fixed point of the reader.
 enum class ChildWrite {
     Passenger,
     SpecialDate,
