@@ -319,6 +319,17 @@ TEST_F(HistoryImportTest, ATakenInvoiceNumberIsRenumberedOutsideTheUSEdition)
     EXPECT_EQ(number(QStringLiteral("select KSPREFUNDINVOICENEXTNO from BRANCH where BRANCHNO = %1").arg(Branch)), 701);
     EXPECT_TRUE(log().contains(u"  XML Invoice No 42 Type R is imported as Invoice No 700. Branch 3.")) << log().toStdString();
 
+    // Numbers beyond 32 bits are handed out and moved on as they are.
+    run(QStringLiteral("update BRANCH set KSPREFUNDINVOICENEXTNO = 4000000000 where BRANCHNO = %1").arg(Branch));
+    run(QStringLiteral("delete from PROFILE where NAME = 'Okafor Ltd'"));
+    ASSERT_TRUE(import(refund));
+    EXPECT_EQ(number(QStringLiteral("select INVOICENUMBER from INVOICE where CLIENT_LINKNO = %1")
+                         .arg(profileNamed("Okafor Ltd"))),
+              4000000000LL);
+    EXPECT_EQ(number(QStringLiteral("select KSPREFUNDINVOICENEXTNO from BRANCH where BRANCHNO = %1").arg(Branch)),
+              4000000001LL);
+    run(QStringLiteral("update BRANCH set KSPREFUNDINVOICENEXTNO = 701 where BRANCHNO = %1").arg(Branch));
+
     // Ten taken numbers from the branch's next one on: the run gives up and says so.
     takenNumbers(701, 10, "R");
     run(QStringLiteral("delete from PROFILE where NAME = 'Okafor Ltd'"));
