@@ -2,6 +2,7 @@
 
 #include "features/templates/client/sections/sectionvalues.h"
 
+#include <algorithm>
 #include <vector>
 
 using SectionDesigner::ParseListViewFieldLine;
@@ -35,6 +36,34 @@ void TListViewFieldsStrings::Insert(int index, const QString &tableName, const Q
                                     const QString &displayName, int fieldWidth, bool selected)
 {
     Lines.insert(index, MakeLine(tableName, fieldName, displayName, fieldWidth, selected));
+}
+
+void TListViewFieldsStrings::StoreTableFields(const QString &tableName, const QList<FieldRow> &available,
+                                              const QList<FieldRow> &shown)
+{
+    qsizetype index = 0;
+    for (qsizetype i = 0; i < Lines.size(); ++i) {
+        if (tableOf(Lines.at(i)) == tableName) {
+            index = i;
+            break;
+        }
+    }
+    std::vector<SectionDesigner::ListViewFieldLine> kept;
+    while (index < Lines.size() && tableOf(Lines.at(index)) == tableName)
+        kept.push_back(ParseListViewFieldLine(Lines.takeAt(index)));
+    const auto put = [&](const QList<FieldRow> &rows, bool selected) {
+        for (const FieldRow &row : rows) {
+            const auto line = std::find_if(kept.begin(), kept.end(), [&row](const auto &candidate) {
+                return candidate.displayName == row.displayName;
+            });
+            if (line == kept.end())
+                continue;
+            Lines.insert(index++, MakeLine(tableName, line->fieldName, line->displayName, row.width, selected));
+            kept.erase(line);
+        }
+    };
+    put(available, false);
+    put(shown, true);
 }
 
 void TListViewFieldsStrings::UpdateAsSelected(const QString &tableName, const QStringList &selectedFieldsWidths)

@@ -237,12 +237,12 @@ TfmElementSetup::TfmElementSetup(QWidget *parent) : TfmKSBase(parent, true)
     setObjectName(QStringLiteral("fmElementSetup"));
     setWindowTitle(tr("Placement"));
     auto *layout = new QVBoxLayout(this);
-    auto *columns = new QHBoxLayout;
+    m_columns = new QHBoxLayout;
     m_panel = new TPlacementPanel(this);
-    columns->addWidget(m_panel, 0, Qt::AlignTop);
+    m_columns->addWidget(m_panel, 0, Qt::AlignTop);
     m_content = new QVBoxLayout;
-    columns->addLayout(m_content, 1);
-    layout->addLayout(columns);
+    m_columns->addLayout(m_content, 1);
+    layout->addLayout(m_columns);
     auto *buttons = new QDialogButtonBox(this);
     btnOK = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
     btnCancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
@@ -252,6 +252,12 @@ TfmElementSetup::TfmElementSetup(QWidget *parent) : TfmKSBase(parent, true)
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     layout->addWidget(buttons);
+}
+
+TPlacementPanel *TfmElementSetup::TakePlacement()
+{
+    m_columns->removeWidget(m_panel);
+    return m_panel;
 }
 
 bool TfmElementSetup::Execute()

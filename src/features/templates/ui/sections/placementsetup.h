@@ -7,6 +7,7 @@
 
 class QButtonGroup;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -103,9 +104,12 @@ public:
 protected:
     /// The column right of the placement panel, empty in the placement dialog itself.
     QVBoxLayout *ContentLayout() const { return m_content; }
+    /// Takes the placement panel out of its place beside the column, for a dialog that puts it elsewhere.
+    TPlacementPanel *TakePlacement();
 
 private:
     TPlacementPanel *m_panel = nullptr;
+    QHBoxLayout *m_columns = nullptr;
     QVBoxLayout *m_content = nullptr;
 };
 

@@ -1,8 +1,12 @@
 #include "features/templates/ui/sections/sectionelementview.h"
 
+#include "features/templates/client/sections/tsdgrid.h"
 #include "features/templates/client/sections/tsdimage.h"
+#include "features/templates/client/sections/tsdlistview.h"
+#include "features/templates/client/sections/tsdprogressbar.h"
 #include "features/templates/client/sections/tsdrtftext.h"
 #include "features/templates/client/sections/tsdtext.h"
+#include "features/templates/ui/sections/sectionprogressbar.h"
 #include "features/templates/ui/sections/tsectiondesigner.h"
 
 #include <QPainter>
@@ -49,9 +53,48 @@ void SectionElementView::leaveEvent(QEvent *event)
     QWidget::leaveEvent(event);
 }
 
+QString SectionElementView::framedName(const QString &name) const
+{
+    return m_designer.Section().FieldCharBegin + name + m_designer.Section().FieldCharEnd;
+}
+
+void SectionElementView::paintOverlay(QPainter &painter)
+{
+    switch (m_element.kind()) {
+    case ctGraphic: {
+        // A merge field's name stands at the top, a blank either side.
+        const QString &field = static_cast<const TSDImage &>(m_element).MergeField;
+        setToolTip(field.isEmpty() ? QString() : framedName(field));
+        if (!field.isEmpty())
+            painter.drawText(rect(), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+                             QLatin1Char(' ') + framedName(field) + QLatin1Char(' '));
+        break;
+    }
+    case ctGrid:
+    case ctListView: {
+        // The source table's name in grey across the placeholder.
+        const QString caption = framedName(m_element.kind() == ctGrid
+                                               ? static_cast<const TSDGrid &>(m_element).Caption
+                                               : static_cast<const TSDListView &>(m_element).Caption);
+        painter.setPen(QColor(0x80, 0x80, 0x80));
+        const int textWidth = painter.fontMetrics().horizontalAdvance(caption);
+        painter.drawText(QPoint((width() - textWidth) / 2, height() / 2 + painter.fontMetrics().ascent()), caption);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 void SectionElementView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    if (m_element.kind() == ctProgressBar) {
+        // The live bar: on screen only, at the percent it was created with.
+        const auto &bar = static_cast<const TSDProgressBar &>(m_element);
+        PaintSectionProgressBar(painter, rect(), bar, bar.Percent);
+        return;
+    }
     const int ppiX = ScreenPixelsPerInchX();
     const int ppiY = ScreenPixelsPerInchY();
     bool drawn = true;
@@ -65,6 +108,8 @@ void SectionElementView::paintEvent(QPaintEvent *)
         painter.drawLine(rect().topLeft(), rect().bottomRight());
         painter.drawLine(rect().topRight(), rect().bottomLeft());
     }
+    if (drawn)
+        paintOverlay(painter);
     const bool text = m_element.kind() == ctText || m_element.kind() == ctTextExt || m_element.kind() == ctRtfText;
     if (drawn && text) {
         // A text's box is always marked in the designer, since its words rarely fill it.
