@@ -85,9 +85,9 @@ TEST_F(SectionPictureTest, each_picture_format_loads_from_its_file_and_round_tri
 TEST_F(SectionPictureTest, a_picture_that_does_not_decode_or_claims_too_many_pixels_shows_a_placeholder_and_keeps_its_bytes)
 {
     QTemporaryDir dir;
-    // A PNG header claiming 100000 x 100000 pixels, a damaged JPEG and an enhanced metafile.
-    QByteArray bomb = written("PNG");
-    bomb.replace(16, 8, hexBytes("000186A0000186A0"));
+    // A bitmap header claiming 100000 x 100000 pixels, a damaged JPEG and an enhanced metafile.
+    QByteArray bomb = written("BMP");
+    bomb.replace(18, 8, hexBytes("A0860100A0860100"));
     QByteArray damagedJpeg = written("JPG").left(40);
     QByteArray metafile(88, '\0');
     metafile[0] = 1;
@@ -97,7 +97,7 @@ TEST_F(SectionPictureTest, a_picture_that_does_not_decode_or_claims_too_many_pix
         const char *name;
         QByteArray bytes;
         TImageType type;
-    } cases[] = {{"bomb.png", bomb, itPNG}, {"cut.jpg", damagedJpeg, itJPeg}, {"drawing.emf", metafile, itMetafile}};
+    } cases[] = {{"bomb.bmp", bomb, itBitmap}, {"cut.jpg", damagedJpeg, itJPeg}, {"drawing.emf", metafile, itMetafile}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         SectionPicture picture;

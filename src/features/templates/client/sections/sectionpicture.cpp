@@ -103,14 +103,13 @@ bool SectionPicture::load(TImageType type, const QByteArray &bytes)
         return true;
     }
     const QImage image = type == itMetafile ? QImage() : decode(bytes, readerFormatOf(type));
-    // Qt reads bitmaps and PNG itself; the other readers are plugins a workstation may lack.
-    // A picture beyond MaxPixels is kept undecoded whatever its format.
+    // Qt reads bitmaps and PNG itself: bytes that are not one at all are a damaged design. One that is,
+    // but too large or broken inside, is kept undecoded, as are formats whose reader a workstation lacks.
     if (image.isNull() && (type == itBitmap || type == itPNG)) {
         QBuffer buffer;
         buffer.setData(bytes);
         buffer.open(QIODevice::ReadOnly);
-        const QSize claimed = QImageReader(&buffer, readerFormatOf(type)).size();
-        if (!claimed.isValid() || qint64(claimed.width()) * claimed.height() <= MaxPixels)
+        if (!QImageReader(&buffer, readerFormatOf(type)).canRead())
             return false;
     }
     m_type = type;

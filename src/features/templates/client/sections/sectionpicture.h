@@ -40,8 +40,8 @@ public:
     QSize size() const;
     bool isEmpty() const { return m_type == itUnknown; }
 
-    /// Takes the bytes of a format as stored. False when a bitmap or PNG does not decode;
-    /// the other formats are kept undecoded where no reader of them is installed.
+    /// Takes the bytes of a format as stored. False when the bytes of a bitmap or PNG are not one; a picture
+    /// too large or broken inside, and a format without an installed reader, are kept undecoded.
     bool load(TImageType type, const QByteArray &bytes);
     /// Reads a picture file, its format known from its bytes. False with `error` set when the file cannot
     /// be read or holds no picture format; a known format that does not decode is kept with its bytes.

@@ -54,6 +54,8 @@ public:
                             int fieldWidth, bool selected);
 
 private:
+    /// The index of the table's first line; 0 for a table without lines.
+    qsizetype firstLineOf(const QString &tableName) const;
     enum class Shown { All, Selected, NotSelected };
     enum class Part { FieldName, DisplayName };
     void collect(const QString &tableName, Shown shown, Part part, QStringList &names, QStringList *widths) const;

@@ -174,34 +174,45 @@ void TfmGridDesigner::SetReadOnly(bool readOnly)
     SetGridNameReadOnly(readOnly);
 }
 
+std::optional<GridDesignerCounts> RunGridDesigner(TSDElement &element, TSectionDesigner *designer,
+                                                  TfmGridDesigner &dialog, bool readOnly, bool gridNameReadOnly,
+                                                  int maxRows, int tabOrder, const std::function<void()> &prepare)
+{
+    dialog.SetReadOnly(readOnly);
+    dialog.SetGridNameReadOnly(readOnly || gridNameReadOnly);
+    dialog.SetMaxRows(maxRows);
+    dialog.SetTabOrder(tabOrder);
+    GridDesignerCounts counts;
+    const bool confirmed = RunPlacementSetup(element, designer, dialog, [&] {
+        if (prepare)
+            prepare();
+        if (!dialog.Execute())
+            return false;
+        // Read before the placement is taken back, so that a refused number leaves the element as it was.
+        counts = {dialog.MaxRows(), dialog.TabOrder(), dialog.Columns()};
+        return true;
+    });
+    if (!confirmed)
+        return std::nullopt;
+    return counts;
+}
+
 bool ShowGridSetup(TSDGrid &element, TSectionDesigner *designer, bool readOnly, bool gridNameReadOnly,
                    QWidget *parent, const std::function<void(TfmGridDesigner &)> &prepare)
 {
     TfmGridDesigner dialog(parent);
     dialog.edGridName->setCurrentText(element.Caption);
-    dialog.SetReadOnly(readOnly);
-    dialog.SetGridNameReadOnly(readOnly || gridNameReadOnly);
-    dialog.SetMaxRows(element.MaxRows);
-    dialog.SetTabOrder(element.TabOrder);
     dialog.SetColumns(element.ColumnCount());
-    int maxRows = 0;
-    int tabOrder = 0;
-    int columns = 0;
-    const bool confirmed = RunPlacementSetup(element, designer, dialog, [&] {
-        if (prepare)
-            prepare(dialog);
-        if (!dialog.Execute())
-            return false;
-        maxRows = dialog.MaxRows();
-        tabOrder = dialog.TabOrder();
-        columns = dialog.Columns();
-        return true;
-    });
-    if (!confirmed)
+    const std::optional<GridDesignerCounts> counts =
+        RunGridDesigner(element, designer, dialog, readOnly, gridNameReadOnly, element.MaxRows, element.TabOrder, [&] {
+            if (prepare)
+                prepare(dialog);
+        });
+    if (!counts)
         return false;
     element.Caption = dialog.edGridName->currentText();
-    element.SetMaxRows(maxRows);
-    element.TabOrder = tabOrder;
-    element.SetColumnCount(columns);
+    element.SetMaxRows(counts->maxRows);
+    element.TabOrder = counts->tabOrder;
+    element.SetColumnCount(counts->columns);
     return true;
 }

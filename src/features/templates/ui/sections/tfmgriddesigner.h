@@ -3,6 +3,7 @@
 #include "features/templates/ui/sections/placementsetup.h"
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -10,6 +11,7 @@ class QTabWidget;
 class QTableWidget;
 class QToolButton;
 class TNumEdit;
+class TSDElement;
 class TSDGrid;
 class TSectionDesigner;
 
@@ -57,6 +59,20 @@ public:
 private:
     bool m_gridNameReadOnly = false;
 };
+
+/// What a grid or list-view designer gives back on OK besides the placement.
+struct GridDesignerCounts
+{
+    int maxRows = 0;
+    int tabOrder = 0;
+    int columns = 0;
+};
+
+/// The hand-over grids and list views share: the read-only locks, the maximum rows and the tab order go into
+/// the dialog, which runs (`prepare` first) with the placement hand-over; the counts come back on OK only.
+std::optional<GridDesignerCounts> RunGridDesigner(TSDElement &element, TSectionDesigner *designer,
+                                                  TfmGridDesigner &dialog, bool readOnly, bool gridNameReadOnly,
+                                                  int maxRows, int tabOrder, const std::function<void()> &prepare);
 
 /// The set-up of a grid: caption, placement, maximum rows, tab order and column count in, and back on OK
 /// (a negative maximum is stored as 0). Cancel changes nothing.

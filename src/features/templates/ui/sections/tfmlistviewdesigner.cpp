@@ -208,29 +208,19 @@ bool ShowListViewSetup(TSDListView &element, TSectionDesigner *designer, bool re
     dialog.LoadFromListViewFields(element.Fields.value_or(TListViewFieldsStrings()));
     if (kind == ListViewSetupKind::Viewer)
         dialog.ShowTableFields(element.Caption);
-    dialog.SetReadOnly(readOnly);
-    dialog.SetGridNameReadOnly(readOnly || gridNameReadOnly);
-    dialog.SetMaxRows(element.MaxRows);
-    dialog.SetTabOrder(element.TabOrder);
-    int maxRows = 0;
-    int tabOrder = 0;
-    const bool confirmed = RunPlacementSetup(element, designer, dialog, [&] {
-        if (prepare)
-            prepare(dialog);
-        if (!dialog.Execute())
-            return false;
-        maxRows = dialog.MaxRows();
-        tabOrder = dialog.TabOrder();
-        return true;
-    });
-    if (!confirmed)
+    const std::optional<GridDesignerCounts> counts =
+        RunGridDesigner(element, designer, dialog, readOnly, gridNameReadOnly, element.MaxRows, element.TabOrder, [&] {
+            if (prepare)
+                prepare(dialog);
+        });
+    if (!counts)
         return false;
     TListViewFieldsStrings fields;
     dialog.SaveToListViewFields(fields);
     element.Fields = fields;
     element.Caption = dialog.edGridName->currentText();
-    element.SetMaxRows(maxRows);
+    element.SetMaxRows(counts->maxRows);
     if (kind == ListViewSetupKind::Designer)
-        element.TabOrder = tabOrder;
+        element.TabOrder = counts->tabOrder;
     return true;
 }
