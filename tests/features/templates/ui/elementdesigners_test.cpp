@@ -405,4 +405,46 @@ TEST_F(ElementDesignersTest, a_read_only_grid_designer_locks_the_name_and_still_
     EXPECT_EQ(m_grid->Caption, QStringLiteral("GRID"));
 }
 
+/// The pixels of `image` inside `band` for which `wanted` holds.
+int countPixels(const QImage &image, const QRect &band, const std::function<bool(QRgb)> &wanted)
+{
+    int count = 0;
+    for (int y = band.top(); y <= band.bottom() && y < image.height(); ++y) {
+        for (int x = band.left(); x <= band.right() && x < image.width(); ++x)
+            count += wanted(image.pixel(x, y)) ? 1 : 0;
+    }
+    return count;
+}
+
+TEST_F(ElementDesignersTest, the_designer_shows_placeholder_tables_in_grey_a_pictures_merge_field_and_the_live_bar)
+{
+    m_picture->MergeField = QStringLiteral("Agency Logo");
+    m_grid->Caption = QStringLiteral("Passengers");
+    const auto grabbed = [this](const TSDElement *element) {
+        QWidget *view = m_designer->ElementView(element);
+        view->update();
+        return view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage picture = grabbed(m_picture);
+    EXPECT_GT(countPixels(picture, QRect(0, 0, picture.width(), 14), [](QRgb p) { return qGray(p) < 40; }), 10)
+        << "the framed field name at the top";
+    EXPECT_EQ(m_designer->ElementView(m_picture)->toolTip(), QStringLiteral("\u00ABAgency Logo\u00BB"));
+    for (const TSDElement *placeholder : {static_cast<const TSDElement *>(m_grid), static_cast<const TSDElement *>(m_list)}) {
+        SCOPED_TRACE(placeholder->kind());
+        const QImage image = grabbed(placeholder);
+        EXPECT_GT(countPixels(image, QRect(0, image.height() / 2, image.width(), image.height() / 2),
+                              [](QRgb p) { return qRed(p) == qGreen(p) && qGreen(p) == qBlue(p) && qRed(p) > 0x60
+                                                  && qRed(p) < 0xA0; }),
+                  10)
+            << "the table's name in grey in the lower half";
+    }
+    const QImage bar = grabbed(m_bar);
+    EXPECT_GT(countPixels(bar, QRect(0, 0, bar.width() / 2, bar.height()), [](QRgb p) { return qBlue(p) > qRed(p) + 40; }),
+              20)
+        << "the bar filled to its created 50 %";
+    EXPECT_EQ(countPixels(bar, QRect(bar.width() * 3 / 4, 3, bar.width() / 4 - 3, bar.height() - 6),
+                          [](QRgb p) { return qBlue(p) > qRed(p) + 40; }),
+              0);
+}
+
 } // namespace

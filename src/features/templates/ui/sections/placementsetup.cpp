@@ -1,6 +1,8 @@
 #include "features/templates/ui/sections/placementsetup.h"
 
 #include "features/templates/ui/sections/tsectiondesigner.h"
+#include "platform/exception.h"
+#include "ui/messagepresenter.h"
 #include "ui/velorctl.h"
 
 #include <QButtonGroup>
@@ -258,6 +260,29 @@ TPlacementPanel *TfmElementSetup::TakePlacement()
 {
     m_columns->removeWidget(m_panel);
     return m_panel;
+}
+
+void TfmElementSetup::readValues()
+{
+    for (TDecimalEdit *edit : {m_panel->edLeft, m_panel->edTop, m_panel->edWidth, m_panel->edHeight})
+        edit->Value();
+}
+
+bool TfmElementSetup::ReadableValues()
+{
+    try {
+        readValues();
+        return true;
+    } catch (const std::exception &error) {
+        MessagePresenter::instance().showError(this, messageOf(error));
+        return false;
+    }
+}
+
+void TfmElementSetup::accept()
+{
+    if (ReadableValues())
+        QDialog::accept();
 }
 
 bool TfmElementSetup::Execute()

@@ -58,13 +58,36 @@ QString SectionElementView::framedName(const QString &name) const
     return m_designer.Section().FieldCharBegin + name + m_designer.Section().FieldCharEnd;
 }
 
+void SectionElementView::paintEmptyGrid(QPainter &painter)
+{
+    // A grey header row over one empty row, a grid's columns at their widths.
+    const int rowHeight = m_element.kind() == ctGrid ? static_cast<const TSDGrid &>(m_element).DefaultRowHeight : 18;
+    painter.save();
+    painter.fillRect(QRect(1, 1, width() - 2, std::min(rowHeight, height() - 2)), QColor(0xF0, 0xF0, 0xF0));
+    painter.setPen(QColor(0xC0, 0xC0, 0xC0));
+    for (int y = rowHeight; y <= 2 * rowHeight && y < height() - 1; y += rowHeight)
+        painter.drawLine(1, y, width() - 2, y);
+    if (m_element.kind() == ctGrid) {
+        int x = 0;
+        for (const int columnWidth : static_cast<const TSDGrid &>(m_element).ColumnWidths) {
+            x += columnWidth;
+            if (x >= width() - 1)
+                break;
+            painter.drawLine(x, 1, x, std::min(2 * rowHeight, height() - 2));
+        }
+    }
+    painter.restore();
+}
+
 void SectionElementView::paintOverlay(QPainter &painter)
 {
     switch (m_element.kind()) {
     case ctGraphic: {
         // A merge field's name stands at the top, a blank either side.
         const QString &field = static_cast<const TSDImage &>(m_element).MergeField;
-        setToolTip(field.isEmpty() ? QString() : framedName(field));
+        const QString hint = field.isEmpty() ? QString() : framedName(field);
+        if (toolTip() != hint)
+            setToolTip(hint);
         if (!field.isEmpty())
             painter.drawText(rect(), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
                              QLatin1Char(' ') + framedName(field) + QLatin1Char(' '));
@@ -72,6 +95,7 @@ void SectionElementView::paintOverlay(QPainter &painter)
     }
     case ctGrid:
     case ctListView: {
+        paintEmptyGrid(painter);
         // The source table's name in grey across the placeholder.
         const QString caption = framedName(m_element.kind() == ctGrid
                                                ? static_cast<const TSDGrid &>(m_element).Caption

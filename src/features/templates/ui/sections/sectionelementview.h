@@ -28,6 +28,7 @@ private:
     bool showsNothing() const;
     /// What the designer adds over the element's output: a picture's merge field, a placeholder's table.
     void paintOverlay(QPainter &painter);
+    void paintEmptyGrid(QPainter &painter);
     QString framedName(const QString &name) const;
 
     const TSectionDesigner &m_designer;

@@ -238,6 +238,8 @@ void TfmBmpDesigner::accept()
         MessagePresenter::instance().showError(
             this, TranslationManager().LookupString(QLatin1String(key), QString::fromLatin1(text)));
     };
+    if (!ReadableValues())
+        return;
     if (m_picture.size().isEmpty())
         refuse("LOADIMAGEMSG", "Please load a image first before proceeding.");
     else if (Placement().edWidth->Value() <= 0)
@@ -245,7 +247,7 @@ void TfmBmpDesigner::accept()
     else if (Placement().edHeight->Value() <= 0)
         refuse("PROVIDEIMAGEHEIGHTMSG", "Please provide an image Height greater than zero");
     else
-        TfmElementSetup::accept();
+        QDialog::accept();
 }
 
 bool ShowImageSetup(TSDImage &element, TSectionDesigner *designer, bool readOnly, bool actualSizeCheck,

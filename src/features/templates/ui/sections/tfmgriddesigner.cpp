@@ -162,6 +162,13 @@ void TfmGridDesigner::SetTabOrder(int order)
     edTabOrder->SetValue(order);
 }
 
+void TfmGridDesigner::readValues()
+{
+    TfmElementSetup::readValues();
+    for (TNumEdit *edit : {edMaxRows, edColumns, edTabOrder})
+        edit->Value();
+}
+
 void TfmGridDesigner::SetGridNameReadOnly(bool readOnly)
 {
     m_gridNameReadOnly = readOnly;

@@ -56,6 +56,9 @@ public:
     QToolButton *SpeedButton5 = nullptr;
     QToolButton *SpeedButton6 = nullptr;
 
+protected:
+    void readValues() override;
+
 private:
     bool m_gridNameReadOnly = false;
 };

@@ -117,8 +117,8 @@ bool TfmListViewDesigner::SwitchTable()
 
 void TfmListViewDesigner::accept()
 {
-    if (SwitchTable())
-        TfmGridDesigner::accept();
+    if (ReadableValues() && SwitchTable())
+        QDialog::accept();
 }
 
 void TfmListViewDesigner::sortAvailable()
@@ -204,9 +204,10 @@ bool ShowListViewSetup(TSDListView &element, TSectionDesigner *designer, bool re
                        ListViewSetupKind kind)
 {
     TfmListViewDesigner dialog(parent);
-    // A list view of a section without definitions starts with none of its own.
-    dialog.LoadFromListViewFields(element.Fields.value_or(TListViewFieldsStrings()));
-    if (kind == ListViewSetupKind::Viewer)
+    // A list view of a section without definitions has none of its own: the name box keeps its tables.
+    if (element.Fields)
+        dialog.LoadFromListViewFields(*element.Fields);
+    if (kind == ListViewSetupKind::Viewer || !element.Fields)
         dialog.ShowTableFields(element.Caption);
     const std::optional<GridDesignerCounts> counts =
         RunGridDesigner(element, designer, dialog, readOnly, gridNameReadOnly, element.MaxRows, element.TabOrder, [&] {
@@ -217,8 +218,11 @@ bool ShowListViewSetup(TSDListView &element, TSectionDesigner *designer, bool re
         return false;
     TListViewFieldsStrings fields;
     dialog.SaveToListViewFields(fields);
-    element.Fields = fields;
-    element.Caption = dialog.edGridName->currentText();
+    if (element.Fields || !fields.Lines.isEmpty())
+        element.Fields = fields;
+    // A table name the box does not offer stays as designed rather than being emptied.
+    if (!dialog.edGridName->currentText().isEmpty())
+        element.Caption = dialog.edGridName->currentText();
     element.SetMaxRows(counts->maxRows);
     if (kind == ListViewSetupKind::Designer)
         element.TabOrder = counts->tabOrder;

@@ -4,6 +4,8 @@
 #include "features/templates/ui/sections/sectioncolorbox.h"
 #include "features/templates/ui/sections/sectionprogressbar.h"
 #include "features/templates/ui/sections/tsectiondesigner.h"
+#include "platform/exception.h"
+#include "ui/messagepresenter.h"
 #include "ui/velorctl.h"
 
 #include <QCheckBox>
@@ -173,6 +175,18 @@ TfmProgressDesigner::TfmProgressDesigner(QWidget *parent) : QDialog(parent)
     for (QCheckBox *check : {ckShowPercent, ckThemeAware})
         connect(check, &QCheckBox::toggled, this, refresh);
     UpdateSettings();
+}
+
+void TfmProgressDesigner::accept()
+{
+    try {
+        for (TDecimalEdit *edit : {edLeft, edTop, edWidth, edHeight, edSegments})
+            edit->Value();
+    } catch (const std::exception &error) {
+        MessagePresenter::instance().showError(this, messageOf(error));
+        return;
+    }
+    QDialog::accept();
 }
 
 QString TfmProgressDesigner::ProgressName(const QString &current) const

@@ -65,6 +65,10 @@ public:
     QPushButton *btnOk = nullptr;
     QPushButton *btnCancel = nullptr;
 
+public slots:
+    /// Closes with OK once the position, size and segments read.
+    void accept() override;
+
 private:
     void applyBarStyleRules();
     void barStyleChanged();
