@@ -66,10 +66,11 @@ TfmShapeDesigner::TfmShapeDesigner(QWidget *parent) : TfmElementSetup(parent)
 
     // The sample lies over a line of text, so that a clear or hatched brush shows it.
     auto *sampleArea = new QWidget(gbShape);
-    sampleArea->setFixedSize(260, 70);
     lbSampleText = new QLabel(QStringLiteral("Sample Sample Sample Sample Sample Sample Sample"), sampleArea);
     lbSampleText->setObjectName(QStringLiteral("lbSampleText"));
-    lbSampleText->setGeometry(0, 25, 260, 20);
+    const QSize textSize = lbSampleText->sizeHint();
+    sampleArea->setFixedSize(std::max(260, textSize.width()), 70);
+    lbSampleText->setGeometry(0, (sampleArea->height() - textSize.height()) / 2, sampleArea->width(), textSize.height());
     sSample = new ShapeSample(sampleArea);
     sSample->setObjectName(QStringLiteral("sSample"));
     sSample->move((sampleArea->width() - sSample->width()) / 2, 5);
