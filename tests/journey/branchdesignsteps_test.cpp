@@ -1,11 +1,17 @@
 // The administrator designs a branch's invoice header from Utilities > Branch: in the Harbour Office's
 // settings window she adds a text to the Report Header, writes its caption in the Text Designer with the
 // branch's name taken from the merge-field menu, and saves the window; the branch's invoice header row keeps
-// the caption.
+// the caption. Later she adds the agency's logo to the Page Footer, which an older workstation designed with a
+// frame, a grid, a list view and a progress bar, and sets each of them in its own designer.
 
 #include "agentsday.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -66,13 +72,87 @@ bool chooseFromElementMenu(QWidget *element, const QString &caption)
     return *offered;
 }
 
-// The Report Header design of the branch's invoice header and footer, as the settings window stored it.
-QByteArray storedInvoiceReportHeader()
+// A design column of the branch's invoice header and footer, as the settings window stored it.
+QByteArray storedInvoiceDesign(const QString &column)
 {
-    return value(QStringLiteral("select H.REPORTHEADER from REPORTHEADERFOOTER H join BRANCH B on B.BRANCHNO = "
-                                "H.BRANCH_LINKNO where B.NAME = :NAME and H.SETUPIND = 0 and H.APPTYPE_LINKNO = 2000"),
+    return value(QStringLiteral("select H.%1 from REPORTHEADERFOOTER H join BRANCH B on B.BRANCHNO = "
+                                "H.BRANCH_LINKNO where B.NAME = :NAME and H.SETUPIND = 0 and H.APPTYPE_LINKNO = 2000")
+                     .arg(column),
                  {{QStringLiteral("NAME"), DesignedBranch}})
         .toByteArray();
+}
+
+QByteArray storedInvoiceReportHeader()
+{
+    return storedInvoiceDesign(QStringLiteral("REPORTHEADER"));
+}
+
+// The Page Footer an older workstation saved in the text form: a frame, a grid, a list view and a progress bar
+// side by side, 96 pixels per inch.
+const char *const OlderFooterDesign =
+    "object : TSDShape\n  Left = 10\n  Top = 10\n  Width = 100\n  Height = 40\n  ShapeType = 0\n"
+    "  BrushColor = 16777215\n  BrushStyle = 0\n  PenColor = 0\n  PenStyle = 0\n  PenWidth = 1\n  IndexNo = 0\nend\n\n"
+    "object : TSDGrid\n  Caption = Passengers\n  Left = 150\n  Top = 10\n  Width = 110\n  Height = 50\n  IndexNo = 1\nend\n\n"
+    "object : TSDListView\n  Caption = Cards\n  Left = 300\n  Top = 10\n  Width = 110\n  Height = 50\n  IndexNo = 2\nend\n\n"
+    "object : TSDProgressBar\n  Left = 450\n  Top = 10\n  Width = 150\n  Height = 20\n"
+    "  ProgressName = 'PERPROFADDRESS'\n  IndexNo = 3\nend\n";
+
+// The element of the designer whose box starts `left` pixels into the page.
+QWidget *elementAt(const QWidget *designer, int left)
+{
+    for (QWidget *element : designedElements(designer))
+        if (element->geometry().left() == left)
+            return element;
+    return nullptr;
+}
+
+// Opens an element's designer through its pop-up menu's "Properties" and lets `act` set it; false when the
+// dialog did not come and go.
+bool designElement(Day &day, QWidget *element, const QString &dialogName, std::function<void(QWidget *)> act)
+{
+    day.messages.attendNamed(dialogName);
+    whenDialog(dialogName, [act, dialogName](QWidget *dialog) {
+        act(dialog);
+        screenshot(dialog, QStringLiteral("designer_") + dialogName);
+        auto *ok = child<QPushButton>(dialog, QStringLiteral("btnOK"));
+        click(ok ? ok : child<QPushButton>(dialog, QStringLiteral("btnOk")));
+    });
+    if (dialogName == QLatin1String("fmProgressDesigner")) {
+        // A progress bar has no pop-up menu: a double-click opens its designer.
+        QTest::mouseDClick(element, Qt::LeftButton, {}, element->rect().center());
+    } else if (!chooseFromElementMenu(element, QStringLiteral("Properties"))) {
+        return false;
+    }
+    return waitForGone(dialogName);
+}
+
+// The branch administration, the designed branch's settings window and its invoice "Header and Footer" page.
+struct HeaderFooterPage
+{
+    QWidget *admin = nullptr;
+    QWidget *window = nullptr;
+    QWidget *page = nullptr;
+};
+
+// Opens Utilities > Branch, the designed branch and its Invoice Settings > Header and Footer, as a user does.
+HeaderFooterPage openInvoiceHeaderFooter(Day &day)
+{
+    HeaderFooterPage opened;
+    day.messages.attendNamed(QStringLiteral("fmBranchAdmin"));
+    choose(*day.main, {QStringLiteral("Utilities"), QStringLiteral("Branch")});
+    opened.admin = waitForShown(QStringLiteral("fmBranchAdmin"));
+    if (!opened.admin)
+        return opened;
+    auto *list = child<QAbstractItemView>(opened.admin, QStringLiteral("gBranchList"));
+    doubleClickRow(list, waitForRow(list, DesignedBranch));
+    opened.window = waitForShown(QStringLiteral("fmBaseSettings"));
+    if (!opened.window)
+        return opened;
+    day.messages.attend(opened.window);
+    clickTreeNode(child<QTreeWidget>(opened.window, QStringLiteral("tvSetting")), QStringLiteral("Invoice Settings"),
+                  QStringLiteral("Header and Footer"));
+    opened.page = child<QWidget>(opened.window, QStringLiteral("frBaseHeaderFooter"));
+    return opened;
 }
 
 } // namespace
@@ -80,20 +160,11 @@ QByteArray storedInvoiceReportHeader()
 TEST_F(Journey, a_branchs_invoice_report_header_keeps_a_text_with_a_merge_field_written_in_the_text_designer)
 {
     Day day;
-    day.messages.attendNamed(QStringLiteral("fmBranchAdmin"));
-    choose(*day.main, {QStringLiteral("Utilities"), QStringLiteral("Branch")});
-    QWidget *admin = waitForShown(QStringLiteral("fmBranchAdmin"));
-    ASSERT_NE(admin, nullptr) << day.messages.seen().join(u'\n').toStdString();
-    auto *list = child<QAbstractItemView>(admin, QStringLiteral("gBranchList"));
-    doubleClickRow(list, waitForRow(list, DesignedBranch));
-    QWidget *window = waitForShown(QStringLiteral("fmBaseSettings"));
-    ASSERT_NE(window, nullptr) << day.messages.seen().join(u'\n').toStdString();
-    day.messages.attend(window);
-
-    clickTreeNode(child<QTreeWidget>(window, QStringLiteral("tvSetting")), QStringLiteral("Invoice Settings"),
-                  QStringLiteral("Header and Footer"));
-    auto *page = child<QWidget>(window, QStringLiteral("frBaseHeaderFooter"));
-    ASSERT_TRUE(page && page->isVisible());
+    const HeaderFooterPage opened = openInvoiceHeaderFooter(day);
+    QWidget *admin = opened.admin;
+    QWidget *window = opened.window;
+    QWidget *page = opened.page;
+    ASSERT_TRUE(page && page->isVisible()) << day.messages.seen().join(u'\n').toStdString();
     chooseTab(child<QTabWidget>(page, QStringLiteral("pcHeaderFooter")), QStringLiteral("Report Header"));
     auto *designer = child<QWidget>(page, QStringLiteral("SectionDesigner3"));
     ASSERT_TRUE(designer && designer->isVisible());
@@ -129,6 +200,83 @@ TEST_F(Journey, a_branchs_invoice_report_header_keeps_a_text_with_a_merge_field_
                     {{QStringLiteral("NAME"), DesignedBranch}})
                   .toInt(),
               1);
+    click(child<QPushButton>(admin, QStringLiteral("btnOK")));
+    EXPECT_TRUE(waitForGone(QStringLiteral("fmBranchAdmin")));
+}
+
+TEST_F(Journey, a_branchs_invoice_page_footer_takes_a_logo_and_sets_its_frame_grid_list_view_and_progress_bar_in_their_designers)
+{
+    execute(QStringLiteral("update REPORTHEADERFOOTER H set H.FOOTER = :DESIGN where H.SETUPIND = 0 and "
+                           "H.APPTYPE_LINKNO = 2000 and H.BRANCH_LINKNO = (select B.BRANCHNO from BRANCH B where "
+                           "B.NAME = :NAME)"),
+            {{QStringLiteral("DESIGN"), QByteArray(OlderFooterDesign)}, {QStringLiteral("NAME"), DesignedBranch}});
+    // The agency's logo, 60 x 30 pixels, in the administrator's own folder.
+    const QString logoFile = QDir(qEnvironmentVariable("KV_JOURNEY_HOME")).filePath(QStringLiteral("agency-logo.png"));
+    QImage logo(60, 30, QImage::Format_RGB32);
+    logo.fill(QColor(0x10, 0x50, 0xA0));
+    ASSERT_TRUE(logo.save(logoFile));
+    QFile logoBytes(logoFile);
+    ASSERT_TRUE(logoBytes.open(QIODevice::ReadOnly));
+    const QByteArray logoPng = logoBytes.readAll();
+
+    Day day;
+    const HeaderFooterPage opened = openInvoiceHeaderFooter(day);
+    QWidget *admin = opened.admin;
+    QWidget *window = opened.window;
+    QWidget *page = opened.page;
+    ASSERT_TRUE(page && page->isVisible()) << day.messages.seen().join(u'\n').toStdString();
+    chooseTab(child<QTabWidget>(page, QStringLiteral("pcHeaderFooter")), QStringLiteral("Page Footer"));
+    auto *designer = child<QWidget>(page, QStringLiteral("SectionDesigner2"));
+    ASSERT_TRUE(designer && designer->isVisible());
+    ASSERT_EQ(designedElements(designer).size(), 4) << day.messages.seen().join(u'\n').toStdString();
+
+    // "Add Picture" opens the Picture Designer, where the logo is loaded from its file.
+    auto loaded = std::make_shared<bool>(false);
+    day.messages.attendNamed(QStringLiteral("fmBmpDesigner"));
+    whenDialog(QStringLiteral("fmBmpDesigner"), [&day, loaded, logoFile](QWidget *dialog) {
+        day.messages.attendNamed(QStringLiteral("dlgOpen"));
+        whenDialog(QStringLiteral("dlgOpen"), [logoFile](QWidget *open) {
+            auto *name = child<QLineEdit>(open, QStringLiteral("fileNameEdit"));
+            typeInto(name, logoFile);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        click(child<QPushButton>(dialog, QStringLiteral("btnOpen")));
+        *loaded = waitForGone(QStringLiteral("dlgOpen"));
+        screenshot(dialog, QStringLiteral("picture_designer"));
+        day.messages.attendNamed(QStringLiteral("fmBmpDesigner"));
+        click(child<QPushButton>(dialog, QStringLiteral("btnOK")));
+    });
+    click(child<QPushButton>(page, QStringLiteral("btnAddBmpFile")));
+    ASSERT_TRUE(waitForGone(QStringLiteral("fmBmpDesigner"))) << day.messages.seen().join(u'\n').toStdString();
+    EXPECT_TRUE(*loaded);
+    ASSERT_EQ(designedElements(designer).size(), 5) << day.messages.seen().join(u'\n').toStdString();
+
+    QWidget *frame = elementAt(designer, 10);
+    QWidget *grid = elementAt(designer, 150);
+    QWidget *listView = elementAt(designer, 300);
+    QWidget *bar = elementAt(designer, 450);
+    ASSERT_TRUE(frame && grid && listView && bar);
+    EXPECT_TRUE(designElement(day, frame, QStringLiteral("fmShapeDesigner"), [](QWidget *dialog) {
+        chooseItem(child<QComboBox>(dialog, QStringLiteral("cbShape")), QStringLiteral("stRoundRect"));
+    }));
+    EXPECT_TRUE(designElement(day, grid, QStringLiteral("fmGridDesigner"), [](QWidget *dialog) {
+        typeInto(child<QLineEdit>(dialog, QStringLiteral("edMaxRows")), QStringLiteral("4"));
+    }));
+    EXPECT_TRUE(designElement(day, listView, QStringLiteral("fmListViewDesigner"), [](QWidget *dialog) {
+        typeInto(child<QLineEdit>(dialog, QStringLiteral("edMaxRows")), QStringLiteral("6"));
+    }));
+    EXPECT_TRUE(designElement(day, bar, QStringLiteral("fmProgressDesigner"), [](QWidget *dialog) {
+        chooseItem(child<QComboBox>(dialog, QStringLiteral("cbProgName")), QStringLiteral("% of Profiles with email"));
+    }));
+    screenshot(window, QStringLiteral("branch_settings_invoice_page_footer"));
+
+    click(child<QPushButton>(window, QStringLiteral("btnOK")));
+    ASSERT_TRUE(waitForGone(QStringLiteral("fmBaseSettings"))) << day.messages.seen().join(u'\n').toStdString();
+    const QByteArray footer = storedInvoiceDesign(QStringLiteral("FOOTER"));
+    EXPECT_TRUE(footer.contains(logoPng)) << "the logo is kept as its file holds it";
+    for (const char *setting : {"ShapeType = 2", "Caption = Passengers", "MaxRows = 4", "MaxRows = 6",
+                                "ProgressName = 'PERPROFEMAIL'"})
+        EXPECT_TRUE(footer.contains(setting)) << setting;
     click(child<QPushButton>(admin, QStringLiteral("btnOK")));
     EXPECT_TRUE(waitForGone(QStringLiteral("fmBranchAdmin")));
 }

@@ -2,7 +2,8 @@
 
 #include "features/templates/client/sections/sectionmodel.h"
 #include "features/templates/client/sections/tsdelement.h"
-#include "features/templates/ui/sections/placementsetup.h"
+#include "features/templates/client/sections/tsdimage.h"
+#include "features/templates/ui/sections/tfmbmpdesigner.h"
 #include "features/templates/ui/sections/tsectiondesigner.h"
 #include "features/templates/ui/sections/tsectionruler.h"
 
@@ -145,7 +146,8 @@ bool RuledSectionDesignerPane::AddPicture(double left, double top, double width,
     TSDElement *picture = m_designer->AddControl(TScaleType::stInches, ctGraphic, left, top, width, height);
     if (!picture)
         return false;
-    if (ShowPlacementSetup(*picture, m_designer, m_designer->ReadOnly(), this))
+    // A picture just added takes its file's own size unless the user says otherwise.
+    if (ShowImageSetup(static_cast<TSDImage &>(*picture), m_designer, false, true, this))
         return true;
     m_designer->DeleteSelectedCtrls();
     return false;

@@ -177,7 +177,7 @@ TEST_F(PropertyText, shapes_and_progress_bars_do_not_read_pen_mode_or_percent)
     const TSDProgressBar readBar = roundTrip(bar, &lines);
     EXPECT_TRUE(lines.contains(QStringLiteral("  ProgPercent = 37")));
     EXPECT_FALSE(lines.contains(QStringLiteral("  LeftInch = 0")));
-    EXPECT_EQ(readBar.Percent, 0);
+    EXPECT_EQ(readBar.Percent, 50) << "a loaded bar shows the percent it is created with";
     EXPECT_EQ(readBar.ProgressName, QStringLiteral("Paid"));
     EXPECT_EQ(readBar.NumSegments, 4);
     EXPECT_EQ(TSDProgressBar().IndexNo, 0);

@@ -1,6 +1,7 @@
 #include "features/templates/ui/sections/tsectiondesigner.h"
 
 #include "features/templates/client/sections/tsdimage.h"
+#include "features/templates/client/sections/tsdprogressbar.h"
 #include "features/templates/client/sections/tsdrtftext.h"
 #include "features/templates/client/sections/tsdshape.h"
 #include "features/templates/client/sections/tsdtext.h"
@@ -45,7 +46,7 @@ public:
  */
 class SectionOutputTest : public ::testing::Test
 {
-protected:
+public:
     void SetUp() override
     {
         SectionDesigner::SetScreenResolution([](bool) { return 96; });
@@ -254,4 +255,88 @@ TEST_F(SectionOutputTest, a_report_page_gets_the_printable_width_and_the_page_wi
     EXPECT_EQ(m_text->Left, 696 - 180);
     RecordingWordSink sink;
     EXPECT_THROW(m_designer.DrawToWord(sink, 0, 0), SectionOutputError);
+}
+
+/**
+ * A section with one picture (200 x 100 drawn best fit), a circle, a grid, a list view and a progress bar:
+ * the canvas shows them at 96 dpi as the golden image; a report page gets the picture and the shape as an
+ * ellipse over its whole box, a word processor only the picture.
+ */
+class SectionKindsOutputTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SectionDesigner::SetScreenResolution([](bool) { return 96; });
+        m_picture = static_cast<TSDImage *>(m_designer.AddControl(TScaleType::stInches, ctGraphic, 0, 0, 0, 0));
+        SectionOutputTest::setBox(*m_picture, 10, 10, 100, 100);
+        QImage picture(200, 100, QImage::Format_RGB32);
+        picture.fill(QColor(255, 0, 0));
+        m_picture->Picture.setBitmap(picture);
+        m_picture->Proportional = true;
+        m_circle = static_cast<TSDShape *>(m_designer.AddControl(TScaleType::stInches, ctShape, 0, 0, 0, 0));
+        SectionOutputTest::setBox(*m_circle, 120, 10, 100, 50);
+        m_circle->ShapeType = 5;
+        m_circle->BrushColor = 0x00C000;
+        m_circle->PenColor = 0x00C000;
+        for (const auto &[kind, left] : {std::pair{ctGrid, 230}, std::pair{ctListView, 300}}) {
+            TSDElement *placeholder = m_designer.AddControl(TScaleType::stInches, kind, 0, 0, 0, 0);
+            SectionOutputTest::setBox(*placeholder, left, 10, 60, 40);
+        }
+        TSDElement *bar = m_designer.AddControl(TScaleType::stInches, ctProgressBar, 0, 0, 0, 0);
+        SectionOutputTest::setBox(*bar, 230, 60, 130, 20);
+        m_designer.DeselectAllCtrls();
+    }
+    void TearDown() override { SectionDesigner::SetScreenResolution({}); }
+
+    TSectionDesigner m_designer;
+    TSDImage *m_picture = nullptr;
+    TSDShape *m_circle = nullptr;
+};
+
+TEST_F(SectionKindsOutputTest, the_canvas_at_96_dpi_is_the_golden_image_with_the_picture_best_fit_and_no_progress_bar)
+{
+    QImage drawn(400, 120, QImage::Format_RGB32);
+    drawn.fill(QColor(0xE0, 0xE0, 0xE0));
+    {
+        QPainter painter(&drawn);
+        m_designer.DrawToCanvas(painter, 96, 96, 0, 0);
+    }
+    EXPECT_EQ(SectionOutputTest::boundsOf(drawn, qRgb(255, 0, 0)), QRect(10, 10, 100, 50)) << "best fit at the top-left";
+    EXPECT_EQ(SectionOutputTest::boundsOf(drawn, qRgb(0, 0xC0, 0)), QRect(145, 10, 50, 50)) << "a circle of the shorter side";
+    EXPECT_EQ(drawn.pixel(260, 30), qRgb(255, 255, 255)) << "a grid is an empty white box";
+    EXPECT_EQ(drawn.pixel(230, 10), qRgb(0, 0, 0));
+    EXPECT_EQ(drawn.pixel(290, 70), qRgb(0xE0, 0xE0, 0xE0)) << "progress bars are not printed";
+    const QString golden = QStringLiteral(KV_SECTION_GOLDEN_DIR "/section-kinds-canvas-96.png");
+    if (qEnvironmentVariableIsSet("KV_WRITE_SECTION_GOLDEN")) {
+        ASSERT_TRUE(drawn.save(golden));
+        GTEST_SKIP() << "wrote " << golden.toStdString();
+    }
+    const QImage expected(golden);
+    ASSERT_FALSE(expected.isNull()) << golden.toStdString();
+    EXPECT_TRUE(drawn == expected.convertToFormat(QImage::Format_RGB32)) << "the section drawn differs from "
+                                                                         << golden.toStdString();
+}
+
+TEST_F(SectionKindsOutputTest, a_report_page_gets_the_picture_and_the_shape_and_a_word_processor_only_the_picture)
+{
+    RecordedReport report;
+    ReportCanvas page(report, 1, 1, 1, 1, {});
+    page.Begin();
+    m_designer.DrawToRPPRep(page, 0, 0);
+    std::vector<QRectF> images;
+    for (const RecordedStep &step : report.Pages.last()) {
+        if (step.kind == RecordedStep::Kind::Image)
+            images.push_back(step.box);
+    }
+    ASSERT_EQ(images.size(), 2u);
+    EXPECT_NEAR(images.at(0).width(), 100 / 96.0, 1e-9) << "the circle is an ellipse over its whole box";
+    EXPECT_NEAR(images.at(0).height(), 50 / 96.0, 1e-9);
+    EXPECT_NEAR(images.at(1).height(), 50 / 96.0, 1e-9) << "the picture best fit";
+
+    RecordingWordSink sink;
+    m_designer.DrawToWord(sink, 0, 0);
+    EXPECT_TRUE(sink.texts.empty());
+    ASSERT_EQ(sink.pictures.size(), 1u);
+    EXPECT_EQ(sink.pictures.at(0).size, QSize(200, 100));
 }

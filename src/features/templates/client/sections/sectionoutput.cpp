@@ -25,33 +25,43 @@ Qt::Alignment horizontalAlignment(int alignment)
     return alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
 }
 
-/// The element's box on a target of the given resolution, from its screen pixels and the offsets in inches.
-QRect canvasBox(const TSDElement &element, int pixPerInX, int pixPerInY, double leftOffset, double topOffset)
+/// A box of screen pixels on a target of the given resolution, with the offsets in inches.
+QRect canvasBox(const QRect &pixels, int pixPerInX, int pixPerInY, double leftOffset, double topOffset)
 {
     const double sx = double(pixPerInX) / ScreenPixelsPerInchX();
     const double sy = double(pixPerInY) / ScreenPixelsPerInchY();
-    const int left = RoundHalfEven(sx * element.Left + pixPerInX * leftOffset);
-    const int top = RoundHalfEven(sy * element.Top + pixPerInY * topOffset);
-    const int right = RoundHalfEven(sx * (element.Left + element.Width) + pixPerInX * leftOffset);
-    const int bottom = RoundHalfEven(sy * (element.Top + element.Height) + pixPerInY * topOffset);
+    const int left = RoundHalfEven(sx * pixels.x() + pixPerInX * leftOffset);
+    const int top = RoundHalfEven(sy * pixels.y() + pixPerInY * topOffset);
+    const int right = RoundHalfEven(sx * (pixels.x() + pixels.width()) + pixPerInX * leftOffset);
+    const int bottom = RoundHalfEven(sy * (pixels.y() + pixels.height()) + pixPerInY * topOffset);
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
-/// The element's box in inches from the section origin at the offsets.
-QRectF inchBox(const TSDElement &element, double leftOffset, double topOffset)
+QRect pixelBox(const TSDElement &element)
+{
+    return QRect(element.Left, element.Top, element.Width, element.Height);
+}
+
+/// A box of screen pixels in inches from the section origin at the offsets.
+QRectF inchBox(const QRect &pixels, double leftOffset, double topOffset)
 {
     const double ppiX = ScreenPixelsPerInchX();
     const double ppiY = ScreenPixelsPerInchY();
-    return QRectF(element.Left / ppiX + leftOffset, element.Top / ppiY + topOffset, element.Width / ppiX,
-                  element.Height / ppiY);
+    return QRectF(pixels.x() / ppiX + leftOffset, pixels.y() / ppiY + topOffset, pixels.width() / ppiX,
+                  pixels.height() / ppiY);
 }
 
-/// The element's box in the pixels a SectionTarget measures in.
-QRectF targetBox(const TSDElement &element)
+/// A box of screen pixels in the pixels a SectionTarget measures in.
+QRectF targetBox(const QRect &pixels)
 {
     const double sx = SectionTarget::PixelsPerInch / ScreenPixelsPerInchX();
     const double sy = SectionTarget::PixelsPerInch / ScreenPixelsPerInchY();
-    return QRectF(element.Left * sx, element.Top * sy, element.Width * sx, element.Height * sy);
+    return QRectF(pixels.x() * sx, pixels.y() * sy, pixels.width() * sx, pixels.height() * sy);
+}
+
+QRectF targetBox(const TSDElement &element)
+{
+    return targetBox(pixelBox(element));
 }
 
 ReportFont reportFont(const SectionFont &font)
@@ -88,38 +98,75 @@ Qt::BrushStyle brushStyle(int style)
     return style >= 0 && style < int(std::size(styles)) ? styles[style] : Qt::SolidPattern;
 }
 
-void drawShape(const TSDShape &shape, QPainter &painter, const QRect &box, double scale)
+void setShapeLook(const TSDShape &shape, QPainter &painter)
 {
     QPen pen(SectionColor(shape.PenColor));
     pen.setStyle(penStyle(shape.PenStyle));
-    pen.setWidthF(std::max(1.0, shape.PenWidth * scale));
+    pen.setWidth(std::max(1, shape.PenWidth));
     pen.setJoinStyle(Qt::MiterJoin);
     painter.setPen(pen);
     painter.setBrush(QBrush(SectionColor(shape.BrushColor), brushStyle(shape.BrushStyle)));
-    // Squares and circles take the shorter side, centred in the box.
-    QRect drawn = box;
-    if (shape.ShapeType == 1 || shape.ShapeType == 3 || shape.ShapeType == 5) {
-        const int side = std::min(box.width(), box.height());
-        drawn = QRect(0, 0, side, side);
-        drawn.moveCenter(box.center());
-    }
-    const double inset = pen.widthF() / 2;
+}
+
+bool isRounded(int shapeType)
+{
+    return shapeType == 2 || shapeType == 3;
+}
+
+bool isEllipse(int shapeType)
+{
+    return shapeType == 4 || shapeType == 5;
+}
+
+/// Draws over `drawn` as the shape's kind draws (rectangle, rounded box with corner ellipses of
+/// `corner` pixels, ellipse), the pen kept inside.
+void drawShapeOutline(const TSDShape &shape, QPainter &painter, const QRect &drawn, double corner)
+{
+    const double inset = painter.pen().style() == Qt::NoPen ? 0 : painter.pen().widthF() / 2;
     const QRectF inner = QRectF(drawn).adjusted(inset, inset, -inset, -inset);
-    switch (shape.ShapeType) {
-    case 2:
-    case 3: {
-        const double radius = std::min(drawn.width(), drawn.height()) / 8.0;
-        painter.drawRoundedRect(inner, radius, radius);
-        break;
-    }
-    case 4:
-    case 5:
+    if (isRounded(shape.ShapeType))
+        painter.drawRoundedRect(inner, corner / 2, corner / 2);
+    else if (isEllipse(shape.ShapeType))
         painter.drawEllipse(inner);
-        break;
-    default:
+    else
         painter.drawRect(inner);
-        break;
+}
+
+/// The shape on a canvas: squares and circles over the shorter side centred in the element's box, the pen
+/// in target pixels.
+void drawShape(const TSDShape &shape, QPainter &painter, int pixPerInX, int pixPerInY, double leftOffset,
+               double topOffset)
+{
+    setShapeLook(shape, painter);
+    QRect pixels = pixelBox(shape);
+    if (shape.ShapeType == 1 || shape.ShapeType == 3 || shape.ShapeType == 5) {
+        const int side = std::min(shape.Width, shape.Height);
+        if (shape.Height < shape.Width)
+            pixels = QRect(shape.Left + (shape.Width - shape.Height) / 2, shape.Top, side, side);
+        else
+            pixels = QRect(shape.Left, shape.Top + (shape.Height - shape.Width) / 2, side, side);
     }
+    const double sx = double(pixPerInX) / ScreenPixelsPerInchX();
+    const double sy = double(pixPerInY) / ScreenPixelsPerInchY();
+    const int corner = RoundHalfEven(std::min(RoundHalfEven(sx * shape.Width), RoundHalfEven(sy * shape.Height)) / 4.0);
+    drawShapeOutline(shape, painter, canvasBox(pixels, pixPerInX, pixPerInY, leftOffset, topOffset), corner);
+}
+
+/// The shape as a report page prints it: every kind over the element's whole box (squares not squared),
+/// drawn into a transparent picture of the page's pixels.
+QImage reportPageShape(const TSDShape &shape)
+{
+    const QRectF box = targetBox(shape);
+    const QSize size(std::max(1, qRound(box.width())), std::max(1, qRound(box.height())));
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    setShapeLook(shape, painter);
+    const double corner = std::min(shape.Width / double(ScreenPixelsPerInchX()),
+                                   shape.Height / double(ScreenPixelsPerInchY()))
+                          / 4 * SectionTarget::PixelsPerInch;
+    drawShapeOutline(shape, painter, QRect(QPoint(0, 0), size), corner);
+    return picture;
 }
 
 } // namespace
@@ -269,7 +316,33 @@ QImage SectionOutput::PictureOf(const TSDElement &element) const
     SectionPicture picture = image.OriginalPicture.isEmpty() ? image.Picture : image.OriginalPicture;
     if (!image.MergeField.isEmpty() && m_section.OnProcessImageField)
         m_section.OnProcessImageField(image.MergeField, picture);
-    return picture.image();
+    return picture.shownImage();
+}
+
+QRect SectionOutput::PictureBounds(const TSDImage &image, QSize pictureSize)
+{
+    if (pictureSize.isEmpty())
+        return {};
+    QRect bounds(image.Left, image.Top, image.Width, image.Height);
+    if (!image.Proportional)
+        return bounds;
+    const int w = pictureSize.width();
+    const int h = pictureSize.height();
+    if (bounds.width() == 0 || bounds.height() == 0)
+        return QRect(bounds.topLeft(), QSize(0, 0));
+    // Best fit keeps the top-left corner: the picture is not centred.
+    if (double(bounds.height()) / h >= double(bounds.width()) / w)
+        bounds.setHeight(int(std::trunc(double(bounds.width()) * h / w)));
+    else
+        bounds.setWidth(int(std::trunc(double(bounds.height()) * w / h)));
+    return bounds;
+}
+
+QRect SectionOutput::pictureBox(const TSDElement &element, const QImage &picture) const
+{
+    if (element.kind() != ctGraphic)
+        return pixelBox(element);
+    return PictureBounds(static_cast<const TSDImage &>(element), picture.size());
 }
 
 QImage SectionOutput::richTextImage(const TSDElement &element) const
@@ -282,22 +355,23 @@ QImage SectionOutput::richTextImage(const TSDElement &element) const
 void SectionOutput::DrawElementToCanvas(const TSDElement &element, QPainter &painter, int pixPerInX, int pixPerInY,
                                         double leftOffset, double topOffset) const
 {
-    const QRect box = canvasBox(element, pixPerInX, pixPerInY, leftOffset, topOffset);
+    const QRect box = canvasBox(pixelBox(element), pixPerInX, pixPerInY, leftOffset, topOffset);
     painter.save();
     switch (element.kind()) {
     case ctShape:
-        drawShape(static_cast<const TSDShape &>(element), painter, box, double(pixPerInX) / ScreenPixelsPerInchX());
+        drawShape(static_cast<const TSDShape &>(element), painter, pixPerInX, pixPerInY, leftOffset, topOffset);
         break;
     case ctGraphic: {
         const QImage picture = PictureOf(element);
-        if (!picture.isNull())
-            painter.drawImage(box, picture);
+        const QRect bounds = pictureBox(element, picture);
+        if (!picture.isNull() && !bounds.isEmpty())
+            painter.drawImage(canvasBox(bounds, pixPerInX, pixPerInY, leftOffset, topOffset), picture);
         break;
     }
     case ctGrid:
     case ctListView:
         painter.setPen(QPen(Qt::black, 1));
-        painter.setBrush(Qt::NoBrush);
+        painter.setBrush(Qt::white);
         painter.drawRect(box.adjusted(0, 0, -1, -1));
         break;
     case ctRtfText: {
@@ -412,7 +486,12 @@ QStringList SectionOutput::ReportPageLines(const TSDText &text, const QString &m
 
 void SectionOutput::DrawToReportPage(SectionTarget &target, double leftOffset, double topOffset) const
 {
-    walk({{ctGraphic}, {ctRtfText}, {ctText, ctTextExt}}, [&](const TSDElement &element) {
+    walk({{ctShape}, {ctGraphic}, {ctRtfText}, {ctText, ctTextExt}}, [&](const TSDElement &element) {
+        if (element.kind() == ctShape) {
+            target.DrawSectionImage(reportPageShape(static_cast<const TSDShape &>(element)), targetBox(element),
+                                    leftOffset, topOffset);
+            return;
+        }
         if (isText(element.kind())) {
             const auto &text = static_cast<const TSDText &>(element);
             const QStringList lines = ReportPageLines(text, MergedText(text));
@@ -426,8 +505,9 @@ void SectionOutput::DrawToReportPage(SectionTarget &target, double leftOffset, d
             return;
         }
         const QImage picture = element.kind() == ctGraphic ? PictureOf(element) : richTextImage(element);
-        if (!picture.isNull())
-            target.DrawSectionImage(picture, targetBox(element), leftOffset, topOffset);
+        const QRect bounds = pictureBox(element, picture);
+        if (!picture.isNull() && !bounds.isEmpty())
+            target.DrawSectionImage(picture, targetBox(bounds), leftOffset, topOffset);
     });
 }
 
@@ -440,8 +520,9 @@ void SectionOutput::DrawToEngine(SectionTarget &target, double leftOffset, doubl
             return;
         }
         const QImage picture = element.kind() == ctGraphic ? PictureOf(element) : richTextImage(element);
-        if (!picture.isNull())
-            target.DrawSectionImage(picture, targetBox(element), leftOffset, topOffset);
+        const QRect bounds = pictureBox(element, picture);
+        if (!picture.isNull() && !bounds.isEmpty())
+            target.DrawSectionImage(picture, targetBox(bounds), leftOffset, topOffset);
     });
 }
 
@@ -511,8 +592,9 @@ void SectionOutput::DrawToDocument(DocumentWriter &writer, double leftOffset, do
             return;
         }
         const QImage picture = element.kind() == ctGraphic ? PictureOf(element) : richTextImage(element);
-        if (!picture.isNull())
-            writer.DrawImage(inchBox(element, leftOffset, topOffset), picture);
+        const QRect bounds = pictureBox(element, picture);
+        if (!picture.isNull() && !bounds.isEmpty())
+            writer.DrawImage(inchBox(bounds, leftOffset, topOffset), picture);
     });
 }
 

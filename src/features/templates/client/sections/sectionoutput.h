@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -14,6 +15,7 @@
 class DocumentWriter;
 class QPainter;
 class SectionTarget;
+class TSDImage;
 class TSDRtfText;
 class TSDText;
 
@@ -55,7 +57,8 @@ public:
 /**
  * The outputs of a section's elements: a painter at any resolution, a report page or render engine
  * (a SectionTarget), a document writer and a word-processor header or footer. Each walks the elements
- * kind group by kind group in element order; progress bars are never drawn. Element boxes are screen
+ * kind group by kind group in element order; progress bars are never drawn, and a word processor receives
+ * only pictures, rich texts and texts. Element boxes are screen
  * pixels (SectionDesigner::ScreenPixelsPerInchX/Y); the offsets are the section origin's place on the
  * target, in inches (points for a word processor), the caller's scroll position already added.
  * An element whose output fails stops the walk with a SectionOutputError naming its kind.
@@ -74,7 +77,7 @@ public:
     /// One element onto a painter, as DrawToCanvas draws it (the designer's element widgets paint with it).
     void DrawElementToCanvas(const TSDElement &element, QPainter &painter, int pixPerInX, int pixPerInY,
                              double leftOffset, double topOffset) const;
-    /// A report page: pictures, rich texts and texts (the page draws no shapes, grids or list views).
+    /// A report page: shapes over their whole box, pictures, rich texts and texts (no grids or list views).
     void DrawToReportPage(SectionTarget &target, double leftOffset, double topOffset) const;
     /// The render engine: pictures, rich texts and texts in one walk.
     void DrawToEngine(SectionTarget &target, double leftOffset, double topOffset) const;
@@ -110,6 +113,9 @@ public:
     static double DocumentTextLeft(const TSDText &text, const DocumentWriter &writer);
     /// The picture an element shows: its field's picture when the section's host gives one, else its own.
     QImage PictureOf(const TSDElement &element) const;
+    /// The box a picture element draws its picture into, in screen pixels: its own box, or with best fit
+    /// (Proportional) the picture's proportions from the box's top-left corner. Empty for no picture.
+    static QRect PictureBounds(const TSDImage &image, QSize pictureSize);
     /// The name an error gives an element's kind ("text", "picture", ...).
     static QString KindName(TChildControl kind);
 
@@ -117,6 +123,8 @@ private:
     template <typename Each> void walk(std::initializer_list<std::initializer_list<TChildControl>> groups,
                                        Each each) const;
     QImage richTextImage(const TSDElement &element) const;
+    /// Where an element's picture (or rich text's image) is drawn, in screen pixels.
+    QRect pictureBox(const TSDElement &element, const QImage &picture) const;
     void drawDocumentText(const TSDText &text, DocumentWriter &writer, double leftOffset, double topOffset,
                           bool textFormat) const;
 

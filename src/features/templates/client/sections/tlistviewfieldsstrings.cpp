@@ -2,6 +2,7 @@
 
 #include "features/templates/client/sections/sectionvalues.h"
 
+#include <algorithm>
 #include <vector>
 
 using SectionDesigner::ParseListViewFieldLine;
@@ -37,6 +38,37 @@ void TListViewFieldsStrings::Insert(int index, const QString &tableName, const Q
     Lines.insert(index, MakeLine(tableName, fieldName, displayName, fieldWidth, selected));
 }
 
+qsizetype TListViewFieldsStrings::firstLineOf(const QString &tableName) const
+{
+    for (qsizetype i = 0; i < Lines.size(); ++i) {
+        if (tableOf(Lines.at(i)) == tableName)
+            return i;
+    }
+    return 0;
+}
+
+void TListViewFieldsStrings::StoreTableFields(const QString &tableName, const QList<FieldRow> &available,
+                                              const QList<FieldRow> &shown)
+{
+    qsizetype index = firstLineOf(tableName);
+    std::vector<SectionDesigner::ListViewFieldLine> kept;
+    while (index < Lines.size() && tableOf(Lines.at(index)) == tableName)
+        kept.push_back(ParseListViewFieldLine(Lines.takeAt(index)));
+    const auto put = [&](const QList<FieldRow> &rows, bool selected) {
+        for (const FieldRow &row : rows) {
+            const auto line = std::find_if(kept.begin(), kept.end(), [&row](const auto &candidate) {
+                return candidate.displayName == row.displayName;
+            });
+            if (line == kept.end())
+                continue;
+            Lines.insert(index++, MakeLine(tableName, line->fieldName, line->displayName, row.width, selected));
+            kept.erase(line);
+        }
+    };
+    put(available, false);
+    put(shown, true);
+}
+
 void TListViewFieldsStrings::UpdateAsSelected(const QString &tableName, const QStringList &selectedFieldsWidths)
 {
     struct Pair
@@ -51,13 +83,7 @@ void TListViewFieldsStrings::UpdateAsSelected(const QString &tableName, const QS
         pairs.push_back({name, SectionDesigner::TextToInt(at < 0 ? QString() : entry.mid(at + 1))});
     }
 
-    qsizetype index = 0;
-    for (qsizetype i = 0; i < Lines.size(); ++i) {
-        if (tableOf(Lines.at(i)) == tableName) {
-            index = i;
-            break;
-        }
-    }
+    qsizetype index = firstLineOf(tableName);
     std::vector<SectionDesigner::ListViewFieldLine> kept;
     while (index < Lines.size()) {
         const auto line = ParseListViewFieldLine(Lines.at(index));

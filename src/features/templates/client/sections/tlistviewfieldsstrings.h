@@ -25,6 +25,18 @@ public:
     /// Every width is read before anything changes: a bad width throws ConversionError and keeps Lines whole.
     void UpdateAsSelected(const QString &tableName, const QStringList &selectedFieldsWidths);
 
+    /// One row of a list-view designer's field lists: a display name and its width.
+    struct FieldRow
+    {
+        QString displayName;
+        int width = 0;
+    };
+    /// Rewrites the lines of a table from the designer's lists: its lines are cut out from the first one
+    /// (index 0 for a table without lines) and put back there, the available fields in list order marked
+    /// "N", then the shown fields marked "Y", each the first line of its display name; lines of the
+    /// table that no row names are dropped and other tables are left alone.
+    void StoreTableFields(const QString &tableName, const QList<FieldRow> &available, const QList<FieldRow> &shown);
+
     QStringList GetTableNames() const;
     QStringList GetAllFieldNamesForTableName(const QString &tableName) const;
     QStringList GetSelectedFieldNamesForTableName(const QString &tableName) const;
@@ -42,6 +54,8 @@ public:
                             int fieldWidth, bool selected);
 
 private:
+    /// The index of the table's first line; 0 for a table without lines.
+    qsizetype firstLineOf(const QString &tableName) const;
     enum class Shown { All, Selected, NotSelected };
     enum class Part { FieldName, DisplayName };
     void collect(const QString &tableName, Shown shown, Part part, QStringList &names, QStringList *widths) const;

@@ -18,6 +18,13 @@ void TSDGrid::SetColumnCount(int count)
     }
 }
 
+void TSDGrid::SetFields(const QString &fields)
+{
+    const QStringList parts = fields.split(QLatin1Char(';'));
+    for (int column = 0; column < ColumnCount(); ++column)
+        ColumnHeaders[column] = column < parts.size() ? parts.at(column) : QString();
+}
+
 void TSDGrid::writeProperties(PropertyLines &list, int h, int v) const
 {
     beginBlock(list);

@@ -4,11 +4,13 @@
 
 #include <QList>
 
+#include <algorithm>
+
 /// A grid of the rows of a source table, one header and width per column.
 class TSDGrid : public TSDElement
 {
 public:
-    TSDGrid() { SetColumnCount(1); }
+    TSDGrid() { SetColumnCount(DefaultColumnCount); }
     TChildControl kind() const override { return ctGrid; }
     QString className() const override { return QStringLiteral("TSDGrid"); }
     std::unique_ptr<TSDElement> clone() const override { return std::make_unique<TSDGrid>(*this); }
@@ -20,11 +22,17 @@ public:
     void SetColumnCount(int count);
     static constexpr int MaxColumns = 1000;
     static constexpr int DefaultColumnWidth = 64;
+    static constexpr int DefaultColumnCount = 5;
 
-    QString Caption;
+    /// Assigning splits at ";": part i heads column i; columns past the parts get an empty header.
+    void SetFields(const QString &fields);
+    /// A negative count is stored as 0 (all rows).
+    void SetMaxRows(int rows) { MaxRows = std::max(0, rows); }
+
+    QString Caption = QStringLiteral("GRID");
     int MaxRows = 0;
     int TabOrder = 0;
-    int DefaultRowHeight = 24;
+    int DefaultRowHeight = 18;
     int RowCount = 2;
     int FixedCols = 0;
     QString AvailFields;

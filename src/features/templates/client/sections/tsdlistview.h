@@ -3,6 +3,7 @@
 #include "features/templates/client/sections/tlistviewfieldsstrings.h"
 #include "features/templates/client/sections/tsdelement.h"
 
+#include <algorithm>
 #include <optional>
 
 /// A list of the rows of one source table, with the fields its own copy of the definitions shows.
@@ -15,7 +16,10 @@ public:
     void writeProperties(PropertyLines &list, int h, int v) const override;
     void WriteComponentText(const QString &name, QStringList &list) const override;
 
-    QString Caption;
+    /// A negative count is stored as 0 (all rows).
+    void SetMaxRows(int rows) { MaxRows = std::max(0, rows); }
+
+    QString Caption = QStringLiteral("LISTVIEW");
     int MaxRows = 0;
     int TabOrder = 0;
     /// The element's private copy of the section's definitions; none when the section has none.

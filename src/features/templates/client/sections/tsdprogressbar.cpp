@@ -52,3 +52,19 @@ void TSDProgressBar::readKey(QStringView key, QStringView value, const SectionLi
     else if (isKey(key, "INDEXNO"))
         IndexNo = TextToInt(value);
 }
+
+const std::array<TSDProgressBar::Statistic, 9> &TSDProgressBar::Statistics()
+{
+    static const std::array<Statistic, 9> statistics = {{
+        {"Average Rate of Growth Per Week", "AVEGROWTHPERWEEK"},
+        {"% of Profiles with complete address", "PERPROFADDRESS"},
+        {"% of Profiles with email", "PERPROFEMAIL"},
+        {"% of Profiles with marketable email", "PERPROFMARKETEMAIL"},
+        {"% of Profiles with at least 2 marketing codes", "PERPROF2MARKETCODE"},
+        {"% of Profiles with Res Cards", "PERPROFRESCARDS"},
+        {"% of Profiles with Invoices", "PERPROFINVOICES"},
+        {"% of Profiles with Mailers", "PERPROFMAILERS"},
+        {"% of Profiles with Reminders", "PERPROFREMINDERS"},
+    }};
+    return statistics;
+}

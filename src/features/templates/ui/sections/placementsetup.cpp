@@ -1,6 +1,8 @@
 #include "features/templates/ui/sections/placementsetup.h"
 
 #include "features/templates/ui/sections/tsectiondesigner.h"
+#include "platform/exception.h"
+#include "ui/messagepresenter.h"
 #include "ui/velorctl.h"
 
 #include <QButtonGroup>
@@ -237,12 +239,12 @@ TfmElementSetup::TfmElementSetup(QWidget *parent) : TfmKSBase(parent, true)
     setObjectName(QStringLiteral("fmElementSetup"));
     setWindowTitle(tr("Placement"));
     auto *layout = new QVBoxLayout(this);
-    auto *columns = new QHBoxLayout;
+    m_columns = new QHBoxLayout;
     m_panel = new TPlacementPanel(this);
-    columns->addWidget(m_panel, 0, Qt::AlignTop);
+    m_columns->addWidget(m_panel, 0, Qt::AlignTop);
     m_content = new QVBoxLayout;
-    columns->addLayout(m_content, 1);
-    layout->addLayout(columns);
+    m_columns->addLayout(m_content, 1);
+    layout->addLayout(m_columns);
     auto *buttons = new QDialogButtonBox(this);
     btnOK = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
     btnCancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
@@ -252,6 +254,35 @@ TfmElementSetup::TfmElementSetup(QWidget *parent) : TfmKSBase(parent, true)
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     layout->addWidget(buttons);
+}
+
+TPlacementPanel *TfmElementSetup::TakePlacement()
+{
+    m_columns->removeWidget(m_panel);
+    return m_panel;
+}
+
+void TfmElementSetup::readValues()
+{
+    for (TDecimalEdit *edit : {m_panel->edLeft, m_panel->edTop, m_panel->edWidth, m_panel->edHeight})
+        edit->Value();
+}
+
+bool TfmElementSetup::ReadableValues()
+{
+    try {
+        readValues();
+        return true;
+    } catch (const std::exception &error) {
+        MessagePresenter::instance().showError(this, messageOf(error));
+        return false;
+    }
+}
+
+void TfmElementSetup::accept()
+{
+    if (ReadableValues())
+        QDialog::accept();
 }
 
 bool TfmElementSetup::Execute()

@@ -7,6 +7,7 @@
 
 class QButtonGroup;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -100,12 +101,24 @@ public:
     QPushButton *btnOK = nullptr;
     QPushButton *btnCancel = nullptr;
 
+public slots:
+    /// Closes with OK once every number of the dialog reads.
+    void accept() override;
+
 protected:
+    /// True when every number of the dialog reads; otherwise the user is told why and false.
+    bool ReadableValues();
+    /// Reads the dialog's numbers (the placement's here), throwing on one that does not read.
+    virtual void readValues();
+
     /// The column right of the placement panel, empty in the placement dialog itself.
     QVBoxLayout *ContentLayout() const { return m_content; }
+    /// Takes the placement panel out of its place beside the column, for a dialog that puts it elsewhere.
+    TPlacementPanel *TakePlacement();
 
 private:
     TPlacementPanel *m_panel = nullptr;
+    QHBoxLayout *m_columns = nullptr;
     QVBoxLayout *m_content = nullptr;
 };
 

@@ -1,8 +1,12 @@
 #include "features/templates/ui/sections/sectionelementview.h"
 
+#include "features/templates/client/sections/tsdgrid.h"
 #include "features/templates/client/sections/tsdimage.h"
+#include "features/templates/client/sections/tsdlistview.h"
+#include "features/templates/client/sections/tsdprogressbar.h"
 #include "features/templates/client/sections/tsdrtftext.h"
 #include "features/templates/client/sections/tsdtext.h"
+#include "features/templates/ui/sections/sectionprogressbar.h"
 #include "features/templates/ui/sections/tsectiondesigner.h"
 
 #include <QPainter>
@@ -49,9 +53,72 @@ void SectionElementView::leaveEvent(QEvent *event)
     QWidget::leaveEvent(event);
 }
 
+QString SectionElementView::framedName(const QString &name) const
+{
+    return m_designer.Section().FieldCharBegin + name + m_designer.Section().FieldCharEnd;
+}
+
+void SectionElementView::paintEmptyGrid(QPainter &painter)
+{
+    // A grey header row over one empty row, a grid's columns at their widths.
+    const int rowHeight = m_element.kind() == ctGrid ? static_cast<const TSDGrid &>(m_element).DefaultRowHeight : 18;
+    painter.save();
+    painter.fillRect(QRect(1, 1, width() - 2, std::min(rowHeight, height() - 2)), QColor(0xF0, 0xF0, 0xF0));
+    painter.setPen(QColor(0xC0, 0xC0, 0xC0));
+    for (int y = rowHeight; y <= 2 * rowHeight && y < height() - 1; y += rowHeight)
+        painter.drawLine(1, y, width() - 2, y);
+    if (m_element.kind() == ctGrid) {
+        int x = 0;
+        for (const int columnWidth : static_cast<const TSDGrid &>(m_element).ColumnWidths) {
+            x += columnWidth;
+            if (x >= width() - 1)
+                break;
+            painter.drawLine(x, 1, x, std::min(2 * rowHeight, height() - 2));
+        }
+    }
+    painter.restore();
+}
+
+void SectionElementView::paintOverlay(QPainter &painter)
+{
+    switch (m_element.kind()) {
+    case ctGraphic: {
+        // A merge field's name stands at the top, a blank either side.
+        const QString &field = static_cast<const TSDImage &>(m_element).MergeField;
+        const QString hint = field.isEmpty() ? QString() : framedName(field);
+        if (toolTip() != hint)
+            setToolTip(hint);
+        if (!field.isEmpty())
+            painter.drawText(rect(), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+                             QLatin1Char(' ') + framedName(field) + QLatin1Char(' '));
+        break;
+    }
+    case ctGrid:
+    case ctListView: {
+        paintEmptyGrid(painter);
+        // The source table's name in grey across the placeholder.
+        const QString caption = framedName(m_element.kind() == ctGrid
+                                               ? static_cast<const TSDGrid &>(m_element).Caption
+                                               : static_cast<const TSDListView &>(m_element).Caption);
+        painter.setPen(QColor(0x80, 0x80, 0x80));
+        const int textWidth = painter.fontMetrics().horizontalAdvance(caption);
+        painter.drawText(QPoint((width() - textWidth) / 2, height() / 2 + painter.fontMetrics().ascent()), caption);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 void SectionElementView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    if (m_element.kind() == ctProgressBar) {
+        // The live bar: on screen only, at the percent it was created with.
+        const auto &bar = static_cast<const TSDProgressBar &>(m_element);
+        PaintSectionProgressBar(painter, rect(), bar, bar.Percent);
+        return;
+    }
     const int ppiX = ScreenPixelsPerInchX();
     const int ppiY = ScreenPixelsPerInchY();
     bool drawn = true;
@@ -65,6 +132,8 @@ void SectionElementView::paintEvent(QPaintEvent *)
         painter.drawLine(rect().topLeft(), rect().bottomRight());
         painter.drawLine(rect().topRight(), rect().bottomLeft());
     }
+    if (drawn)
+        paintOverlay(painter);
     const bool text = m_element.kind() == ctText || m_element.kind() == ctTextExt || m_element.kind() == ctRtfText;
     if (drawn && text) {
         // A text's box is always marked in the designer, since its words rarely fill it.

@@ -2,12 +2,14 @@
 
 #include <QWidget>
 
+class QPainter;
 class TSDElement;
 class TSectionDesigner;
 
 /// The widget that shows one element of a designer's section, painted as the section's canvas output
-/// draws it; an element that shows nothing yet (an empty text or picture) is outlined. A clickable text
-/// takes its link style while the mouse is over it.
+/// draws it; an element that shows nothing yet (an empty text or picture) is outlined. A picture's merge
+/// field and a grid's or list view's table are written over it, a progress bar is its live bar. A
+/// clickable text takes its link style while the mouse is over it.
 class SectionElementView : public QWidget
 {
     Q_OBJECT
@@ -24,6 +26,10 @@ protected:
 
 private:
     bool showsNothing() const;
+    /// What the designer adds over the element's output: a picture's merge field, a placeholder's table.
+    void paintOverlay(QPainter &painter);
+    void paintEmptyGrid(QPainter &painter);
+    QString framedName(const QString &name) const;
 
     const TSectionDesigner &m_designer;
     TSDElement &m_element;

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
