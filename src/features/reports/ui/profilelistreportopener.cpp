@@ -31,16 +31,6 @@ const ListReport Lists[] = {
     {"N3LineSummary1", 3, QT_TRANSLATE_NOOP("ProfileListReports", "Profile 3 Line Summary Report")},
 };
 
-/// The lines of the query behind the manager's result; none for a result no manager query made.
-std::optional<QStringList> managerQueryOf(TfrQueryManager &frame)
-{
-    DataSet *result = frame.CurrentDataSet();
-    const QString sql = result ? frame.GetManagerDM().GetSQL(*result) : QString();
-    if (sql.isEmpty())
-        return std::nullopt;
-    return sql.split(u'\n');
-}
-
 std::unique_ptr<TfmProfListRep> newList(int lines, TDMAppServerClient &connection, QWidget *parent)
 {
     switch (lines) {
@@ -77,7 +67,7 @@ bool openList(const ListReport &list, const ProfileListReports::Context &context
     std::unique_ptr<TfmProfListRep> report = newList(list.lines, *connection, parent);
     report->setAttribute(Qt::WA_DeleteOnClose);
     report->SetIsTopXInUse(frame->GetIsTopXInUse(frame->TabLevel()));
-    report->SetCurrentQuery(frame->CurrentDataSet(), managerQueryOf(*frame));
+    report->SetCurrentQuery(frame->CurrentDataSet(), ProfileListReports::ManagerQueryOf(*frame));
     report->SetCurrentGrid(frame->gResults);
     report->SetCurrentColList(frame->ColumnList());
     report->dmProfRep().SetForceCurrentView(true);
@@ -95,6 +85,15 @@ bool openList(const ListReport &list, const ProfileListReports::Context &context
 } // namespace
 
 namespace ProfileListReports {
+
+std::optional<QStringList> ManagerQueryOf(TfrQueryManager &frame)
+{
+    DataSet *result = frame.CurrentDataSet();
+    const QString sql = result ? frame.GetManagerDM().GetSQL(*result) : QString();
+    if (sql.isEmpty())
+        return std::nullopt;
+    return sql.split(u'\n');
+}
 
 const QStringList &Items()
 {

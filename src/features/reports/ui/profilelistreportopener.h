@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class ActiveManagerWindow;
 class QWidget;
 class TDMAppServerClient;
+class TfrQueryManager;
 
 /**
  * The profile lists of the Reports menu ("1 Line Summary", "2 Line Summary",
@@ -24,6 +27,9 @@ struct Context
     std::function<QString()> loginName;
     std::function<bool()> displayMembershipId;
 };
+
+/// The lines of the query behind the manager's result; none for a result no manager query made.
+std::optional<QStringList> ManagerQueryOf(TfrQueryManager &frame);
 
 /// The menu items of the three lists.
 const QStringList &Items();
