@@ -1,14 +1,10 @@
 #include "features/reports/ui/profiledetailreportopener.h"
 
 #include "features/profiles/client/profilecommandopeners.h"
-#include "features/query/client/tdmmanagerclient.h"
-#include "features/query/ui/tfmmanager.h"
 #include "features/query/ui/tfrquerymanager.h"
-#include "features/query/ui/topdbgrid.h"
 #include "features/reports/ui/tfmprofdetailrep.h"
 #include "features/reports/ui/tfmprofdetailrepoptions.h"
 #include "features/reports/ui/profilelistreportopener.h"
-#include "features/reports/ui/tfmproflistdialog.h"
 #include "features/reports/ui/tfmselectprofrep.h"
 #include "ui/activemanagerwindow.h"
 
@@ -51,28 +47,15 @@ bool OpenForManager(const Context &context, QWidget *parent, ActiveManagerWindow
 {
     if (!context.mayRun(MenuItem))
         return false;
-    auto *managers = dynamic_cast<TfmManager *>(&manager);
-    TfrQueryManager *frame = managers ? managers->GetManagerFrameByManager(TManager::mProfile) : nullptr;
+    TfrQueryManager *frame = ProfileListReports::ProfileManagerOf(manager);
     TDMAppServerClient *connection = context.connection();
     if (!frame || !connection)
         return false;
-
-    TfmProfListDialog dialog(parent);
-    dialog.SetReportName(reportTitle());
-    dialog.SetTabLevel(frame->TabLevel());
-    dialog.SetCurrentGrid(frame->gResults);
-    QObject::connect(&dialog, &TfmBaseRepDialog::RunRequested, frame, &TfrQueryManager::ReQuery);
-    if (dialog.exec() != QDialog::Accepted)
+    const std::optional<bool> currentResults = ProfileListReports::ChooseCurrentResults(*frame, reportTitle(), parent);
+    if (!currentResults)
         return false;
-
     std::unique_ptr<TfmProfDetailRep> report = newReport(context, *connection, parent);
-    report->SetIsTopXInUse(frame->GetIsTopXInUse(frame->TabLevel()));
-    report->SetCurrentQuery(frame->CurrentDataSet(), ProfileListReports::ManagerQueryOf(*frame));
-    report->SetCurrentGrid(frame->gResults);
-    report->SetCurrentColList(frame->ColumnList());
-    report->dmProfRep().SetForceCurrentView(true);
-    report->dmProfRep().SetIsCurrentView(!dialog.rbSelected->isChecked());
-    report->SetFilter(frame->CurrentFilterText());
+    ProfileListReports::ReportManagerResults(*report, *frame, *currentResults);
     // The window goes with its close, or with the login.
     report.release()->Preview();
     return true;
