@@ -37,7 +37,6 @@ const std::map<QString, QString> &waitingCommands()
         {QStringLiteral("XMLMailerImport1"), QStringLiteral("#264: the XML import form (TdlgImportSetup)")},
         {QStringLiteral("TravelHistoryImport1"), QStringLiteral("#264: the XML import form (TdlgImportSetup)")},
         // Reports: profiles
-        {QStringLiteral("Detailed1"), QStringLiteral("#234: TfmProfDetailRep")},
         {QStringLiteral("MarketingCodeStats1"), QStringLiteral("#236: TfmProfMCStats")},
         {QStringLiteral("ReferredByStats1"), QStringLiteral("#236: TfmProfReferredByStat")},
         {QStringLiteral("GeographicStatistics1"), QStringLiteral("#236: TfmProfGeoStats")},

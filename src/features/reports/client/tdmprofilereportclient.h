@@ -43,6 +43,9 @@ public:
     void GetPassenger(qint64 ProfNo) { server().GetPassenger(ProfNo); }
     void PrepareMarketing(qint64 ProfNo, const QString &CatList) { server().PrepareMarketing(ProfNo, CatList); }
     void GetPassengerComm(qint64 PassNo, QString &Comm, QString &Desc) { server().GetPassengerComm(PassNo, Comm, Desc); }
+    void SetKeepDetailStatements(bool keep) { server().SetKeepDetailStatements(keep); }
+    ServerQuery &LastPrepared() { return server().LastPrepared(); }
+    QString CardNumberLongMask(qint64 ccNo) { return server().CardNumberLongMask(ccNo); }
     void PrepareRefferedByQuery() { server().PrepareRefferedByQuery(); }
     void PrepareRefferedByQueryNull() { server().PrepareRefferedByQueryNull(); }
     void PrepareProfGeoZipCode() { server().PrepareProfGeoZipCode(); }

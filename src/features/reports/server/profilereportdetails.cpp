@@ -1,7 +1,10 @@
 // The detail rows of one printed profile (the detail report and the survey).
 #include "features/reports/server/tdmprofilereportserver.h"
 
+#include "data/cardnumbers.h"
 #include "data/dataset/dataset.h"
+#include "data/dataset/field.h"
+#include "data/rijndaelcipher.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
 #include "features/reports/server/profilereportjoins.h"
@@ -25,8 +28,47 @@ QStringList prefixed(const QString &alias, std::initializer_list<const char *> n
 
 } // namespace
 
+ServerQuery &TdmProfileReportServer::detailStatement(const QString &name, ServerQuery &shared)
+{
+    ServerQuery *statement = &shared;
+    if (m_keepDetailStatements) {
+        std::unique_ptr<ServerQuery> &kept = m_keptStatements[name];
+        if (!kept)
+            kept = std::make_unique<ServerQuery>(name);
+        statement = kept.get();
+    }
+    m_lastPrepared = statement;
+    return *statement;
+}
+
+QString TdmProfileReportServer::CardNumberLongMask(qint64 ccNo)
+{
+    ServerQuery &statement = detailStatement(QStringLiteral("CardNumber"), MiscQuery());
+    SetPrepared(statement, {QStringLiteral("SELECT"), QStringLiteral("CC.NUMBERENCRYPT"), QStringLiteral("FROM"),
+                            QStringLiteral("CC CC"), QStringLiteral("WHERE"), QStringLiteral("CC.CCNO = :CCNO"),
+                            QStringLiteral("AND CC.AGENCY_LINKNO = :AGENCY_LINKNO")});
+    setNumber(statement, QStringLiteral("CCNO"), ccNo);
+    statement.open(GetDatabaseDM());
+    QString masked;
+    DataSet &rows = statement.result();
+    if (!rows.isEmpty()) {
+        rows.first();
+        try {
+            QString plain = GetDatabaseDM().Cipher().DecryptField(rows.field(0));
+            masked = MaskWithTypeLong(ExtractCardDigits(plain), CardTypeList().value_or(CardTypePrefixes{}));
+            plain.fill(u'0');
+        } catch (const ECipherException &) {
+            // A damaged value spoils this card only: the rest of the report still prints.
+            masked = QStringLiteral("(unreadable)");
+        }
+    }
+    statement.close();
+    return masked;
+}
+
 void TdmProfileReportServer::PreparePassengerInfo(qint64 ProfNo)
 {
+    ServerQuery &statement = detailStatement(QStringLiteral("Travelers"), DetailQuery1());
     QStringList columns{QStringLiteral("REPPASSPREF.NAME"), QStringLiteral("REPPASSPREF.PASSENGERNO"),
                         QStringLiteral("REPPROFPASSPREF.RELATIONSHIP")};
     columns += prefixed(QStringLiteral("REPPASSPREF"),
@@ -43,31 +85,33 @@ void TdmProfileReportServer::PreparePassengerInfo(qint64 ProfNo)
                            "REPPASSADDRPREF.ADDRESSNO=REPPASSPREF.ADDRESS_LINKNO"),
             QStringLiteral("WHERE"), QStringLiteral("REPPROFPASSPREF.PROFILE_LINKNO = :PROFNO"),
             QStringLiteral("AND REPPROFPASSPREF.AGENCY_LINKNO = :AGENCY_LINKNO")};
-    SetPrepared(DetailQuery1(), sql);
-    setNumber(DetailQuery1(), ProfNoParam, ProfNo);
+    SetPrepared(statement, sql);
+    setNumber(statement, ProfNoParam, ProfNo);
 }
 
 void TdmProfileReportServer::PreparePasPrefVendor(qint64 PassNo)
 {
+    ServerQuery &statement = detailStatement(QStringLiteral("PreferredVendors"), DetailQuery2());
     const QStringList sql{QStringLiteral("SELECT"), QStringLiteral("V.NAME,"), QStringLiteral("PPV.TRAVELCATEGORY_LINKNO"),
                           QStringLiteral("FROM"), QStringLiteral("PASPREFVENDOR PPV"),
                           QStringLiteral("JOIN PROFILE V ON PPV.VENDOR_LINKNO = V.PROFILENO"), QStringLiteral("WHERE"),
                           QStringLiteral("PPV.PASSENGER_LINKNO=:PASSNO"),
                           QStringLiteral("AND PPV.AGENCY_LINKNO = :AGENCY_LINKNO"), QStringLiteral("ORDER BY"),
                           QStringLiteral("PPV.TRAVELCATEGORY_LINKNO,"), QStringLiteral("V.NAME")};
-    SetPrepared(DetailQuery2(), sql);
-    setNumber(DetailQuery2(), QStringLiteral("PASSNO"), PassNo);
+    SetPrepared(statement, sql);
+    setNumber(statement, QStringLiteral("PASSNO"), PassNo);
 }
 
 void TdmProfileReportServer::PreparePNREntries(qint64 ProfNo)
 {
+    ServerQuery &statement = detailStatement(QStringLiteral("PnrEntries"), DetailQuery1());
     const QStringList sql{QStringLiteral("SELECT"), QStringLiteral("REPPNRPREF.ENTRY"), QStringLiteral("FROM"),
                           QStringLiteral("PNRENTRY REPPNRPREF"), QStringLiteral("WHERE"),
                           QStringLiteral("REPPNRPREF.PROFILE_LINKNO = :PROFNO"),
                           QStringLiteral("AND REPPNRPREF.FIELDGROUP = 'Profile PNR Entry'"),
                           QStringLiteral("AND REPPNRPREF.AGENCY_LINKNO = :AGENCY_LINKNO")};
-    SetPrepared(DetailQuery1(), sql);
-    setNumber(DetailQuery1(), ProfNoParam, ProfNo);
+    SetPrepared(statement, sql);
+    setNumber(statement, ProfNoParam, ProfNo);
 }
 
 void TdmProfileReportServer::addVisibility(QStringList &joins, QStringList &conditions)
@@ -108,9 +152,10 @@ void TdmProfileReportServer::prepareActivities(qint64 ProfNo, int MaxCount, int 
     sql += visibility;
     sql += {QStringLiteral("AND ACT.AGENCY_LINKNO = :AGENCY_LINKNO"), QStringLiteral("ORDER BY ATD.ACTDATETIME DESC")};
     AddRowsLimit(sql, MaxCount);
-    SetPrepared(DetailQuery1(), sql);
-    setNumber(DetailQuery1(), ProfNoParam, ProfNo);
-    if (Param *login = DetailQuery1().findParam(QStringLiteral("LOGINNAME")))
+    ServerQuery &statement = detailStatement(QStringLiteral("Activities") + QString::number(type), DetailQuery1());
+    SetPrepared(statement, sql);
+    setNumber(statement, ProfNoParam, ProfNo);
+    if (Param *login = statement.findParam(QStringLiteral("LOGINNAME")))
         login->setAsString(GetDatabaseDM().AppUserName());
 }
 
@@ -140,12 +185,13 @@ void TdmProfileReportServer::PrepareProfileReminders(qint64 ProfNo, int MaxCount
 
 void TdmProfileReportServer::PrepareProfileCards(qint64 ProfNo)
 {
+    ServerQuery &statement = detailStatement(QStringLiteral("Cards"), DetailQuery1());
     auto part = [](int number, bool travelers) {
         QStringList sql = Select(QStringLiteral("SELECT"),
                                  {QString::number(number), QStringLiteral("P.NAME"), QStringLiteral("CT.DESCRIPTION"),
                                   QStringLiteral("CC.CARDCODE"), QStringLiteral("CC.CARDDESCRIPTION"),
                                   QStringLiteral("CC.CARDTYPE_LINKNO"), QStringLiteral("CC.CCNUMBER"),
-                                  QStringLiteral("CC.EXPDATE"), QStringLiteral("CC.NAMEONACCT")});
+                                  QStringLiteral("CC.EXPDATE"), QStringLiteral("CC.NAMEONACCT"), QStringLiteral("CC.CCNO")});
         sql += {QStringLiteral("FROM"), QStringLiteral("CC CC"),
                 QStringLiteral("LEFT JOIN CARDTYPE CT ON CC.CARDTYPE_LINKNO = CT.CARDTYPENO"),
                 QStringLiteral("LEFT JOIN PASSENGER P ON CC.PASSENGER_LINKNO = P.PASSENGERNO")};
@@ -160,22 +206,24 @@ void TdmProfileReportServer::PrepareProfileCards(qint64 ProfNo)
     sql.append(QStringLiteral("UNION"));
     sql += part(2, true);
     sql.append(QStringLiteral("ORDER BY 1"));
-    SetPrepared(DetailQuery1(), sql);
-    setNumber(DetailQuery1(), ProfNoParam, ProfNo);
+    SetPrepared(statement, sql);
+    setNumber(statement, ProfNoParam, ProfNo);
 }
 
 void TdmProfileReportServer::PrepareProfileGroups(qint64 ProfNo)
 {
+    ServerQuery &statement = detailStatement(QStringLiteral("Groups"), DetailQuery1());
     const QStringList sql{QStringLiteral("SELECT"), QStringLiteral("DISTINCT MARKETINGVALUE"), QStringLiteral("FROM"),
                           QStringLiteral("MARKETING"), QStringLiteral("WHERE"),
                           QStringLiteral("PROFILE_LINKNO = :PROFNO"), QStringLiteral("AND AGENCY_LINKNO = :AGENCY_LINKNO"),
                           QStringLiteral("ORDER BY MARKETINGVALUE")};
-    SetPrepared(DetailQuery1(), sql);
-    setNumber(DetailQuery1(), ProfNoParam, ProfNo);
+    SetPrepared(statement, sql);
+    setNumber(statement, ProfNoParam, ProfNo);
 }
 
 void TdmProfileReportServer::PrepareProfileMarketing(qint64 ProfNo)
 {
+    ServerQuery &statement = detailStatement(QStringLiteral("Marketing"), DetailQuery1());
     const QStringList sql{
         QStringLiteral("SELECT"), QStringLiteral("CATEGORYNO,"), QStringLiteral("DESCRIPTION,"),
         QStringLiteral("CODEVALUE"), QStringLiteral("FROM"), QStringLiteral("PROFILEMARKETING REPPMPREF"),
@@ -186,12 +234,13 @@ void TdmProfileReportServer::PrepareProfileMarketing(qint64 ProfNo)
         QStringLiteral("WHERE"), QStringLiteral("REPPMPREF.PROFILE_LINKNO = :PROFNO"),
         QStringLiteral(" AND REPPMPREF.CHECKED = 'Y'"), QStringLiteral("AND REPPMPREF.AGENCY_LINKNO = :AGENCY_LINKNO"),
         QStringLiteral("ORDER BY"), QStringLiteral("REPMCATPREF.SORTNO,REPMCATPREF.CATEGORYNO")};
-    SetPrepared(DetailQuery1(), sql);
-    setNumber(DetailQuery1(), ProfNoParam, ProfNo);
+    SetPrepared(statement, sql);
+    setNumber(statement, ProfNoParam, ProfNo);
 }
 
 void TdmProfileReportServer::PrepareProfileMoreFields(qint64 ProfNo)
 {
+    ServerQuery &statement = detailStatement(QStringLiteral("MoreFields"), DetailQuery1());
     const QStringList sql{QStringLiteral("SELECT"), QStringLiteral("PMF.FIELDVALUE,"), QStringLiteral("MFC.CATEGORY"),
                           QStringLiteral("FROM"), QStringLiteral("PROFMOREFIELD PMF"),
                           QStringLiteral("JOIN MOREFIELDCAT MFC ON PMF.MOREFIELDCAT_LINKNO = MFC.MOREFIELDCATNO"),
@@ -199,12 +248,13 @@ void TdmProfileReportServer::PrepareProfileMoreFields(qint64 ProfNo)
                           QStringLiteral("AND MFC.ISACTIVE = 'Y'"),
                           QStringLiteral("AND PMF.AGENCY_LINKNO = :AGENCY_LINKNO"), QStringLiteral("ORDER BY"),
                           QStringLiteral("PMF.MOREFIELDCAT_LINKNO")};
-    SetPrepared(DetailQuery1(), sql);
-    setNumber(DetailQuery1(), ProfNoParam, ProfNo);
+    SetPrepared(statement, sql);
+    setNumber(statement, ProfNoParam, ProfNo);
 }
 
 void TdmProfileReportServer::PrepareProfileRescards(qint64 ProfNo, int MaxCount)
 {
+    ServerQuery &statement = detailStatement(QStringLiteral("Rescards"), DetailQuery1());
     QStringList sql = Select(QStringLiteral("SELECT"),
                              prefixed(QStringLiteral("R"), {"CREATEDATE", "RESCARDNO", "RESCYCLE", "STATUS", "TRIPTITLE",
                                                             "REGION_LINKNO", "TRIPSTARTDATE", "TRIPENDDATE",
@@ -215,22 +265,23 @@ void TdmProfileReportServer::PrepareProfileRescards(qint64 ProfNo, int MaxCount)
             QStringLiteral("R.PROFILE_LINKNO = :PROFNO"), QStringLiteral("AND R.AGENCY_LINKNO = :AGENCY_LINKNO"),
             QStringLiteral("ORDER BY"), QStringLiteral("R.CREATEDATE DESC")};
     AddRowsLimit(sql, MaxCount);
-    SetPrepared(DetailQuery1(), sql);
-    setNumber(DetailQuery1(), ProfNoParam, ProfNo);
+    SetPrepared(statement, sql);
+    setNumber(statement, ProfNoParam, ProfNo);
 }
 
 QString TdmProfileReportServer::GetRescardDestination(qint64 ResNo)
 {
+    ServerQuery &statement = detailStatement(QStringLiteral("Destinations"), DetailQuery2());
     const QStringList sql{QStringLiteral("SELECT"), QStringLiteral("R.DESTINATION"), QStringLiteral("FROM"),
                           QStringLiteral("RESCARDDESTINATION R"), QStringLiteral("WHERE"),
                           QStringLiteral("R.RESCARD_LINKNO = :RESNO"),
                           QStringLiteral("AND R.AGENCY_LINKNO = :AGENCY_LINKNO"), QStringLiteral("ORDER BY"),
                           QStringLiteral("R.DESTINATION DESC")};
-    SetPrepared(DetailQuery2(), sql);
-    setNumber(DetailQuery2(), QStringLiteral("RESNO"), ResNo);
-    DetailQuery2().open(GetDatabaseDM());
+    SetPrepared(statement, sql);
+    setNumber(statement, QStringLiteral("RESNO"), ResNo);
+    statement.open(GetDatabaseDM());
     QStringList destinations;
-    DataSet &rows = DetailQuery2().result();
+    DataSet &rows = statement.result();
     for (rows.first(); !rows.eof(); rows.next())
         destinations.append(rows.field(0).asString());
     return destinations.join(u',');
@@ -238,6 +289,7 @@ QString TdmProfileReportServer::GetRescardDestination(qint64 ResNo)
 
 void TdmProfileReportServer::PrepareCommunication(qint64 ProfNo, int MaxCount)
 {
+    ServerQuery &statement = detailStatement(QStringLiteral("Communications"), DetailQuery1());
     auto part = [](int number, const QStringList &from, const QString &condition) {
         QStringList sql = Select(QStringLiteral("SELECT"),
                                  {QString::number(number), QStringLiteral("COMM.ISPRIMARY"),
@@ -265,8 +317,8 @@ void TdmProfileReportServer::PrepareCommunication(qint64 ProfNo, int MaxCount)
     sql += part(4, travelers("N"), QStringLiteral("REPPROFPASSPREF.PROFILE_LINKNO = :PROFNO"));
     sql.append(QStringLiteral("ORDER BY 1,2"));
     AddRowsLimit(sql, MaxCount);
-    SetPrepared(DetailQuery1(), sql);
-    setNumber(DetailQuery1(), ProfNoParam, ProfNo);
+    SetPrepared(statement, sql);
+    setNumber(statement, ProfNoParam, ProfNo);
 }
 
 void TdmProfileReportServer::GetOtherCommunication(qint64 ProfNo)
@@ -298,6 +350,7 @@ void TdmProfileReportServer::GetOtherCommunication(qint64 ProfNo)
 
 void TdmProfileReportServer::PrepareSpecialDates(qint64 ProfNo, int MaxCount)
 {
+    ServerQuery &statement = detailStatement(QStringLiteral("SpecialDates"), DetailQuery1());
     QStringList sql{QStringLiteral("SELECT"), QStringLiteral("SDT.DESCRIPTION,"), QStringLiteral("SD.MONTHDAY,"),
                     QStringLiteral("SD.YEARMONTHDAY,"), QStringLiteral("SD.DESCRIPTION COMMENTS"),
                     QStringLiteral("FROM"), QStringLiteral("SPECIALDATE SD"),
@@ -310,8 +363,8 @@ void TdmProfileReportServer::PrepareSpecialDates(qint64 ProfNo, int MaxCount)
                     QStringLiteral("AND SD.AGENCY_LINKNO = :AGENCY_LINKNO"), QStringLiteral("ORDER BY"),
                     QStringLiteral("SD.SPECIALDATENO")};
     AddRowsLimit(sql, MaxCount);
-    SetPrepared(DetailQuery1(), sql);
-    setNumber(DetailQuery1(), ProfNoParam, ProfNo);
+    SetPrepared(statement, sql);
+    setNumber(statement, ProfNoParam, ProfNo);
 }
 
 void TdmProfileReportServer::GetSpecialDate(qint64 ProfNo)
@@ -369,6 +422,7 @@ void TdmProfileReportServer::PrepareMarketing(qint64 ProfNo, const QString &CatL
 
 void TdmProfileReportServer::GetPassengerComm(qint64 PassNo, QString &Comm, QString &Desc)
 {
+    ServerQuery &statement = detailStatement(QStringLiteral("TravelerPhone"), DetailQuery2());
     const QStringList sql{QStringLiteral("SELECT"), QStringLiteral("COMMVALUE,"), QStringLiteral("DESCRIPTION"),
                           QStringLiteral("FROM"), QStringLiteral("COMMUNICATION"), QStringLiteral("WHERE"),
                           QStringLiteral("PASSENGER_LINKNO = :PASSNO"), QStringLiteral("AND COMMTYPE_LINKNO = 2"),
@@ -376,19 +430,19 @@ void TdmProfileReportServer::GetPassengerComm(qint64 PassNo, QString &Comm, QStr
                           QStringLiteral("ISPRIMARY DESC, COMMNO")};
     Comm.clear();
     Desc.clear();
-    SetPrepared(DetailQuery2(), sql);
-    setNumber(DetailQuery2(), QStringLiteral("PASSNO"), PassNo);
+    SetPrepared(statement, sql);
+    setNumber(statement, QStringLiteral("PASSNO"), PassNo);
     try {
-        DetailQuery2().open(GetDatabaseDM());
-        DataSet &rows = DetailQuery2().result();
+        statement.open(GetDatabaseDM());
+        DataSet &rows = statement.result();
         if (!rows.isEmpty()) {
             rows.first();
             Comm = rows.field(0).asString();
             Desc = rows.field(1).asString();
         }
     } catch (...) {
-        DetailQuery2().close();
+        statement.close();
         throw;
     }
-    DetailQuery2().close();
+    statement.close();
 }

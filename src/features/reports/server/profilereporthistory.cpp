@@ -33,9 +33,8 @@ QString typeCondition(HistoryPart part)
 
 bool TdmProfileReportServer::PrepareProfileTravelHistory(qint64 ProfNo, const QString &ProfileType, int MaxCount)
 {
-    DetailQuery1().close();
-    DetailQuery1().setSql(QString());
     const QString type = ProfileType.trimmed().toUpper();
+    ServerQuery &statement = detailStatement(QStringLiteral("TravelHistory") + type, DetailQuery1());
     QStringList sql{QStringLiteral("SELECT"),        QStringLiteral("IT.INVOICETYPE,"),  QStringLiteral("I.INVOICENUMBER,"),
                     QStringLiteral("I.ISSUEDATE,"),  QStringLiteral("TC.TRAVELCATEGORY,"), QStringLiteral("B.ITINERARY,"),
                     QStringLiteral("V.NAME VENDORNAME,"), QStringLiteral("B.DEPARTDATE,"), QStringLiteral("B.TOTALFARE,"),
@@ -59,13 +58,15 @@ bool TdmProfileReportServer::PrepareProfileTravelHistory(qint64 ProfNo, const QS
         where = QStringLiteral("AB.AGENT_LINKNO = :PROFNO");
         agency = QStringLiteral("AND AB.AGENCY_LINKNO = :AGENCY_LINKNO");
     } else {
+        statement.close();
+        statement.setSql(QString());
         return false;
     }
     sql += SharedJoins;
     sql += {QStringLiteral("WHERE"), where, agency, QStringLiteral("ORDER BY"), QStringLiteral("I.ISSUEDATE DESC")};
     AddRowsLimit(sql, MaxCount);
-    SetPrepared(DetailQuery1(), sql);
-    setNumber(DetailQuery1(), QStringLiteral("PROFNO"), ProfNo);
+    SetPrepared(statement, sql);
+    setNumber(statement, QStringLiteral("PROFNO"), ProfNo);
     return true;
 }
 

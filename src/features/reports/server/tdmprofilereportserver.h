@@ -3,6 +3,9 @@
 #include "features/reports/server/tdmreportserver.h"
 #include "remote/remotemethodcatalogue.h"
 
+#include <map>
+#include <memory>
+
 /**
  * The statements of the profile reports: the one-, two- and three-line
  * lists, the detail report and survey with the detail rows of each printed
@@ -10,7 +13,8 @@
  * over the chosen profiles go through AddRecordSelection; a per-profile
  * statement binds its number (:PROFNO, :PASSNO, :RESNO) and the session's
  * agency on its agency-owned tables. Card rows carry the stored mask
- * (CCNUMBER), never the enciphered number.
+ * (CCNUMBER), never the enciphered number: CardNumberLongMask deciphers a
+ * credit card here and answers only its masked form.
  */
 class TdmProfileReportServer : public TdmReportServer
 {
@@ -49,6 +53,23 @@ public:
     void PrepareMarketing(qint64 ProfNo, const QString &CatList);
     /// The traveler's primary phone (else the one with the lowest number) and its description.
     void GetPassengerComm(qint64 PassNo, QString &Comm, QString &Desc);
+
+    /**
+     * With `keep`, every detail preparation and look-up above fills a
+     * statement of its own that the module keeps: a report over many
+     * profiles prepares each once and then only binds the next profile's
+     * number. Without (the default) they fill DetailQuery1 and DetailQuery2.
+     */
+    void SetKeepDetailStatements(bool keep) { m_keepDetailStatements = keep; }
+    /// The statement the last detail preparation or look-up filled.
+    ServerQuery &LastPrepared() { return m_lastPrepared ? *m_lastPrepared : DetailQuery1(); }
+    /**
+     * The card CCNO of the session's agency deciphered with the agency key
+     * and answered as "<type> XXXXXXXXXXXX1234" (MaskWithTypeLong); empty
+     * when it holds no number, "(unreadable)" when its enciphered number
+     * cannot be read. The plain number goes no further than this call.
+     */
+    QString CardNumberLongMask(qint64 ccNo);
 
     // Statistics.
     void PrepareRefferedByQuery();
@@ -96,6 +117,12 @@ private:
     int countProfiles(const QStringList &joins, const QString &condition);
     int countPrimaryComm(int type, const QString &own, const QString &traveler);
     void setNumber(ServerQuery &query, const QString &name, qint64 value);
+    /// `shared`, or with kept statements the one kept under `name`; either becomes LastPrepared().
+    ServerQuery &detailStatement(const QString &name, ServerQuery &shared);
+
+    bool m_keepDetailStatements = false;
+    std::map<QString, std::unique_ptr<ServerQuery>> m_keptStatements;
+    ServerQuery *m_lastPrepared = nullptr;
 };
 
 // The module works in-process only; its clients refuse to prepare on another workstation's connection.

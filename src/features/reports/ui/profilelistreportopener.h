@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class ActiveManagerWindow;
 class QWidget;
 class TDMAppServerClient;
+class TfmBaseProfileRep;
+class TfrQueryManager;
 
 /**
  * The profile lists of the Reports menu ("1 Line Summary", "2 Line Summary",
@@ -24,6 +28,20 @@ struct Context
     std::function<QString()> loginName;
     std::function<bool()> displayMembershipId;
 };
+
+/// The lines of the query behind the manager's result; none for a result no manager query made.
+std::optional<QStringList> ManagerQueryOf(TfrQueryManager &frame);
+
+/// The profile manager of the manager window; null when it has none.
+TfrQueryManager *ProfileManagerOf(ActiveManagerWindow &manager);
+/**
+ * The "Profile Report" dialog over `frame`'s results for the report `title`:
+ * none when it was cancelled, else whether the current results are reported
+ * (rather than the rows selected in the grid).
+ */
+std::optional<bool> ChooseCurrentResults(TfrQueryManager &frame, const QString &title, QWidget *parent);
+/// Hands `frame`'s results, grid, columns and filter to `report`, reported whole or as selected.
+void ReportManagerResults(TfmBaseProfileRep &report, TfrQueryManager &frame, bool currentResults);
 
 /// The menu items of the three lists.
 const QStringList &Items();
