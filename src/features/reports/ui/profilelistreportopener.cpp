@@ -4,6 +4,7 @@
 #include "features/query/ui/tfmmanager.h"
 #include "features/query/ui/tfrquerymanager.h"
 #include "features/query/ui/topdbgrid.h"
+#include "features/reports/ui/gridreportselection.h"
 #include "features/reports/ui/tfmproflistdialog.h"
 #include "features/reports/ui/tfmprof1linelistrep.h"
 #include "features/reports/ui/tfmprof2linelistrep.h"
@@ -30,16 +31,6 @@ const ListReport Lists[] = {
     {"N2LineSummary1", 2, QT_TRANSLATE_NOOP("ProfileListReports", "Profile 2 Line Summary Report")},
     {"N3LineSummary1", 3, QT_TRANSLATE_NOOP("ProfileListReports", "Profile 3 Line Summary Report")},
 };
-
-/// The lines of the query behind the manager's result; none for a result no manager query made.
-std::optional<QStringList> managerQueryOf(TfrQueryManager &frame)
-{
-    DataSet *result = frame.CurrentDataSet();
-    const QString sql = result ? frame.GetManagerDM().GetSQL(*result) : QString();
-    if (sql.isEmpty())
-        return std::nullopt;
-    return sql.split(u'\n');
-}
 
 std::unique_ptr<TfmProfListRep> newList(int lines, TDMAppServerClient &connection, QWidget *parent)
 {
@@ -77,7 +68,7 @@ bool openList(const ListReport &list, const ProfileListReports::Context &context
     std::unique_ptr<TfmProfListRep> report = newList(list.lines, *connection, parent);
     report->setAttribute(Qt::WA_DeleteOnClose);
     report->SetIsTopXInUse(frame->GetIsTopXInUse(frame->TabLevel()));
-    report->SetCurrentQuery(frame->CurrentDataSet(), managerQueryOf(*frame));
+    report->SetCurrentQuery(frame->CurrentDataSet(), ManagerQueryLines(*frame));
     report->SetCurrentGrid(frame->gResults);
     report->SetCurrentColList(frame->ColumnList());
     report->dmProfRep().SetForceCurrentView(true);
