@@ -1,8 +1,9 @@
-// File > Export over the client the profile manager found: the agent keeps the general columns, writes a
-// comma-delimited file of her selected client and the export is recorded in the change log.
+// File > Export over the client the profile manager found and counted: the agent keeps the general columns,
+// writes a comma-delimited file of her selected client and the export is recorded in the change log.
 
 #include "agentsday.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,11 @@ TEST_F(Journey, file_export_writes_the_selected_client_to_a_comma_file_and_recor
     ASSERT_NE(manager, nullptr);
     const int row = findClientInLevel1(manager);
     ASSERT_GE(row, 0);
+    // The export needs the result's count: she counts the found clients first.
+    auto *count = child<QAbstractButton>(manager, QStringLiteral("btnCount"));
+    ASSERT_NE(count, nullptr);
+    click(count);
+    ASSERT_TRUE(waitUntil([count, manager] { return !count->isVisibleTo(manager); }));
     clickRow(child<QAbstractItemView>(manager, QStringLiteral("gResults")), row);
 
     const QString fileName = QDir(QDir::tempPath()).filePath(QStringLiteral("kv-journey-file-export.csv"));

@@ -11,6 +11,7 @@
 #include "features/reference/client/tdmprivlabelsegcodesclient.h"
 #include "features/security/client/tloginsecurity.h"
 #include "ui/activemanagerwindow.h"
+#include "util/ksenvironment.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ Context ContextOfCache()
         if (!cache)
             return sources;
         sources.connection = &cache->DMAppServerClient();
+        sources.codePage = cache->KSPEnviron().Options().ReadExportCodePage();
         if (MoreFieldLists *moreFields = MoreFieldLists::Instance())
             sources.moreFieldCategories = &moreFields->ProfileCategories();
         sources.marketingCategories = [] {

@@ -183,6 +183,9 @@ void TfmFileExport::buildForm()
     bFields->setSelectionMode(QAbstractItemView::ExtendedSelection);
     bExpFields = named(new QListWidget(this), "bExpFields");
     bExpFields->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // A kind offers up to a hundred columns: the lists take what height the screen leaves.
+    for (QListWidget *list : {bFields, bExpFields})
+        list->setMinimumHeight(240);
     IncludeBtn = named(new QPushButton(QStringLiteral(">"), this), "IncludeBtn");
     IncAllBtn = named(new QPushButton(QStringLiteral(">>"), this), "IncAllBtn");
     ExcludeBtn = named(new QPushButton(QStringLiteral("<"), this), "ExcludeBtn");
@@ -194,6 +197,7 @@ void TfmFileExport::buildForm()
     ckIncMarkPermitOnly->setChecked(true);
     pMarketingInfo = named(new QGroupBox(this), "pMarketingInfo");
     cbAddrType = named(new QComboBox(pMarketingInfo), "cbAddrType");
+    cbAddrType->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cIncMarketing = named(new QCheckBox(exportTr("Include Marketing Info."), pMarketingInfo), "cIncMarketing");
     lDelimiter = named(new QLabel(exportTr("Delimiter:"), pMarketingInfo), "lDelimiter");
     rbCaret = named(new QRadioButton(exportTr("Caret"), pMarketingInfo), "rbCaret");
@@ -662,7 +666,7 @@ void TfmFileExport::LoadExportMap(const QString &fileName)
         throw Exception(exportTr("Could not load settings"));
 
     cbIncludeCol->setCurrentIndex(kind);
-    ckIncMarkPermitOnly->setVisible(kind == GeneralKind || kind == TravelerKind);
+    // The permission box keeps the visibility it had.
     fillFieldLists(kind);
     pMarketingInfo->setVisible(kind == GeneralKind);
     // The traveler kind keeps the clean box's value, hidden as the map's kind shows it.

@@ -12,6 +12,7 @@
 #include "platform/exception.h"
 #include "ui/recordingmessagepresenter.h"
 
+#include "common/delimitedtext.h"
 #include "common/failureof.h"
 
 #include <QApplication>
@@ -29,42 +30,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-/// The fields of a delimited file as a spreadsheet reads them: quoted fields with doubled quotes.
-QList<QStringList> parseDelimited(const QString &text, QChar delimiter)
-{
-    QList<QStringList> lines;
-    QStringList fields;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text.at(i + 1) == u'"') {
-                field += u'"';
-                ++i;
-            } else if (c == u'"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == u'"' && field.isEmpty()) {
-            quoted = true;
-        } else if (c == delimiter) {
-            fields << field;
-            field.clear();
-        } else if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
-            fields << field;
-            lines << fields;
-            fields.clear();
-            field.clear();
-            ++i;
-        } else {
-            field += c;
-        }
-    }
-    return lines;
-}
 
 QByteArray readAll(const QString &fileName)
 {
@@ -236,7 +201,7 @@ protected:
 
     QList<QStringList> linesOf(const QString &fileName, QChar delimiter)
     {
-        return parseDelimited(QString::fromLatin1(readAll(fileName)), delimiter);
+        return ParseDelimited(QString::fromLatin1(readAll(fileName)), delimiter);
     }
 
     RecordingMessagePresenter m_messages;
@@ -510,4 +475,38 @@ TEST_F(FileExportDialogTest, AMapThatDoesNotFitChangesNothing)
         ASSERT_EQ(dialog().bExpFields->count(), 1);
         EXPECT_EQ(dialog().bExpFields->item(0)->text(), name);
     }
+}
+
+TEST_F(FileExportDialogTest, TheDialogFitsTheSmallestScreenWithItsButtonsReachable)
+{
+    TfmFileExport &form = dialog();
+    form.adjustSize();
+    EXPECT_LE(form.width(), 1280);
+    EXPECT_LE(form.height(), 800);
+    for (QWidget *button : std::initializer_list<QWidget *>{form.bOK, form.bCancel, form.Button1, form.Button2})
+        EXPECT_TRUE(form.rect().contains(button->geometry())) << button->objectName().toStdString();
+    if (const QByteArray shot = qgetenv("KV_FILE_EXPORT_SHOT"); !shot.isEmpty())
+        form.grab().save(QString::fromLocal8Bit(shot));
+}
+
+TEST(ExportCodePage, CharactersTheCodePageLacksBecomeQuestionMarksAndAreCounted)
+{
+    const struct
+    {
+        const char *name;
+        const char16_t *text;
+        QByteArray bytes;
+        int unmappable;
+    } cases[] = {
+        {"Windows-1252", u"caf\u00e9 \u20ac \u0416?", QByteArray("caf\xe9 \x80 ??"), 1},
+        {"ISO-8859-1", u"caf\u00e9 \u20ac", QByteArray("caf\xe9 ?"), 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        int unmappable = 0;
+        EXPECT_EQ(ExportCodePage(QLatin1String(c.name)).Encode(QStringView(c.text), unmappable), c.bytes);
+        EXPECT_EQ(unmappable, c.unmappable);
+    }
+    EXPECT_EQ(failureOf<Exception>([] { ExportCodePage(QStringLiteral("No-Such-Page")); }),
+              QStringLiteral("Unknown code page No-Such-Page"));
 }
