@@ -291,11 +291,9 @@ QString StripAccelerators(const QString &text)
 
 QString CSVQuote(const QString &text)
 {
-    if (text.contains(u'"'))
-        return u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';
-    if (text.contains(u','))
-        return u'"' + text + u'"';
-    return text;
+    QString quoted;
+    AppendDelimitedField(quoted, text, u',', false);
+    return quoted;
 }
 
 void AppendDelimitedField(QString &line, QStringView text, QChar delimiter, bool spreadsheetSafe)

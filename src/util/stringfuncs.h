@@ -54,6 +54,7 @@ QString RemoveChar(QChar ch, const QString &text);
 int CountChar(QChar ch, const QString &text);
 /// Menu accelerator marks removed ("&&" gives "&").
 QString StripAccelerators(const QString &text);
+/// One comma-delimited field, quoted as AppendDelimitedField quotes (no formula guard).
 QString CSVQuote(const QString &text);
 /**
  * Appends `text` to `line` as one field of a delimited line (RFC 4180): a text

@@ -93,6 +93,12 @@ void UserOptions::WriteRegistryCRS(const QString &crsName)
                    QStringLiteral("CRS NAME"), crsName);
 }
 
+QString UserOptions::ReadExportCodePage() const
+{
+    return RegReadString(HKEY_CURRENT_USER, m_keys.UserKey(QStringLiteral("FILEEXPORT")), QStringLiteral("CODE PAGE"),
+                         QStringLiteral("Windows-1252"));
+}
+
 int UserOptions::ReadRegistryInvInvPullDef() const
 {
     return RegReadTextNumber(HKEY_CURRENT_USER, m_keys.UserKey(QStringLiteral("DEFINVSETTINGS")),

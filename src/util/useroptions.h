@@ -76,6 +76,8 @@ public:
     void WriteRegistryCRS(const QString &crsName);
     int ReadRegistryInvInvPullDef() const;
     void WriteRegistryInvInvPullDef(int value);
+    /// The 8-bit code page of the profile file export's files; "Windows-1252" unless set.
+    QString ReadExportCodePage() const;
 
     void ReadMergeEmailParams(TMereEmailParams &params) const;
     void WriteMergeEmailParams(const TMereEmailParams &params);

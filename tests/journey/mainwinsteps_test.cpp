@@ -33,7 +33,6 @@ const std::map<QString, QString> &waitingCommands()
          QStringLiteral("#248: the activity manager's merge to activities (TfmMergeToActivity)")},
         {QStringLiteral("Mailer1"),
          QStringLiteral("#248: the activity manager's merge to activities (TfmMergeToActivity)")},
-        {QStringLiteral("Export1"), QStringLiteral("#241: the profile file export dialog (TfmFileExport)")},
         {QStringLiteral("XMLMailerImport1"), QStringLiteral("#264: the XML import form (TdlgImportSetup)")},
         {QStringLiteral("TravelHistoryImport1"), QStringLiteral("#264: the XML import form (TdlgImportSetup)")},
         // Reports: profiles
@@ -82,7 +81,6 @@ const std::map<QString, QString> &waitingCommands()
         {QStringLiteral("Reminder2"), QStringLiteral("#248: merge to activities (TfmMergeToActivity)")},
         {QStringLiteral("Note2"), QStringLiteral("#248: merge to activities (TfmMergeToActivity)")},
         {QStringLiteral("Mailer2"), QStringLiteral("#248: merge to activities (TfmMergeToActivity)")},
-        {QStringLiteral("File2"), QStringLiteral("#241: Export1's TfmFileExport: the two are allowed together")},
         {QStringLiteral("SubmitFile1"), QStringLiteral("#242: the file hand-off wizard (TfmSubmitFileWizard)")},
         // Workstation defaults
         {QStringLiteral("SpellChecker1"), QStringLiteral("#254: the spell checker's configuration (TdmSpellChecker)")},

@@ -5,6 +5,10 @@
 #include "data/dataset/field.h"
 #include "features/reports/client/tdmprofilecrossrefclient.h"
 #include "features/reports/model/reportscolumns.h"
+#include "platform/exception.h"
+#include "server/serverquery.h"
+
+#include <QCoreApplication>
 
 namespace CrossRefCols = ReportsTables::ProfileCrossRefCols;
 
@@ -89,6 +93,21 @@ ServerQuery *TdmFileExportClient::MainQuery() const
     return module ? &module->MainQuery() : nullptr;
 }
 
+DataSet &TdmFileExportClient::OpenMainQuery()
+{
+    TdmFileExportServer *module = server();
+    if (!module)
+        throw Exception(QCoreApplication::translate("TdmFileExportClient", "The export runs only on a database of this workstation."));
+    module->MainQuery().open(module->GetDatabaseDM());
+    return module->MainQuery().result();
+}
+
+void TdmFileExportClient::CloseMainQuery()
+{
+    if (TdmFileExportServer *module = server())
+        module->MainQuery().close();
+}
+
 TdmProfileCrossRefClient &TdmFileExportClient::dmCrossRef()
 {
     if (!m_crossRef)
@@ -133,10 +152,23 @@ void TdmFileExportClient::InsertCrossRefRecords()
     crossRef.ApplyUpdates(QStringLiteral("File Export"));
 }
 
-ProfGenExport TdmFileExportClient::PrepareProfGenExpQuery(bool NoSort, const ExportColumns &L, int AddrType)
+ProfGenExport TdmFileExportClient::PrepareProfGenExpQuery(bool NoSort, const ExportColumns &L, int AddrType,
+                                                          bool IncCleanAddrOnly)
 {
     TdmFileExportServer *module = server();
-    return module ? module->PrepareProfGenExpQuery(NoSort, L, AddrType) : ProfGenExport{};
+    return module ? module->PrepareProfGenExpQuery(NoSort, L, AddrType, IncCleanAddrOnly) : ProfGenExport{};
+}
+
+QString TdmFileExportClient::ExportCardNumber(const Field &encrypted, bool creditCard)
+{
+    TdmFileExportServer *module = server();
+    return module ? module->ExportCardNumber(encrypted, creditCard) : QString();
+}
+
+void TdmFileExportClient::LogExport(const QString &kindCaption, int written, const QString &fileName)
+{
+    if (TdmFileExportServer *module = server())
+        module->LogExport(kindCaption, written, fileName);
 }
 
 void TdmFileExportClient::PrepareProfPassExpQuery(const ExportColumns &L, bool NoSort, bool IncPermitMarketOnly,

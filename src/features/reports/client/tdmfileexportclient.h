@@ -10,6 +10,7 @@
 #include <optional>
 
 class DataSet;
+class Field;
 class ServerQuery;
 class TdmProfileCrossRefClient;
 
@@ -46,6 +47,9 @@ public:
     void SetReportID(const QString &reportID);
     /// The export's statement; nullptr on the remote paths.
     ServerQuery *MainQuery() const;
+    /// Opens the prepared statement on the session's database and answers its rows (raises on the remote paths).
+    DataSet &OpenMainQuery();
+    void CloseMainQuery();
     /// The module writing the covered keys, made on first use.
     TdmProfileCrossRefClient &dmCrossRef();
 
@@ -58,10 +62,16 @@ public:
      */
     void InsertCrossRefRecords();
 
-    ProfGenExport PrepareProfGenExpQuery(bool NoSort, const ExportColumns &L, int AddrType);
+    ProfGenExport PrepareProfGenExpQuery(bool NoSort, const ExportColumns &L, int AddrType,
+                                         bool IncCleanAddrOnly = false);
     void PrepareProfPassExpQuery(const ExportColumns &L, bool NoSort, bool IncPermitMarketOnly, bool IncCleanAddrOnly);
     void PrepareProfCardExpQuery(const ExportColumns &L);
     void PrepareProfMarketingExpQuery(const ExportColumns &L);
+
+    /// See TdmFileExportServer::ExportCardNumber; empty on the remote paths.
+    QString ExportCardNumber(const Field &encrypted, bool creditCard);
+    /// See TdmFileExportServer::LogExport.
+    void LogExport(const QString &kindCaption, int written, const QString &fileName);
 
 private:
     TdmFileExportServer *server() const;

@@ -2,6 +2,11 @@
 
 #include "features/query/sql/tcollist.h"
 #include "features/reports/server/exportcolumnrefs.h"
+#include "data/cardnumbers.h"
+#include "data/dataset/field.h"
+#include "data/tbasedatabasedatamodule.h"
+#include "server/encipheredparam.h"
+#include "server/readrights.h"
 #include "platform/exception.h"
 #include "util/stringfuncs.h"
 
@@ -146,8 +151,34 @@ QString TdmFileExportServer::seasonMonthColumn() const
     return QLatin1String(MonthColumns[month - 1]);
 }
 
-ProfGenExport TdmFileExportServer::PrepareProfGenExpQuery(bool NoSort, const ExportColumns &L, int AddrType)
+void TdmFileExportServer::requireExportRight()
 {
+    ReadRights::requireProfiles(GetDatabaseDM());
+}
+
+QString TdmFileExportServer::ExportCardNumber(const Field &encrypted, bool creditCard)
+{
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    const QString number = session.DecryptField(encrypted);
+    if (number.isEmpty())
+        return number;
+    const CardTypePrefixes types = CardTypeList().value_or(CardTypePrefixes());
+    if (creditCard)
+        return MaskWithTypeLong(number, types);
+    return MayViewFullCardNumbers(session) ? number : MaskAccountNumber(number, false, types);
+}
+
+void TdmFileExportServer::LogExport(const QString &kindCaption, int written, const QString &fileName)
+{
+    GetDatabaseDM().LogMsg(QStringLiteral("PROFILE"), QStringLiteral("File Export"), -1,
+                           kindCaption + QStringLiteral(": %1 records").arg(written), QStringLiteral("File Name"),
+                           {}, fileName.left(1024));
+}
+
+ProfGenExport TdmFileExportServer::PrepareProfGenExpQuery(bool NoSort, const ExportColumns &L, int AddrType,
+                                                          bool IncCleanAddrOnly)
+{
+    requireExportRight();
     if (AddrType < 0 || AddrType >= int(std::size(AddressKinds)))
         throw Exception(exportTr("Unknown address choice %1").arg(AddrType));
     const AddressKind &addressKind = AddressKinds[AddrType];
@@ -185,6 +216,7 @@ ProfGenExport TdmFileExportServer::PrepareProfGenExpQuery(bool NoSort, const Exp
         branch = branch || table == u"PROFILEBRANCHTABLE";
         sql.append(QStringLiteral(", ") + prefix + u'.' + field + alias);
     }
+    address = address || IncCleanAddrOnly;
 
     if (address)
         sql.append(QStringLiteral(", ") + addressPrefix + QStringLiteral(".PERMITMARKET NOHIDDEN_PERMITMARKET"));
@@ -194,6 +226,10 @@ ProfGenExport TdmFileExportServer::PrepareProfGenExpQuery(bool NoSort, const Exp
         for (const char *column : SeasonalAddressColumns)
             sql.append(QStringLiteral(", A_SECAUX.") + QLatin1String(column));
         sql.append(QStringLiteral(", A_SECAUX.PERMITMARKET SECADDPERMITMARKET"));
+    }
+    if (IncCleanAddrOnly) {
+        for (const char *column : {"ADDRESS1", "CITY", "STATE", "ZIP"})
+            sql.append(QStringLiteral(", %1.%2 NOHIDDEN_%2").arg(addressPrefix, QLatin1String(column)));
     }
     const bool chosen[] = {out.Phone, out.Fax, out.Email, out.Web};
     for (int k = 0; k < ExportColumnRefs::CommKindCount; ++k) {
@@ -256,6 +292,7 @@ ProfGenExport TdmFileExportServer::PrepareProfGenExpQuery(bool NoSort, const Exp
 void TdmFileExportServer::PrepareProfPassExpQuery(const ExportColumns &L, bool NoSort, bool IncPermitMarketOnly,
                                                   bool IncCleanAddrOnly)
 {
+    requireExportRight();
     QStringList sql{QStringLiteral("SELECT DISTINCT ")};
     bool birthDate = false;
     bool address = IncPermitMarketOnly || IncCleanAddrOnly;
@@ -300,6 +337,7 @@ void TdmFileExportServer::PrepareProfPassExpQuery(const ExportColumns &L, bool N
 
 void TdmFileExportServer::PrepareProfCardExpQuery(const ExportColumns &L)
 {
+    requireExportRight();
     QStringList columns;
     for (const TColItem *column : L) {
         const QString field = ExportColumnRefs::RequireExportColumn(Kind::Cards, *column);
@@ -324,6 +362,7 @@ void TdmFileExportServer::PrepareProfCardExpQuery(const ExportColumns &L)
 
 void TdmFileExportServer::PrepareProfMarketingExpQuery(const ExportColumns &L)
 {
+    requireExportRight();
     QStringList sql{QStringLiteral("SELECT DISTINCT"), QStringLiteral("P.PROFILENO NOHIDDEN,"),
                     QStringLiteral("MCAT.SORTNO NOHIDDEN1,"), QStringLiteral("MCAT.CATEGORYNO NOHIDDEN2,"),
                     QStringLiteral("PMCODE.SORTNO NOHIDDEN3,"), QStringLiteral("PMCODE.CODENO NOHIDDEN4,")};

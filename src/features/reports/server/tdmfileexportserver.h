@@ -5,6 +5,7 @@
 
 #include <QList>
 
+class Field;
 class TColItem;
 
 /// The chosen columns of an export, in file order.
@@ -53,9 +54,12 @@ public:
      * `AddrType` chooses the address of the ADDRESS columns: 0 primary, or
      * the secondary address flagged for the month; 1 primary, 2 bill to, 3
      * ship to, 4 secondary, 5 alternate. Ordered by name, or with `NoSort`
-     * by profile number.
+     * by profile number. `IncCleanAddrOnly` adds the address's ADDRESS1,
+     * CITY, STATE and ZIP hidden (NOHIDDEN_ADDRESS1 ...) for the clean-address
+     * filter, whether or not they were chosen.
      */
-    ProfGenExport PrepareProfGenExpQuery(bool NoSort, const ExportColumns &L, int AddrType);
+    ProfGenExport PrepareProfGenExpQuery(bool NoSort, const ExportColumns &L, int AddrType,
+                                         bool IncCleanAddrOnly = false);
     /**
      * Every traveler of the chosen profiles, or with a manager query that
      * lists travelers, only the chosen travelers. `IncPermitMarketOnly` and
@@ -66,6 +70,18 @@ public:
     void PrepareProfCardExpQuery(const ExportColumns &L);
     /// A row per chosen profile and checked marketing code, by category and code order.
     void PrepareProfMarketingExpQuery(const ExportColumns &L);
+
+    /**
+     * The text a cards export writes for the enciphered number `encrypted`: a
+     * credit card in the long typed mask; a program or loyalty card in full
+     * for a user with the right to view card numbers, else masked.
+     */
+    QString ExportCardNumber(const Field &encrypted, bool creditCard);
+    /**
+     * The change-log row of a finished export: the session's login and the
+     * server's time, the kind, the number of records written and the file.
+     */
+    void LogExport(const QString &kindCaption, int written, const QString &fileName);
 
     /**
      * The WHERE lines that keep the covered profiles, or with `TravelerLevel`
@@ -82,6 +98,8 @@ protected:
 
 private:
     QString seasonMonthColumn() const;
+    /// An export reads profiles: the session must be allowed to view them.
+    void requireExportRight();
 
     bool m_passNoExists = false;
     bool m_travelerKeys = false;

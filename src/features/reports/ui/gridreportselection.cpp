@@ -1,5 +1,8 @@
 #include "features/reports/ui/gridreportselection.h"
 
+#include "features/query/client/tdmmanagerclient.h"
+#include "features/query/ui/tfrquerymanager.h"
+
 #include "features/query/ui/topdbgrid.h"
 #include "features/reports/ui/currentqueryrows.h"
 
@@ -24,4 +27,13 @@ void GridReportSelection::SetGridVisible(bool visible)
 {
     if (m_grid)
         m_grid->setVisible(visible);
+}
+
+std::optional<QStringList> ManagerQueryLines(TfrQueryManager &frame)
+{
+    DataSet *result = frame.CurrentDataSet();
+    const QString sql = result ? frame.GetManagerDM().GetSQL(*result) : QString();
+    if (sql.isEmpty())
+        return std::nullopt;
+    return sql.split(u'\n');
 }

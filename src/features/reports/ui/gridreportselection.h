@@ -3,8 +3,15 @@
 #include "features/reports/client/reportgridselection.h"
 
 #include <QPointer>
+#include <QStringList>
+
+#include <optional>
 
 class TOPDBGrid;
+class TfrQueryManager;
+
+/// The lines of the query behind a manager's result; none for a result no manager query made.
+std::optional<QStringList> ManagerQueryLines(TfrQueryManager &frame);
 
 /// A manager's result grid handed to a report module: its dataset, its selected rows, its visibility
 /// (nothing once the grid is gone).

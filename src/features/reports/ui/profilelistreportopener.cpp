@@ -5,6 +5,7 @@
 #include "features/query/ui/tfrquerymanager.h"
 #include "features/query/ui/topdbgrid.h"
 #include "features/reports/ui/tfmbaseprofilerep.h"
+#include "features/reports/ui/gridreportselection.h"
 #include "features/reports/ui/tfmproflistdialog.h"
 #include "features/reports/ui/tfmprof1linelistrep.h"
 #include "features/reports/ui/tfmprof2linelistrep.h"
@@ -74,15 +75,6 @@ bool openList(const ListReport &list, const ProfileListReports::Context &context
 
 namespace ProfileListReports {
 
-std::optional<QStringList> ManagerQueryOf(TfrQueryManager &frame)
-{
-    DataSet *result = frame.CurrentDataSet();
-    const QString sql = result ? frame.GetManagerDM().GetSQL(*result) : QString();
-    if (sql.isEmpty())
-        return std::nullopt;
-    return sql.split(u'\n');
-}
-
 TfrQueryManager *ProfileManagerOf(ActiveManagerWindow &manager)
 {
     auto *managers = dynamic_cast<TfmManager *>(&manager);
@@ -105,7 +97,7 @@ std::optional<bool> ChooseCurrentResults(TfrQueryManager &frame, const QString &
 void ReportManagerResults(TfmBaseProfileRep &report, TfrQueryManager &frame, bool currentResults)
 {
     report.SetIsTopXInUse(frame.GetIsTopXInUse(frame.TabLevel()));
-    report.SetCurrentQuery(frame.CurrentDataSet(), ManagerQueryOf(frame));
+    report.SetCurrentQuery(frame.CurrentDataSet(), ManagerQueryLines(frame));
     report.SetCurrentGrid(frame.gResults);
     report.SetCurrentColList(frame.ColumnList());
     report.dmProfRep().SetForceCurrentView(true);

@@ -29,9 +29,6 @@ struct Context
     std::function<bool()> displayMembershipId;
 };
 
-/// The lines of the query behind the manager's result; none for a result no manager query made.
-std::optional<QStringList> ManagerQueryOf(TfrQueryManager &frame);
-
 /// The profile manager of the manager window; null when it has none.
 TfrQueryManager *ProfileManagerOf(ActiveManagerWindow &manager);
 /**

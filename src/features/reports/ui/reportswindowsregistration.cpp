@@ -10,6 +10,7 @@
 #include "features/reports/client/vqzinvoicereprint.h"
 #include "features/reports/ui/currentqueryreportopener.h"
 #include "features/reports/ui/profiledetailreportregistration.h"
+#include "features/reports/ui/fileexportopener.h"
 #include "features/reports/ui/profilelistreportopener.h"
 #include "features/reports/ui/invoicereportdocument.h"
 #include "features/reports/ui/receiptreportviewer.h"
@@ -280,6 +281,7 @@ void RegisterReportsWindows()
         MainWindowOpeners::Register(LabelSetupItem, openLabelSetup);
         ProfileListReports::Register(profileListsOfCache());
         RegisterProfileDetailReport();
+        FileExportWindow::Register(FileExportWindow::ContextOfCache());
         // The other features' windows print through the same "Print" dialog.
         static PrintSetupDialogsOfReports printSetup;
         PrintSetupDialogs::SetInstance(&printSetup);
@@ -288,6 +290,7 @@ void RegisterReportsWindows()
         MainWindowOpeners::Register(LabelSetupItem, {});
         ProfileListReports::Unregister();
         UnregisterProfileDetailReport();
+        FileExportWindow::Unregister();
         PrintSetupDialogs::SetInstance(nullptr);
     };
     feature.login = [](DesktopHost &host) -> std::unique_ptr<DesktopLoginPart> {

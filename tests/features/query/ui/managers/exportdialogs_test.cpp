@@ -11,6 +11,8 @@
 #include "features/rescards/client/rescardexporttexts.h"
 #include "ui/recordingmessagepresenter.h"
 
+#include "common/delimitedtext.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -24,42 +26,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-/// Splits a file the way a spreadsheet reads CSV (RFC 4180): quoted fields keep delimiters, quotes and line breaks.
-QList<QStringList> parseDelimited(const QString &text, QChar delimiter)
-{
-    QList<QStringList> rows;
-    QStringList row;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
-                field += u'"';
-                ++i;
-            } else if (c == u'"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == delimiter) {
-            row << field;
-            field.clear();
-        } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-            row << field;
-            rows << row;
-            row.clear();
-            field.clear();
-            ++i;
-        } else {
-            field += c;
-        }
-    }
-    return rows;
-}
 
 QString readAll(const QString &path)
 {
@@ -116,7 +82,7 @@ TEST_F(ExportDialogTest, exported_rows_read_back_as_shown_and_the_count_is_repor
     dialog.show();
     dialog.bOK->click();
 
-    const QList<QStringList> rows = parseDelimited(readAll(path), u',');
+    const QList<QStringList> rows = ParseDelimited(readAll(path), u',');
     ASSERT_EQ(rows.size(), 4);
     EXPECT_EQ(rows[0].size(), 3);
     EXPECT_EQ(rows[1], (QStringList{QStringLiteral("10"), QStringLiteral("SMITH, JOHN \"JJ\""),
@@ -138,7 +104,7 @@ TEST_F(ExportDialogTest, selected_rows_go_in_selection_order_under_tabs_without_
     EXPECT_EQ(dialog.lSelectedRows->text(), QStringLiteral("2 Row(s)"));
     dialog.bOK->click();
 
-    const QList<QStringList> rows = parseDelimited(readAll(path), u'\t');
+    const QList<QStringList> rows = ParseDelimited(readAll(path), u'\t');
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0][0], QStringLiteral("12"));
     EXPECT_EQ(rows[1][1], QStringLiteral("SMITH, JOHN \"JJ\""));
