@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTime>
 
 #include <initializer_list>
 
 class QComboBox;
+
 class QWidget;
+class ReminderCalendarMailer;
 
 /// The time lists and field rules that the reminder, note and mailer windows share.
 namespace ActivityFormParts {
@@ -34,5 +37,17 @@ struct FieldRule
  * completed. Save <recordKind> anyway?". False when the save is to stop.
  */
 bool FieldRulesPass(QWidget *window, const QString &recordKind, std::initializer_list<FieldRule> rules);
+
+/// What the user chose before reminders are e-mailed to their users' calendars.
+enum class CalendarChoice { Stop, WithoutCalendar, WithCalendar };
+
+/**
+ * The question before calendar e-mails to `logins`: an invalid connection
+ * asks whether to go on without them ("Your E-mail connection settings are
+ * invalid."); logins without an address ("You do" for `currentLogin`) ask
+ * whether to go on with them. No answers Stop.
+ */
+CalendarChoice AskCalendarChoice(QWidget *window, ReminderCalendarMailer &mailer, const QStringList &logins,
+                                 const QString &currentLogin);
 
 } // namespace ActivityFormParts
