@@ -24,6 +24,13 @@ qint64 mergeRowKey(const DataSet &rows, const char *name, const char *fallback)
     return field && !field->isNull() ? field->asLargeInt() : -1;
 }
 
+/// Drops the activity a failure left half filled; the posted ones of the batch stay.
+void dropUnposted(DataSet &row)
+{
+    if (row.state() == DataSetState::Insert || row.state() == DataSetState::Edit)
+        row.cancel();
+}
+
 } // namespace
 
 MergeToActivityPass::MergeToActivityPass(TdmActivityClient &activities, MergeActivityValues values, AddressOf addressOf)
@@ -149,8 +156,7 @@ void MergeToActivityPass::createReminders(const TMergeKeys &keys)
             post();
         } catch (const std::exception &) {
             // A row that cannot be filled or posted is passed over; the others go on.
-            if (row.state() != DataSetState::Browse)
-                row.cancel();
+            dropUnposted(row);
             ++m_counts.skipped;
         }
     }
@@ -177,8 +183,7 @@ void MergeToActivityPass::createNoteOrMailer(const TMergeKeys &keys)
         }
         post();
     } catch (const std::exception &) {
-        if (row.state() != DataSetState::Browse)
-            row.cancel();
+        dropUnposted(row);
         ++m_counts.skipped;
     }
 }

@@ -1,5 +1,6 @@
 #include "features/merge/ui/tfmmergetoactivity.h"
 
+#include "client/tdmbaselocaldatasnap.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/activities/client/activitywindowrules.h"
@@ -665,8 +666,8 @@ void TfmMergeToActivity::runPass(bool selected)
     if (!rows || !rows->isActive())
         return;
     const MergeActivityValues v = values();
-    TdmActivityClient activities(m_context.connection);
-    MergeToActivityPass pass(activities, v, [this](const QString &login) { return loginEmail(login); });
+    const std::unique_ptr<TdmActivityClient> activities = CreateClientDM<TdmActivityClient>(m_context.connection);
+    MergeToActivityPass pass(*activities, v, [this](const QString &login) { return loginEmail(login); });
     pass.SetProfileNoList(m_profileNoList);
     const MergeCounts before = m_counts;
     m_running = true;
@@ -744,13 +745,13 @@ void TfmMergeToActivity::emailCalendars(const std::vector<std::pair<qint64, QStr
     try {
         // The calendar files live in a folder only the user can read, removed after the send.
         PrivateTempDir folder(QStringLiteral("ics"));
-        TdmActivityClient activities(m_context.connection);
+        const std::unique_ptr<TdmActivityClient> activities = CreateClientDM<TdmActivityClient>(m_context.connection);
         for (const auto &[key, user] : reminders) {
             const QString address = loginEmail(user);
             if (address.isEmpty())
                 continue;
-            activities.LoadActivity(key);
-            const DataSet &row = activities.GetMainQueryDataset();
+            activities->LoadActivity(key);
+            const DataSet &row = activities->GetMainQueryDataset();
             if (row.isEmpty())
                 continue;
             QString subject;
