@@ -27,12 +27,6 @@ const std::map<QString, QString> &waitingCommands()
 {
     static const std::map<QString, QString> waiting{
         // File
-        {QStringLiteral("Reminder1"),
-         QStringLiteral("#248: the activity manager's merge to activities (TfmMergeToActivity)")},
-        {QStringLiteral("Note1"),
-         QStringLiteral("#248: the activity manager's merge to activities (TfmMergeToActivity)")},
-        {QStringLiteral("Mailer1"),
-         QStringLiteral("#248: the activity manager's merge to activities (TfmMergeToActivity)")},
         {QStringLiteral("Export1"), QStringLiteral("#241: the profile file export dialog (TfmFileExport)")},
         {QStringLiteral("XMLMailerImport1"), QStringLiteral("#264: the XML import form (TdlgImportSetup)")},
         {QStringLiteral("TravelHistoryImport1"), QStringLiteral("#264: the XML import form (TdlgImportSetup)")},
@@ -80,9 +74,6 @@ const std::map<QString, QString> &waitingCommands()
          QStringLiteral("#258: the document merge (ManagerMergeTargets::docTemplates)")},
         {QStringLiteral("MergeToEmail2"),
          QStringLiteral("#255: the merge-to-e-mail window (ManagerMergeTargets::email)")},
-        {QStringLiteral("Reminder2"), QStringLiteral("#248: merge to activities (TfmMergeToActivity)")},
-        {QStringLiteral("Note2"), QStringLiteral("#248: merge to activities (TfmMergeToActivity)")},
-        {QStringLiteral("Mailer2"), QStringLiteral("#248: merge to activities (TfmMergeToActivity)")},
         {QStringLiteral("File2"), QStringLiteral("#241: Export1's TfmFileExport: the two are allowed together")},
         {QStringLiteral("SubmitFile1"), QStringLiteral("#242: the file hand-off wizard (TfmSubmitFileWizard)")},
         // Workstation defaults
