@@ -53,21 +53,6 @@ bool isEnterKey(const QEvent *event)
 
 } // namespace
 
-namespace {
-
-ActivityManagerSources::MergeToActivities &installedMergeToActivities()
-{
-    static ActivityManagerSources::MergeToActivities dialog;
-    return dialog;
-}
-
-} // namespace
-
-void ActivityManagerSources::InstallMergeToActivities(MergeToActivities dialog)
-{
-    installedMergeToActivities() = std::move(dialog);
-}
-
 ActivityManagerSources ActivityManagerSources::fromCache(TKSCache &cache)
 {
     ActivityManagerSources sources;
@@ -83,11 +68,6 @@ ActivityManagerSources ActivityManagerSources::fromCache(TKSCache &cache)
                 windows->CloseActivityWindow(activityNo);
         };
     }
-    if (installedMergeToActivities())
-        sources.mergeToActivities = [](const MergeToActivityRequest &request) {
-            if (const MergeToActivities &dialog = installedMergeToActivities())
-                dialog(request);
-        };
     return sources;
 }
 

@@ -55,12 +55,7 @@ struct ActivityManagerSources
     /// Schedules the main window's check for alarms that are due.
     std::function<void()> checkForActiveAlarms;
 
-    /// The login's sources; the merge-to-activities dialog is the one a feature installed, when any.
     static ActivityManagerSources fromCache(TKSCache &cache);
-
-    /// The merge-to-activities dialog, as the merge feature installs it; empty removes it.
-    using MergeToActivities = std::function<void(const MergeToActivityRequest &request)>;
-    static void InstallMergeToActivities(MergeToActivities dialog);
 };
 
 /**

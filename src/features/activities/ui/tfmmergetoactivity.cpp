@@ -1,4 +1,4 @@
-#include "features/merge/ui/tfmmergetoactivity.h"
+#include "features/activities/ui/tfmmergetoactivity.h"
 
 #include "client/tdmbaselocaldatasnap.h"
 #include "data/dataset/dataset.h"
