@@ -1,6 +1,8 @@
 #include "features/activities/ui/activityformparts.h"
 
 #include "features/activities/client/batchreminders.h"
+#include "features/settings/client/tdmksplookupitemsclient.h"
+#include "ui/comboboxfuncs.h"
 #include "ui/mandatoryfieldchecks.h"
 #include "ui/messagepresenter.h"
 
@@ -43,6 +45,16 @@ QTime ListedTime(const QComboBox *box)
     if (box->currentIndex() < 0)
         return QTime(0, 0);
     return QTime(0, 0).addSecs(qint64(box->currentData().toInt()) * 60);
+}
+
+void LoadLookupCombo(TdmKSPLookupItemsClient &items, QComboBox *box, const LookupList &list, qint64 category)
+{
+    const QString kept = box->currentText();
+    QStringList texts = list.texts();
+    texts.sort(Qt::CaseInsensitive);
+    ComboBoxFuncs::LoadComboItems(box, texts, items.GetKSPLookupCatMaxLen(category),
+                                  items.GetKSPLookupCatIsFreeFlow(category));
+    ComboBoxFuncs::SetComboTextByItem(box, kept, true);
 }
 
 bool FieldRulesPass(QWidget *window, const QString &recordKind, std::initializer_list<FieldRule> rules)

@@ -8,8 +8,10 @@
 
 class QComboBox;
 
+class LookupList;
 class QWidget;
 class ReminderCalendarMailer;
+class TdmKSPLookupItemsClient;
 
 /// The time lists and field rules that the reminder, note and mailer windows share.
 namespace ActivityFormParts {
@@ -20,6 +22,13 @@ void FillTimeList(QComboBox *box, int stepMinutes);
 void SelectClosestTime(QComboBox *box, const QTime &time);
 /// The selected listed time; midnight when none is selected.
 QTime ListedTime(const QComboBox *box);
+
+/**
+ * Fills `box` with the sorted texts of lookup `list` (category `category` of
+ * `items`: its length and whether free text is allowed), keeping the text
+ * the box showed.
+ */
+void LoadLookupCombo(TdmKSPLookupItemsClient &items, QComboBox *box, const LookupList &list, qint64 category);
 
 /// One field rule checked before a save: the rule's flag ("M", "O" or none) on a control.
 struct FieldRule

@@ -392,12 +392,7 @@ void TfmMergeToActivity::loadLists()
     if (!items)
         return;
     const auto load = [items](QComboBox *box, const LookupList &list, qint64 category) {
-        const QString kept = box->currentText();
-        QStringList texts = list.texts();
-        texts.sort(Qt::CaseInsensitive);
-        ComboBoxFuncs::LoadComboItems(box, texts, items->GetKSPLookupCatMaxLen(category),
-                                      items->GetKSPLookupCatIsFreeFlow(category));
-        ComboBoxFuncs::SetComboTextByItem(box, kept, true);
+        ActivityFormParts::LoadLookupCombo(*items, box, list, category);
     };
     load(cbReminderType, items->ReminderTypeItemList(), MergeReminderTypeList);
     load(cbMailerType, items->MailerTypeItemList(), MergeMailerTypeList);
