@@ -138,6 +138,11 @@ void TfmMergeToActivity::buildControls()
     lblMailerID = label("Mailer ID", "lblMailerID");
     edMailerID = Named(new QLineEdit(this), "edMailerID");
     edMailerID->setMaxLength(30);
+    connect(edMailerID, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const int cursor = edMailerID->cursorPosition();
+        edMailerID->setText(text.toUpper());
+        edMailerID->setCursorPosition(cursor);
+    });
     lblLink = label("Link to Details", "lblLink");
     edLink = Named(new QLineEdit(this), "edLink");
     btnGo = Named(new QPushButton(mergeActivityText("Go"), this), "btnGo");
@@ -174,7 +179,9 @@ void TfmMergeToActivity::buildControls()
     };
     row(0, {lblEventDate, dpEventDate, lblEventTime, teEventTime});
     row(1, {lblDuration, icDuration, chTimeless});
-    row(2, {lblLoginName, cbLoginNameList, cbLoginName});
+    // A reminder's users are checked in the list; a note or mailer names one login in the combo beneath it.
+    row(2, {lblLoginName, cbLoginNameList});
+    grid->addWidget(cbLoginName, 2, 1);
     row(3, {lblPriority, cbPriority, chPrivate});
     grid->addWidget(lblReminderType, 4, 0);
     grid->addWidget(cbReminderType, 4, 1, 1, 3);

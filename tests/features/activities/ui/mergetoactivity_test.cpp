@@ -242,6 +242,7 @@ TEST_F(MergeToActivityTest, a_mailer_records_its_type_id_link_and_response_for_t
     merge.cbLoginName->setEditText(QStringLiteral("ann"));
     merge.cbMailerType->setEditText(QStringLiteral("Postcard"));
     QTest::keyClicks(merge.edMailerID, QStringLiteral("spring-26"));
+    EXPECT_EQ(merge.edMailerID->text(), QStringLiteral("SPRING-26")) << "the mailer ID is typed in capitals";
     merge.edLink->setText(QStringLiteral("/home/agent/spring.pdf"));
     merge.chResponse->setChecked(true);
     merge.dpResponseDate->SetDate(QDate(2026, 3, 20));
