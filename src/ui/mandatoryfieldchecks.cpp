@@ -90,11 +90,12 @@ void FocusFieldControl(QWidget *control)
 bool CheckFieldRule(const QString &caption, const QString &recordKind, QWidget *control, const QString &rule,
                     bool empty, FocusWhen focusWhen, QWidget *parent)
 {
-    if (!control || !empty || rule.isEmpty() || control->isHidden())
+    if (!empty || rule.isEmpty() || (control && control->isHidden()))
         return true;
-    if (focusWhen == FocusWhen::Always || (control->isEnabled() && control->focusPolicy() != Qt::NoFocus))
+    // A field with no control of its own (a list's rows) is told about all the same.
+    if (control && (focusWhen == FocusWhen::Always || (control->isEnabled() && control->focusPolicy() != Qt::NoFocus)))
         FocusFieldControl(control);
-    QWidget *owner = parent ? parent : control->window();
+    QWidget *owner = parent ? parent : control ? control->window() : nullptr;
     MessagePresenter &messages = MessagePresenter::instance();
     if (rule == MandatoryRule) {
         messages.showInformation(

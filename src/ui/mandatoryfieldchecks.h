@@ -52,7 +52,8 @@ void FocusFieldControl(QWidget *control);
  * "<caption> field is mandatory and must be completed before saving this
  * record." and fails, "O" asks "<caption> field is not completed. Save
  * <recordKind> anyway?" (every "%" of the text replaced) and passes on Yes.
- * `parent` owns the message; the control's window when null.
+ * `parent` owns the message; the control's window when null. A null
+ * control (a field shown as list rows) is checked without a focus.
  */
 bool CheckFieldRule(const QString &caption, const QString &recordKind, QWidget *control, const QString &rule,
                     bool empty, FocusWhen focusWhen = FocusWhen::Always, QWidget *parent = nullptr);
