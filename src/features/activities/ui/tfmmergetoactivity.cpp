@@ -509,7 +509,12 @@ qint64 TfmMergeToActivity::Estimate() const
     qint64 rows = m_curCount;
     if (rbSelected->isChecked())
         rows = m_curCount < 0 ? m_curCount : m_selCount;
-    return rows * MergeToActivityPass::PerRowCount(values());
+    // Only the kind and the users count: the dates may hold text still being typed.
+    MergeActivityValues kind;
+    kind.kind = m_mergeAct;
+    if (m_mergeAct == TMergeActType::mgaReminder)
+        kind.users = checkedUsers();
+    return rows * MergeToActivityPass::PerRowCount(kind);
 }
 
 void TfmMergeToActivity::UpdateCount()
@@ -565,7 +570,7 @@ MergeActivityValues TfmMergeToActivity::values() const
     v.linkDetails = edLink->text();
     v.mailerType = cbMailerType->currentText();
     v.currentLogin = m_context.login ? m_context.login->LoginName() : QString();
-    v.calendarUIDs = m_mergeAct == TMergeActType::mgaReminder && chkEmailiCal->isVisible() && chkEmailiCal->isChecked();
+    v.calendarUIDs = m_mergeAct == TMergeActType::mgaReminder && chkEmailiCal->isVisibleTo(this) && chkEmailiCal->isChecked();
     return v;
 }
 
@@ -597,7 +602,7 @@ bool TfmMergeToActivity::mandatoryPasses()
 bool TfmMergeToActivity::calendarPasses()
 {
     ReminderCalendarMailer *mailer = ReminderCalendarMailer::Instance();
-    if (m_mergeAct != TMergeActType::mgaReminder || !chkEmailiCal->isVisible() || !chkEmailiCal->isChecked() || !mailer)
+    if (m_mergeAct != TMergeActType::mgaReminder || !chkEmailiCal->isVisibleTo(this) || !chkEmailiCal->isChecked() || !mailer)
         return true;
     const ActivityFormParts::CalendarChoice choice = ActivityFormParts::AskCalendarChoice(
         this, *mailer, checkedUsers(), m_context.login ? m_context.login->LoginName() : QString());
@@ -609,6 +614,16 @@ void TfmMergeToActivity::okClicked()
 {
     if (m_running)
         return;
+    // A date that cannot be read says so, as a save does; the dialog stays open.
+    try {
+        ok();
+    } catch (const std::exception &error) {
+        MessagePresenter::instance().showError(this, messageOf(error));
+    }
+}
+
+void TfmMergeToActivity::ok()
+{
     m_doICal = false;
     if (m_grid && rbSelected->isChecked() && m_grid->currentIndex().isValid())
         m_grid->selectionModel()->select(m_grid->currentIndex(),

@@ -146,6 +146,7 @@ private:
     QStringList checkedUsers() const;
     QString loginEmail(const QString &login) const;
     void okClicked();
+    void ok();
     bool mandatoryPasses();
     bool calendarPasses();
     /// Asks, then runs the pass; false when no pass ran.

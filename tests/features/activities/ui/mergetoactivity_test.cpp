@@ -262,6 +262,10 @@ TEST_F(MergeToActivityTest, a_missing_date_or_a_mandatory_field_stops_ok_before_
     merge.dpEventDate->clear();
     ok();
     EXPECT_EQ(messages.informations, QStringList{TfmMergeToActivity::NoDateText});
+    // A date that cannot be read is said so; the dialog stays.
+    merge.dpEventDate->setText(QStringLiteral("99/99/9999"));
+    ok();
+    EXPECT_EQ(messages.errors.size(), 1);
     merge.dpEventDate->SetDate(QDate(2026, 3, 10));
     reminderRules.Subject = QStringLiteral("M");
     merge.cbDescription->setEditText(QString());
