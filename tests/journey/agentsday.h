@@ -431,6 +431,77 @@ inline void importPnrIntoANewRescardAndSave(QMainWindow &main, Messages &message
     EXPECT_TRUE(waitForGone(QStringLiteral("fmRescard")));
 }
 
+// Clicks the row on its first shown cell, as the user clicks a row of the result.
+inline void clickShownCell(QTableView *view, int row)
+{
+    ASSERT_NE(view, nullptr);
+    for (int column = 0; column < view->model()->columnCount(); ++column) {
+        if (view->isColumnHidden(column))
+            continue;
+        const QModelIndex index = view->model()->index(row, column);
+        view->scrollTo(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+        return;
+    }
+    ADD_FAILURE() << "The result shows no column";
+}
+
+// What My Login holds of the user's e-mail, as its fields show it.
+struct MailSettings
+{
+    QString address;
+    QString calendarRule;
+    QString client;
+    QString sender;
+    QString server;
+    QString port;
+    QString account;
+};
+
+// Utilities > My Login: the e-mail fields set to `wanted` (the password typed when given), OK; answers what they
+// showed before.
+inline MailSettings setMyMail(QMainWindow &main, const MailSettings &wanted, const QString &password)
+{
+    MailSettings shown;
+    whenDialog(QStringLiteral("fmUserSettings"), [&](QWidget *editor) {
+        auto *tabs = child<QTabWidget>(editor, QStringLiteral("pcUserSettings"));
+        auto *address = child<QLineEdit>(editor, QStringLiteral("edUserProfileEmail"));
+        auto *rule = child<QComboBox>(editor, QStringLiteral("cbExpToEmailCal"));
+        auto *client = child<QComboBox>(editor, QStringLiteral("cbEmailClient"));
+        auto *sender = child<QLineEdit>(editor, QStringLiteral("edUserEmail"));
+        auto *server = child<QLineEdit>(editor, QStringLiteral("edSMTPServer"));
+        auto *port = child<QLineEdit>(editor, QStringLiteral("edSMTPPort"));
+        auto *account = child<QLineEdit>(editor, QStringLiteral("edSMTPAccount"));
+        if (!tabs || !address || !rule || !client || !sender || !server || !port || !account) {
+            ADD_FAILURE() << "My Login lacks an e-mail field";
+            click(child<QAbstractButton>(editor, QStringLiteral("btnCancel")));
+            return;
+        }
+        shown = {address->text(), rule->currentText(), client->currentText(), sender->text(), server->text(),
+                 port->text(), account->text()};
+        chooseTab(tabs, QStringLiteral("User Settings"));
+        // The rule first: a rule other than "Never" needs the address.
+        if (wanted.address.isEmpty())
+            chooseItem(rule, wanted.calendarRule);
+        typeInto(address, wanted.address);
+        chooseItem(rule, wanted.calendarRule);
+        chooseTab(tabs, QStringLiteral("E-mail Settings"));
+        // The account's fields show for the SMTP client only: they are typed with it chosen, then the client wanted.
+        chooseItem(client, QStringLiteral("SMTP Client"));
+        typeInto(sender, wanted.sender);
+        typeInto(server, wanted.server);
+        typeInto(port, wanted.port);
+        chooseItem(child<QComboBox>(editor, QStringLiteral("cbSMTPAuthType")), QStringLiteral("Default"));
+        typeInto(account, wanted.account);
+        if (!password.isEmpty())
+            typeInto(child<QLineEdit>(editor, QStringLiteral("edSMTPPassword")), password);
+        chooseItem(client, wanted.client);
+        click(child<QAbstractButton>(editor, QStringLiteral("btnOK")));
+    });
+    choose(main, {QStringLiteral("Utilities"), QStringLiteral("My Login")});
+    return shown;
+}
+
 } // namespace journey
 
 /// A step of the journey; the run on a shared database needs the tests' Firebird server.

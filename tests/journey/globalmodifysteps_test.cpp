@@ -16,25 +16,6 @@
 
 using namespace journey;
 
-namespace {
-
-// Clicks the row on its first shown cell, as the user clicks a row of the result.
-void clickShownCell(QTableView *view, int row)
-{
-    ASSERT_NE(view, nullptr);
-    for (int column = 0; column < view->model()->columnCount(); ++column) {
-        if (view->isColumnHidden(column))
-            continue;
-        const QModelIndex index = view->model()->index(row, column);
-        view->scrollTo(index);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-        return;
-    }
-    ADD_FAILURE() << "The result shows no column";
-}
-
-} // namespace
-
 TEST_F(Journey, global_modify_from_the_profile_managers_selected_client_sets_her_referred_by_and_counts_her_modified)
 {
     Day day;

@@ -27,12 +27,6 @@ const std::map<QString, QString> &waitingCommands()
 {
     static const std::map<QString, QString> waiting{
         // File
-        {QStringLiteral("Reminder1"),
-         QStringLiteral("#248: the activity manager's merge to activities (TfmMergeToActivity)")},
-        {QStringLiteral("Note1"),
-         QStringLiteral("#248: the activity manager's merge to activities (TfmMergeToActivity)")},
-        {QStringLiteral("Mailer1"),
-         QStringLiteral("#248: the activity manager's merge to activities (TfmMergeToActivity)")},
         {QStringLiteral("XMLMailerImport1"), QStringLiteral("#264: the XML import form (TdlgImportSetup)")},
         {QStringLiteral("TravelHistoryImport1"), QStringLiteral("#264: the XML import form (TdlgImportSetup)")},
         // Reports: profiles
@@ -78,9 +72,6 @@ const std::map<QString, QString> &waitingCommands()
          QStringLiteral("#258: the document merge (ManagerMergeTargets::docTemplates)")},
         {QStringLiteral("MergeToEmail2"),
          QStringLiteral("#255: the merge-to-e-mail window (ManagerMergeTargets::email)")},
-        {QStringLiteral("Reminder2"), QStringLiteral("#248: merge to activities (TfmMergeToActivity)")},
-        {QStringLiteral("Note2"), QStringLiteral("#248: merge to activities (TfmMergeToActivity)")},
-        {QStringLiteral("Mailer2"), QStringLiteral("#248: merge to activities (TfmMergeToActivity)")},
         {QStringLiteral("SubmitFile1"), QStringLiteral("#242: the file hand-off wizard (TfmSubmitFileWizard)")},
         // Workstation defaults
         {QStringLiteral("SpellChecker1"), QStringLiteral("#254: the spell checker's configuration (TdmSpellChecker)")},

@@ -320,9 +320,9 @@ TEST_F(MainWindowLoginTest, the_login_opens_the_query_manager_on_profiles_and_on
     EXPECT_EQ(manager->ActiveKind(), ActiveManagerWindow::Kind::Profile);
     EXPECT_TRUE(enabled("Columns1"));
     EXPECT_TRUE(enabled("InventoryManager1")) << "the Inventory tab is the inventory feature's";
-    for (const char *item : {"Reminder1"}) {
+    for (const char *item : {"Reminder1", "Note1", "Mailer1"}) {
         SCOPED_TRACE(item);
-        EXPECT_FALSE(enabled(item)) << "this version has no window for it";
+        EXPECT_TRUE(enabled(item)) << "the activities feature's merge to activities";
     }
 }
 

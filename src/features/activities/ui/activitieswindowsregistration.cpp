@@ -18,6 +18,7 @@
 #include "features/activities/ui/tfmbaseactivitydsp.h"
 #include "features/activities/ui/tfrl3proffilteractivity.h"
 #include "features/activities/ui/tfractivitymanager.h"
+#include "features/activities/ui/tfmmergetoactivity.h"
 #include "features/activities/ui/tfrprofactivitydsp.h"
 #include "features/activities/ui/tfrresactivity.h"
 #include "features/profiles/client/profileformhost.h"
@@ -233,6 +234,36 @@ ProfileHeaderSources::ActivitiesLookup OpenActivitiesLookup(TDMAppServerClient *
     };
 }
 
+TMergeActType mergeActOf(MergeToActivityRequest::Kind kind)
+{
+    switch (kind) {
+    case MergeToActivityRequest::Kind::Reminder: return TMergeActType::mgaReminder;
+    case MergeToActivityRequest::Kind::Note: return TMergeActType::mgaNote;
+    case MergeToActivityRequest::Kind::Mailer: return TMergeActType::mgaMailer;
+    }
+    return TMergeActType::mgaReminder;
+}
+
+/// The merge-to-activities dialog over the rows of the manager in front; it closes before this returns.
+void ShowMergeToActivity(DesktopHost &host, const MergeToActivityRequest &request)
+{
+    TKSCache *cache = Cache();
+    if (!cache)
+        return;
+    try {
+        ActivityFormContext context = ActivityFormContext::FromCache(*cache);
+        context.checkForActiveAlarms = [&host] { host.CheckForActiveAlarms(); };
+        TfmMergeToActivity dialog(std::move(context), host.MdiArea());
+        dialog.SetGrid(request.grid);
+        dialog.SetCurCount(request.curCount);
+        dialog.SetRerun(request.rerun);
+        dialog.SetManager(request.manager);
+        dialog.ShowMergeLimitAct(mergeActOf(request.kind));
+    } catch (const std::exception &error) {
+        MessagePresenter::instance().showError(host.MdiArea(), messageOf(error));
+    }
+}
+
 } // namespace
 
 void RegisterRescardActivitiesTab()
@@ -279,6 +310,10 @@ void RegisterActivitiesWindows()
             ActivityManagerSources sources = ActivityManagerSources::fromCache(cache);
             sources.checkForActiveAlarms = [&host] { host.CheckForActiveAlarms(); };
             sources.showAtAGlance = [&host, &cache] { ShowAtAGlance(host.MdiArea(), cache); };
+            // Its Add items and the main window's Merge To > Reminder, Note and Mailer.
+            sources.mergeToActivities = [&host](const MergeToActivityRequest &request) {
+                ShowMergeToActivity(host, request);
+            };
             return TfrActivityManager::Tab(sources);
         });
     };

@@ -1,19 +1,23 @@
 #include "features/activities/ui/activityformparts.h"
 
-#include "features/reference/client/manditoryfields.h"
+#include "features/activities/client/batchreminders.h"
+#include "features/settings/client/tdmksplookupitemsclient.h"
+#include "ui/comboboxfuncs.h"
+#include "ui/mandatoryfieldchecks.h"
 #include "ui/messagepresenter.h"
 
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QLocale>
+#include <QStringList>
 
 namespace ActivityFormParts {
 
 namespace {
 
-QString partsText(const char *text)
+QString calendarQuestionText(const char *text)
 {
-    return QCoreApplication::translate("TfmBaseActivityDSP", text);
+    return QCoreApplication::translate("TfmReminderDSP", text);
 }
 
 } // namespace
@@ -43,25 +47,59 @@ QTime ListedTime(const QComboBox *box)
     return QTime(0, 0).addSecs(qint64(box->currentData().toInt()) * 60);
 }
 
+void LoadLookupCombo(TdmKSPLookupItemsClient &items, QComboBox *box, const LookupList &list, qint64 category)
+{
+    const QString kept = box->currentText();
+    QStringList texts = list.texts();
+    texts.sort(Qt::CaseInsensitive);
+    ComboBoxFuncs::LoadComboItems(box, texts, items.GetKSPLookupCatMaxLen(category),
+                                  items.GetKSPLookupCatIsFreeFlow(category));
+    ComboBoxFuncs::SetComboTextByItem(box, kept, true);
+}
+
 bool FieldRulesPass(QWidget *window, const QString &recordKind, std::initializer_list<FieldRule> rules)
 {
     for (const FieldRule &rule : rules) {
-        if (!rule.text.trimmed().isEmpty() || !rule.control->isVisibleTo(window))
+        // A control inside a hidden part of the window has no rule to meet.
+        if (!rule.control->isVisibleTo(window))
             continue;
-        if (ManditoryFields::IsMandatory(rule.flag)) {
-            rule.control->setFocus();
-            MessagePresenter::instance().showInformation(
-                window, rule.caption + partsText(" field is mandatory and must be completed before saving this record."));
+        if (!ManditoryFieldGUIFuncs::CheckFieldRule(rule.caption, recordKind, rule.control, rule.flag,
+                                                    rule.text.trimmed().isEmpty(),
+                                                    ManditoryFieldGUIFuncs::FocusWhen::Always, window))
             return false;
-        }
-        if (ManditoryFields::IsOptional(rule.flag)) {
-            rule.control->setFocus();
-            if (!MessagePresenter::instance().askYesNo(
-                    window, rule.caption + partsText(" field is not completed. Save ") + recordKind + partsText(" anyway?")))
-                return false;
-        }
     }
     return true;
+}
+
+CalendarChoice AskCalendarChoice(QWidget *window, ReminderCalendarMailer &mailer, const QStringList &logins,
+                                 const QString &currentLogin)
+{
+    static const QString CrLf = QStringLiteral("\r\n");
+    const QString continueText = CrLf + CrLf + calendarQuestionText("Do you wish to continue?");
+    MessagePresenter &messages = MessagePresenter::instance();
+    QString reasons;
+    if (!mailer.ConnectionValid(reasons))
+        return messages.askYesNo(window, calendarQuestionText("Your E-mail connection settings are invalid.") + CrLf
+                                             + calendarQuestionText("Reason: ") + reasons + continueText)
+                   ? CalendarChoice::WithoutCalendar
+                   : CalendarChoice::Stop;
+    QStringList without;
+    for (const QString &login : logins)
+        if (login.trimmed().isEmpty() || mailer.LoginEmail(login).isEmpty())
+            without << login;
+    QString question;
+    if (without.size() == 1) {
+        const QString &login = without.front();
+        question = (login.compare(currentLogin, Qt::CaseInsensitive) == 0 ? calendarQuestionText("You do")
+                                                                          : login + calendarQuestionText(" does"))
+                   + calendarQuestionText(" not have an E-mail address in User Settings.");
+    } else if (without.size() > 1) {
+        question = calendarQuestionText("The following users do not have an E-mail address in User Settings.") + CrLf + CrLf
+                   + without.join(CrLf);
+    }
+    if (!question.isEmpty() && !messages.askYesNo(window, question + continueText))
+        return CalendarChoice::Stop;
+    return CalendarChoice::WithCalendar;
 }
 
 } // namespace ActivityFormParts

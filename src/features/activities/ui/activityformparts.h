@@ -1,12 +1,17 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTime>
 
 #include <initializer_list>
 
 class QComboBox;
+
+class LookupList;
 class QWidget;
+class ReminderCalendarMailer;
+class TdmKSPLookupItemsClient;
 
 /// The time lists and field rules that the reminder, note and mailer windows share.
 namespace ActivityFormParts {
@@ -17,6 +22,13 @@ void FillTimeList(QComboBox *box, int stepMinutes);
 void SelectClosestTime(QComboBox *box, const QTime &time);
 /// The selected listed time; midnight when none is selected.
 QTime ListedTime(const QComboBox *box);
+
+/**
+ * Fills `box` with the sorted texts of lookup `list` (category `category` of
+ * `items`: its length and whether free text is allowed), keeping the text
+ * the box showed.
+ */
+void LoadLookupCombo(TdmKSPLookupItemsClient &items, QComboBox *box, const LookupList &list, qint64 category);
 
 /// One field rule checked before a save: the rule's flag ("M", "O" or none) on a control.
 struct FieldRule
@@ -34,5 +46,17 @@ struct FieldRule
  * completed. Save <recordKind> anyway?". False when the save is to stop.
  */
 bool FieldRulesPass(QWidget *window, const QString &recordKind, std::initializer_list<FieldRule> rules);
+
+/// What the user chose before reminders are e-mailed to their users' calendars.
+enum class CalendarChoice { Stop, WithoutCalendar, WithCalendar };
+
+/**
+ * The question before calendar e-mails to `logins`: an invalid connection
+ * asks whether to go on without them ("Your E-mail connection settings are
+ * invalid."); logins without an address ("You do" for `currentLogin`) ask
+ * whether to go on with them. No answers Stop.
+ */
+CalendarChoice AskCalendarChoice(QWidget *window, ReminderCalendarMailer &mailer, const QStringList &logins,
+                                 const QString &currentLogin);
 
 } // namespace ActivityFormParts

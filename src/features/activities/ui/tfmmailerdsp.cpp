@@ -132,12 +132,7 @@ void TfmMailerDSP::loadLists()
     if (!items)
         return;
     const auto load = [items](QComboBox *box, const LookupList &list, qint64 category) {
-        const QString kept = box->currentText();
-        QStringList texts = list.texts();
-        texts.sort(Qt::CaseInsensitive);
-        ComboBoxFuncs::LoadComboItems(box, texts, items->GetKSPLookupCatMaxLen(category),
-                                      items->GetKSPLookupCatIsFreeFlow(category));
-        ComboBoxFuncs::SetComboTextByItem(box, kept, true);
+        ActivityFormParts::LoadLookupCombo(*items, box, list, category);
     };
     load(cbSubject, items->MailerRegardingItemList(), MailerSubjectCategory);
     load(cbMailerType, items->MailerTypeItemList(), MailerTypeCategory);

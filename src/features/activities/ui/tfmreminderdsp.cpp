@@ -39,7 +39,6 @@ namespace {
 constexpr qint64 ReminderTypeCategory = 20;
 constexpr qint64 ReminderSubjectCategory = 30;
 constexpr int TimeStepMinutes = 15;
-const QString CrLf = QStringLiteral("\r\n");
 
 QString reminderText(const char *text)
 {
@@ -68,12 +67,6 @@ int roundedMinutes(double minutes)
 {
     const double rounded = std::round(minutes);
     return rounded > double(INT_MAX) ? INT_MAX : int(rounded);
-}
-
-QString noEmailQuestion(const QString &login, const QString &current)
-{
-    return (login.compare(current, Qt::CaseInsensitive) == 0 ? reminderText("You do") : login + reminderText(" does"))
-           + reminderText(" not have an E-mail address in User Settings.");
 }
 
 } // namespace
@@ -229,12 +222,7 @@ void TfmReminderDSP::loadLookupLists()
     if (!items)
         return;
     const auto load = [items](QComboBox *box, const LookupList &list, qint64 category) {
-        const QString kept = box->currentText();
-        QStringList texts = list.texts();
-        texts.sort(Qt::CaseInsensitive);
-        ComboBoxFuncs::LoadComboItems(box, texts, items->GetKSPLookupCatMaxLen(category),
-                                      items->GetKSPLookupCatIsFreeFlow(category));
-        ComboBoxFuncs::SetComboTextByItem(box, kept, true);
+        ActivityFormParts::LoadLookupCombo(*items, box, list, category);
     };
     load(cbReminderType, items->ReminderTypeItemList(), ReminderTypeCategory);
     load(cbSubject, items->ReminderRegardingItemList(), ReminderSubjectCategory);
@@ -458,27 +446,11 @@ bool TfmReminderDSP::calendarDecision()
     ReminderCalendarMailer *mailer = ReminderCalendarMailer::Instance();
     if (!ckUpdateCalendar->isChecked() || !mailer)
         return true;
-    const QString continueText = CrLf + CrLf + reminderText("Do you wish to continue?");
-    QString reasons;
-    if (!mailer->ConnectionValid(reasons))
-        return MessagePresenter::instance().askYesNo(
-            this, reminderText("Your E-mail connection settings are invalid.") + CrLf + reminderText("Reason: ") + reasons
-                      + continueText);
-    QStringList without;
     const QStringList assigned = IsNewRecord() ? checkedLogins() : QStringList{cbLoginName->currentText()};
-    for (const QString &login : assigned)
-        if (loginEmail(login).isEmpty())
-            without << login;
-    QString question;
-    if (without.size() == 1)
-        question = noEmailQuestion(without.front(), currentLogin());
-    else if (without.size() > 1)
-        question = reminderText("The following users do not have an E-mail address in User Settings.") + CrLf + CrLf
-                   + without.join(CrLf);
-    if (!question.isEmpty() && !MessagePresenter::instance().askYesNo(this, question + continueText))
-        return false;
-    m_doICal = true;
-    return true;
+    const ActivityFormParts::CalendarChoice choice =
+        ActivityFormParts::AskCalendarChoice(this, *mailer, assigned, currentLogin());
+    m_doICal = choice == ActivityFormParts::CalendarChoice::WithCalendar;
+    return choice != ActivityFormParts::CalendarChoice::Stop;
 }
 
 void TfmReminderDSP::writeReminderFields(const QString &userName, bool)

@@ -1,6 +1,8 @@
 // The mandatory fields of the profile's General tab.
 #include "features/profiles/ui/geninfomandatory.h"
 
+#include "ui/mandatoryfieldchecks.h"
+
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
 
 #include "features/profiles/model/profilescolumns.h"
@@ -77,24 +79,9 @@ bool GenInfoMandatory::fieldPasses(const QString &rule, QWidget *control, const 
     if (control->isHidden() || rule.isEmpty() || !empty)
         return true;
     showTab();
-    if (control->isEnabled() && control->focusPolicy() != Qt::NoFocus)
-        control->setFocus();
-    MessagePresenter &messages = MessagePresenter::instance();
-    if (rule == u"M") {
-        messages.showInformation(
-            &m_w, caption
-                      + LookupString(QStringLiteral("FIELDISMANDATORYMSG"),
-                                     QStringLiteral(" field is mandatory and must be completed before saving this record.")));
-        return false;
-    }
-    if (rule == u"O") {
-        QString question =
-            LookupString(QStringLiteral("FIELDNOTCOMPLETEDMSG"), QStringLiteral(" field is not completed. Save % anyway?"));
-        question.replace(QLatin1Char('%'), LookupString(QStringLiteral("PROFILE"), QStringLiteral("Profile")),
-                         Qt::CaseInsensitive);
-        return messages.askYesNo(&m_w, caption + question);
-    }
-    return true;
+    return ManditoryFieldGUIFuncs::CheckFieldRule(caption, LookupString(QStringLiteral("PROFILE"), QStringLiteral("Profile")),
+                                                  control, rule, empty, ManditoryFieldGUIFuncs::FocusWhen::WhenFocusable,
+                                                  &m_w);
 }
 
 bool GenInfoMandatory::specialDateSlotPasses(const QString &rule, QComboBox *month, QLineEdit *day, QLineEdit *year,

@@ -24,6 +24,7 @@
 #include "features/reference/client/manditoryfields.h"
 #include "features/reference/client/tdmcitystatezipclient.h"
 #include "features/reference/client/tdmprofilemandatoryclient.h"
+#include "ui/mandatoryfieldchecks.h"
 #include "client/tkscache.h"
 #include "features/settings/client/tkssettings.h"
 #include "features/settings/client/ksglobalsettings.h"
@@ -434,20 +435,8 @@ bool TfmTravelerDSP::fieldPasses(const QString &rule, QWidget *control, const QS
     for (QWidget *at = control; at; at = at->parentWidget())
         if (at == tabGeneral || at == tabAddress || at == tabAdvancedPassInfo)
             showTab(at);
-    if (control->isEnabled())
-        control->setFocus();
-    MessagePresenter &messages = MessagePresenter::instance();
-    if (rule == u"M") {
-        messages.showInformation(
-            this, caption + Text("FIELDISMANDATORYMSG", " field is mandatory and must be completed before saving this record."));
-        return false;
-    }
-    if (rule == u"O") {
-        QString question = Text("FIELDNOTCOMPLETEDMSG", " field is not completed. Save % anyway?");
-        question.replace(QLatin1Char('%'), RecordWord());
-        return messages.askYesNo(this, caption + question);
-    }
-    return true;
+    return ManditoryFieldGUIFuncs::CheckFieldRule(caption, RecordWord(), control, rule, empty,
+                                                  ManditoryFieldGUIFuncs::FocusWhen::WhenFocusable, this);
 }
 
 bool TfmTravelerDSP::travelerIDPasses()

@@ -1,5 +1,6 @@
 #include "features/profiles/ui/tfrprofagencyremarksdsp.h"
 
+#include "ui/mandatoryfieldchecks.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmprofileclient.h"
@@ -104,24 +105,9 @@ bool TfrProfAgencyRemarksDSP::ProcessMandatoryFields(const QString &rule)
         return true;
     if (m_show)
         m_show();
-    if (m_memo->isEnabled() && m_memo->focusPolicy() != Qt::NoFocus)
-        m_memo->setFocus();
-    MessagePresenter &messages = MessagePresenter::instance();
-    if (rule == u"M") {
-        messages.showInformation(
-            this, agencyRemarksCaption()
-                      + LookupString(QStringLiteral("FIELDISMANDATORYMSG"),
-                                     QStringLiteral(" field is mandatory and must be completed before saving this record.")));
-        return false;
-    }
-    if (rule == u"O") {
-        QString question =
-            LookupString(QStringLiteral("FIELDNOTCOMPLETEDMSG"), QStringLiteral(" field is not completed. Save % anyway?"));
-        question.replace(QLatin1Char('%'), LookupString(QStringLiteral("PROFILE"), QStringLiteral("Profile")),
-                         Qt::CaseInsensitive);
-        return messages.askYesNo(this, agencyRemarksCaption() + question);
-    }
-    return true;
+    return ManditoryFieldGUIFuncs::CheckFieldRule(agencyRemarksCaption(),
+                                                  LookupString(QStringLiteral("PROFILE"), QStringLiteral("Profile")), m_memo,
+                                                  rule, true, ManditoryFieldGUIFuncs::FocusWhen::WhenFocusable, this);
 }
 
 void TfrProfAgencyRemarksDSP::addBlankEntry(SummaryEntries &entries) const

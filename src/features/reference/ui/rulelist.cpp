@@ -3,6 +3,7 @@
 #include "features/reference/client/manditoryfields.h"
 
 #include "ui/hyperlabel.h"
+#include "ui/mandatoryfieldchecks.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -23,12 +24,12 @@ void Prepare(QComboBox *list)
 
 void SetFlag(QComboBox *list, const QString &flag)
 {
-    list->setCurrentIndex(ManditoryFields::RuleIndex(flag));
+    ManditoryFieldGUIFuncs::SetRuleComboIndex(list, flag);
 }
 
 QString Flag(const QComboBox *list)
 {
-    return ManditoryFields::RuleOfIndex(list->currentIndex());
+    return ManditoryFieldGUIFuncs::GetRuleFromCombo(list);
 }
 
 QString SummaryHead(const QString &caption, int dashes)

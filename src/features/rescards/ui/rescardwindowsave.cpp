@@ -34,6 +34,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include "client/tdmbaselocaldatasnap.h"
+#include "ui/mandatoryfieldchecks.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/reference/client/tnewrescarddefaults.h"
 #include "features/rescards/client/rescardbookingservice.h"
@@ -65,17 +66,8 @@ void setNullableDate(Field &field, const QDate &date)
 
 bool RescardWindowSave::checkRule(QWidget *control, const QString &caption, const QString &rule, bool hasValue)
 {
-    if ((control && control->isHidden()) || rule.isEmpty() || hasValue)
-        return true;
-    if (rule != QLatin1String("M") && rule != QLatin1String("O"))
-        return true;
-    if (control && control->isEnabled() && control->focusPolicy() != Qt::NoFocus)
-        control->setFocus();
-    if (rule == QLatin1String("M")) {
-        MessagePresenter::instance().showInformation(&m_w, caption + mandatoryText());
-        return false;
-    }
-    return MessagePresenter::instance().askYesNo(&m_w, caption + optionalQuestion());
+    return ManditoryFieldGUIFuncs::CheckFieldRule(caption, QStringLiteral("Res Card"), control, rule, !hasValue,
+                                                  ManditoryFieldGUIFuncs::FocusWhen::WhenFocusable, &m_w);
 }
 
 bool RescardWindowSave::checkMoreFieldRules()
