@@ -29,6 +29,16 @@ QStringList filterLines(const QString &filter)
 
 namespace QueryReportHeading {
 
+void SetUpFiler(ReportFiler &filer, std::function<void(ReportCanvas &)> start, std::function<void(ReportCanvas &)> body)
+{
+    filer.LeftMargin = 0.5;
+    filer.RightMargin = 0.5;
+    filer.TopMargin = 1.0;
+    filer.BottomMargin = 0.5;
+    filer.Bands.reportHeader = std::move(start);
+    filer.OnPrint = std::move(body);
+}
+
 void SaveInformationTabs(ReportCanvas &report, int number)
 {
     report.ClearTabs();

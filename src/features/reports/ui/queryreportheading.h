@@ -3,7 +3,10 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 class ReportCanvas;
+class ReportFiler;
 
 /**
  * What the reports over a manager's results print around their rows: on
@@ -25,6 +28,9 @@ struct Heading
     QString filter;
 };
 
+/// The margins of these reports, `start` run as the report starts (before page 1 is headed) and `body` as the
+/// writer's print.
+void SetUpFiler(ReportFiler &filer, std::function<void(ReportCanvas &)> start, std::function<void(ReportCanvas &)> body);
 /// Saves as `number` the caption/value tab set of the block.
 void SaveInformationTabs(ReportCanvas &report, int number);
 /// The block, in the tab set saved as `number`.

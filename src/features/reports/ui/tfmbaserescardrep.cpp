@@ -43,16 +43,14 @@ TfmBaseRescardRep::TfmBaseRescardRep(TDMAppServerClient &connection, QWidget *pa
 {
     setObjectName(QStringLiteral("fmBaseRescardRep"));
     setWindowTitle(tr("Res Card Report"));
-    ReportFiler1.LeftMargin = 0.5;
-    ReportFiler1.RightMargin = 0.5;
-    ReportFiler1.TopMargin = 1.0;
-    ReportFiler1.BottomMargin = 0.5;
     // Report start comes before page 1 is headed: the information block needs its tabs.
-    ReportFiler1.Bands.reportHeader = [this](ReportCanvas &report) {
-        ReportBefore(report);
-        PrintReportHeader(report);
-    };
-    ReportFiler1.OnPrint = [this](ReportCanvas &report) { run(report); };
+    QueryReportHeading::SetUpFiler(
+        ReportFiler1,
+        [this](ReportCanvas &report) {
+            ReportBefore(report);
+            PrintReportHeader(report);
+        },
+        [this](ReportCanvas &report) { run(report); });
 }
 
 TfmBaseRescardRep::~TfmBaseRescardRep() = default;
