@@ -49,11 +49,8 @@ const std::map<QString, QString> &waitingCommands()
         {QStringLiteral("Summary2"), QStringLiteral("#236: TfmProfTravelHistorySumRep")},
         {QStringLiteral("Detail2"), QStringLiteral("#236: TfmProfTravelHistoryDetRep")},
         // Reports: activities, res cards, inventory
-        {QStringLiteral("Summary1"), QStringLiteral("#239: TfmActSummaryRep, over the activity report dialog of #233")},
         {QStringLiteral("Detail1"),
          QStringLiteral("#233: the activity report dialog (TfmActivityDialog) before the detail report there is")},
-        {QStringLiteral("UserStats1"),
-         QStringLiteral("#239: TfmActUserStats, over the sorted activity report dialog of #233")},
         {QStringLiteral("FinalPaymentReport1"),
          QStringLiteral("#238: TfmResFinalPymntRep, over the res card report dialog of #233")},
         {QStringLiteral("ReservationCycleReport1"),

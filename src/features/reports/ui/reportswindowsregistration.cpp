@@ -11,6 +11,7 @@
 #include "features/reports/ui/currentqueryreportopener.h"
 #include "features/reports/ui/profilelistreportopener.h"
 #include "features/reports/ui/rescardreportopener.h"
+#include "features/reports/ui/activityreportopener.h"
 #include "features/reports/ui/invoicereportdocument.h"
 #include "features/reports/ui/receiptreportviewer.h"
 #include "features/reports/ui/recordedreportpreview.h"
@@ -280,6 +281,7 @@ void RegisterReportsWindows()
         MainWindowOpeners::Register(LabelSetupItem, openLabelSetup);
         ProfileListReports::Register(profileListsOfCache());
         RescardReports::Register(RescardReports::ContextOfCache());
+        ActivityReports::Register(ActivityReports::ContextOfCache());
         // The other features' windows print through the same "Print" dialog.
         static PrintSetupDialogsOfReports printSetup;
         PrintSetupDialogs::SetInstance(&printSetup);
@@ -288,6 +290,7 @@ void RegisterReportsWindows()
         MainWindowOpeners::Register(LabelSetupItem, {});
         ProfileListReports::Unregister();
         RescardReports::Unregister();
+        ActivityReports::Unregister();
         PrintSetupDialogs::SetInstance(nullptr);
     };
     feature.login = [](DesktopHost &host) -> std::unique_ptr<DesktopLoginPart> {

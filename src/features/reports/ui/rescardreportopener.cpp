@@ -75,7 +75,7 @@ bool openReport(const RescardReport &kind, const RescardReports::Context &contex
     auto *managers = dynamic_cast<TfmManager *>(&manager);
     TfrQueryManager *frame = managers ? managers->GetManagerFrameByManager(TManager::mResCard) : nullptr;
     TDMAppServerClient *connection = context.connection();
-    if (!frame || !connection)
+    if (!connection)
         return false;
     const QString title = kind.title();
 
@@ -83,9 +83,11 @@ bool openReport(const RescardReport &kind, const RescardReports::Context &contex
     dialog.SetReportName(title);
     dialog.cbSortBy->addItems(kind.sortChoices());
     dialog.chkItemizationDetails->setVisible(kind.itemizes);
-    dialog.SetCurrentGrid(frame->gResults);
-    QObject::connect(&dialog, &TfmBaseRepDialog::RunRequested, frame, &TfrQueryManager::ReQuery);
-    if (dialog.exec() != QDialog::Accepted)
+    // Without the manager's grid the dialog refuses OK, saying the manager has no query.
+    dialog.SetCurrentGrid(frame ? frame->gResults : nullptr);
+    if (frame)
+        QObject::connect(&dialog, &TfmBaseRepDialog::RunRequested, frame, &TfrQueryManager::ReQuery);
+    if (dialog.exec() != QDialog::Accepted || !frame)
         return false;
 
     std::unique_ptr<TfmBaseRescardRep> report = kind.create(*connection, parent);
