@@ -1,6 +1,5 @@
 #include "features/reports/ui/activityreportopener.h"
 
-#include "client/tkscache.h"
 #include "features/query/client/tdmmanagerclient.h"
 #include "features/query/ui/tfmmanager.h"
 #include "features/query/ui/tfrquerymanager.h"
@@ -9,7 +8,6 @@
 #include "features/reports/client/tdmactivityreportclient.h"
 #include "features/reports/ui/gridreportselection.h"
 #include "features/reports/ui/tfmactivitydialog.h"
-#include "features/security/client/tloginsecurity.h"
 #include "platform/exception.h"
 #include "render/reportpreviewopener.h"
 #include "ui/activemanagerwindow.h"
@@ -20,6 +18,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -89,35 +88,36 @@ QList<ActivityStatRow> chosenStatistics(TDMAppServerClient &connection, TfrQuery
     return rows;
 }
 
-bool openUserStats(const ActivityReports::Context &context, QWidget *parent, ActiveManagerWindow &manager)
+/// What an activity report records and shows of the activities chosen over `frame` (current view or not).
+using RecordChosen = std::function<void(TDMAppServerClient &connection, TfrQueryManager &frame, bool currentView,
+                                         ReportPreviewOpener &preview)>;
+
+/**
+ * The steps every activity report of the menu takes: the login's right to `item`, `dialog` over the activity
+ * manager's results (without the manager's grid it refuses OK, saying the manager has no query), then the
+ * pages `record` makes in the report preview; a failure is said and nothing is shown.
+ */
+bool runActivityReport(const QString &item, TfmActivityDialog &dialog, const QString &title,
+                       const ActivityReports::Context &context, QWidget *parent, ActiveManagerWindow &manager,
+                       const RecordChosen &record)
 {
-    if (!context.mayRun(UserStatsItem))
+    if (!context.mayRun(item))
         return false;
     auto *managers = dynamic_cast<TfmManager *>(&manager);
     TfrQueryManager *frame = managers ? managers->GetManagerFrameByManager(TManager::mActivity) : nullptr;
     TDMAppServerClient *connection = context.connection();
     ReportPreviewOpener *preview = ReportPreviewOpener::Instance();
-    ActivityListReports *lists = ActivityListReports::Instance();
-    if (!connection || !preview || !lists)
+    if (!connection || !preview || !ActivityListReports::Instance())
         return false;
-    const QString title = QCoreApplication::translate("ActivityReports", "User Statistics");
-
-    TfmActSortDialog dialog(parent);
     dialog.SetReportName(title);
-    // Without the manager's grid the dialog refuses OK, saying the manager has no query.
     dialog.SetCurrentGrid(frame ? frame->gResults : nullptr);
     if (frame)
         QObject::connect(&dialog, &TfmBaseRepDialog::RunRequested, frame, &TfrQueryManager::ReQuery);
     if (dialog.exec() != QDialog::Accepted || !frame)
         return false;
     try {
-        const auto breakdown = ActivityStatBreakdown(std::clamp(dialog.cbSort->currentIndex(), 0, 3));
-        QHash<QString, qint64> totals;
-        const QList<ActivityStatRow> rows =
-            chosenStatistics(*connection, *frame, !dialog.rbSelected->isChecked(), breakdown, totals);
-        preview->PreviewReport(
-            lists->RecordUserStats(rows, totals, breakdown, {title, frame->CurrentFilterText(), context.loginName()}),
-            QCoreApplication::translate("ActivityReports", "Activity User Stats Report"));
+        // After "Run" the fresh results are reported whole.
+        record(*connection, *frame, !dialog.rbSelected->isChecked(), *preview);
     } catch (const Exception &error) {
         MessagePresenter::instance().showError(parent, error.message());
         return false;
@@ -127,36 +127,32 @@ bool openUserStats(const ActivityReports::Context &context, QWidget *parent, Act
 
 bool openSummary(const ActivityReports::Context &context, QWidget *parent, ActiveManagerWindow &manager)
 {
-    // The right is the login's to the menu item, checked before anything is asked.
-    if (!context.mayRun(SummaryItem))
-        return false;
-    auto *managers = dynamic_cast<TfmManager *>(&manager);
-    TfrQueryManager *frame = managers ? managers->GetManagerFrameByManager(TManager::mActivity) : nullptr;
-    TDMAppServerClient *connection = context.connection();
-    ReportPreviewOpener *preview = ReportPreviewOpener::Instance();
-    ActivityListReports *lists = ActivityListReports::Instance();
-    if (!connection || !preview || !lists)
-        return false;
     const QString title = QCoreApplication::translate("ActivityReports", "Activity Summary Report");
-
     TfmActivityDialog dialog(parent);
-    dialog.SetReportName(title);
-    // Without the manager's grid the dialog refuses OK, saying the manager has no query.
-    dialog.SetCurrentGrid(frame ? frame->gResults : nullptr);
-    if (frame)
-        QObject::connect(&dialog, &TfmBaseRepDialog::RunRequested, frame, &TfrQueryManager::ReQuery);
-    if (dialog.exec() != QDialog::Accepted || !frame)
-        return false;
-    try {
-        // After "Run" the fresh results are reported whole.
-        const QList<ActivityReportRow> rows = chosenActivities(*connection, *frame, !dialog.rbSelected->isChecked());
-        preview->PreviewReport(lists->RecordSummary(rows, {title, frame->CurrentFilterText(), context.loginName()}),
-                               title);
-    } catch (const Exception &error) {
-        MessagePresenter::instance().showError(parent, error.message());
-        return false;
-    }
-    return true;
+    return runActivityReport(
+        SummaryItem, dialog, title, context, parent, manager,
+        [&](TDMAppServerClient &connection, TfrQueryManager &frame, bool currentView, ReportPreviewOpener &preview) {
+            const QList<ActivityReportRow> rows = chosenActivities(connection, frame, currentView);
+            auto pages = ActivityListReports::Instance()->RecordSummary(
+                rows, {title, frame.CurrentFilterText(), context.loginName()});
+            preview.PreviewReport(pages, title);
+        });
+}
+
+bool openUserStats(const ActivityReports::Context &context, QWidget *parent, ActiveManagerWindow &manager)
+{
+    const QString title = QCoreApplication::translate("ActivityReports", "User Statistics");
+    TfmActSortDialog dialog(parent);
+    return runActivityReport(
+        UserStatsItem, dialog, title, context, parent, manager,
+        [&](TDMAppServerClient &connection, TfrQueryManager &frame, bool currentView, ReportPreviewOpener &preview) {
+            const auto breakdown = ActivityStatBreakdown(std::clamp(dialog.cbSort->currentIndex(), 0, 3));
+            QHash<QString, qint64> totals;
+            const QList<ActivityStatRow> rows = chosenStatistics(connection, frame, currentView, breakdown, totals);
+            auto pages = ActivityListReports::Instance()->RecordUserStats(
+                rows, totals, breakdown, {title, frame.CurrentFilterText(), context.loginName()});
+            preview.PreviewReport(pages, QCoreApplication::translate("ActivityReports", "Activity User Stats Report"));
+        });
 }
 
 } // namespace
@@ -183,15 +179,6 @@ void Unregister()
 {
     for (const QString &item : Items())
         ManagerWindowOpeners::Register(item, {});
-}
-
-Context ContextOfCache()
-{
-    Context context;
-    context.connection = [] { return Cache() ? &Cache()->DMAppServerClient() : nullptr; };
-    context.mayRun = [](const QString &item) { return Cache() && Cache()->MyLogin().MenuItemEnabled(item); };
-    context.loginName = [] { return Cache() ? Cache()->MyLogin().LoginName() : QString(); };
-    return context;
 }
 
 } // namespace ActivityReports

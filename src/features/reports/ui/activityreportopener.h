@@ -1,11 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "features/reports/ui/managerreportcontext.h"
+
 #include <QStringList>
-
-#include <functional>
-
-class TDMAppServerClient;
 
 /**
  * The activity reports of the Reports menu ("Summary", "User Stats"): the
@@ -15,19 +12,11 @@ class TDMAppServerClient;
  */
 namespace ActivityReports {
 
-/// What the reports take of the login.
-struct Context
-{
-    std::function<TDMAppServerClient *()> connection;
-    std::function<bool(const QString &item)> mayRun;
-    std::function<QString()> loginName;
-};
+using Context = ManagerReportContext;
 
 const QStringList &Items();
 /// Registers the reports with the manager windows' openers.
 void Register(const Context &context);
 void Unregister();
-/// The context of the logged-in user, read from the application cache when a report starts.
-Context ContextOfCache();
 
 } // namespace ActivityReports

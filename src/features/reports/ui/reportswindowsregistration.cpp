@@ -280,8 +280,8 @@ void RegisterReportsWindows()
     feature.install = [](DesktopHost &) {
         MainWindowOpeners::Register(LabelSetupItem, openLabelSetup);
         ProfileListReports::Register(profileListsOfCache());
-        RescardReports::Register(RescardReports::ContextOfCache());
-        ActivityReports::Register(ActivityReports::ContextOfCache());
+        RescardReports::Register(ManagerReportContextOfCache());
+        ActivityReports::Register(ManagerReportContextOfCache());
         // The other features' windows print through the same "Print" dialog.
         static PrintSetupDialogsOfReports printSetup;
         PrintSetupDialogs::SetInstance(&printSetup);

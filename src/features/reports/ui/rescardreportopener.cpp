@@ -1,6 +1,5 @@
 #include "features/reports/ui/rescardreportopener.h"
 
-#include "client/tkscache.h"
 #include "features/query/client/tdmmanagerclient.h"
 #include "features/query/ui/tfmmanager.h"
 #include "features/query/ui/tfrquerymanager.h"
@@ -10,8 +9,6 @@
 #include "features/reports/ui/tfmresclientbookrep.h"
 #include "features/reports/ui/tfmresspactivityrep.h"
 #include "features/reports/ui/tfmresvendorbookrep.h"
-#include "features/security/client/tloginsecurity.h"
-#include "features/settings/client/ksglobalsettings.h"
 #include "ui/activemanagerwindow.h"
 
 #include <QCheckBox>
@@ -136,19 +133,6 @@ void Unregister()
 {
     for (const QString &item : Items())
         ManagerWindowOpeners::Register(item, {});
-}
-
-Context ContextOfCache()
-{
-    Context context;
-    context.connection = [] { return Cache() ? &Cache()->DMAppServerClient() : nullptr; };
-    context.mayRun = [](const QString &item) { return Cache() && Cache()->MyLogin().MenuItemEnabled(item); };
-    context.loginName = [] { return Cache() ? Cache()->MyLogin().LoginName() : QString(); };
-    context.agencyCurrency = [] {
-        return Cache() && Cache()->IsAvailable(TKSCache::Item::GlobalSettings) ? Cache()->GlobalSettings().AgencyCurrCode()
-                                                                              : QString();
-    };
-    return context;
 }
 
 } // namespace RescardReports

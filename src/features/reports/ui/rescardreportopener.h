@@ -1,11 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "features/reports/ui/managerreportcontext.h"
+
 #include <QStringList>
-
-#include <functional>
-
-class TDMAppServerClient;
 
 /**
  * The res card reports of the Reports menu ("Vendor Booking Report", "Agent
@@ -17,21 +14,12 @@ class TDMAppServerClient;
  */
 namespace RescardReports {
 
-/// What the reports take of the login and the agency.
-struct Context
-{
-    std::function<TDMAppServerClient *()> connection;
-    std::function<bool(const QString &item)> mayRun;
-    std::function<QString()> loginName;
-    std::function<QString()> agencyCurrency;
-};
+using Context = ManagerReportContext;
 
 /// The menu items of the reports.
 const QStringList &Items();
 /// Registers the reports with the manager windows' openers.
 void Register(const Context &context);
 void Unregister();
-/// The context of the logged-in user, read from the application cache when a report starts.
-Context ContextOfCache();
 
 } // namespace RescardReports
