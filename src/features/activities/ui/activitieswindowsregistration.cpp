@@ -10,6 +10,7 @@
 #include "features/activities/client/tdmselectactivityclient.h"
 #include "features/activities/client/tksactivitydeleter.h"
 #include "features/activities/ui/batchreminderwindows.h"
+#include "features/activities/ui/tfmactsummaryrep.h"
 #include "features/activities/ui/tfmactivealarms.h"
 #include "features/activities/ui/tfmataglance.h"
 #include "features/activities/ui/activitywindows.h"
@@ -283,6 +284,9 @@ void RegisterActivitiesWindows()
     feature.name = QStringLiteral("activities");
     feature.install = [](DesktopHost &host) {
         RegisterActivityFilterForms();
+        // The activity lists of the Reports menu record their pages here.
+        static ActivityListRecorder listReports;
+        ActivityListReports::SetInstance(&listReports);
         // The Activities tab of the activity and profile searches.
         RegisterActivityFilterTab();
         // The main menu's "&Batch Reminder Settings".
@@ -318,6 +322,7 @@ void RegisterActivitiesWindows()
         });
     };
     feature.uninstall = [] {
+        ActivityListReports::SetInstance(nullptr);
         MainWindowOpeners::Register(QStringLiteral("BatchReminderSettings1"), {});
         MainWindowOpeners::Register(QStringLiteral("AtAGlance1"), {});
         ManagerTabs::Register(TManager::mActivity, {});

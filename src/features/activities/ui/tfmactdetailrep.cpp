@@ -75,6 +75,40 @@ QList<ActivityReportRow> ActivityQueryReportSource::Rows(qint64 activityNo)
 
 // --- the base ------------------------------------------------------------------------------------
 
+QString TfmBaseActivityRep::TypeLetter(int actType)
+{
+    return typeLetter(actType);
+}
+
+QString TfmBaseActivityRep::PriorityText(const std::optional<int> &priority)
+{
+    return priorityText(priority);
+}
+
+QString TfmBaseActivityRep::ShortDate(const QDate &date)
+{
+    return shortDate(date);
+}
+
+QString TfmBaseActivityRep::ClockTime(const QTime &time)
+{
+    return clockTime(time);
+}
+
+ReportFont TfmBaseActivityRep::Arial(double size, const QColor &color)
+{
+    return arial(size, color);
+}
+
+std::pair<QString, QString> TfmBaseActivityRep::DateAndTime(const ActivityReportRow &row)
+{
+    const bool toDo = row.actType == 0 && row.isToDo;
+    const QDateTime local = row.actDateTime.isValid() && !toDo ? TimeZoneUtils::UTCToLocal(row.actDateTime) : QDateTime();
+    const QString date = toDo ? shortDate(row.actDateTime.date()) : shortDate(local.date());
+    const QString time = toDo || !local.isValid() ? QString() : clockTime(local.time());
+    return {date, time};
+}
+
 double TfmBaseActivityRep::LineHeight() const
 {
     return m_engine->GetLineHeight();
@@ -210,10 +244,7 @@ void TfmActDetailRep::printRow(const ActivityReportRow &row)
     NewLine();
 
     // A to-do keeps its bare date and has no time; any other activity is shown in local time.
-    const bool toDo = row.actType == 0 && row.isToDo;
-    const QDateTime local = row.actDateTime.isValid() && !toDo ? TimeZoneUtils::UTCToLocal(row.actDateTime) : QDateTime();
-    const QString date = toDo ? shortDate(row.actDateTime.date()) : shortDate(local.date());
-    const QString time = toDo || !local.isValid() ? QString() : clockTime(local.time());
+    const auto [date, time] = DateAndTime(row);
     const QString priority = priorityText(row.priority);
     const QString lines[2][6] = {
         {reportText("Date:"), date, reportText("Time:"), time, reportText("Comp Date:"), shortDate(row.completionDate)},
@@ -240,13 +271,12 @@ void TfmActDetailRep::printRow(const ActivityReportRow &row)
     NewLine();
     cell(reportText("Remarks:"), x, LineLabel, true);
     if (!row.remarks.trimmed().isEmpty())
-        printRemarks(row.remarks.trimmed());
+        PrintRemarks(row.remarks.trimmed());
     NewLine();
 }
 
-void TfmActDetailRep::printRemarks(const QString &remarks)
+void TfmBaseActivityRep::PrintRemarks(const QString &remarks)
 {
-    // From 1 inch right of the margin to half an inch inside the right margin; long remarks go on over pages.
     const double left = LeftMargin + 1.0;
     const double width = m_engine->PageWidth() - (RightMargin + 0.5) - left;
     QString rest = remarks;
@@ -266,6 +296,13 @@ void runDetail(RenderEngine &engine, ActivityReportSource &source, qint64 activi
 {
     TfmActDetailRep report = TfmActDetailRep::ForActivity(source, activityNo);
     report.AgentName = agentName;
+    RunActivityReport(engine, report);
+}
+
+} // namespace
+
+void RunActivityReport(RenderEngine &engine, TfmBaseActivityRep &report)
+{
     engine.LeftMargin = TfmBaseActivityRep::LeftMargin;
     engine.RightMargin = TfmBaseActivityRep::RightMargin;
     engine.TopMargin = TfmBaseActivityRep::TopMargin;
@@ -282,7 +319,12 @@ void runDetail(RenderEngine &engine, ActivityReportSource &source, qint64 activi
     engine.Finalize(false);
 }
 
-} // namespace
+std::shared_ptr<const RecordedReport> RecordActivityReport(TfmBaseActivityRep &report)
+{
+    RecordingRenderEngine engine;
+    RunActivityReport(engine, report);
+    return engine.Report();
+}
 
 QString WriteActivityDetailPdf(ActivityReportSource &source, qint64 activityNo, const QString &agentName)
 {

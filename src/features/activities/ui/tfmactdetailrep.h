@@ -2,6 +2,8 @@
 
 #include "features/activities/client/activityreportsource.h"
 
+#include "render/reportfont.h"
+
 #include <QString>
 
 #include <memory>
@@ -54,6 +56,20 @@ protected:
     void NewPage();
     double SpaceLeft() const;
     double LineHeight() const;
+    /// Trimmed remarks wrapped from 1 inch right of the left margin to half an inch inside the right margin; a
+    /// remark longer than the page goes on at the top of the next.
+    void PrintRemarks(const QString &remarks);
+
+    /// "R", "N" or "M" of an activity type; "High", "Medium" or "Low" of a priority.
+    static QString TypeLetter(int actType);
+    static QString PriorityText(const std::optional<int> &priority);
+    /// A date in the short format (blank for none) and a time as "h:mm AM".
+    static QString ShortDate(const QDate &date);
+    static QString ClockTime(const QTime &time);
+    static ReportFont Arial(double size, const QColor &color = Qt::black);
+    /// The date and time columns of an activity: a to-do its date as stored and no time, any other activity its
+    /// local date and time.
+    static std::pair<QString, QString> DateAndTime(const ActivityReportRow &row);
 
     RenderEngine *m_engine = nullptr;
     int m_page = 0;
@@ -82,10 +98,14 @@ protected:
 
 private:
     void printRow(const ActivityReportRow &row);
-    void printRemarks(const QString &remarks);
 
     QList<ActivityReportRow> m_rows;
 };
+
+/// Runs `report` on `engine` on the activity reports' page (its margins, Arial 10), finalized after it.
+void RunActivityReport(RenderEngine &engine, TfmBaseActivityRep &report);
+/// Records `report` for the report preview.
+std::shared_ptr<const RecordedReport> RecordActivityReport(TfmBaseActivityRep &report);
 
 /// Writes the detail report of `activityNo` as a PDF in the program's private folder; answers its path.
 QString WriteActivityDetailPdf(ActivityReportSource &source, qint64 activityNo, const QString &agentName);

@@ -15,6 +15,13 @@ QList<ActivityReportRow> ActivityReportRows::Rows(qint64 activityNo)
     module->PrepareActivityList();
     ServerQuery &query = module->MainQuery();
     DataSet &rows = module->OpenQuery(query);
+    const QList<ActivityReportRow> found = RowsOf(rows);
+    query.close();
+    return found;
+}
+
+QList<ActivityReportRow> ActivityReportRows::RowsOf(DataSet &rows)
+{
     const auto text = [&rows](const char *name) {
         const Field *field = rows.findField(QLatin1String(name));
         return field && !field->isNull() ? field->asString() : QString();
@@ -41,6 +48,34 @@ QList<ActivityReportRow> ActivityReportRows::Rows(qint64 activityNo)
         row.remarks = text("REMARKS");
         found << row;
     }
-    query.close();
+    return found;
+}
+
+QList<ActivityStatRow> ActivityReportRows::StatRowsOf(DataSet &rows, ActivityStatBreakdown breakdown)
+{
+    QList<ActivityStatRow> found;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        ActivityStatRow row;
+        row.userName = rows.fieldByName(QStringLiteral("USERNAME")).asString();
+        row.count = rows.fieldByName(QStringLiteral("CNT")).asLargeInt();
+        switch (breakdown) {
+        case ActivityStatBreakdown::Type:
+            // The part and the type are the first and third columns of each part's SELECT.
+            row.part = rows.field(0).asInteger();
+            row.actType = rows.field(2).asInteger();
+            break;
+        case ActivityStatBreakdown::Subject:
+            row.subject = rows.fieldByName(QStringLiteral("SUBJECT")).asString();
+            break;
+        case ActivityStatBreakdown::ActivityDate:
+            row.actDateTime = rows.fieldByName(ActivitiesTables::ActDateTimeCols::ActDateTime).asDateTime();
+            row.isToDo = rows.fieldByName(QStringLiteral("ISTODO")).asString() == u"Y";
+            break;
+        case ActivityStatBreakdown::CreateDate:
+            row.createDate = rows.fieldByName(QStringLiteral("CREATEDATE")).asDateTime().date();
+            break;
+        }
+        found << row;
+    }
     return found;
 }

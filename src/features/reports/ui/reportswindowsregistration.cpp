@@ -12,6 +12,8 @@
 #include "features/reports/ui/profiledetailreportregistration.h"
 #include "features/reports/ui/fileexportopener.h"
 #include "features/reports/ui/profilelistreportopener.h"
+#include "features/reports/ui/rescardreportopener.h"
+#include "features/reports/ui/activityreportopener.h"
 #include "features/reports/ui/invoicereportdocument.h"
 #include "features/reports/ui/receiptreportviewer.h"
 #include "features/reports/ui/recordedreportpreview.h"
@@ -282,6 +284,8 @@ void RegisterReportsWindows()
         ProfileListReports::Register(profileListsOfCache());
         RegisterProfileDetailReport();
         FileExportWindow::Register(FileExportWindow::ContextOfCache());
+        RescardReports::Register(ManagerReportContextOfCache());
+        ActivityReports::Register(ManagerReportContextOfCache());
         // The other features' windows print through the same "Print" dialog.
         static PrintSetupDialogsOfReports printSetup;
         PrintSetupDialogs::SetInstance(&printSetup);
@@ -291,6 +295,8 @@ void RegisterReportsWindows()
         ProfileListReports::Unregister();
         UnregisterProfileDetailReport();
         FileExportWindow::Unregister();
+        RescardReports::Unregister();
+        ActivityReports::Unregister();
         PrintSetupDialogs::SetInstance(nullptr);
     };
     feature.login = [](DesktopHost &host) -> std::unique_ptr<DesktopLoginPart> {

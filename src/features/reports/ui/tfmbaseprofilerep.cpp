@@ -1,39 +1,20 @@
 #include "features/reports/ui/tfmbaseprofilerep.h"
 
 #include "client/tdmappserverclient.h"
-
-#include <QLocale>
-
-namespace {
-
-constexpr double CaptionWidth = 1.0;
-constexpr double ValueWidth = 6.0;
-// The gap between a right-justified caption and its cell's border.
-constexpr double CaptionMargin = 0.05;
-
-QStringList filterLines(const QString &filter)
-{
-    QString text = filter;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text.isEmpty() ? QStringList() : text.split(u'\n');
-}
-
-} // namespace
+#include "features/reports/ui/queryreportheading.h"
 
 TfmBaseProfileRep::TfmBaseProfileRep(TDMAppServerClient &connection, QWidget *parent)
     : TfmRPPBasePrevRep(parent), m_connection(connection)
 {
     setObjectName(QStringLiteral("fmBaseProfileRep"));
-    ReportFiler1.LeftMargin = 0.5;
-    ReportFiler1.RightMargin = 0.5;
-    ReportFiler1.TopMargin = 1.0;
-    ReportFiler1.BottomMargin = 0.5;
     // Report start comes before page 1 is headed: the information block needs its tabs.
-    ReportFiler1.Bands.reportHeader = [this](ReportCanvas &report) {
-        ReportBefore(report);
-        PrintReportHeader(report);
-    };
-    ReportFiler1.OnPrint = [this](ReportCanvas &report) { run(report); };
+    QueryReportHeading::SetUpFiler(
+        ReportFiler1,
+        [this](ReportCanvas &report) {
+            ReportBefore(report);
+            PrintReportHeader(report);
+        },
+        [this](ReportCanvas &report) { run(report); });
 }
 
 TfmBaseProfileRep::~TfmBaseProfileRep() = default;
@@ -62,10 +43,7 @@ void TfmBaseProfileRep::run(ReportCanvas &report)
 
 void TfmBaseProfileRep::ReportBefore(ReportCanvas &report)
 {
-    report.ClearTabs();
-    report.SetTab(report.LeftMargin, TabJustify::Right, CaptionWidth, CaptionMargin);
-    report.SetTab(-1, TabJustify::Left, ValueWidth);
-    report.SaveTabs(InfoTabs);
+    QueryReportHeading::SaveInformationTabs(report, InfoTabs);
     if (dmProfRep().UseCrossRef())
         dmProfRep().InsertCrossRefRecords();
 }
@@ -92,36 +70,12 @@ void TfmBaseProfileRep::PrintPageHeader(ReportCanvas &report)
 
 void TfmBaseProfileRep::printInformationBlock(ReportCanvas &report)
 {
-    const auto line = [&report](const QString &caption, const QString &value, bool bold) {
-        report.RestoreTabs(InfoTabs);
-        report.PrintTab(caption + u':');
-        report.SetBold(bold);
-        report.PrintTab(value);
-        report.SetBold(false);
-        report.NewLine();
-    };
-    const QDateTime at = m_printedAt.isValid() ? m_printedAt : QDateTime::currentDateTime();
-    const QLocale locale;
-    line(tr("Report"), RepTitle(), true);
-    line(tr("Agent"), m_loginName, false);
-    line(tr("Date/Time"),
-         locale.toString(at.date(), QLocale::ShortFormat) + u' ' + locale.toString(at.time(), QLocale::LongFormat),
-         false);
-    report.RestoreTabs(InfoTabs);
-    report.PrintTab(tr("Filter") + u':');
-    // Each line of the filter wraps in its own block; a wrapped line pushes the next one down.
-    for (const QString &filterLine : filterLines(Filter()))
-        report.PrintMemo(filterLine, TabJustify::Left, report.LeftMargin + FilterStart, report.LeftMargin + FilterEnd,
-                         true);
-    report.NewLine();
-    report.NewLine();
+    QueryReportHeading::PrintInformationBlock(report, InfoTabs, {RepTitle(), m_loginName, m_printedAt, Filter()});
 }
 
 void TfmBaseProfileRep::PrintPageFooter(ReportCanvas &report)
 {
-    report.YPos = report.PageHeight() - report.BottomMargin;
-    report.NewLine();
-    report.PrintCenter(tr("Page") + u' ' + QString::number(report.CurrentPage()), report.PageWidth() / 2);
+    QueryReportHeading::PrintPageNumber(report);
     TfmRPPBasePrevRep::PrintPageFooter(report);
 }
 

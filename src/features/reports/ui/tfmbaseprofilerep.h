@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/reports/client/tdmprofilereportclient.h"
+#include "features/reports/ui/queryreportheading.h"
 #include "features/reports/ui/tfmrppbaseprevrep.h"
 
 #include <QDateTime>
@@ -39,7 +40,7 @@ public:
     void SetPrintedAt(const QDateTime &at) { m_printedAt = at; }
 
     /// The inches between the filter lines' start and end and the left margin.
-    static constexpr double FilterStart = 1.0, FilterEnd = 6.5;
+    static constexpr double FilterStart = QueryReportHeading::FilterStart, FilterEnd = QueryReportHeading::FilterEnd;
     /// The caption/value tab set of the information block.
     static constexpr int InfoTabs = 1;
 

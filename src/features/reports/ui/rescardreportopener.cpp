@@ -1,0 +1,138 @@
+#include "features/reports/ui/rescardreportopener.h"
+
+#include "features/query/client/tdmmanagerclient.h"
+#include "features/query/ui/tfmmanager.h"
+#include "features/query/ui/tfrquerymanager.h"
+#include "features/query/ui/topdbgrid.h"
+#include "features/reports/ui/tfmrescarddialog.h"
+#include "features/reports/ui/tfmresagentbookrep.h"
+#include "features/reports/ui/tfmresclientbookrep.h"
+#include "features/reports/ui/tfmresspactivityrep.h"
+#include "features/reports/ui/tfmresvendorbookrep.h"
+#include "ui/activemanagerwindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+
+#include <memory>
+
+namespace {
+
+/// One report of the menu: its item, title, sort choices, whether it offers itemization, and its form.
+struct RescardReport
+{
+    const char *item;
+    std::function<QString()> title;
+    std::function<QStringList()> sortChoices;
+    bool itemizes;
+    std::function<std::unique_ptr<TfmBaseRescardRep>(TDMAppServerClient &, QWidget *)> create;
+};
+
+template <class Report>
+std::unique_ptr<TfmBaseRescardRep> make(TDMAppServerClient &connection, QWidget *parent)
+{
+    return std::make_unique<Report>(connection, parent);
+}
+
+template <class Report>
+RescardReport bookingReport(const char *item)
+{
+    return {item, &Report::Title, [] { return Report::BookingLayout().sortChoices; }, true, make<Report>};
+}
+
+const QList<RescardReport> &reports()
+{
+    static const QList<RescardReport> list{
+        bookingReport<TfmResVendorBookRep>("VendorBookingReport1"),
+        bookingReport<TfmResAgentBookRep>("AgentBookingReport1"),
+        bookingReport<TfmResClientBookRep>("ClientBookingReport1"),
+        {"ServiceProviderActivity1", &TfmResSPActivityRep::Title, &TfmResSPActivityRep::SortChoices, false,
+         make<TfmResSPActivityRep>},
+    };
+    return list;
+}
+
+/// The lines of the query behind the manager's result; none for a result no manager query made.
+std::optional<QStringList> managerQueryOf(TfrQueryManager &frame)
+{
+    DataSet *result = frame.CurrentDataSet();
+    const QString sql = result ? frame.GetManagerDM().GetSQL(*result) : QString();
+    if (sql.isEmpty())
+        return std::nullopt;
+    return sql.split(u'\n');
+}
+
+bool openReport(const RescardReport &kind, const RescardReports::Context &context, QWidget *parent,
+                ActiveManagerWindow &manager)
+{
+    // The right is the login's to the menu item, checked before anything is asked.
+    if (!context.mayRun(QLatin1String(kind.item)))
+        return false;
+    auto *managers = dynamic_cast<TfmManager *>(&manager);
+    TfrQueryManager *frame = managers ? managers->GetManagerFrameByManager(TManager::mResCard) : nullptr;
+    TDMAppServerClient *connection = context.connection();
+    if (!connection)
+        return false;
+    const QString title = kind.title();
+
+    TfmRescardDialog dialog(parent);
+    dialog.SetReportName(title);
+    dialog.cbSortBy->addItems(kind.sortChoices());
+    dialog.chkItemizationDetails->setVisible(kind.itemizes);
+    // Without the manager's grid the dialog refuses OK, saying the manager has no query.
+    dialog.SetCurrentGrid(frame ? frame->gResults : nullptr);
+    if (frame)
+        QObject::connect(&dialog, &TfmBaseRepDialog::RunRequested, frame, &TfrQueryManager::ReQuery);
+    if (dialog.exec() != QDialog::Accepted || !frame)
+        return false;
+
+    std::unique_ptr<TfmBaseRescardRep> report = kind.create(*connection, parent);
+    report->setAttribute(Qt::WA_DeleteOnClose);
+    report->SetCurrentQuery(frame->CurrentDataSet(), managerQueryOf(*frame));
+    report->SetCurrentGrid(frame->gResults);
+    report->SetCurrentColList(frame->ColumnList());
+    // After "Run" the fresh results are reported whole.
+    report->dmResRep().SetIsCurrentView(!dialog.rbSelected->isChecked());
+    report->SetSortBy(dialog.cbSortBy->currentIndex());
+    report->SetItemizationDetails(kind.itemizes && dialog.GetItemizationDetails());
+    report->SetRepTitle(title);
+    report->SetFilter(frame->CurrentFilterText());
+    report->SetLoginName(context.loginName());
+    report->SetAgencyCurrency(context.agencyCurrency());
+    // The window goes with its close, or with the login.
+    report.release()->Preview();
+    return true;
+}
+
+} // namespace
+
+namespace RescardReports {
+
+const QStringList &Items()
+{
+    static const QStringList items = [] {
+        QStringList names;
+        for (const RescardReport &kind : reports())
+            names << QLatin1String(kind.item);
+        return names;
+    }();
+    return items;
+}
+
+void Register(const Context &context)
+{
+    for (const RescardReport &kind : reports())
+        ManagerWindowOpeners::Register(QLatin1String(kind.item),
+                                       [&kind, context](QWidget *parent, ActiveManagerWindow &manager) {
+                                           return openReport(kind, context, parent, manager);
+                                       });
+}
+
+void Unregister()
+{
+    for (const QString &item : Items())
+        ManagerWindowOpeners::Register(item, {});
+}
+
+} // namespace RescardReports
