@@ -1,9 +1,6 @@
 #include "features/reports/ui/profilelistreportopener.h"
 
-#include "features/query/client/tdmmanagerclient.h"
-#include "features/query/ui/tfmmanager.h"
-#include "features/query/ui/tfrquerymanager.h"
-#include "features/query/ui/topdbgrid.h"
+#include "features/reports/ui/profilereportlaunch.h"
 #include "features/reports/ui/tfmproflistdialog.h"
 #include "features/reports/ui/tfmprof1linelistrep.h"
 #include "features/reports/ui/tfmprof2linelistrep.h"
@@ -11,7 +8,6 @@
 #include "ui/activemanagerwindow.h"
 
 #include <QCoreApplication>
-#include <QRadioButton>
 #include <QStringList>
 
 #include <memory>
@@ -31,16 +27,6 @@ const ListReport Lists[] = {
     {"N3LineSummary1", 3, QT_TRANSLATE_NOOP("ProfileListReports", "Profile 3 Line Summary Report")},
 };
 
-/// The lines of the query behind the manager's result; none for a result no manager query made.
-std::optional<QStringList> managerQueryOf(TfrQueryManager &frame)
-{
-    DataSet *result = frame.CurrentDataSet();
-    const QString sql = result ? frame.GetManagerDM().GetSQL(*result) : QString();
-    if (sql.isEmpty())
-        return std::nullopt;
-    return sql.split(u'\n');
-}
-
 std::unique_ptr<TfmProfListRep> newList(int lines, TDMAppServerClient &connection, QWidget *parent)
 {
     switch (lines) {
@@ -59,33 +45,19 @@ bool openList(const ListReport &list, const ProfileListReports::Context &context
     // The right is the login's to the menu item, checked before anything is asked.
     if (!context.mayRun(QLatin1String(list.item)))
         return false;
-    auto *managers = dynamic_cast<TfmManager *>(&manager);
-    TfrQueryManager *frame = managers ? managers->GetManagerFrameByManager(TManager::mProfile) : nullptr;
+    TfrQueryManager *frame = ProfileReportLaunch::ProfileManagerFrame(manager);
     TDMAppServerClient *connection = context.connection();
     if (!frame || !connection)
         return false;
     const QString title = QCoreApplication::translate("ProfileListReports", list.title);
 
     TfmProfListDialog dialog(parent);
-    dialog.SetReportName(title);
-    dialog.SetTabLevel(frame->TabLevel());
-    dialog.SetCurrentGrid(frame->gResults);
-    QObject::connect(&dialog, &TfmBaseRepDialog::RunRequested, frame, &TfrQueryManager::ReQuery);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!ProfileReportLaunch::AskRecords(dialog, *frame, title))
         return false;
 
     std::unique_ptr<TfmProfListRep> report = newList(list.lines, *connection, parent);
     report->setAttribute(Qt::WA_DeleteOnClose);
-    report->SetIsTopXInUse(frame->GetIsTopXInUse(frame->TabLevel()));
-    report->SetCurrentQuery(frame->CurrentDataSet(), managerQueryOf(*frame));
-    report->SetCurrentGrid(frame->gResults);
-    report->SetCurrentColList(frame->ColumnList());
-    report->dmProfRep().SetForceCurrentView(true);
-    // After "Run" the fresh results are reported whole.
-    report->dmProfRep().SetIsCurrentView(!dialog.rbSelected->isChecked());
-    report->SetRepTitle(title);
-    report->SetFilter(frame->CurrentFilterText());
-    report->SetLoginName(context.loginName());
+    ProfileReportLaunch::HandRecords(*report, *frame, dialog, title, context.loginName());
     report->DisplayMembershipId = context.displayMembershipId();
     // The window goes with its close, or with the login.
     report.release()->Preview();

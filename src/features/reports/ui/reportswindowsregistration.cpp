@@ -10,6 +10,7 @@
 #include "features/reports/client/vqzinvoicereprint.h"
 #include "features/reports/ui/currentqueryreportopener.h"
 #include "features/reports/ui/profilelistreportopener.h"
+#include "features/reports/ui/profilestatsregistration.h"
 #include "features/reports/ui/invoicereportdocument.h"
 #include "features/reports/ui/receiptreportviewer.h"
 #include "features/reports/ui/recordedreportpreview.h"
@@ -278,6 +279,7 @@ void RegisterReportsWindows()
     feature.install = [](DesktopHost &) {
         MainWindowOpeners::Register(LabelSetupItem, openLabelSetup);
         ProfileListReports::Register(profileListsOfCache());
+        InstallProfileStatsReports();
         // The other features' windows print through the same "Print" dialog.
         static PrintSetupDialogsOfReports printSetup;
         PrintSetupDialogs::SetInstance(&printSetup);
@@ -285,6 +287,7 @@ void RegisterReportsWindows()
     feature.uninstall = [] {
         MainWindowOpeners::Register(LabelSetupItem, {});
         ProfileListReports::Unregister();
+        UninstallProfileStatsReports();
         PrintSetupDialogs::SetInstance(nullptr);
     };
     feature.login = [](DesktopHost &host) -> std::unique_ptr<DesktopLoginPart> {
