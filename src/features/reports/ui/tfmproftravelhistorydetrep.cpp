@@ -39,7 +39,7 @@ QString TfmProfTravelHistoryDetRep::PayStatusText(const QString &code)
     if (code == u"O")
         return TranslationManager().LookupString(QStringLiteral("TEXT_OPEN"), QStringLiteral("Open"));
     if (code == VoidedStatus)
-        return tr("VoidedStatus");
+        return tr("Voided");
     if (code == u"N")
         return tr("N/A");
     return {};
