@@ -38,16 +38,7 @@ const std::map<QString, QString> &waitingCommands()
         {QStringLiteral("TravelHistoryImport1"), QStringLiteral("#264: the XML import form (TdlgImportSetup)")},
         // Reports: profiles
         {QStringLiteral("Detailed1"), QStringLiteral("#234: TfmProfDetailRep")},
-        {QStringLiteral("MarketingCodeStats1"), QStringLiteral("#236: TfmProfMCStats")},
-        {QStringLiteral("ReferredByStats1"), QStringLiteral("#236: TfmProfReferredByStat")},
-        {QStringLiteral("GeographicStatistics1"), QStringLiteral("#236: TfmProfGeoStats")},
-        {QStringLiteral("BirthdayStatistics1"), QStringLiteral("#236: TfmProfBdayStats")},
-        {QStringLiteral("SpecialDateStatistics1"), QStringLiteral("#236: TfmProfSpecDayStat")},
-        {QStringLiteral("CompletedFieldStatistics1"), QStringLiteral("#236: TfmProfFieldStats")},
-        {QStringLiteral("UserStats2"), QStringLiteral("#236: TfmProfileUserStat")},
         {QStringLiteral("ClientSurvey1"), QStringLiteral("#235: TfmProfSurveyRepNonMDI")},
-        {QStringLiteral("Summary2"), QStringLiteral("#236: TfmProfTravelHistorySumRep")},
-        {QStringLiteral("Detail2"), QStringLiteral("#236: TfmProfTravelHistoryDetRep")},
         // Reports: activities, res cards, inventory
         {QStringLiteral("Summary1"), QStringLiteral("#239: TfmActSummaryRep, over the activity report dialog of #233")},
         {QStringLiteral("Detail1"),
