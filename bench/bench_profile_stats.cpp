@@ -9,6 +9,7 @@
 #include "benchdatabase.h"
 #include "benchreport.h"
 #include "benchsession.h"
+#include "profilereportside.h"
 
 #include "client/tdmappserverclient.h"
 #include "data/dataset/dataset.h"
@@ -24,8 +25,6 @@
 namespace {
 
 constexpr qint64 Agency = 1;
-const QStringList ManagerQuery{QStringLiteral("SELECT"), QStringLiteral("P.PROFILENO"), QStringLiteral("FROM"),
-                               QStringLiteral("PROFILE P")};
 
 QString &databasePath()
 {
@@ -68,28 +67,11 @@ void prepareDatabase(const QString &folder)
 }
 
 /// The report window over the manager's current view of every profile.
-struct ReportSide
+struct ReportSide : ProfileReportSide<TfmProfReferredByStat>
 {
     ReportSide()
-    {
-        manager.Connect();
-        manager.SetLocalDatabaseConnection(&session.module);
-        FieldDefs defs;
-        defs.add(QStringLiteral("PROFILENO"), ftLargeint);
-        defs.add(QStringLiteral("PROFILETYPE_LINKCODE"), ftString, 1);
-        shown.setFieldDefs(defs);
-        shown.createDataSet();
-        report.SetCurrentQuery(&shown, ManagerQuery);
-        report.dmProfRep().SetForceCurrentView(true);
-        report.dmProfRep().SetIsCurrentView(true);
-        report.SetRepTitle(QStringLiteral("Referred By Statistics"));
-        report.SetLoginName(QStringLiteral("AGENT1"));
-    }
-
-    BenchSession session{QStringLiteral("profilestats"), databasePath(), Agency, grantEveryProfileRight};
-    TDMAppServerClient manager;
-    DataSet shown;
-    TfmProfReferredByStat report{manager};
+        : ProfileReportSide(QStringLiteral("profilestats"), databasePath(), Agency,
+                            QStringLiteral("Referred By Statistics")) {}
 };
 
 void BM_ReferredByStatistics(benchmark::State &state)

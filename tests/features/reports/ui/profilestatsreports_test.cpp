@@ -1,11 +1,10 @@
 // The statistics and travel-history reports recorded over seeded profiles: each report's rows as its printed
 // lines, over the profiles a manager query found.
 
-#include "client/clientmodulefixture.h"
+#include "features/reports/ui/profilereportfixture.h"
+
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "data/dataset/fielddefs.h"
-#include "features/query/ui/topdbgrid.h"
 #include "features/reference/client/occasiontypeclient.h"
 #include "features/reports/ui/tfmprofbdaystats.h"
 #include "features/reports/ui/tfmproffieldstats.h"
@@ -65,7 +64,7 @@ QString month(int number)
 } // namespace
 
 /// Agency 1's profiles of the statistics, each case choosing its own ones (see SetUpTestSuite).
-class ProfileStatsReportsTest : public ClientModuleFixture
+class ProfileStatsReportsTest : public ProfileReportFixture
 {
 protected:
     static void SetUpTestSuite()
@@ -155,48 +154,11 @@ protected:
                     .arg(profile <= 20 ? QStringLiteral("AGENT1") : QStringLiteral("AGENT2")));
     }
 
-    void SetUp() override
-    {
-        connectClient(1);
-        FieldDefs defs;
-        defs.add(QStringLiteral("PROFILENO"), ftLargeint);
-        defs.add(QStringLiteral("PROFILETYPE_LINKCODE"), ftString, 1);
-        rows.setFieldDefs(defs);
-    }
-
-    void TearDown() override
-    {
-        disconnectClient();
-        run(QStringLiteral("delete from PROFILECROSSREF"));
-    }
-
-    /// `report` over the manager's result of `keys`, found by a manager query; none: a query finding nothing.
+    /// `report` over the manager's result of `keys`.
     template <class Report>
     std::unique_ptr<Report> reportOf(const QList<qint64> &keys)
     {
-        rows.close();
-        rows.createDataSet();
-        QStringList numbers{QStringLiteral("0")};
-        for (qint64 key : keys) {
-            rows.append();
-            rows.fieldByName(QStringLiteral("PROFILENO")).setAsLargeInt(key);
-            rows.fieldByName(QStringLiteral("PROFILETYPE_LINKCODE")).setAsString(QStringLiteral("I"));
-            rows.post();
-            numbers << QString::number(key);
-        }
-        rows.first();
-        grid.SetDataSource(&rows);
-        auto report = std::make_unique<Report>(*m_manager);
-        report->SetCurrentQuery(&rows, QStringList{QStringLiteral("SELECT"), QStringLiteral("P.PROFILENO"),
-                                                   QStringLiteral("FROM"), QStringLiteral("PROFILE P"),
-                                                   QStringLiteral("WHERE"),
-                                                   QStringLiteral("P.PROFILENO IN (%1)").arg(numbers.join(u','))});
-        report->SetCurrentGrid(&grid);
-        report->dmProfRep().SetForceCurrentView(true);
-        report->dmProfRep().SetIsCurrentView(true);
-        report->SetRepTitle(QStringLiteral("Statistics"));
-        report->SetLoginName(QStringLiteral("ADMIN"));
-        return report;
+        return reportOver<Report>(keys, QStringLiteral("Statistics"));
     }
 
     static QStringList printed(TfmRPPBasePrevRep &report, const QString &from)
@@ -222,8 +184,6 @@ protected:
         EXPECT_EQ(printed(*report, from), c.lines);
     }
 
-    DataSet rows;
-    TOPDBGrid grid;
 };
 
 TEST_F(ProfileStatsReportsTest, referred_by_rows_fold_letter_case_keep_unused_pick_list_values_and_add_the_empty_ones)
