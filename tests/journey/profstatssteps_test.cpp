@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -41,6 +42,16 @@ QWidget *openOverFound(Day &day, const QStringList &menu, const QString &title, 
     EXPECT_NE(window ? qobject_cast<QMdiSubWindow *>(window->parentWidget()) : nullptr, nullptr)
         << "the report opens in the main window's area";
     return window;
+}
+
+// The text of a saved PDF with each printed line kept as one line, its cells in their columns.
+QString pdfLines(const QString &file)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    if (!reader.waitForFinished(30000) || reader.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(reader.readAllStandardOutput());
 }
 
 // The cells of one printed row, however the reader spaces them.
@@ -79,7 +90,7 @@ TEST_F(Journey, the_referred_by_statistics_count_the_found_profiles_by_their_ref
     ASSERT_NE(report, nullptr);
     const QString pdf = saveReportAsPdf(report, QStringLiteral("kv-journey-referred-by-statistics"));
     ASSERT_FALSE(pdf.isEmpty());
-    const QString text = pdfText(pdf);
+    const QString text = pdfLines(pdf);
     QFile::remove(pdf);
     EXPECT_TRUE(hasRow(text, {QStringLiteral("Referred By"), QStringLiteral("Profile Count"), QStringLiteral("Matches"),
                               QStringLiteral("% of Results")}))
@@ -119,7 +130,7 @@ TEST_F(Journey, the_travel_history_summary_totals_the_found_clients_invoiced_boo
     ASSERT_NE(report, nullptr);
     const QString pdf = saveReportAsPdf(report, QStringLiteral("kv-journey-travel-history-summary"));
     ASSERT_FALSE(pdf.isEmpty());
-    const QString text = pdfText(pdf);
+    const QString text = pdfLines(pdf);
     QFile::remove(pdf);
     EXPECT_TRUE(text.contains(Client.lastName)) << text.toStdString();
     EXPECT_TRUE(hasRow(text, {QStringLiteral("Grand Total:"), FormatCents(fare - tax), FormatCents(tax),
