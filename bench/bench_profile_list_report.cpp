@@ -11,6 +11,7 @@
 #include "benchdatabase.h"
 #include "benchreport.h"
 #include "benchsession.h"
+#include "profilereportside.h"
 
 #include "client/tdmappserverclient.h"
 #include "data/dataset/dataset.h"
@@ -33,8 +34,6 @@
 namespace {
 
 constexpr qint64 Agency = 1;
-const QStringList ManagerQuery{QStringLiteral("SELECT"), QStringLiteral("P.PROFILENO"), QStringLiteral("FROM"),
-                               QStringLiteral("PROFILE P")};
 
 QString &databasePath()
 {
@@ -75,28 +74,11 @@ void prepareDatabase(const QString &folder)
 }
 
 /// The report window over the manager's current view of every profile.
-struct ReportSide
+struct ReportSide : ProfileReportSide<TfmProf1LineListRep>
 {
     ReportSide()
-    {
-        manager.Connect();
-        manager.SetLocalDatabaseConnection(&session.module);
-        FieldDefs defs;
-        defs.add(QStringLiteral("PROFILENO"), ftLargeint);
-        defs.add(QStringLiteral("PROFILETYPE_LINKCODE"), ftString, 1);
-        shown.setFieldDefs(defs);
-        shown.createDataSet();
-        report.SetCurrentQuery(&shown, ManagerQuery);
-        report.dmProfRep().SetForceCurrentView(true);
-        report.dmProfRep().SetIsCurrentView(true);
-        report.SetRepTitle(QStringLiteral("Profile 1 Line Summary Report"));
-        report.SetLoginName(QStringLiteral("AGENT1"));
-    }
-
-    BenchSession session{QStringLiteral("profilelist"), databasePath(), Agency, grantEveryProfileRight};
-    TDMAppServerClient manager;
-    DataSet shown;
-    TfmProf1LineListRep report{manager};
+        : ProfileReportSide(QStringLiteral("profilelist"), databasePath(), Agency,
+                            QStringLiteral("Profile 1 Line Summary Report")) {}
 };
 
 /// The statement the report ran, its agency bound by position.

@@ -30,16 +30,7 @@ const std::map<QString, QString> &waitingCommands()
         {QStringLiteral("XMLMailerImport1"), QStringLiteral("#264: the XML import form (TdlgImportSetup)")},
         {QStringLiteral("TravelHistoryImport1"), QStringLiteral("#264: the XML import form (TdlgImportSetup)")},
         // Reports: profiles
-        {QStringLiteral("MarketingCodeStats1"), QStringLiteral("#236: TfmProfMCStats")},
-        {QStringLiteral("ReferredByStats1"), QStringLiteral("#236: TfmProfReferredByStat")},
-        {QStringLiteral("GeographicStatistics1"), QStringLiteral("#236: TfmProfGeoStats")},
-        {QStringLiteral("BirthdayStatistics1"), QStringLiteral("#236: TfmProfBdayStats")},
-        {QStringLiteral("SpecialDateStatistics1"), QStringLiteral("#236: TfmProfSpecDayStat")},
-        {QStringLiteral("CompletedFieldStatistics1"), QStringLiteral("#236: TfmProfFieldStats")},
-        {QStringLiteral("UserStats2"), QStringLiteral("#236: TfmProfileUserStat")},
         {QStringLiteral("ClientSurvey1"), QStringLiteral("#235: TfmProfSurveyRepNonMDI")},
-        {QStringLiteral("Summary2"), QStringLiteral("#236: TfmProfTravelHistorySumRep")},
-        {QStringLiteral("Detail2"), QStringLiteral("#236: TfmProfTravelHistoryDetRep")},
         // Reports: activities, res cards, inventory
         {QStringLiteral("Detail1"),
          QStringLiteral("#233: the activity report dialog (TfmActivityDialog) before the detail report there is")},

@@ -97,7 +97,8 @@ void TdmProfileReportServer::PrepareMarketingStats()
     sql += {QStringLiteral("0 PMCNT,"), QStringLiteral("REPMCODEPREF.MERGECODE"), QStringLiteral("FROM"),
             QStringLiteral("MARKETINGCATEGORY REPMCATPREF"),
             QStringLiteral("LEFT JOIN MARKETINGCODE REPMCODEPREF ON REPMCODEPREF.CATEGORY_LINKNO = REPMCATPREF.CATEGORYNO"),
-            QStringLiteral("ORDER BY"), QStringLiteral("1,2,3")};
+            // The code's number last: the rows of two codes with the same sort number stay apart.
+            QStringLiteral("ORDER BY"), QStringLiteral("1,2,3,5")};
     SetPrepared(MainQuery(), sql);
 }
 

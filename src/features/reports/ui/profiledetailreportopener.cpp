@@ -4,7 +4,8 @@
 #include "features/query/ui/tfrquerymanager.h"
 #include "features/reports/ui/tfmprofdetailrep.h"
 #include "features/reports/ui/tfmprofdetailrepoptions.h"
-#include "features/reports/ui/profilelistreportopener.h"
+#include "features/reports/ui/profilereportlaunch.h"
+#include "features/reports/ui/tfmproflistdialog.h"
 #include "features/reports/ui/tfmselectprofrep.h"
 #include "ui/activemanagerwindow.h"
 
@@ -47,15 +48,15 @@ bool OpenForManager(const Context &context, QWidget *parent, ActiveManagerWindow
 {
     if (!context.mayRun(MenuItem))
         return false;
-    TfrQueryManager *frame = ProfileListReports::ProfileManagerOf(manager);
+    TfrQueryManager *frame = ProfileReportLaunch::ProfileManagerFrame(manager);
     TDMAppServerClient *connection = context.connection();
     if (!frame || !connection)
         return false;
-    const std::optional<bool> currentResults = ProfileListReports::ChooseCurrentResults(*frame, reportTitle(), parent);
-    if (!currentResults)
+    TfmProfListDialog dialog(parent);
+    if (!ProfileReportLaunch::AskRecords(dialog, *frame, reportTitle()))
         return false;
     std::unique_ptr<TfmProfDetailRep> report = newReport(context, *connection, parent);
-    ProfileListReports::ReportManagerResults(*report, *frame, *currentResults);
+    ProfileReportLaunch::HandRecords(*report, *frame, dialog, reportTitle(), context.loginName());
     // The window goes with its close, or with the login.
     report.release()->Preview();
     return true;

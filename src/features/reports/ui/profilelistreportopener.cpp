@@ -1,11 +1,6 @@
 #include "features/reports/ui/profilelistreportopener.h"
 
-#include "features/query/client/tdmmanagerclient.h"
-#include "features/query/ui/tfmmanager.h"
-#include "features/query/ui/tfrquerymanager.h"
-#include "features/query/ui/topdbgrid.h"
-#include "features/reports/ui/tfmbaseprofilerep.h"
-#include "features/reports/ui/gridreportselection.h"
+#include "features/reports/ui/profilereportlaunch.h"
 #include "features/reports/ui/tfmproflistdialog.h"
 #include "features/reports/ui/tfmprof1linelistrep.h"
 #include "features/reports/ui/tfmprof2linelistrep.h"
@@ -13,7 +8,6 @@
 #include "ui/activemanagerwindow.h"
 
 #include <QCoreApplication>
-#include <QRadioButton>
 #include <QStringList>
 
 #include <memory>
@@ -51,20 +45,19 @@ bool openList(const ListReport &list, const ProfileListReports::Context &context
     // The right is the login's to the menu item, checked before anything is asked.
     if (!context.mayRun(QLatin1String(list.item)))
         return false;
-    TfrQueryManager *frame = ProfileListReports::ProfileManagerOf(manager);
+    TfrQueryManager *frame = ProfileReportLaunch::ProfileManagerFrame(manager);
     TDMAppServerClient *connection = context.connection();
     if (!frame || !connection)
         return false;
     const QString title = QCoreApplication::translate("ProfileListReports", list.title);
-    const std::optional<bool> currentResults = ProfileListReports::ChooseCurrentResults(*frame, title, parent);
-    if (!currentResults)
+
+    TfmProfListDialog dialog(parent);
+    if (!ProfileReportLaunch::AskRecords(dialog, *frame, title))
         return false;
 
     std::unique_ptr<TfmProfListRep> report = newList(list.lines, *connection, parent);
     report->setAttribute(Qt::WA_DeleteOnClose);
-    ProfileListReports::ReportManagerResults(*report, *frame, *currentResults);
-    report->SetRepTitle(title);
-    report->SetLoginName(context.loginName());
+    ProfileReportLaunch::HandRecords(*report, *frame, dialog, title, context.loginName());
     report->DisplayMembershipId = context.displayMembershipId();
     // The window goes with its close, or with the login.
     report.release()->Preview();
@@ -74,36 +67,6 @@ bool openList(const ListReport &list, const ProfileListReports::Context &context
 } // namespace
 
 namespace ProfileListReports {
-
-TfrQueryManager *ProfileManagerOf(ActiveManagerWindow &manager)
-{
-    auto *managers = dynamic_cast<TfmManager *>(&manager);
-    return managers ? managers->GetManagerFrameByManager(TManager::mProfile) : nullptr;
-}
-
-std::optional<bool> ChooseCurrentResults(TfrQueryManager &frame, const QString &title, QWidget *parent)
-{
-    TfmProfListDialog dialog(parent);
-    dialog.SetReportName(title);
-    dialog.SetTabLevel(frame.TabLevel());
-    dialog.SetCurrentGrid(frame.gResults);
-    QObject::connect(&dialog, &TfmBaseRepDialog::RunRequested, &frame, &TfrQueryManager::ReQuery);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    // After "Run" the fresh results are reported whole.
-    return !dialog.rbSelected->isChecked();
-}
-
-void ReportManagerResults(TfmBaseProfileRep &report, TfrQueryManager &frame, bool currentResults)
-{
-    report.SetIsTopXInUse(frame.GetIsTopXInUse(frame.TabLevel()));
-    report.SetCurrentQuery(frame.CurrentDataSet(), ManagerQueryLines(frame));
-    report.SetCurrentGrid(frame.gResults);
-    report.SetCurrentColList(frame.ColumnList());
-    report.dmProfRep().SetForceCurrentView(true);
-    report.dmProfRep().SetIsCurrentView(currentResults);
-    report.SetFilter(frame.CurrentFilterText());
-}
 
 const QStringList &Items()
 {

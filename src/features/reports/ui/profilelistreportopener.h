@@ -29,17 +29,6 @@ struct Context
     std::function<bool()> displayMembershipId;
 };
 
-/// The profile manager of the manager window; null when it has none.
-TfrQueryManager *ProfileManagerOf(ActiveManagerWindow &manager);
-/**
- * The "Profile Report" dialog over `frame`'s results for the report `title`:
- * none when it was cancelled, else whether the current results are reported
- * (rather than the rows selected in the grid).
- */
-std::optional<bool> ChooseCurrentResults(TfrQueryManager &frame, const QString &title, QWidget *parent);
-/// Hands `frame`'s results, grid, columns and filter to `report`, reported whole or as selected.
-void ReportManagerResults(TfmBaseProfileRep &report, TfrQueryManager &frame, bool currentResults);
-
 /// The menu items of the three lists.
 const QStringList &Items();
 /// Registers the three lists with the manager windows' openers; an empty context removes them.

@@ -14,6 +14,7 @@
 #include "features/reports/ui/profilelistreportopener.h"
 #include "features/reports/ui/rescardreportopener.h"
 #include "features/reports/ui/activityreportopener.h"
+#include "features/reports/ui/profilestatsregistration.h"
 #include "features/reports/ui/invoicereportdocument.h"
 #include "features/reports/ui/receiptreportviewer.h"
 #include "features/reports/ui/recordedreportpreview.h"
@@ -286,6 +287,7 @@ void RegisterReportsWindows()
         FileExportWindow::Register(FileExportWindow::ContextOfCache());
         RescardReports::Register(ManagerReportContextOfCache());
         ActivityReports::Register(ManagerReportContextOfCache());
+        InstallProfileStatsReports();
         // The other features' windows print through the same "Print" dialog.
         static PrintSetupDialogsOfReports printSetup;
         PrintSetupDialogs::SetInstance(&printSetup);
@@ -297,6 +299,7 @@ void RegisterReportsWindows()
         FileExportWindow::Unregister();
         RescardReports::Unregister();
         ActivityReports::Unregister();
+        UninstallProfileStatsReports();
         PrintSetupDialogs::SetInstance(nullptr);
     };
     feature.login = [](DesktopHost &host) -> std::unique_ptr<DesktopLoginPart> {

@@ -1,11 +1,10 @@
 // The profile list reports recorded over seeded profiles: the information block and page numbers of the profile
 // report base, the records it takes through the cross-reference rows, and the cells of the 1-, 2- and 3-line lists.
 
-#include "client/clientmodulefixture.h"
+#include "features/reports/ui/profilereportfixture.h"
+
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "data/dataset/fielddefs.h"
-#include "features/query/ui/topdbgrid.h"
 #include "features/reports/ui/tfmprof1linelistrep.h"
 #include "features/reports/ui/tfmprof2linelistrep.h"
 #include "features/reports/ui/tfmprof3linelistrep.h"
@@ -60,7 +59,7 @@ bool onPage(const RecordedReport &report, const QString &text)
 
 /// Agency 1's profiles: Ann Adams (phone, address, membership ID, five codes), Brown Corp (only her traveler's phone,
 /// no address, no codes) and, in the big list, 150 more for the pages after the first.
-class ProfileListReportsTest : public ClientModuleFixture
+class ProfileListReportsTest : public ProfileReportFixture
 {
 protected:
     static void SetUpTestSuite()
@@ -100,32 +99,8 @@ protected:
 
     void SetUp() override
     {
-        connectClient(1);
-        FieldDefs defs;
-        defs.add(QStringLiteral("PROFILENO"), ftLargeint);
-        defs.add(QStringLiteral("PROFILETYPE_LINKCODE"), ftString, 1);
-        rows.setFieldDefs(defs);
-    }
-
-    void TearDown() override
-    {
-        disconnectClient();
-        run(QStringLiteral("delete from PROFILECROSSREF"));
-    }
-
-    /// The manager's result grid over `keys`.
-    void showInManager(const QList<qint64> &keys)
-    {
-        rows.close();
-        rows.createDataSet();
-        for (qint64 key : keys) {
-            rows.append();
-            rows.fieldByName(QStringLiteral("PROFILENO")).setAsLargeInt(key);
-            rows.fieldByName(QStringLiteral("PROFILETYPE_LINKCODE")).setAsString(key == 2 ? QStringLiteral("C") : QStringLiteral("I"));
-            rows.post();
-        }
-        rows.first();
-        grid.SetDataSource(&rows);
+        ProfileReportFixture::SetUp();
+        gridTypes = {{2, QStringLiteral("C")}};
     }
 
     static QList<qint64> bigList()
@@ -137,30 +112,12 @@ protected:
     }
 
 public:
-    /// The lines of a manager query that finds `keys`.
-    static QStringList managerQueryOf(const QList<qint64> &keys)
-    {
-        QStringList numbers;
-        for (qint64 key : keys)
-            numbers << QString::number(key);
-        return {QStringLiteral("SELECT"), QStringLiteral("P.PROFILENO"), QStringLiteral("FROM"),
-                QStringLiteral("PROFILE P"), QStringLiteral("WHERE"),
-                QStringLiteral("P.PROFILENO IN (%1)").arg(numbers.join(QStringLiteral(", ")))};
-    }
-
     /// `report` over the manager's whole result, as its query found it.
     template <class Report>
     std::unique_ptr<Report> listOf(const QList<qint64> &keys, const QString &filter = {})
     {
-        showInManager(keys);
-        auto report = std::make_unique<Report>(*m_manager);
-        report->SetCurrentQuery(&rows, managerQueryOf(keys));
-        report->SetCurrentGrid(&grid);
-        report->dmProfRep().SetForceCurrentView(true);
-        report->dmProfRep().SetIsCurrentView(true);
-        report->SetRepTitle(QStringLiteral("Profile List"));
+        auto report = reportOver<Report>(keys, QStringLiteral("Profile List"));
         report->SetFilter(filter);
-        report->SetLoginName(QStringLiteral("ADMIN"));
         return report;
     }
 
@@ -175,9 +132,6 @@ protected:
     {
         return value(QStringLiteral("select count(*) from PROFILECROSSREF where LOGINNAME = '%1'").arg(reportID)).toInt();
     }
-
-    DataSet rows;
-    TOPDBGrid grid;
 };
 
 TEST_F(ProfileListReportsTest, page_one_carries_the_information_block_with_each_filter_line_wrapped_from_one_inch)

@@ -6,6 +6,7 @@
 #include "features/query/ui/topdbgrid.h"
 #include "features/reports/ui/tfmactivitydialog.h"
 #include "features/reports/ui/tfmproflistdialog.h"
+#include "features/reports/ui/tfmprofuserstatlistdialog.h"
 #include "features/reports/ui/tfmrescarddialog.h"
 #include "ui/recordingmessagepresenter.h"
 
@@ -59,6 +60,8 @@ TEST(ReportOptionDialogsTest, each_dialog_over_a_closed_grid_refuses_ok_until_th
     };
     const Case cases[] = {
         {"profile list", [] { return std::make_unique<TfmProfListDialog>(); }, QStringLiteral("Profile Manager")},
+        {"profile user statistics", [] { return std::make_unique<TfmProfUserStatListDialog>(); },
+         QStringLiteral("Profile Manager")},
         {"activity",
          [] {
              auto dialog = std::make_unique<TfmActivityDialog>();
@@ -120,6 +123,23 @@ TEST(ReportOptionDialogsTest, the_dupe_checker_offers_no_requery_and_accepts_ok_
     QTest::mouseClick(dialog.bOK, Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(messages.informations.size(), 1);
+}
+
+TEST(ReportOptionDialogsTest, the_user_statistics_dialog_leaves_out_idle_users_unless_told_otherwise)
+{
+    RecordingMessagePresenter messages;
+    ManagerGrid manager;
+    manager.open(2);
+    TfmProfUserStatListDialog dialog;
+    dialog.SetTabLevel(ptLevel1);
+    dialog.SetCurrentGrid(&manager.grid);
+    dialog.show();
+    EXPECT_EQ(dialog.chkIncludeOnlyStats->text(), QStringLiteral("Include Only Users That Have Stats"));
+    EXPECT_TRUE(dialog.GetIncludeUsersOnlyWithStats());
+    QTest::mouseClick(dialog.chkIncludeOnlyStats, Qt::LeftButton);
+    QTest::mouseClick(dialog.bOK, Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.GetIncludeUsersOnlyWithStats());
 }
 
 TEST(ReportOptionDialogsTest, selected_results_give_no_current_view)
