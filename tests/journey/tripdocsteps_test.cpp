@@ -1,9 +1,16 @@
 // The trip documents the agent writes from an open res card into the document editor.
 
 #include "agentsday.h"
+#include "util/filefuncs.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QLocale>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -50,7 +57,7 @@ EditedDocument writeDocument(Day &day, QWidget *rescard, const char *command, co
 // Itinerary: "Print Itinerary" offers the three formats, "Itinerary No Pricing" opens in the editor
 // under its name with the itinerary's header, and Attach keeps it with the res card once it is applied.
 // Proposal: "Trip Proposal Format" shows "Format Settings" for the invoice style; "Client Quote" opens
-// in the editor.
+// in the editor, and so does the day-by-day itinerary by departure.
 TEST_F(Journey, the_agent_writes_the_itinerary_and_the_client_quote_of_a_res_card_into_the_document_editor)
 {
     Day day(AgentLogin, AgentFirstPassword);
@@ -112,14 +119,14 @@ TEST_F(Journey, the_agent_writes_the_itinerary_and_the_client_quote_of_a_res_car
     EXPECT_TRUE(quote.text.contains(QStringLiteral("Amount Details"))) << quote.text.toStdString();
     EXPECT_EQ(day.messages.seen(), QStringList{QStringLiteral("Itinerary saved as Res Card Attachment.")});
 
-    // The day-by-day itineraries and the trip statement are chosen in their dialogs and not written yet.
+    // The day-by-day itinerary by departure opens in the editor under its name; the trip statement is
+    // chosen in its dialog and not written yet.
     day.messages.clear();
-    whenDialog(QStringLiteral("fmPrintItininerary"), [](QWidget *dialog) {
-        chooseItem(child<QComboBox>(dialog, QStringLiteral("cbSortBy")), QStringLiteral("Day-by-day Sorted by Depart Only"));
-        click(child<QAbstractButton>(dialog, QStringLiteral("bOk")));
-    });
-    click(child<QAbstractButton>(rescard, QStringLiteral("btnItinerary")));
-    EXPECT_TRUE(day.messages.waitFor(QStringLiteral("The itinerary is not available.")));
+    const EditedDocument byDeparture = writeDocument(day, rescard, "btnItinerary", QStringLiteral("fmPrintItininerary"),
+                                                     QStringLiteral("Day-by-day Sorted by Depart Only"), false);
+    EXPECT_EQ(byDeparture.title, QStringLiteral("Day-by-day Sorted by Depart Only"));
+    EXPECT_TRUE(byDeparture.text.contains(QStringLiteral("Trip Itinerary"))) << byDeparture.text.toStdString();
+    EXPECT_TRUE(day.messages.seen().isEmpty()) << day.messages.seen().join(u'\n').toStdString();
     bool voucherFollowed = false;
     whenDialog(QStringLiteral("fmPrintTripStatement"), [&](QWidget *dialog) {
         screenshot(dialog, QStringLiteral("tripdoc_statement"));
@@ -133,6 +140,71 @@ TEST_F(Journey, the_agent_writes_the_itinerary_and_the_client_quote_of_a_res_car
     click(child<QAbstractButton>(rescard, QStringLiteral("btnStatement")));
     EXPECT_TRUE(day.messages.waitFor(QStringLiteral("The trip statement is not available.")));
     EXPECT_TRUE(voucherFollowed) << "the voucher number follows the voucher box";
+    click(child<QAbstractButton>(rescard, QStringLiteral("btnClose")));
+    EXPECT_TRUE(waitForGone(QStringLiteral("fmRescard")));
+}
+
+// The day-by-day itinerary by date, saved from the editor as RTF, heads every day the trip's segments
+// start or end on with its weekday and date.
+TEST_F(Journey, the_agent_saves_the_day_by_day_itinerary_of_a_res_card_with_a_heading_for_each_day_of_the_trip)
+{
+    Day day(AgentLogin, AgentFirstPassword);
+    QWidget *profile = openClient(day);
+    ASSERT_NE(profile, nullptr) << day.messages.seen().join(u'\n').toStdString();
+    QWidget *rescard = openClientsFirstRescard(profile);
+    ASSERT_NE(rescard, nullptr) << day.messages.seen().join(u'\n').toStdString();
+    const QString rescardNo = value(QStringLiteral("select min(r.RESCARDNO) from RESCARD r join PROFILE p on "
+                                                   "p.PROFILENO = r.PROFILE_LINKNO where p.LASTNAME = :LAST and ")
+                                        + RescardOfAgent,
+                                    {{QStringLiteral("LAST"), Client.lastName}, {QStringLiteral("AGENT"), AgentName}})
+                                  .toString();
+    // The days the trip's segments start and end on, as the document heads them.
+    QStringList headings;
+    const QString days = QStringLiteral(
+        "select S.STARTDATETIME, S.ENDDATETIME from RESCARDSEGMENT S join RESCARDPROVIDER P on P.PROVIDERNO = "
+        "S.PROVIDER_LINKNO join RESCARDRESERVATION V on V.RESERVATIONNO = P.RESERVATION_LINKNO where V.RESCARD_LINKNO = "
+        ":RESCARD and V.RESCONFSTATUS_LINKNO <> 3 and P.TRAVELCATEGORY_LINKNO not in (8, 9) and "
+        "V.TRAVELCATEGORY_LINKNO <> 9");
+    for (const QVariantList &segment : rows(days, {{QStringLiteral("RESCARD"), rescardNo}})) {
+        for (const QVariant &moment : segment) {
+            const QDate date = moment.toDateTime().date();
+            const QString heading = QLocale().toString(date, QStringLiteral("d MMMM yyyy"));
+            if (date.isValid() && date.year() > 1899 && !headings.contains(heading))
+                headings << heading;
+        }
+    }
+    ASSERT_FALSE(headings.isEmpty()) << "the seeded trip has dated segments";
+
+    const QString file = QDir(GetMyDocumentsFolder()).filePath(QStringLiteral("journey-day-by-day.rtf"));
+    QFile::remove(file);
+    QString title;
+    whenDialog(QStringLiteral("fmPrintItininerary"), [](QWidget *dialog) {
+        chooseItem(child<QComboBox>(dialog, QStringLiteral("cbSortBy")),
+                   QStringLiteral("Day-by-day Sorted by Depart and Arrive"));
+        click(child<QAbstractButton>(dialog, QStringLiteral("bOk")));
+    });
+    whenDialog(QStringLiteral("fmBaseDocEditor"), [&](QWidget *editor) {
+        title = editor->windowTitle();
+        screenshot(editor, QStringLiteral("tripdoc_day_by_day_by_date"));
+        whenFileDialog([&](QFileDialog *files) {
+            child<QLineEdit>(files, QStringLiteral("fileNameEdit"))->setText(file);
+            static_cast<QDialog *>(files)->accept();
+        });
+        click(child<QAbstractButton>(editor, QStringLiteral("sbSaveEdt")));
+        EXPECT_TRUE(waitUntil([&] { return QFileInfo(file).size() > 0; })) << day.messages.seen().join(u'\n').toStdString();
+        click(child<QAbstractButton>(editor, QStringLiteral("bExit")));
+    });
+    click(child<QAbstractButton>(rescard, QStringLiteral("btnItinerary")));
+    EXPECT_TRUE(waitUntil([&] { return !title.isEmpty(); })) << day.messages.seen().join(u'\n').toStdString();
+    EXPECT_TRUE(waitForGone(QStringLiteral("fmBaseDocEditor")));
+    EXPECT_EQ(title, QStringLiteral("Day-by-day Sorted by Depart and Arrive"));
+
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << file.toStdString();
+    const QString rtf = QString::fromUtf8(saved.readAll());
+    EXPECT_TRUE(rtf.startsWith(QStringLiteral("{\\rtf"))) << rtf.left(40).toStdString();
+    for (const QString &heading : headings)
+        EXPECT_TRUE(rtf.contains(heading)) << heading.toStdString() << "\n" << rtf.toStdString();
     click(child<QAbstractButton>(rescard, QStringLiteral("btnClose")));
     EXPECT_TRUE(waitForGone(QStringLiteral("fmRescard")));
 }

@@ -1,6 +1,8 @@
 #include "features/documents/ui/rescardtripdocumentsoffeature.h"
 
 #include "features/documents/client/documenteditoropener.h"
+#include "features/documents/ui/tfmitindatedepartorderrep.h"
+#include "features/documents/ui/tfmitindateorderrep.h"
 #include "features/documents/ui/tfmitinresorderrep.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/settings/client/tdmreportheaderfooterclient.h"
@@ -37,10 +39,20 @@ private:
     QString m_fileName;
 };
 
+/// The report form of `format`.
+std::unique_ptr<TfmBaseItinRep> reportOf(const QString &format)
+{
+    if (format == TripDocumentFormats::DayByDayDepartArrive)
+        return std::make_unique<TfmItinDateOrderRep>();
+    if (format == TripDocumentFormats::DayByDayDepartOnly)
+        return std::make_unique<TfmItinDateDepartOrderRep>();
+    return std::make_unique<TfmItinResOrderRep>();
+}
+
 QString writeDocument(const TripDocumentSource &source, const QString &format, const TResInvSettings &settings)
 {
     // The report form goes before the editor opens.
-    auto report = std::make_unique<TfmItinResOrderRep>();
+    const std::unique_ptr<TfmBaseItinRep> report = reportOf(format);
     report->SetdmRes(source.module);
     report->InvSettings() = settings;
     report->SortBy = format;
@@ -72,9 +84,8 @@ void loadDesigns(DocumentEditorRequest &request, int setupInd)
 
 } // namespace
 
-void RescardTripDocumentsOfFeature::ShowReservationOrderDocument(const TripDocumentSource &source,
-                                                                 const QString &format,
-                                                                 const TResInvSettings &settings)
+void RescardTripDocumentsOfFeature::ShowItineraryDocument(const TripDocumentSource &source, const QString &format,
+                                                          const TResInvSettings &settings)
 {
     DocumentEditorOpener *editor = DocumentEditorOpener::Instance();
     if (!editor)

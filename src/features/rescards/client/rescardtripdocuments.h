@@ -47,16 +47,16 @@ public:
 };
 
 /**
- * The reservation-order documents of the res card ("Itinerary No Pricing", "Client Quote") written
- * into the document editor. The documents feature installs it.
+ * The itineraries of the res card ("Itinerary No Pricing" and the two day-by-day orderings) and its
+ * client quote ("Client Quote") written into the document editor. The documents feature installs it.
  */
 class RescardTripDocuments : public RegisteredService<RescardTripDocuments>
 {
 public:
     virtual ~RescardTripDocuments() = default;
     /// Writes the document `format` with `settings` and opens it in the editor.
-    virtual void ShowReservationOrderDocument(const TripDocumentSource &source, const QString &format,
-                                              const TResInvSettings &settings) = 0;
+    virtual void ShowItineraryDocument(const TripDocumentSource &source, const QString &format,
+                                       const TResInvSettings &settings) = 0;
 };
 
 /// The format texts of the print dialogs.

@@ -213,10 +213,7 @@ void RescardWindowDocuments::bPrintItinClick()
         const QString format = dialogs->ChooseItineraryFormat(source, m_w.m_invSettings);
         if (format.isEmpty())
             return;
-        if (format == TripDocumentFormats::ItineraryNoPricing)
-            documents->ShowReservationOrderDocument(source, format, m_w.m_invSettings);
-        else
-            MessagePresenter::instance().showInformation(&m_w, m_w.tr("The itinerary is not available."));
+        documents->ShowItineraryDocument(source, format, m_w.m_invSettings);
     } catch (const std::exception &error) {
         MessagePresenter::instance().showError(&m_w, messageOf(error));
     }
@@ -256,7 +253,7 @@ void RescardWindowDocuments::btnTripProposalClick()
             if (format.isEmpty())
                 return;
             if (format == TripDocumentFormats::ClientQuote) {
-                documents->ShowReservationOrderDocument(source, format, m_w.m_invSettings);
+                documents->ShowItineraryDocument(source, format, m_w.m_invSettings);
                 return;
             }
         }
