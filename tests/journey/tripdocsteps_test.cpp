@@ -1,6 +1,7 @@
 // The trip documents the agent writes from an open res card into the document editor.
 
 #include "agentsday.h"
+#include "util/dateroutines.h"
 #include "util/filefuncs.h"
 
 #include <QAbstractButton>
@@ -144,20 +145,20 @@ TEST_F(Journey, the_agent_writes_the_itinerary_and_the_client_quote_of_a_res_car
     EXPECT_TRUE(waitForGone(QStringLiteral("fmRescard")));
 }
 
-// The day-by-day itinerary by date, saved from the editor as RTF, heads every day the trip's segments
-// start or end on with its weekday and date.
+// The day-by-day itinerary by date of the trip whose flight the agent booked with its days, saved from the editor
+// as RTF, heads every day the trip's segments start or end on with its weekday and date.
 TEST_F(Journey, the_agent_saves_the_day_by_day_itinerary_of_a_res_card_with_a_heading_for_each_day_of_the_trip)
 {
     Day day(AgentLogin, AgentFirstPassword);
+    // The trip that ends on 22 April, its flight booked out and back on two days of March.
+    const QString rescardNo = value(QStringLiteral("select max(RESCARDNO) from RESCARD where TRIPENDDATE = :TRIPEND"),
+                                    {{QStringLiteral("TRIPEND"), QDate(2027, 4, 22)}})
+                                  .toString();
+    ASSERT_FALSE(rescardNo.isEmpty());
     QWidget *profile = openClient(day);
     ASSERT_NE(profile, nullptr) << day.messages.seen().join(u'\n').toStdString();
-    QWidget *rescard = openClientsFirstRescard(profile);
+    QWidget *rescard = openRescardFromProfile(profile, rescardNo);
     ASSERT_NE(rescard, nullptr) << day.messages.seen().join(u'\n').toStdString();
-    const QString rescardNo = value(QStringLiteral("select min(r.RESCARDNO) from RESCARD r join PROFILE p on "
-                                                   "p.PROFILENO = r.PROFILE_LINKNO where p.LASTNAME = :LAST and ")
-                                        + RescardOfAgent,
-                                    {{QStringLiteral("LAST"), Client.lastName}, {QStringLiteral("AGENT"), AgentName}})
-                                  .toString();
     // The days the trip's segments start and end on, as the document heads them.
     QStringList headings;
     const QString days = QStringLiteral(
@@ -170,7 +171,7 @@ TEST_F(Journey, the_agent_saves_the_day_by_day_itinerary_of_a_res_card_with_a_he
             const QDate date = moment.toDateTime().date();
             const QString heading = QLocale().toString(date, QStringLiteral("d MMMM yyyy"));
             if (date.isValid() && date.year() > 1899 && !headings.contains(heading))
-                headings << heading;
+                headings << heading << DateRoutines::DayName(date);
         }
     }
     ASSERT_FALSE(headings.isEmpty()) << "the seeded trip has dated segments";
