@@ -4,7 +4,9 @@
 #include "features/documents/ui/tfmitindatedepartorderrep.h"
 #include "features/documents/ui/tfmitindateorderrep.h"
 #include "features/documents/ui/tfmitinresorderrep.h"
+#include "features/documents/ui/tfmtripstatementrep.h"
 #include "features/rescards/client/tdmrescardclient.h"
+#include "features/settings/client/tdmbranchclient.h"
 #include "features/settings/client/tdmreportheaderfooterclient.h"
 
 #include "client/tkscache.h"
@@ -66,6 +68,22 @@ QString writeDocument(const TripDocumentSource &source, const QString &format, c
     return report->SaveToFile();
 }
 
+QString writeStatement(const TripDocumentSource &source, const TResInvSettings &settings,
+                       const TripStatementOptions &options)
+{
+    // The report form goes before the editor opens.
+    auto report = std::make_unique<TfmTripStatementRep>();
+    report->SetdmRes(source.module);
+    report->InvSettings() = settings;
+    report->AgentName = source.agentName;
+    report->Passengers = source.passengers;
+    report->DueDate = options.dueDate;
+    report->ListReceipt = options.listReceipts;
+    report->VoucherNo = options.voucherNo;
+    report->GroupName = options.groupName;
+    return report->SaveToFile();
+}
+
 void loadDesigns(DocumentEditorRequest &request, int setupInd)
 {
     TdmReportHeaderFooterClient &designs = loginCache().dmReportHeaderFooter();
@@ -84,18 +102,25 @@ void loadDesigns(DocumentEditorRequest &request, int setupInd)
 
 } // namespace
 
-void RescardTripDocumentsOfFeature::ShowItineraryDocument(const TripDocumentSource &source, const QString &format,
-                                                          const TResInvSettings &settings)
+namespace {
+
+DocumentEditorOpener &documentEditor()
 {
     DocumentEditorOpener *editor = DocumentEditorOpener::Instance();
     if (!editor)
         throw Exception(QObject::tr("The document editor is not available."));
-    const TemporaryDocument document(writeDocument(source, format, settings));
+    return *editor;
+}
+
+/// The editor's request for `fileName` of the res card, captioned `caption`.
+DocumentEditorRequest editorRequest(const TripDocumentSource &source, const QString &fileName, const QString &caption,
+                                    bool isTextFormat)
+{
     DocumentEditorRequest request;
     request.owner = source.window;
-    request.fileName = document.fileName();
-    request.isTextFormat = settings.IsTextFormat;
-    request.caption = format;
+    request.fileName = fileName;
+    request.isTextFormat = isTextFormat;
+    request.caption = caption;
     request.recordNo = source.rescardNo;
     request.profileNo = source.profileNo;
     request.profileName = source.profileName;
@@ -104,6 +129,27 @@ void RescardTripDocumentsOfFeature::ShowItineraryDocument(const TripDocumentSour
     request.rescardAgent.AgentName = source.agentName;
     request.rescard = source.module;
     request.attached = source.attached;
+    return request;
+}
+
+} // namespace
+
+void RescardTripDocumentsOfFeature::ShowTripStatement(const TripDocumentSource &source, const TResInvSettings &settings,
+                                                      const TripStatementOptions &options)
+{
+    DocumentEditorOpener &editor = documentEditor();
+    const TemporaryDocument document(writeStatement(source, settings, options));
+    DocumentEditorRequest request = editorRequest(source, document.fileName(), QStringLiteral("Trip Statement"), false);
+    loadDesigns(request, TdmBranchClient::SetupIndOf(TdmBranchClient::TripStatement));
+    editor.ShowDocumentEditor(request);
+}
+
+void RescardTripDocumentsOfFeature::ShowItineraryDocument(const TripDocumentSource &source, const QString &format,
+                                                          const TResInvSettings &settings)
+{
+    DocumentEditorOpener &editor = documentEditor();
+    const TemporaryDocument document(writeDocument(source, format, settings));
+    DocumentEditorRequest request = editorRequest(source, document.fileName(), format, settings.IsTextFormat);
     loadDesigns(request, format == TripDocumentFormats::ClientQuote ? ProposalSetup : ItinerarySetup);
-    editor->ShowDocumentEditor(request);
+    editor.ShowDocumentEditor(request);
 }

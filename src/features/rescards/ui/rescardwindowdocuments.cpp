@@ -226,11 +226,16 @@ void RescardWindowDocuments::bTripStmntClick()
     try {
         m_w.m_invSettings.Reset();
         GetReportDefaults(2, m_w.m_invSettings);
-        // The agent chooses the statement's options; the statement itself is not written yet.
         TripDocumentDialogs *dialogs = TripDocumentDialogs::Instance();
-        if (dialogs && !dialogs->ChooseStatementOptions(documentSource(), m_w.m_invSettings))
+        RescardTripDocuments *documents = RescardTripDocuments::Instance();
+        if (!dialogs || !documents) {
+            MessagePresenter::instance().showInformation(&m_w, m_w.tr("The trip statement is not available."));
             return;
-        MessagePresenter::instance().showInformation(&m_w, m_w.tr("The trip statement is not available."));
+        }
+        const TripDocumentSource source = documentSource();
+        TripStatementOptions options;
+        if (dialogs->ChooseStatementOptions(source, m_w.m_invSettings, options))
+            documents->ShowTripStatement(source, m_w.m_invSettings, options);
     } catch (const std::exception &error) {
         MessagePresenter::instance().showError(&m_w, messageOf(error));
     }
