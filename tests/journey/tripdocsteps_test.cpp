@@ -3,6 +3,7 @@
 #include "agentsday.h"
 #include "util/dateroutines.h"
 #include "util/filefuncs.h"
+#include "util/stringfuncs.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -50,6 +51,34 @@ EditedDocument writeDocument(Day &day, QWidget *rescard, const char *command, co
     click(child<QAbstractButton>(rescard, QLatin1String(command)));
     EXPECT_TRUE(waitUntil([&] { return !document.title.isEmpty(); })) << day.messages.seen().join(u'\n').toStdString();
     EXPECT_TRUE(waitForGone(QStringLiteral("fmBaseDocEditor")));
+    return document;
+}
+
+/// Presses `command` on the res card and saves the document the editor opens on it as the RTF file
+/// `fileName` in the agent's documents; the editor's title, and the saved RTF (empty when none).
+EditedDocument saveDocument(Day &day, QWidget *rescard, const char *command, const QString &fileName,
+                            const QString &shot)
+{
+    const QString file = QDir(GetMyDocumentsFolder()).filePath(fileName);
+    QFile::remove(file);
+    EditedDocument document;
+    whenDialog(QStringLiteral("fmBaseDocEditor"), [&](QWidget *editor) {
+        document.title = editor->windowTitle();
+        screenshot(editor, shot);
+        whenFileDialog([&](QFileDialog *files) {
+            child<QLineEdit>(files, QStringLiteral("fileNameEdit"))->setText(file);
+            static_cast<QDialog *>(files)->accept();
+        });
+        click(child<QAbstractButton>(editor, QStringLiteral("sbSaveEdt")));
+        EXPECT_TRUE(waitUntil([&] { return QFileInfo(file).size() > 0; })) << day.messages.seen().join(u'\n').toStdString();
+        click(child<QAbstractButton>(editor, QStringLiteral("bExit")));
+    });
+    click(child<QAbstractButton>(rescard, QLatin1String(command)));
+    EXPECT_TRUE(waitUntil([&] { return !document.title.isEmpty(); })) << day.messages.seen().join(u'\n').toStdString();
+    EXPECT_TRUE(waitForGone(QStringLiteral("fmBaseDocEditor")));
+    QFile saved(file);
+    if (saved.open(QIODevice::ReadOnly))
+        document.text = QString::fromUtf8(saved.readAll());
     return document;
 }
 
@@ -120,8 +149,8 @@ TEST_F(Journey, the_agent_writes_the_itinerary_and_the_client_quote_of_a_res_car
     EXPECT_TRUE(quote.text.contains(QStringLiteral("Amount Details"))) << quote.text.toStdString();
     EXPECT_EQ(day.messages.seen(), QStringList{QStringLiteral("Itinerary saved as Res Card Attachment.")});
 
-    // The day-by-day itinerary by departure opens in the editor under its name; the trip statement is
-    // chosen in its dialog and not written yet.
+    // The day-by-day itinerary by departure opens in the editor under its name, and so does the trip
+    // statement once its options are chosen.
     day.messages.clear();
     const EditedDocument byDeparture = writeDocument(day, rescard, "btnItinerary", QStringLiteral("fmPrintItininerary"),
                                                      QStringLiteral("Day-by-day Sorted by Depart Only"), false);
@@ -138,8 +167,18 @@ TEST_F(Journey, the_agent_writes_the_itinerary_and_the_client_quote_of_a_res_car
         voucherFollowed = number->isEnabled() != before && number->isEnabled() == voucher->isChecked();
         click(child<QAbstractButton>(dialog, QStringLiteral("bOK")));
     });
+    QString statementTitle;
+    QString statementText;
+    whenDialog(QStringLiteral("fmBaseDocEditor"), [&](QWidget *editor) {
+        statementTitle = editor->windowTitle();
+        statementText = child<QTextEdit>(editor, QStringLiteral("rtDocument"))->toPlainText();
+        click(child<QAbstractButton>(editor, QStringLiteral("bExit")));
+    });
     click(child<QAbstractButton>(rescard, QStringLiteral("btnStatement")));
-    EXPECT_TRUE(day.messages.waitFor(QStringLiteral("The trip statement is not available.")));
+    EXPECT_TRUE(waitUntil([&] { return !statementTitle.isEmpty(); })) << day.messages.seen().join(u'\n').toStdString();
+    EXPECT_TRUE(waitForGone(QStringLiteral("fmBaseDocEditor")));
+    EXPECT_EQ(statementTitle, QStringLiteral("Trip Statement"));
+    EXPECT_TRUE(statementText.contains(QStringLiteral("Total Reservations"))) << statementText.toStdString();
     EXPECT_TRUE(voucherFollowed) << "the voucher number follows the voucher box";
     click(child<QAbstractButton>(rescard, QStringLiteral("btnClose")));
     EXPECT_TRUE(waitForGone(QStringLiteral("fmRescard")));
@@ -176,36 +215,72 @@ TEST_F(Journey, the_agent_saves_the_day_by_day_itinerary_of_a_res_card_with_a_he
     }
     ASSERT_FALSE(headings.isEmpty()) << "the seeded trip has dated segments";
 
-    const QString file = QDir(GetMyDocumentsFolder()).filePath(QStringLiteral("journey-day-by-day.rtf"));
-    QFile::remove(file);
-    QString title;
     whenDialog(QStringLiteral("fmPrintItininerary"), [](QWidget *dialog) {
         chooseItem(child<QComboBox>(dialog, QStringLiteral("cbSortBy")),
                    QStringLiteral("Day-by-day Sorted by Depart and Arrive"));
         click(child<QAbstractButton>(dialog, QStringLiteral("bOk")));
     });
-    whenDialog(QStringLiteral("fmBaseDocEditor"), [&](QWidget *editor) {
-        title = editor->windowTitle();
-        screenshot(editor, QStringLiteral("tripdoc_day_by_day_by_date"));
-        whenFileDialog([&](QFileDialog *files) {
-            child<QLineEdit>(files, QStringLiteral("fileNameEdit"))->setText(file);
-            static_cast<QDialog *>(files)->accept();
-        });
-        click(child<QAbstractButton>(editor, QStringLiteral("sbSaveEdt")));
-        EXPECT_TRUE(waitUntil([&] { return QFileInfo(file).size() > 0; })) << day.messages.seen().join(u'\n').toStdString();
-        click(child<QAbstractButton>(editor, QStringLiteral("bExit")));
-    });
-    click(child<QAbstractButton>(rescard, QStringLiteral("btnItinerary")));
-    EXPECT_TRUE(waitUntil([&] { return !title.isEmpty(); })) << day.messages.seen().join(u'\n').toStdString();
-    EXPECT_TRUE(waitForGone(QStringLiteral("fmBaseDocEditor")));
-    EXPECT_EQ(title, QStringLiteral("Day-by-day Sorted by Depart and Arrive"));
-
-    QFile saved(file);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << file.toStdString();
-    const QString rtf = QString::fromUtf8(saved.readAll());
+    const EditedDocument saved = saveDocument(day, rescard, "btnItinerary", QStringLiteral("journey-day-by-day.rtf"),
+                                              QStringLiteral("tripdoc_day_by_day_by_date"));
+    EXPECT_EQ(saved.title, QStringLiteral("Day-by-day Sorted by Depart and Arrive"));
+    const QString &rtf = saved.text;
     EXPECT_TRUE(rtf.startsWith(QStringLiteral("{\\rtf"))) << rtf.left(40).toStdString();
     for (const QString &heading : headings)
         EXPECT_TRUE(rtf.contains(heading)) << heading.toStdString() << "\n" << rtf.toStdString();
+    click(child<QAbstractButton>(rescard, QStringLiteral("btnClose")));
+    EXPECT_TRUE(waitForGone(QStringLiteral("fmRescard")));
+}
+
+// The trip statement of the agent's billed res card, saved from the editor as RTF: what is due now is what its
+// open invoices still ask, as the invoices, bookings and payments in the database have it.
+TEST_F(Journey, the_agent_saves_the_trip_statement_of_a_billed_res_card_with_what_is_due_now)
+{
+    Day day(AgentLogin, AgentFirstPassword);
+    QWidget *profile = openClient(day);
+    ASSERT_NE(profile, nullptr) << day.messages.seen().join(u'\n').toStdString();
+    QWidget *rescard = openClientsInvoicedRescard(profile);
+    ASSERT_NE(rescard, nullptr) << day.messages.seen().join(u'\n').toStdString();
+    const QString rescardNo = clientsInvoicedRescardNo();
+    // The open invoices of the res card: what their bookings bill less what the client paid on them.
+    const qint64 dueNow =
+        value(QStringLiteral("select coalesce(sum((select sum(B2.TOTALFARE) from BOOKING B2 where B2.INVOICE_LINKNO = "
+                             "I.INVOICENO and B2.SUBMITTO_LINKCODE in ('A','S','C')) - coalesce((select sum(D.AMOUNT) "
+                             "from PAYDTL D where D.INVOICE_LINKNO = I.INVOICENO and D.PROFILETYPE_LINKCODE in "
+                             "('I','C')), 0)), 0) from INVOICE I where I.INVOICENO in (select B.INVOICE_LINKNO from "
+                             "BOOKING B join RESCARDRESERVATION R on R.RESERVATIONNO = B.RESERVATION_LINKNO where "
+                             "R.RESCARD_LINKNO = :RESCARD and B.CLIENTPAYSTATUS_LINKCODE = 'O')"),
+              {{QStringLiteral("RESCARD"), rescardNo}})
+            .toLongLong();
+    ASSERT_GT(dueNow, 0) << "the billed res card has an open invoice";
+    const qint64 paid = value(QStringLiteral("select count(*) from PAYDTL D join BOOKING B on B.BOOKINGNO = D.BOOKING_LINKNO "
+                                             "join RESCARDRESERVATION R on R.RESERVATIONNO = B.RESERVATION_LINKNO where "
+                                             "R.RESCARD_LINKNO = :RESCARD"),
+                              {{QStringLiteral("RESCARD"), rescardNo}})
+                            .toLongLong();
+
+    whenDialog(QStringLiteral("fmPrintTripStatement"), [](QWidget *dialog) {
+        // Without the unapplied balances what is due now is what the invoices ask.
+        for (const char *box : {"cIncUnappBal", "cIncUnappVouch"}) {
+            auto *check = child<QAbstractButton>(dialog, QLatin1String(box));
+            if (check->isChecked())
+                click(check);
+        }
+        click(child<QAbstractButton>(dialog, QStringLiteral("bOK")));
+    });
+    const EditedDocument saved = saveDocument(day, rescard, "btnStatement", QStringLiteral("journey-trip-statement.rtf"),
+                                              QStringLiteral("tripdoc_trip_statement"));
+    EXPECT_EQ(saved.title, QStringLiteral("Trip Statement"));
+    const QString &rtf = saved.text;
+    const qsizetype due = rtf.indexOf(QStringLiteral("Due now"));
+    ASSERT_GE(due, 0) << rtf.toStdString();
+    const QString amount = StringFuncs::FormatCents(dueNow);
+    const qsizetype shown = rtf.indexOf(amount, due);
+    EXPECT_GT(shown, due) << amount.toStdString() << "\n" << rtf.mid(due, 400).toStdString();
+    EXPECT_FALSE(rtf.mid(due, std::max<qsizetype>(0, shown - due)).contains(QStringLiteral("\\par")))
+        << "the amount stands on the line of Due now";
+    if (paid > 0) {
+        EXPECT_TRUE(rtf.contains(QStringLiteral("Payments"))) << "the payments applied to its bookings are listed";
+    }
     click(child<QAbstractButton>(rescard, QStringLiteral("btnClose")));
     EXPECT_TRUE(waitForGone(QStringLiteral("fmRescard")));
 }

@@ -43,6 +43,8 @@ QString statementCaption(const char *key, const char *english)
 }
 
 const QString StatementFirstColumn(23, u' ');
+// The vendor's name is read with the reservation, not stored on it.
+constexpr QStringView StatementVendorNameColumn = u"VENDORNAME";
 constexpr int MaxPadding = 40;
 // Where the reservation amounts and the balances stand (inches from the left margin).
 constexpr double ResAmountColumn = 5.125;
@@ -244,12 +246,19 @@ void TfmTripStatementRep::rsStatementBodyHeader(ReportCanvas &report)
     report.RestoreTabs(1);
     report.PrintTab(QString(15, u' '));
     report.PrintTab(QString(35, u' '));
-    report.PrintTab(PadLeft(QStringLiteral("Base"), 23));
+    // The blanks set a heading over the end of its amounts; as many as the column holds.
+    const auto heading = [&](const QString &caption, int width, double inches) {
+        QString padded = PadLeft(caption, width);
+        while (padded.startsWith(u' ') && report.TextWidth(padded) > inches)
+            padded.remove(0, 1);
+        report.PrintTab(padded);
+    };
+    heading(QStringLiteral("Base"), 23, 1.25);
     if (IsUSEdition())
-        report.PrintTab(PadLeft(QStringLiteral("Tax"), 20));
+        heading(QStringLiteral("Tax"), 20, 1.125);
     else
-        report.PrintTab(PadLeft(statementCaption("TAX_TEXT", "Tax") + u'/' + GSTText(), 23));
-    report.PrintTab(PadLeft(statementCaption("RESAMOUNT_TEXT", "Res Amount"), 20));
+        heading(statementCaption("TAX_TEXT", "Tax") + u'/' + GSTText(), 23, 1.125);
+    heading(statementCaption("RESAMOUNT_TEXT", "Res Amount"), 20, 1.25);
     if (!FInvSettings.IncludeResDetails)
         report.NewLine();
 
@@ -289,7 +298,7 @@ void TfmTripStatementRep::rsStatementRowPrint(ReportCanvas &report)
     const Currency total = base + counted;
     const int category = int(number(res, StatementResCols::TRAVELCATEGORY_LINKNO));
     report.PrintTab(FitToWidth(report, ResCardFuncs::TravelCategoryCaption(category), 0.9));
-    report.PrintTab(FitToWidth(report, text(res, u"VENDORNAME"), 1.7));
+    report.PrintTab(FitToWidth(report, text(res, StatementVendorNameColumn), 1.7));
     report.PrintTab(FitToWidth(report, amountText(base, 20), 1.2));
     report.PrintTab(FitToWidth(report, amountText(counted, 18), 1.025));
     report.PrintTab(FitToWidth(report, amountText(total, 18), 1.2));
