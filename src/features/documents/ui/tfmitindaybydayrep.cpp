@@ -1,5 +1,5 @@
 // The day-by-day itineraries' common run: the rows from the report module, day and category
-// headings, the insurance options after the last day, and the pieces both orderings print with.
+// headings, the insurance options after the last day, and the parts both orderings print with.
 
 #include "features/documents/ui/tfmitindaybydayrep.h"
 
@@ -258,7 +258,7 @@ qint64 TfmItinDayByDayRep::GetNights() const
     return start > DayZero && end > DayZero ? start.daysTo(end) : 0;
 }
 
-// --- the shared pieces -----------------------------------------------------------------
+// --- the shared parts ------------------------------------------------------------------
 
 void TfmItinDayByDayRep::PrintProviderAddress(ReportCanvas &report, bool withName)
 {

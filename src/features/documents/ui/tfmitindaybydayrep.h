@@ -13,7 +13,7 @@ class TdmRescardReportClient;
 /**
  * The base of the day-by-day itineraries: the rows the res card's report module prepares, day
  * headings (the weekday and the date, none for an undated day), a heading for each run of one
- * travel category within a day, and the pieces both orderings print a row with (provider address,
+ * travel category within a day, and the parts both orderings print a row with (provider address,
  * confirmation, travelers, remarks, the hotel and ship sentences). Insurance options are collected
  * and printed after the last day, the reservations' invoice remarks at the end. A descendant
  * prepares its rows, names the day of the current row and prints it.
