@@ -258,17 +258,21 @@ inline QWidget *openClientsFirstRescard(QWidget *profile, const QString &agent =
     return openRescardFromProfile(profile, first);
 }
 
+// The number of the agent's res card that holds an invoice (her first one billed).
+inline QString clientsInvoicedRescardNo()
+{
+    return value(QStringLiteral("select min(V.RESCARD_LINKNO) from BOOKING B join RESCARDRESERVATION V on "
+                                "V.RESERVATIONNO = B.RESERVATION_LINKNO join RESCARD r on r.RESCARDNO = V.RESCARD_LINKNO "
+                                "where B.INVOICE_LINKNO is not null and ")
+                     + RescardOfAgent,
+                 {{QStringLiteral("AGENT"), AgentName}})
+        .toString();
+}
+
 // The agent's res card that holds an invoice (her first one billed), opened from the client's profile window.
 inline QWidget *openClientsInvoicedRescard(QWidget *profile)
 {
-    const QString invoiced =
-        value(QStringLiteral("select min(V.RESCARD_LINKNO) from BOOKING B join RESCARDRESERVATION V on "
-                             "V.RESERVATIONNO = B.RESERVATION_LINKNO join RESCARD r on r.RESCARDNO = V.RESCARD_LINKNO "
-                             "where B.INVOICE_LINKNO is not null and ")
-                  + RescardOfAgent,
-              {{QStringLiteral("AGENT"), AgentName}})
-            .toString();
-    return openRescardFromProfile(profile, invoiced);
+    return openRescardFromProfile(profile, clientsInvoicedRescardNo());
 }
 
 // Runs `act` once on the next file dialog, when it is the active modal window.

@@ -4,6 +4,11 @@
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/settings/client/tdmgroupsclient.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+
 #include "client/tkscache.h"
 #include "platform/exception.h"
 #include "util/lookuplist.h"
@@ -47,11 +52,22 @@ QString TripDocumentDialogsOfFeature::ChooseProposalFormat(const TripDocumentSou
     return chooseFormat(dialog, source, settings);
 }
 
-bool TripDocumentDialogsOfFeature::ChooseStatementOptions(const TripDocumentSource &source, TResInvSettings &settings)
+bool TripDocumentDialogsOfFeature::ChooseStatementOptions(const TripDocumentSource &source, TResInvSettings &settings,
+                                                          TripStatementOptions &options)
 {
     LookupList groups;
     cacheOfLogin().dmGroups().GetZRDGroups(groups, {TGroupType::gtInvoice, TGroupType::gtInvoicePayment});
     TfmPrintTripStatement dialog(groups.texts(), source.window);
     prepareDialog(dialog, source);
-    return dialog.Edit(settings);
+    if (!dialog.Edit(settings))
+        return false;
+    options = TripStatementOptions();
+    options.dueDate = dialog.dtBalDue->date();
+    // The voucher's number and group count only with the voucher balance.
+    if (settings.IncludeVoucher) {
+        options.listReceipts = dialog.cListReceipts->isChecked();
+        options.voucherNo = dialog.eVoucherNo->text().toLongLong();
+        options.groupName = dialog.eGroupName->currentText().trimmed();
+    }
+    return true;
 }

@@ -8,5 +8,6 @@ class TripDocumentDialogsOfFeature final : public TripDocumentDialogs
 public:
     QString ChooseItineraryFormat(const TripDocumentSource &source, TResInvSettings &settings) override;
     QString ChooseProposalFormat(const TripDocumentSource &source, TResInvSettings &settings) override;
-    bool ChooseStatementOptions(const TripDocumentSource &source, TResInvSettings &settings) override;
+    bool ChooseStatementOptions(const TripDocumentSource &source, TResInvSettings &settings,
+                                TripStatementOptions &options) override;
 };

@@ -3,6 +3,7 @@
 #include "features/reports/client/invoiceprintfuncs.h"
 
 #include <QLocale>
+#include <QStringList>
 
 #include <array>
 
@@ -147,6 +148,15 @@ QString QuantityCell(qint64 qtyHundredths)
 
 QString DurationPhrase(const QString &flightLength)
 {
+    // A length whose hours or minutes are no number gives no duration at all.
+    const auto isNumber = [](const QString &part) {
+        bool read = false;
+        part.trimmed().toInt(&read);
+        return read;
+    };
+    const QStringList parts = flightLength.trimmed().split(u':');
+    if (parts.size() != 2 || !isNumber(parts[0]) || !isNumber(parts[1]))
+        return {};
     return InvoicePrintFuncs::FormatDurationText(flightLength, 1);
 }
 

@@ -62,7 +62,8 @@ QString TotalAmount(qint64 cents);
 /// The quantity cell of an itemized row: "x 2" for whole units, "x 1.50" otherwise (QTY in hundredths).
 QString QuantityCell(qint64 qtyHundredths);
 
-/// The hours and minutes of a flight length "hh:mm" as "2 hours and 5 minutes"; empty for "", ":" and "00:00".
+/// The hours and minutes of a flight length "hh:mm" as "2 hours and 5 minutes"; empty for "", ":", "00:00"
+/// and a length whose hours or minutes are no number.
 QString DurationPhrase(const QString &flightLength);
 
 } // namespace ItineraryTexts

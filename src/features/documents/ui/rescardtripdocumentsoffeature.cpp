@@ -1,8 +1,12 @@
 #include "features/documents/ui/rescardtripdocumentsoffeature.h"
 
 #include "features/documents/client/documenteditoropener.h"
+#include "features/documents/ui/tfmitindatedepartorderrep.h"
+#include "features/documents/ui/tfmitindateorderrep.h"
 #include "features/documents/ui/tfmitinresorderrep.h"
+#include "features/documents/ui/tfmtripstatementrep.h"
 #include "features/rescards/client/tdmrescardclient.h"
+#include "features/settings/client/tdmbranchclient.h"
 #include "features/settings/client/tdmreportheaderfooterclient.h"
 
 #include "client/tkscache.h"
@@ -37,10 +41,20 @@ private:
     QString m_fileName;
 };
 
+/// The report form of `format`.
+std::unique_ptr<TfmBaseItinRep> reportOf(const QString &format)
+{
+    if (format == TripDocumentFormats::DayByDayDepartArrive)
+        return std::make_unique<TfmItinDateOrderRep>();
+    if (format == TripDocumentFormats::DayByDayDepartOnly)
+        return std::make_unique<TfmItinDateDepartOrderRep>();
+    return std::make_unique<TfmItinResOrderRep>();
+}
+
 QString writeDocument(const TripDocumentSource &source, const QString &format, const TResInvSettings &settings)
 {
     // The report form goes before the editor opens.
-    auto report = std::make_unique<TfmItinResOrderRep>();
+    const std::unique_ptr<TfmBaseItinRep> report = reportOf(format);
     report->SetdmRes(source.module);
     report->InvSettings() = settings;
     report->SortBy = format;
@@ -51,6 +65,22 @@ QString writeDocument(const TripDocumentSource &source, const QString &format, c
     report->AgentName = source.agentName;
     report->Passengers = source.passengers;
     report->ResTrackForeignCurr = source.trackForeignCurr;
+    return report->SaveToFile();
+}
+
+QString writeStatement(const TripDocumentSource &source, const TResInvSettings &settings,
+                       const TripStatementOptions &options)
+{
+    // The report form goes before the editor opens.
+    auto report = std::make_unique<TfmTripStatementRep>();
+    report->SetdmRes(source.module);
+    report->InvSettings() = settings;
+    report->AgentName = source.agentName;
+    report->Passengers = source.passengers;
+    report->DueDate = options.dueDate;
+    report->ListReceipt = options.listReceipts;
+    report->VoucherNo = options.voucherNo;
+    report->GroupName = options.groupName;
     return report->SaveToFile();
 }
 
@@ -72,19 +102,25 @@ void loadDesigns(DocumentEditorRequest &request, int setupInd)
 
 } // namespace
 
-void RescardTripDocumentsOfFeature::ShowReservationOrderDocument(const TripDocumentSource &source,
-                                                                 const QString &format,
-                                                                 const TResInvSettings &settings)
+namespace {
+
+DocumentEditorOpener &documentEditor()
 {
     DocumentEditorOpener *editor = DocumentEditorOpener::Instance();
     if (!editor)
         throw Exception(QObject::tr("The document editor is not available."));
-    const TemporaryDocument document(writeDocument(source, format, settings));
+    return *editor;
+}
+
+/// The editor's request for `fileName` of the res card, captioned `caption`.
+DocumentEditorRequest editorRequest(const TripDocumentSource &source, const QString &fileName, const QString &caption,
+                                    bool isTextFormat)
+{
     DocumentEditorRequest request;
     request.owner = source.window;
-    request.fileName = document.fileName();
-    request.isTextFormat = settings.IsTextFormat;
-    request.caption = format;
+    request.fileName = fileName;
+    request.isTextFormat = isTextFormat;
+    request.caption = caption;
     request.recordNo = source.rescardNo;
     request.profileNo = source.profileNo;
     request.profileName = source.profileName;
@@ -93,6 +129,27 @@ void RescardTripDocumentsOfFeature::ShowReservationOrderDocument(const TripDocum
     request.rescardAgent.AgentName = source.agentName;
     request.rescard = source.module;
     request.attached = source.attached;
+    return request;
+}
+
+} // namespace
+
+void RescardTripDocumentsOfFeature::ShowTripStatement(const TripDocumentSource &source, const TResInvSettings &settings,
+                                                      const TripStatementOptions &options)
+{
+    DocumentEditorOpener &editor = documentEditor();
+    const TemporaryDocument document(writeStatement(source, settings, options));
+    DocumentEditorRequest request = editorRequest(source, document.fileName(), QStringLiteral("Trip Statement"), false);
+    loadDesigns(request, TdmBranchClient::SetupIndOf(TdmBranchClient::TripStatement));
+    editor.ShowDocumentEditor(request);
+}
+
+void RescardTripDocumentsOfFeature::ShowItineraryDocument(const TripDocumentSource &source, const QString &format,
+                                                          const TResInvSettings &settings)
+{
+    DocumentEditorOpener &editor = documentEditor();
+    const TemporaryDocument document(writeDocument(source, format, settings));
+    DocumentEditorRequest request = editorRequest(source, document.fileName(), format, settings.IsTextFormat);
     loadDesigns(request, format == TripDocumentFormats::ClientQuote ? ProposalSetup : ItinerarySetup);
-    editor->ShowDocumentEditor(request);
+    editor.ShowDocumentEditor(request);
 }

@@ -3,6 +3,7 @@
 #include "features/settings/client/tresinvsettings.h"
 #include "util/registeredservice.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +30,19 @@ struct TripDocumentSource
     std::function<void()> attached;
 };
 
+/// What the trip statement's dialog chooses besides the print settings.
+struct TripStatementOptions
+{
+    /// The balance's due date; none when invalid.
+    QDate dueDate;
+    /// List the receipts behind the voucher balance.
+    bool listReceipts = false;
+    /// The voucher of the voucher balance; 0 for all.
+    qint64 voucherNo = 0;
+    /// The invoice group of the voucher balance; empty for all.
+    QString groupName;
+};
+
 /**
  * The print dialogs of the res card's Itinerary, Proposal and Statement commands, over the res
  * card's remark rows. The accounting windows install them with their settings windows; while none
@@ -42,21 +56,26 @@ public:
     virtual QString ChooseItineraryFormat(const TripDocumentSource &source, TResInvSettings &settings) = 0;
     /// "Print Trip Proposal", as ChooseItineraryFormat.
     virtual QString ChooseProposalFormat(const TripDocumentSource &source, TResInvSettings &settings) = 0;
-    /// "Trip Statement" over `settings`: true on OK (settings take the dialog's).
-    virtual bool ChooseStatementOptions(const TripDocumentSource &source, TResInvSettings &settings) = 0;
+    /// "Trip Statement" over `settings`: true on OK (settings and `options` take the dialog's).
+    virtual bool ChooseStatementOptions(const TripDocumentSource &source, TResInvSettings &settings,
+                                        TripStatementOptions &options) = 0;
 };
 
 /**
- * The reservation-order documents of the res card ("Itinerary No Pricing", "Client Quote") written
- * into the document editor. The documents feature installs it.
+ * The itineraries of the res card ("Itinerary No Pricing" and the two day-by-day orderings), its
+ * client quote ("Client Quote") and its trip statement written into the document editor. The
+ * documents feature installs it.
  */
 class RescardTripDocuments : public RegisteredService<RescardTripDocuments>
 {
 public:
     virtual ~RescardTripDocuments() = default;
     /// Writes the document `format` with `settings` and opens it in the editor.
-    virtual void ShowReservationOrderDocument(const TripDocumentSource &source, const QString &format,
-                                              const TResInvSettings &settings) = 0;
+    virtual void ShowItineraryDocument(const TripDocumentSource &source, const QString &format,
+                                       const TResInvSettings &settings) = 0;
+    /// Writes the trip statement with `settings` and `options` and opens it in the editor as "Trip Statement".
+    virtual void ShowTripStatement(const TripDocumentSource &source, const TResInvSettings &settings,
+                                   const TripStatementOptions &options) = 0;
 };
 
 /// The format texts of the print dialogs.

@@ -213,10 +213,7 @@ void RescardWindowDocuments::bPrintItinClick()
         const QString format = dialogs->ChooseItineraryFormat(source, m_w.m_invSettings);
         if (format.isEmpty())
             return;
-        if (format == TripDocumentFormats::ItineraryNoPricing)
-            documents->ShowReservationOrderDocument(source, format, m_w.m_invSettings);
-        else
-            MessagePresenter::instance().showInformation(&m_w, m_w.tr("The itinerary is not available."));
+        documents->ShowItineraryDocument(source, format, m_w.m_invSettings);
     } catch (const std::exception &error) {
         MessagePresenter::instance().showError(&m_w, messageOf(error));
     }
@@ -229,11 +226,16 @@ void RescardWindowDocuments::bTripStmntClick()
     try {
         m_w.m_invSettings.Reset();
         GetReportDefaults(2, m_w.m_invSettings);
-        // The agent chooses the statement's options; the statement itself is not written yet.
         TripDocumentDialogs *dialogs = TripDocumentDialogs::Instance();
-        if (dialogs && !dialogs->ChooseStatementOptions(documentSource(), m_w.m_invSettings))
+        RescardTripDocuments *documents = RescardTripDocuments::Instance();
+        if (!dialogs || !documents) {
+            MessagePresenter::instance().showInformation(&m_w, m_w.tr("The trip statement is not available."));
             return;
-        MessagePresenter::instance().showInformation(&m_w, m_w.tr("The trip statement is not available."));
+        }
+        const TripDocumentSource source = documentSource();
+        TripStatementOptions options;
+        if (dialogs->ChooseStatementOptions(source, m_w.m_invSettings, options))
+            documents->ShowTripStatement(source, m_w.m_invSettings, options);
     } catch (const std::exception &error) {
         MessagePresenter::instance().showError(&m_w, messageOf(error));
     }
@@ -256,7 +258,7 @@ void RescardWindowDocuments::btnTripProposalClick()
             if (format.isEmpty())
                 return;
             if (format == TripDocumentFormats::ClientQuote) {
-                documents->ShowReservationOrderDocument(source, format, m_w.m_invSettings);
+                documents->ShowItineraryDocument(source, format, m_w.m_invSettings);
                 return;
             }
         }

@@ -95,7 +95,9 @@ TEST_F(ItineraryTextsTest, flight_lengths_read_as_hours_and_minutes)
         const char *length;
         const char *phrase;
     } cases[] = {{"02:05", "2 hours and 5 minutes"}, {"01:00", "1 hour"}, {"00:45", "45 minutes"},
-                 {"00:00", ""},                      {":", ""},           {"", ""}};
+                 {"00:00", ""},                      {":", ""},           {"", ""},
+                 {"01:30", "1 hour and 30 minutes"}, {"ab:cd", ""},       {"1x:30", ""},
+                 {"02:y5", ""},                      {"0230", ""}};
     for (const Case &c : cases)
         EXPECT_EQ(DurationPhrase(QString::fromLatin1(c.length)), QString::fromLatin1(c.phrase)) << c.length;
 }
