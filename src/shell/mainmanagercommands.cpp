@@ -132,7 +132,8 @@ void MainManagerCommands::runManagerWindow(const QString &item, ActiveManagerWin
     if (name == QLatin1String("EXPORT1")) {
         if (!queryKind)
             throw Exception(mgrText("File Export does not support manager"));
-        if (!manager.HasActiveResultSet() || manager.RecordCount() < 0)
+        // The rows the manager shows are its result whether or not they were counted.
+        if (!manager.HasActiveResultSet())
             return inform(runQueryFirst());
         open(m_host.window, manager);
     } else if (name == QLatin1String("FILE2")) {

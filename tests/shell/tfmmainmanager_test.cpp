@@ -89,7 +89,7 @@ TEST_F(MainManagerCommandsTest, each_command_checks_the_manager_and_its_result_b
     };
     const Case cases[] = {
         {"Export1", Kind::Profile, "Profile Manager", true, 12, QStringLiteral("opens")},
-        {"Export1", Kind::ResCard, "Res Card Manager", true, -1, runQuery},
+        {"Export1", Kind::ResCard, "Res Card Manager", true, -1, QStringLiteral("opens")},
         {"Export1", Kind::Activity, "Activity Manager", false, -1, runQuery},
         {"Export1", Kind::Inventory, "Inventory Manager", true, 3,
          QStringLiteral("error: File Export does not support manager")},

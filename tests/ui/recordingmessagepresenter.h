@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 /**
  * Installs itself for its lifetime and records every message instead of
  * showing a box; questions get `answer`.
@@ -25,6 +27,8 @@ public:
     {
         informations << text;
         shown << text;
+        if (whenInformed)
+            whenInformed();
     }
     QMessageBox::StandardButton askYesNoCancel(QWidget *, const QString &text) override
     {
@@ -39,6 +43,8 @@ public:
     /// Every message and question, in the order they came.
     QStringList shown;
     QMessageBox::StandardButton answer = QMessageBox::Yes;
+    /// Runs while an information is on the screen, to look at what else is.
+    std::function<void()> whenInformed;
 
 private:
     MessagePresenter *m_previous;

@@ -601,25 +601,28 @@ void TfmFileExport::runExport()
         return;
     }
 
-    TfmProgressGen progress(this);
-    progress.show();
-    progress.SetProgress(0);
-    const auto closeProgress = qScopeGuard([&progress] { progress.CloseMe(); });
-    DataSet &result = m_dmFileExp->OpenMainQuery();
-    const auto closeQuery = qScopeGuard([this] { m_dmFileExp->CloseMainQuery(); });
-
-    const QList<ExportMarketingCategory> categories =
-        options.includeMarketing && m_sources.marketingCategories ? m_sources.marketingCategories()
-                                                                  : QList<ExportMarketingCategory>();
-    ProfileExportWriter writer(result, columns, options, lookups(), categories);
     const ExportCodePage codePage(m_sources.codePage.isEmpty() ? ExportCodePage::DefaultName() : m_sources.codePage);
-    writer.SetCodePage(codePage);
-    m_lastResult = writer.Write(file, [&progress](int written) {
-        progress.SetProgress(written);
-        return !progress.Cancelled();
-    });
-    file.close();
-    m_dmFileExp->LogExport(cbIncludeCol->currentText(), m_lastResult.written, fileName);
+    // The progress window and the query go before the closing message is shown.
+    {
+        TfmProgressGen progress(this);
+        progress.show();
+        progress.SetProgress(0);
+        const auto closeProgress = qScopeGuard([&progress] { progress.CloseMe(); });
+        DataSet &result = m_dmFileExp->OpenMainQuery();
+        const auto closeQuery = qScopeGuard([this] { m_dmFileExp->CloseMainQuery(); });
+
+        const QList<ExportMarketingCategory> categories =
+            options.includeMarketing && m_sources.marketingCategories ? m_sources.marketingCategories()
+                                                                      : QList<ExportMarketingCategory>();
+        ProfileExportWriter writer(result, columns, options, lookups(), categories);
+        writer.SetCodePage(codePage);
+        m_lastResult = writer.Write(file, [&progress](int written) {
+            progress.SetProgress(written);
+            return !progress.Cancelled();
+        });
+        file.close();
+        m_dmFileExp->LogExport(cbIncludeCol->currentText(), m_lastResult.written, fileName);
+    }
 
     QString message = QString::number(m_lastResult.written) + u' ' + exportTr("records exported to");
     if (m_lastResult.skipped() > 0)

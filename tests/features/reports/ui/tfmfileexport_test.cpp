@@ -257,6 +257,20 @@ TEST_F(FileExportDialogTest, ATabFileWritesValuesAsTheyAre)
     EXPECT_EQ(lines.at(1), QByteArray("Adams, \"Al\" \x80?\r"));
 }
 
+TEST_F(FileExportDialogTest, TheProgressWindowIsGoneWhenTheClosingMessageShows)
+{
+    chooseColumns(0, {captionOf<TExportProfileGenColList>("PROFILE", "NAME")});
+    int progressWindowsShown = -1;
+    m_messages.whenInformed = [&progressWindowsShown] {
+        progressWindowsShown = 0;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (qobject_cast<TfmProgressGen *>(window) && window->isVisible())
+                ++progressWindowsShown;
+    };
+    exportTo(QStringLiteral("general.txt"));
+    EXPECT_EQ(progressWindowsShown, 0) << "the message would show under a progress window still up";
+}
+
 TEST_F(FileExportDialogTest, TheFiltersSkipRowsAndTheClosingMessageCountsThem)
 {
     const QString name = captionOf<TExportProfileGenColList>("PROFILE", "NAME");
