@@ -7,6 +7,7 @@
 #include "features/reports/client/activityreportrows.h"
 #include "features/reports/client/tdmactivityreportclient.h"
 #include "features/reports/ui/gridreportselection.h"
+#include "features/reports/ui/reportmanagerframe.h"
 #include "features/reports/ui/tfmactivitydialog.h"
 #include "platform/exception.h"
 #include "render/reportpreviewopener.h"
@@ -103,17 +104,20 @@ bool runActivityReport(const QString &item, TfmActivityDialog &dialog, const QSt
 {
     if (!context.mayRun(item))
         return false;
-    auto *managers = dynamic_cast<TfmManager *>(&manager);
-    TfrQueryManager *frame = managers ? managers->GetManagerFrameByManager(TManager::mActivity) : nullptr;
+    const ReportManagerFrame activities(manager, TManager::mActivity, ActiveManagerWindow::Kind::Activity);
+    TfrQueryManager *frame = activities.Frame();
     TDMAppServerClient *connection = context.connection();
     ReportPreviewOpener *preview = ReportPreviewOpener::Instance();
     if (!connection || !preview || !ActivityListReports::Instance())
         return false;
     dialog.SetReportName(title);
     dialog.SetCurrentGrid(frame ? frame->gResults : nullptr);
-    if (frame)
-        QObject::connect(&dialog, &TfmBaseRepDialog::RunRequested, frame, &TfrQueryManager::ReQuery);
-    if (dialog.exec() != QDialog::Accepted || !frame)
+    activities.RunFrom(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    // "Run" may have opened the manager.
+    frame = activities.Frame();
+    if (!frame)
         return false;
     try {
         // After "Run" the fresh results are reported whole.

@@ -4,8 +4,10 @@
 #include "features/query/ui/tfmmanager.h"
 #include "features/query/ui/tfrquerymanager.h"
 #include "features/query/ui/topdbgrid.h"
-#include "features/reports/ui/tfmrescarddialog.h"
+#include "features/reports/ui/gridreportselection.h"
+#include "features/reports/ui/reportmanagerframe.h"
 #include "features/reports/ui/tfmresagentbookrep.h"
+#include "features/reports/ui/tfmrescarddialog.h"
 #include "features/reports/ui/tfmresclientbookrep.h"
 #include "features/reports/ui/tfmresspactivityrep.h"
 #include "features/reports/ui/tfmresvendorbookrep.h"
@@ -53,24 +55,14 @@ const QList<RescardReport> &reports()
     return list;
 }
 
-/// The lines of the query behind the manager's result; none for a result no manager query made.
-std::optional<QStringList> managerQueryOf(TfrQueryManager &frame)
-{
-    DataSet *result = frame.CurrentDataSet();
-    const QString sql = result ? frame.GetManagerDM().GetSQL(*result) : QString();
-    if (sql.isEmpty())
-        return std::nullopt;
-    return sql.split(u'\n');
-}
-
 bool openReport(const RescardReport &kind, const RescardReports::Context &context, QWidget *parent,
                 ActiveManagerWindow &manager)
 {
     // The right is the login's to the menu item, checked before anything is asked.
     if (!context.mayRun(QLatin1String(kind.item)))
         return false;
-    auto *managers = dynamic_cast<TfmManager *>(&manager);
-    TfrQueryManager *frame = managers ? managers->GetManagerFrameByManager(TManager::mResCard) : nullptr;
+    const ReportManagerFrame resCards(manager, TManager::mResCard, ActiveManagerWindow::Kind::ResCard);
+    TfrQueryManager *frame = resCards.Frame();
     TDMAppServerClient *connection = context.connection();
     if (!connection)
         return false;
@@ -82,14 +74,17 @@ bool openReport(const RescardReport &kind, const RescardReports::Context &contex
     dialog.chkItemizationDetails->setVisible(kind.itemizes);
     // Without the manager's grid the dialog refuses OK, saying the manager has no query.
     dialog.SetCurrentGrid(frame ? frame->gResults : nullptr);
-    if (frame)
-        QObject::connect(&dialog, &TfmBaseRepDialog::RunRequested, frame, &TfrQueryManager::ReQuery);
-    if (dialog.exec() != QDialog::Accepted || !frame)
+    resCards.RunFrom(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    // "Run" may have opened the manager.
+    frame = resCards.Frame();
+    if (!frame)
         return false;
 
     std::unique_ptr<TfmBaseRescardRep> report = kind.create(*connection, parent);
     report->setAttribute(Qt::WA_DeleteOnClose);
-    report->SetCurrentQuery(frame->CurrentDataSet(), managerQueryOf(*frame));
+    report->SetCurrentQuery(frame->CurrentDataSet(), ManagerQueryLines(*frame));
     report->SetCurrentGrid(frame->gResults);
     report->SetCurrentColList(frame->ColumnList());
     // After "Run" the fresh results are reported whole.
