@@ -315,3 +315,32 @@ TEST_F(ManagerListsProgramTest, a_user_defined_field_chosen_in_the_columns_dialo
     EXPECT_EQ(valuesOfAnna(), expected);
     EXPECT_EQ(messages.errors, QStringList());
 }
+
+TEST_F(ManagerListsProgramTest, a_res_card_report_whose_manager_was_never_opened_opens_it_on_run_and_reports_its_query)
+{
+    logInFirstTime();
+    ASSERT_FALSE(HasFatalFailure());
+    TfmManager &window = openManager();
+    ASSERT_EQ(window.GetManagerFrameByManager(TManager::mResCard), nullptr) << "the res card manager was not opened yet";
+
+    bool queried = false;
+    whenModal<QDialog>([&queried](QDialog *options) {
+        auto *runButton = options->findChild<QPushButton *>(QStringLiteral("btnRun"));
+        ASSERT_NE(runButton, nullptr);
+        // The re-query asks for its filter in the manager's own query dialog.
+        whenModal<QDialog>([&queried](QDialog *query) {
+            queried = true;
+            query->accept();
+        });
+        options->findChild<QAbstractButton *>(QStringLiteral("rbReQuery"))->click();
+        runButton->click();
+    });
+    main->MenuItem(QStringLiteral("VendorBookingReport1"))->trigger();
+
+    EXPECT_TRUE(queried);
+    EXPECT_NE(window.GetManagerFrameByManager(TManager::mResCard), nullptr);
+    bool reportShown = false;
+    for (QWidget *shown : QApplication::allWidgets())
+        reportShown = reportShown || (shown->isVisible() && shown->windowTitle() == QStringLiteral("Vendor Booking Report"));
+    EXPECT_TRUE(reportShown) << "Run reports what the manager's query found";
+}
