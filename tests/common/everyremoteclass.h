@@ -36,6 +36,7 @@
 #include "features/profiles/server/tselectpnrentryserver.h"
 #include "features/accounting/server/paymentquerymethods.h"
 #include "features/query/server/tdmcolumnsserver.h"
+#include "features/dashboard/server/tdmdashreportsserver.h"
 #include "features/dashboard/server/tdmdashsettingsserver.h"
 #include "features/activities/server/tdmserveractivityquery.h"
 #include "features/accounting/server/tdmserverbookingquery.h"

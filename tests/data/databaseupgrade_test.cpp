@@ -135,6 +135,13 @@ protected:
         });
     }
 
+    /// A database before version 50 had no list of dashboard reports.
+    static void dropDashReports(const QString &file)
+    {
+        runOn(file, QStringLiteral("drop table DASHREPORTS"));
+        runOn(file, QStringLiteral("drop generator DASHREPORTS_GENERATOR"));
+    }
+
     static int schemaVersionOf(const QString &file, const FbConnectOptions &login = DatabaseCreator::defaultLogin())
     {
         FbAttachment database;
@@ -761,6 +768,7 @@ TEST_F(DatabaseUpgradeTest, NewAndUpgradedDatabasesHoldTheFiveStockLabelLayoutsW
                                      "drop function STRLEN", "drop function F_STRIPTIME", "drop function F_STRIPDATE",
                                      "drop function F_YEAR", "drop function F_MONTH", "drop function F_LTRIM"})
                 runOn(database, QLatin1String(drop));
+            dropDashReports(database);
             runOn(database, QStringLiteral("update SCHEMAVERSION set VERSIONNO = 43"));
             creator().createOrCheck(database);
             EXPECT_EQ(schemaVersionOf(database), DatabaseCreator::CurrentSchemaVersion);
@@ -820,6 +828,7 @@ TEST_F(DatabaseUpgradeTest, StoredSignaturesGoToTheAgencyOfALoginUsingThemElseTo
     runOn(database, QStringLiteral("alter table EMAILSIGNATURES drop AGENCY_LINKNO"));
     runOn(database, QStringLiteral("alter table PAYMENT drop ALTCHECKNO"));
     runOn(database, QStringLiteral("drop table ARCBRANCH"));
+    dropDashReports(database);
     runOn(database, QStringLiteral("update SCHEMAVERSION set VERSIONNO = 46"));
     runOn(database, QStringLiteral("insert into EMAILSIGNATURES (SIGNATURENO, NAME) values (1, 'Used in agency 90')"));
     runOn(database, QStringLiteral("insert into EMAILSIGNATURES (SIGNATURENO, NAME) values (2, 'Nobody''s default')"));
@@ -851,6 +860,7 @@ TEST_F(DatabaseUpgradeTest, AnUpgradedDatabaseHasTheMergesNonBlankFunction)
     creator().create(database);
     // Schema version 48 had no F_GETNONBLANK.
     runOn(database, QStringLiteral("drop function F_GETNONBLANK"));
+    dropDashReports(database);
     runOn(database, QStringLiteral("update SCHEMAVERSION set VERSIONNO = 48"));
     creator().createOrCheck(database);
     EXPECT_EQ(schemaVersionOf(database), DatabaseCreator::CurrentSchemaVersion);
@@ -859,4 +869,23 @@ TEST_F(DatabaseUpgradeTest, AnUpgradedDatabaseHasTheMergesNonBlankFunction)
     EXPECT_EQ(selectOne(attachment, QStringLiteral("select F_GETNONBLANK(' ', 'b') || F_GETNONBLANK('a', 'b') from RDB$DATABASE"))
                   .toString(),
               "ba");
+}
+
+TEST_F(DatabaseUpgradeTest, AnUpgradedDatabaseKeepsEachAgencysDashboardReports)
+{
+    const QString database = path(QStringLiteral("dash-reports.fdb"));
+    creator().create(database);
+    dropDashReports(database);
+    runOn(database, QStringLiteral("update SCHEMAVERSION set VERSIONNO = 49"));
+    creator().createOrCheck(database);
+    EXPECT_EQ(schemaVersionOf(database), DatabaseCreator::CurrentSchemaVersion);
+    runOn(database, QStringLiteral("insert into DASHREPORTS (DASHREPNO, DESCRIPTION, REPORTPATH, ISDEFAULT, "
+                                   "AGENCY_LINKNO) values (gen_id(DASHREPORTS_GENERATOR, 1), 'Sales', '/r/sales', "
+                                   "'Y', 1)"));
+    FbAttachment attachment;
+    attachment.attach(database, DatabaseCreator::defaultLogin());
+    EXPECT_EQ(selectOne(attachment, QStringLiteral("select DASHREPNO || ':' || DESCRIPTION || ':' || AGENCY_LINKNO "
+                                                   "from DASHREPORTS"))
+                  .toString(),
+              "1:Sales:1");
 }

@@ -126,6 +126,7 @@ TEST(RemoteMethodCatalogue, every_class_has_its_server_module_own_methods_and_sh
         {"TdmChangeLogServer", "TdmChangeLogClient", false},
         {"TdmCityStateZipServer", "TdmCityStateZipClient", true},
         {"TdmColumnsServer", "TdmColumnsClient", true},
+        {"TdmDashReportsServer", "TdmDashReportsClient", true},
         {"TdmDashSettingsServer", "TdmDashSettingsClient", true},
         {"TdmDestByRegionServer", "TdmDestByRegionClient", true},
         {"TdmEmailSignatureServer", "TdmEmailSignatureClient", true},

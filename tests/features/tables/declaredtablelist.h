@@ -2,6 +2,7 @@
 
 #include "features/accounting/model/accountingtables.h"
 #include "features/activities/model/activitiestables.h"
+#include "features/dashboard/server/dashboardtables.h"
 #include "features/inventory/model/inventorytables.h"
 #include "features/pnrimport/model/pnrimporttables.h"
 #include "features/profiles/model/profilestables.h"
@@ -19,7 +20,7 @@ inline std::vector<const TableDecl *> declaredTables()
 {
     std::vector<const TableDecl *> tables;
     for (std::span<const TableDecl *const> feature :
-         {AccountingTables::All, ActivitiesTables::All, InventoryTables::All, PnrImportTables::All, ProfilesTables::All,
+         {AccountingTables::All, ActivitiesTables::All, DashboardTables::All, InventoryTables::All, PnrImportTables::All, ProfilesTables::All,
           QueryTables::All, ReferenceTables::All, ReportsTables::All, RescardsTables::All, SecurityTables::All, SettingsTables::All,
           ReferenceTables::ReadOnly, RescardsTables::ReadOnly, SettingsTables::ReadOnly})
         tables.insert(tables.end(), feature.begin(), feature.end());

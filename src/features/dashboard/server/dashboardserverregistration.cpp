@@ -1,10 +1,12 @@
 #include "features/dashboard/server/dashboardserverregistration.h"
 
+#include "features/dashboard/server/tdmdashreportsserver.h"
 #include "features/dashboard/server/tdmdashsettingsserver.h"
 #include "server/serverregistry.h"
 
 void RegisterDashboardServer(ServerRegistry &registry)
 {
-    // A provider module with no methods of its own.
+    // Provider modules with no methods of their own.
     registry.addProviderModule<TdmDashSettingsServer>("TdmDashSettingsServer");
+    registry.addProviderModule<TdmDashReportsServer>("TdmDashReportsServer");
 }
