@@ -27,6 +27,12 @@ void PrintCells(ReportCanvas &report, int number, const QStringList &texts)
     report.NewLine();
 }
 
+void KeepLinesTogether(ReportCanvas &report, int lines)
+{
+    if (report.LinesLeft() < lines)
+        report.NewPage();
+}
+
 QString Text(const DataSet &row, const char *column)
 {
     return row.fieldByName(QLatin1String(column)).asString();

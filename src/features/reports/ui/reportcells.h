@@ -26,6 +26,8 @@ struct Cell
 void DefineTabs(ReportCanvas &report, int number, const QList<Cell> &cells, double start = 0);
 /// `texts` into the tabs of set `number`, then a new line.
 void PrintCells(ReportCanvas &report, int number, const QStringList &texts);
+/// A new page when fewer than `lines` lines are left.
+void KeepLinesTogether(ReportCanvas &report, int lines);
 /// The text of `column` of the current row.
 QString Text(const DataSet &row, const char *column);
 /// A date cell: `format` (empty: the short date), a blank for no date (null or day 0, 30 December 1899).

@@ -15,6 +15,7 @@ constexpr double HeadingFontSize = 9;
 constexpr int RowShade = 5;
 // The sub-reports start half an inch right of the left margin.
 constexpr double SubReportIndent = 0.5;
+constexpr int DetailLines = 3;
 
 const QList<double> &firstLineWidths()
 {
@@ -120,6 +121,8 @@ void TfmBaseInventoryRep::PrintPageFooter(ReportCanvas &report)
 void TfmBaseInventoryRep::PrintSubHeading(ReportCanvas &report, const QList<HeadingLine> &lines)
 {
     const ReportFont font = report.Font();
+    // The empty line and the headings go with the first row under them, of as many lines.
+    ReportCells::KeepLinesTogether(report, 1 + 2 * int(lines.size()));
     report.NewLine();
     report.SetFont(QStringLiteral("Arial"), HeadingFontSize);
     printWhite(report, [&] {
@@ -174,6 +177,8 @@ void TfmBaseInventoryRep::printDetail(ReportCanvas &report, const DataSet &row)
 {
     using ReportCells::Text;
     report.SetFont(QStringLiteral("Arial"), BodyFontSize);
+    // The two lines of a detail and the empty line after it stay on one page.
+    ReportCells::KeepLinesTogether(report, DetailLines);
     const qint64 regionNo = row.fieldByName(QStringLiteral("REGION_LINKNO")).asLargeInt();
     const qint64 inventoryNo = row.fieldByName(QStringLiteral("INVENTORYNO")).asLargeInt();
     ReportCells::PrintCells(report, RowTabs1,

@@ -123,8 +123,7 @@ void TfmBaseRescardRep::printGroups(ReportCanvas &report)
 
 void TfmBaseRescardRep::KeepLinesTogether(ReportCanvas &report, int lines)
 {
-    if (report.LinesLeft() < lines)
-        report.NewPage();
+    ReportCells::KeepLinesTogether(report, lines);
 }
 
 bool TfmBaseRescardRep::Printed(const DataSet &) const

@@ -48,9 +48,11 @@ void TfmInvClientList1LineRep::SubRep(ReportCanvas &report, DataSet &details)
     PrintSubHeading(report, {{OneLineHeadingTabs,
                               {tr("Prof. Type"), tr("Profile Name"), tr("Address"), tr("Primary Phone"),
                                tr("Primary Fax")}}});
-    for (details.first(); !details.eof(); details.next())
+    for (details.first(); !details.eof(); details.next()) {
+        ReportCells::KeepLinesTogether(report, 1);
         ReportCells::PrintCells(report, OneLineTabs,
                                 {ProfileListCells::TypeLetter(details), ReportCells::Text(details, "NAME"),
                                  ProfileListCells::OneLineAddress(details), ReportCells::Text(details, "PHONE"),
                                  ReportCells::Text(details, "FAX")});
+    }
 }

@@ -75,6 +75,7 @@ void TfmInvClientList2LineRep::SubRep(ReportCanvas &report, DataSet &details)
 {
     PrintSubHeading(report, {NameHeading(), AddressHeading()});
     for (details.first(); !details.eof(); details.next()) {
+        ReportCells::KeepLinesTogether(report, 2);
         PrintNameLine(report, details);
         PrintAddressLine(report, details);
     }

@@ -39,6 +39,7 @@ void TfmInvClientList3LineRep::SubRep(ReportCanvas &report, DataSet &details)
                                tr("Create Date"), tr("Create By Agent"), QStringLiteral(" ")}},
                              AddressHeading()});
     for (details.first(); !details.eof(); details.next()) {
+        ReportCells::KeepLinesTogether(report, 3);
         PrintNameLine(report, details);
         ReportCells::PrintCells(report, PersonTabs,
                                 {QStringLiteral(" "), Text(details, "COURTESYTITLE"), Text(details, "FIRSTNAME"),

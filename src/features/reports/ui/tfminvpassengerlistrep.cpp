@@ -13,6 +13,8 @@ constexpr int PassHeadingTabs = TfmBaseInventoryRep::FirstSubTabs, PassAmountTab
 constexpr int PassPlainHeadingTabs = PassHeadingTabs + 2, PassPlainTabs = PassHeadingTabs + 3, PassTravelerTabs = PassHeadingTabs + 4;
 // The gap kept inside a right-justified amount's cell.
 constexpr double AmountMargin = 0.1;
+// The inches right of the left margin where the remarks caption under the travelers starts.
+constexpr double RemarksCaptionStart = 1.0;
 
 QStringList remarkLines(const QString &text)
 {
@@ -114,6 +116,8 @@ void TfmInvPassengerListRep::printRemarks(ReportCanvas &report, const QStringLis
 
 void TfmInvPassengerListRep::printReservation(ReportCanvas &report, const Reservation &reservation)
 {
+    // The reservation's line with its first traveler.
+    ReportCells::KeepLinesTogether(report, 2);
     const QString count = TravelerCountText(reservation.travelers);
     if (m_includeAmounts) {
         ReportCells::PrintCells(report, PassAmountTabs,
@@ -131,9 +135,9 @@ void TfmInvPassengerListRep::printReservation(ReportCanvas &report, const Reserv
     }
     printTravelers(report, reservation.number);
     if (m_includeAmounts && !reservation.remarks.isEmpty()) {
-        report.RestoreTabs(PassTravelerTabs);
-        report.PrintTab(QStringLiteral(" "));
-        report.PrintTab(tr("Itin/Invoice Remarks: "));
+        ReportCells::KeepLinesTogether(report, 1);
+        // The caption is wider than its column and runs up to the remarks.
+        report.PrintLeft(tr("Itin/Invoice Remarks: "), report.LeftMargin + RemarksCaptionStart);
         printRemarks(report, reservation.remarks, 2, 5.5);
     }
 }
@@ -154,6 +158,7 @@ void TfmInvPassengerListRep::printTravelers(ReportCanvas &report, qint64 reserva
         QString name = Text(travelers, "PASSNAME");
         if (age >= 0)
             name += QStringLiteral(" (") + QString::number(age) + QStringLiteral(" yrs)");
+        ReportCells::KeepLinesTogether(report, 1);
         ReportCells::PrintCells(report, PassTravelerTabs,
                                 {QStringLiteral(" "), first ? tr("Travelers: ") : QStringLiteral(" "), name});
         first = false;

@@ -61,6 +61,7 @@ void TfmInvRescardListRep::SubRep(ReportCanvas &report, DataSet &details)
                               {QStringLiteral(" "), tr("Branch"), tr("Client Name"), tr("Trip Name"), tr("Region"),
                                tr("Destination"), tr("Start Date"), tr("End Date")}}});
     for (details.first(); !details.eof(); details.next()) {
+        ReportCells::KeepLinesTogether(report, 2);
         const qint64 rescardNo = details.fieldByName(QStringLiteral("RESCARDNO")).asLargeInt();
         ReportCells::PrintCells(report, ResFirstLineTabs,
                                 {QString::number(rescardNo), ShortDate(details.fieldByName(QStringLiteral("CREATEDATE"))),
