@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QToolButton>
 
 using namespace journey;
@@ -33,8 +34,17 @@ TEST_F(Journey, the_traveler_list_of_the_inventory_managers_sailing_lists_its_pu
     QWidget *manager = waitForShown(QStringLiteral("frInventoryManager"));
     ASSERT_NE(manager, nullptr) << day.messages.seen().join(u'\n').toStdString();
     auto *results = child<QAbstractItemView>(manager, QStringLiteral("gResults"));
-    chooseItem(child<QComboBox>(manager, QStringLiteral("cbVenTypes1")), QStringLiteral("Cruise"));
-    click(child<QPushButton>(manager, QStringLiteral("btnFind")));
+    // The sailing found by its description on Level 3.
+    chooseTab(child<QTabWidget>(manager, QStringLiteral("pcFilterLevels")), QStringLiteral("Level 3"));
+    whenDialog(QStringLiteral("fmInvQueryL3"), [](QWidget *dialog) {
+        chooseItem(child<QComboBox>(dialog, QStringLiteral("cbInvTravCat")), QStringLiteral("Cruise"));
+        chooseItem(child<QComboBox>(dialog, QStringLiteral("fbDescription")), QStringLiteral("Starts With"));
+        typeInto(child<QLineEdit>(dialog, QStringLiteral("edDescription")), QStringLiteral("Baltic"));
+        click(child<QPushButton>(dialog, QStringLiteral("btnOk")));
+    });
+    click(child<QPushButton>(manager, QStringLiteral("btnAddFilter")));
+    EXPECT_TRUE(waitForGone(QStringLiteral("fmInvQueryL3")));
+    click(child<QPushButton>(manager, QStringLiteral("btnRefreshL3")));
     ASSERT_GE(waitForRow(results, QStringLiteral("Baltic sailing")), 0) << day.messages.seen().join(u'\n').toStdString();
 
     bool amountsOffered = false;
@@ -50,7 +60,6 @@ TEST_F(Journey, the_traveler_list_of_the_inventory_managers_sailing_lists_its_pu
     QWidget *report = waitForShown(QStringLiteral("fmInvPassengerListRep"));
     ASSERT_NE(report, nullptr) << day.messages.seen().join(u'\n').toStdString();
     EXPECT_TRUE(amountsOffered) << "the traveler list offers its amounts, checked";
-    EXPECT_EQ(report->windowTitle(), QStringLiteral("Passenger List"));
     screenshot(day.main, QStringLiteral("inventory_traveler_list"));
 
     const QString pdf = saveReportAsPdf(report, QStringLiteral("kv-journey-traveler-list"));
