@@ -42,11 +42,6 @@ const std::map<QString, QString> &waitingCommands()
          QStringLiteral("#238: TfmResCloseRatioInvRep, over the res card report dialog of #233")},
         {QStringLiteral("AgentStatistics1"),
          QStringLiteral("#238: TfmResAgentStatRep, over the res card report dialog of #233")},
-        {QStringLiteral("N1LineSummary1"), QStringLiteral("#239: TfmInvClientList1LineRep over the inventory manager")},
-        {QStringLiteral("N2LineSummary2"), QStringLiteral("#239: TfmInvClientList2LineRep over the inventory manager")},
-        {QStringLiteral("N3LineSummary2"), QStringLiteral("#239: TfmInvClientList3LineRep over the inventory manager")},
-        {QStringLiteral("ResCardList1"), QStringLiteral("#239: TfmInvRescardListRep over the inventory manager")},
-        {QStringLiteral("PassengerList1"), QStringLiteral("#239: TfmInvPassengerListRep over the inventory manager")},
         // Merge To
         {QStringLiteral("MergeToDocumentTemplates1"),
          QStringLiteral("#258: the document merge (ManagerMergeTargets::docTemplates)")},

@@ -14,6 +14,7 @@
 #include "features/reports/ui/profilelistreportopener.h"
 #include "features/reports/ui/rescardreportopener.h"
 #include "features/reports/ui/activityreportopener.h"
+#include "features/reports/ui/inventoryreportopener.h"
 #include "features/reports/ui/profilestatsregistration.h"
 #include "features/reports/ui/invoicereportdocument.h"
 #include "features/reports/ui/receiptreportviewer.h"
@@ -287,6 +288,7 @@ void RegisterReportsWindows()
         FileExportWindow::Register(FileExportWindow::ContextOfCache());
         RescardReports::Register(ManagerReportContextOfCache());
         ActivityReports::Register(ManagerReportContextOfCache());
+        InventoryReports::Register(InventoryReports::ContextOfCache());
         InstallProfileStatsReports();
         // The other features' windows print through the same "Print" dialog.
         static PrintSetupDialogsOfReports printSetup;
@@ -299,6 +301,7 @@ void RegisterReportsWindows()
         FileExportWindow::Unregister();
         RescardReports::Unregister();
         ActivityReports::Unregister();
+        InventoryReports::Unregister();
         UninstallProfileStatsReports();
         PrintSetupDialogs::SetInstance(nullptr);
     };

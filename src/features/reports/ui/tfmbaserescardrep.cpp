@@ -123,8 +123,7 @@ void TfmBaseRescardRep::printGroups(ReportCanvas &report)
 
 void TfmBaseRescardRep::KeepLinesTogether(ReportCanvas &report, int lines)
 {
-    if (report.LinesLeft() < lines)
-        report.NewPage();
+    ReportCells::KeepLinesTogether(report, lines);
 }
 
 bool TfmBaseRescardRep::Printed(const DataSet &) const
@@ -301,21 +300,12 @@ void TfmBaseRescardRep::KeepInchTogether(ReportCanvas &report)
 
 void TfmBaseRescardRep::DefineTabs(ReportCanvas &report, int number, const QList<Cell> &cells)
 {
-    report.ClearTabs();
-    double position = report.LeftMargin;
-    for (const Cell &cell : cells) {
-        report.SetTab(position, cell.justify, cell.width, cell.margin, cell.boxLines, cell.shade);
-        position += cell.width;
-    }
-    report.SaveTabs(number);
+    ReportCells::DefineTabs(report, number, cells);
 }
 
 void TfmBaseRescardRep::PrintCells(ReportCanvas &report, int number, const QStringList &texts)
 {
-    report.RestoreTabs(number);
-    for (const QString &text : texts)
-        report.PrintTab(text);
-    report.NewLine();
+    ReportCells::PrintCells(report, number, texts);
 }
 
 void TfmBaseRescardRep::PrintGroupBand(ReportCanvas &report, const QString &key)
@@ -333,14 +323,10 @@ void TfmBaseRescardRep::PrintGroupBand(ReportCanvas &report, const QString &key)
 
 QString TfmBaseRescardRep::Text(const DataSet &row, const char *column)
 {
-    return row.fieldByName(QLatin1String(column)).asString();
+    return ReportCells::Text(row, column);
 }
 
 QString TfmBaseRescardRep::DateText(const Field &date, const QString &format)
 {
-    const QDateTime value = date.asDateTime();
-    if (isNoDate(value))
-        return QString();
-    const QLocale locale;
-    return format.isEmpty() ? locale.toString(value.date(), QLocale::ShortFormat) : locale.toString(value.date(), format);
+    return ReportCells::DateText(date, format);
 }

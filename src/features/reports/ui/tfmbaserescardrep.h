@@ -2,6 +2,7 @@
 
 #include "data/currency.h"
 #include "features/reports/client/tdmrescardreportclient.h"
+#include "features/reports/ui/reportcells.h"
 #include "features/reports/ui/tfmrppbaseprevrep.h"
 
 #include <QDateTime>
@@ -108,14 +109,7 @@ protected:
     /// A new page when less than an inch is left above the bottom margin.
     static void KeepInchTogether(ReportCanvas &report);
     /// Saves as `number` cells of `widths` inches side by side from the left margin, each as `cell` says.
-    struct Cell
-    {
-        double width;
-        TabJustify justify = TabJustify::Left;
-        double margin = 0;
-        int boxLines = BoxLineNone;
-        int shade = 0;
-    };
+    using Cell = ReportCells::Cell;
     static void DefineTabs(ReportCanvas &report, int number, const QList<Cell> &cells);
     /// `texts` into the tabs of set `number`, then a new line.
     static void PrintCells(ReportCanvas &report, int number, const QStringList &texts);

@@ -5,6 +5,7 @@
 #include "data/dataset/fielddefs.h"
 #include "features/query/ui/topdbgrid.h"
 #include "features/reports/ui/tfmactivitydialog.h"
+#include "features/reports/ui/tfminventoryrepdialog.h"
 #include "features/reports/ui/tfmproflistdialog.h"
 #include "features/reports/ui/tfmprofuserstatlistdialog.h"
 #include "features/reports/ui/tfmrescarddialog.h"
@@ -77,6 +78,7 @@ TEST(ReportOptionDialogsTest, each_dialog_over_a_closed_grid_refuses_ok_until_th
          },
          QStringLiteral("Activity Manager")},
         {"res card", [] { return std::make_unique<TfmRescardDialog>(); }, QStringLiteral("Res Card Manager")},
+        {"inventory", [] { return std::make_unique<TfmInventoryRepDialog>(); }, QStringLiteral("Inventory Manager")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

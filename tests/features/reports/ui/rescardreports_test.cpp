@@ -10,6 +10,7 @@
 #include "features/reports/ui/tfmresclientbookrep.h"
 #include "features/reports/ui/tfmresspactivityrep.h"
 #include "features/reports/ui/tfmresvendorbookrep.h"
+#include "features/reports/ui/recordedtexts.h"
 #include "render/recordedreport.h"
 #include "ui/recordingmessagepresenter.h"
 
@@ -21,63 +22,9 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace RecordedTexts;
+
 namespace {
-
-constexpr double CellNear = 0.01;
-
-struct PlacedText
-{
-    int page;
-    double x, y;
-    QString text;
-};
-
-QList<PlacedText> placedTexts(const RecordedReport &report)
-{
-    QList<PlacedText> texts;
-    for (int page = 0; page < report.PageCount(); ++page)
-        for (const RecordedStep &step : report.Pages.at(page))
-            if (step.kind == RecordedStep::Kind::Text && !step.text.trimmed().isEmpty())
-                texts << PlacedText{page + 1, step.box.left(), step.box.top(), step.text};
-    return texts;
-}
-
-/// The index of the first `text` from `from` on; -1 when there is none.
-int placedIndex(const QList<PlacedText> &texts, const QString &text, int from = 0)
-{
-    for (int at = std::max(from, 0); at < texts.size(); ++at)
-        if (texts.at(at).text == text)
-            return at;
-    return -1;
-}
-
-const PlacedText *findPlaced(const QList<PlacedText> &texts, const QString &text, int from = 0)
-{
-    const int at = placedIndex(texts, text, from);
-    return at < 0 ? nullptr : &texts.at(at);
-}
-
-/// The texts of the printed line holding the first `text` from `from` on, left to right.
-QStringList printedLine(const QList<PlacedText> &texts, const QString &text, int from = 0)
-{
-    const PlacedText *found = findPlaced(texts, text, from);
-    if (!found)
-        return {};
-    QList<PlacedText> line;
-    for (const PlacedText &other : texts)
-        if (other.page == found->page && std::abs(other.y - found->y) < CellNear)
-            line << other;
-    std::sort(line.begin(), line.end(), [](const PlacedText &a, const PlacedText &b) { return a.x < b.x; });
-    QStringList words;
-    for (const PlacedText &word : line)
-        words << word.text;
-    return words;
-}
-
-int placedCount(const QList<PlacedText> &texts, const QString &text)
-{
-    return int(std::count_if(texts.begin(), texts.end(), [&](const PlacedText &t) { return t.text == text; }));
-}
 
 /// Whether a line is drawn along the top of the text box of `text` (a cell with a line above).
 bool hasLineAbove(const RecordedReport &report, const QString &text)
