@@ -7,6 +7,7 @@
 #include "features/query/ui/topdbgrid.h"
 #include "features/reference/client/tdmdestbyregionclient.h"
 #include "features/reference/client/tdmregionclient.h"
+#include "features/reports/ui/gridreportselection.h"
 #include "features/reports/ui/tfminventoryrepdialog.h"
 #include "features/reports/ui/tfminvclientlist1linerep.h"
 #include "features/reports/ui/tfminvclientlist2linerep.h"
@@ -54,15 +55,6 @@ const QList<InventoryReport> &reports()
     return list;
 }
 
-std::optional<QStringList> managerQueryOf(TfrQueryManager &frame)
-{
-    DataSet *result = frame.CurrentDataSet();
-    const QString sql = result ? frame.GetManagerDM().GetSQL(*result) : QString();
-    if (sql.isEmpty())
-        return std::nullopt;
-    return sql.split(u'\n');
-}
-
 QString noDetailColumnText()
 {
     return QCoreApplication::translate("InventoryReports",
@@ -98,7 +90,7 @@ bool openReport(const InventoryReport &kind, const InventoryReports::Context &co
 
     std::unique_ptr<TfmBaseInventoryRep> form = kind.create(*connection, parent);
     form->setAttribute(Qt::WA_DeleteOnClose);
-    form->SetCurrentQuery(frame->CurrentDataSet(), managerQueryOf(*frame));
+    form->SetCurrentQuery(frame->CurrentDataSet(), ManagerQueryLines(*frame));
     form->SetCurrentGrid(frame->gResults);
     form->SetCurrentColList(frame->ColumnList());
     form->dmInvRep().SetIsCurrentView(!dialog.rbSelected->isChecked());
