@@ -66,7 +66,8 @@ public:
     }
 };
 
-// A manager's labels take its results as they stand now: the rows fetched, the selection and the query behind them.
+// A manager's labels take its results as they stand now: the rows fetched, the selection (else the row the grid is
+// on) and the query behind them.
 void chooseManagerResults(const ManagerLabelMerge &merge, LabelAddressRequest &request)
 {
     DataSet *rows = merge.query;
@@ -74,10 +75,14 @@ void chooseManagerResults(const ManagerLabelMerge &merge, LabelAddressRequest &r
         return;
     request.managerRows = std::make_shared<DataSet>();
     snapshotDataSet(*rows, *request.managerRows);
-    if (!merge.isCurrentView && merge.grid && merge.grid->selectionModel()) {
-        for (const QModelIndex &index : merge.grid->selectionModel()->selectedRows())
-            request.selectedRows << index.row();
-        std::sort(request.selectedRows.begin(), request.selectedRows.end());
+    if (!merge.isCurrentView) {
+        if (merge.grid && merge.grid->selectionModel()) {
+            for (const QModelIndex &index : merge.grid->selectionModel()->selectedRows())
+                request.selectedRows << index.row();
+            std::sort(request.selectedRows.begin(), request.selectedRows.end());
+        }
+        if (request.selectedRows.isEmpty() && !rows->isEmpty())
+            request.selectedRows << rows->recNo() - 1;
     }
     request.managerSql = merge.managerSql;
 }

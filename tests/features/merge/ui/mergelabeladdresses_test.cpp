@@ -220,6 +220,8 @@ TEST_F(MergeLabelAddressesTest, ManagerQueriesOfSeveralPartsAndTheirOwnTravelers
          false, {"Acme", "Whitaker/Nora"}, {"", ""}},
         {"every profile of the table, agency 2's left out", profiles, false,
          {"Acme", "Travis/Maria", "Whitaker/Nora"}, {"", "", ""}},
+        {"the manager's own agency parameter", profiles + QStringList{"WHERE", "P.AGENCY_LINKNO=:AGENCY"}, false,
+         {"Acme", "Travis/Maria", "Whitaker/Nora"}, {"", "", ""}},
         {"the manager's own travelers", travelers + QStringList{"WHERE", "T.FIRSTNAME = 'Tom'"}, true,
          {"Whitaker/Nora"}, {"Tom"}},
     };
