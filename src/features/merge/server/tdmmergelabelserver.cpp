@@ -180,8 +180,10 @@ QStringList TdmMergeLabelServer::selectLines(const Shape &s)
     }
     sql << QStringLiteral("LEFT JOIN PROFILE LABAGENTPREF ON LABAGENTPREF.PROFILENO = P.PRIMARYAGENT_LINKNO "
                           "AND LABAGENTPREF.AGENCY_LINKNO = P.AGENCY_LINKNO");
+    // The communications are reached by their owner's index; "+ 0" keeps the agency's index (all of its
+    // communications) out of each probe.
     const auto communication = [&](const QString &alias, int type) {
-        return QStringLiteral("LEFT JOIN COMMUNICATION %1 ON %1.PROFILE_LINKNO = P.PROFILENO AND %1.AGENCY_LINKNO = "
+        return QStringLiteral("LEFT JOIN COMMUNICATION %1 ON %1.PROFILE_LINKNO = P.PROFILENO AND %1.AGENCY_LINKNO + 0 = "
                               "P.AGENCY_LINKNO AND %1.COMMTYPE_LINKNO = %2 AND %1.ISPRIMARY = %3")
                    .arg(alias)
                    .arg(type)
@@ -208,7 +210,7 @@ QStringList TdmMergeLabelServer::selectLines(const Shape &s)
                 + permitted(QStringLiteral("LABPASSADDR"));
         if (s.email)
             sql << QStringLiteral("LEFT JOIN COMMUNICATION LABEMAILPASS ON LABEMAILPASS.PASSENGER_LINKNO = "
-                                  "%1.PASSENGERNO AND LABEMAILPASS.AGENCY_LINKNO = P.AGENCY_LINKNO AND "
+                                  "%1.PASSENGERNO AND LABEMAILPASS.AGENCY_LINKNO + 0 = P.AGENCY_LINKNO AND "
                                   "LABEMAILPASS.COMMTYPE_LINKNO = 3 AND LABEMAILPASS.ISPRIMARY = %2")
                            .arg(t, Yes())
                     + permitted(QStringLiteral("LABEMAILPASS"));
@@ -227,15 +229,19 @@ QStringList TdmMergeLabelServer::conditions(const Shape &s)
     return lines;
 }
 
-// The travelers of the chosen rows, when the labels list travelers and the rows name them.
-QString TdmMergeLabelServer::travelerKeyFilter(const Shape &s)
+bool TdmMergeLabelServer::byTravelerKeys(const Shape &s)
 {
-    if (!s.travelers || PassengerKeyNoList().isEmpty())
-        return {};
-    if (UseCrossRef())
-        return s.alias + QStringLiteral(".PASSENGERNO IN (SELECT PASSENGER_LINKNO FROM PROFILECROSSREF WHERE LOGINNAME = ")
-            + Bind(QStringLiteral("REPORTID"), ReportID()) + u')';
-    return s.alias + QStringLiteral(".PASSENGERNO IN (") + PassengerKeyNoList().inList() + u')';
+    return s.travelers && !PassengerKeyNoList().isEmpty();
+}
+
+// The cross-reference rows of the merge joined to their profiles (or travelers), read by their index from the
+// report ID on; a condition over them would read them all again for every profile.
+QString TdmMergeLabelServer::crossRefJoin(const Shape &s)
+{
+    const QString join = QStringLiteral("JOIN PROFILECROSSREF LABCROSSREF ON LABCROSSREF.LOGINNAME = ")
+        + Bind(QStringLiteral("REPORTID"), ReportID()) + QStringLiteral(" AND LABCROSSREF.PROFILE_LINKNO = P.PROFILENO");
+    return byTravelerKeys(s) ? join + QStringLiteral(" AND LABCROSSREF.PASSENGER_LINKNO = %1.PASSENGERNO").arg(s.alias)
+                             : join;
 }
 
 void TdmMergeLabelServer::finish(QStringList &sql, const Shape &s, const MergeSqlText::MaskedQuery &masked)
@@ -272,21 +278,21 @@ bool TdmMergeLabelServer::PrepareGetCurrentView()
     if (ProfileKeyNoList().isEmpty() && !UseCrossRef())
         return false;
     const Shape s = shape(TravelerSource{});
-    QString filter = travelerKeyFilter(s);
-    if (filter.isEmpty() && UseCrossRef())
-        filter = QStringLiteral("P.PROFILENO IN (SELECT PROFILE_LINKNO FROM PROFILECROSSREF WHERE LOGINNAME = ")
-            + Bind(QStringLiteral("REPORTID"), ReportID()) + u')';
-    else if (filter.isEmpty())
-        filter = QStringLiteral("P.PROFILENO IN (") + ProfileKeyNoList().inList() + u')';
-    if (!UseCrossRef()) {
+    sql = selectLines(s);
+    QStringList where;
+    if (UseCrossRef()) {
+        sql << crossRefJoin(s);
+    } else {
         for (qint64 profileNo : ProfileKeyNoList().keys()) {
             if (profileNo > 0)
                 ReadRights::requireStoredProfile(GetDatabaseDM(), profileNo);
         }
+        where << (byTravelerKeys(s) ? s.alias + QStringLiteral(".PASSENGERNO IN (") + PassengerKeyNoList().inList() + u')'
+                                    : QStringLiteral("P.PROFILENO IN (") + ProfileKeyNoList().inList() + u')');
     }
-    sql = selectLines(s);
-    sql << QStringLiteral("WHERE") << filter;
-    for (const QString &condition : conditions(s))
+    where << conditions(s);
+    sql << QStringLiteral("WHERE") << where.takeFirst();
+    for (const QString &condition : std::as_const(where))
         sql << QStringLiteral("AND ") + condition;
     finish(sql, s);
     return true;

@@ -46,7 +46,8 @@ private:
     Shape shape(const TravelerSource &traveler);
     QStringList selectLines(const Shape &shape);
     QStringList conditions(const Shape &shape);
-    QString travelerKeyFilter(const Shape &shape);
+    bool byTravelerKeys(const Shape &shape);
+    QString crossRefJoin(const Shape &shape);
     void finish(QStringList &sql, const Shape &shape, const MergeSqlText::MaskedQuery &masked = {});
 
     QString m_addrType = QStringLiteral("1");
