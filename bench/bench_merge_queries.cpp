@@ -12,13 +12,12 @@
 #include "benchdatabase.h"
 #include "benchreport.h"
 #include "benchsession.h"
+#include "mergebench.h"
 
 #include "data/firebird/fbscript.h"
 #include "features/merge/server/tdmmergedoctempserver.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QRegularExpression>
 
 #include <cstdio>
 #include <cstring>
@@ -71,11 +70,7 @@ void prepareDatabase(const QString &folder)
 
 QList<MergeCrossRefRow> chosenRows()
 {
-    QList<MergeCrossRefRow> rows;
-    rows.reserve(profileCount());
-    for (int key = 1; key <= profileCount(); ++key)
-        rows.append({key, QStringLiteral("I"), -1});
-    return rows;
+    return MergeBench::chosenRows(profileCount());
 }
 
 void setUpModule(TdmMergeDocTempServer &module)
@@ -185,27 +180,9 @@ void BM_BareDocTempQuery(benchmark::State &state)
         setUpModule(module);
         module.SetReportID(QLatin1String(BareReportID));
         module.GetCurrentView(false, true, false);
-        QString text = module.MergeQuery().sql();
-        static const QRegularExpression marker(QStringLiteral(":([A-Z_]+)"));
-        for (const QRegularExpressionMatch &match : marker.globalMatch(text)) {
-            const QString name = match.captured(1);
-            values.push_back(name == u"REPORTID"        ? std::string(BareReportID)
-                             : name == u"AGENCY_LINKNO" ? std::to_string(Agency)
-                             : name == u"MONTHMARK"     ? std::string("X")
-                                                        : std::string("Y"));
-        }
-        text.replace(marker, QStringLiteral("?"));
-        sql = text.toStdString();
+        sql = MergeBench::bareStatement(module.MergeQuery().sql(), BareReportID, Agency, values);
     }
-    {
-        FbAttachment attachment;
-        attachment.attach(databasePath(), BenchDatabase::sysdbaLogin());
-        FbScript::run(attachment, QStringLiteral("SET TERM ^ ;\nEXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) "
-                                                 "DO BEGIN INSERT INTO PROFILECROSSREF (LOGINNAME, PROFILE_LINKNO, "
-                                                 "PASSENGER_LINKNO) VALUES ('%2', :I, -1); I = I + 1; END END^\nSET TERM ; ^\n")
-                                      .arg(profileCount())
-                                      .arg(QLatin1String(BareReportID)));
-    }
+    MergeBench::writeBareCrossRefRows(databasePath(), profileCount(), BareReportID);
     const std::vector<long long> keys = runBareSelect(state, databasePath(), "document merge", sql, values, 0);
     state.counters["rows"] = double(keys.size());
 }

@@ -90,3 +90,34 @@ TEST_F(Journey, the_label_report_merged_from_the_profile_manager_comes_to_the_fr
     }
     EXPECT_EQ(day.messages.seen(), QStringList());
 }
+
+// Merge To > Labels of the Profile Manager's current results: one label for every client its query found, read
+// by the query itself, and the client the agent looked for among them.
+TEST_F(Journey, the_current_results_labels_of_the_profile_manager_cover_every_client_it_found)
+{
+    Day day;
+    QWidget *manager = profileManager();
+    ASSERT_NE(manager, nullptr);
+    auto *grid = child<QAbstractItemView>(manager, QStringLiteral("gResults"));
+    ASSERT_GE(findClientInLevel1(manager), 0);
+    const int found = grid->model()->rowCount();
+    whenDialog(QStringLiteral("fmLabelDialog"), [](QWidget *dialog) {
+        click(child<QRadioButton>(dialog, QStringLiteral("rbCurrentView")));
+        click(child<QAbstractButton>(dialog, QStringLiteral("bOK")));
+    });
+    choose(*day.main, {QStringLiteral("Merge To"), QStringLiteral("Labels")});
+    QWidget *report = waitForShown(QStringLiteral("fmLabelRep"));
+    ASSERT_NE(report, nullptr) << day.messages.seen().join(u'\n').toStdString();
+    const int clients = value(QStringLiteral("select count(*) from PROFILE where upper(LASTNAME) starting with upper('%1')")
+                                  .arg(Client.lastName.left(4)))
+                            .toInt();
+    EXPECT_EQ(clients, found);
+    EXPECT_EQ(child<QLabel>(report, QStringLiteral("lLabelCount"))->text(), QString::number(clients));
+    const QString saved = saveReportAsPdf(report, QStringLiteral("kv-journey-labels-of-current-results"));
+    const QString printed = pdfText(saved);
+    QFile::remove(saved);
+    EXPECT_TRUE(printed.contains(Client.firstName + u' ' + Client.lastName)) << printed.toStdString();
+    EXPECT_EQ(day.messages.seen(), QStringList());
+    click(child<QToolButton>(report, QStringLiteral("SBDone")));
+    EXPECT_TRUE(waitForGone(QStringLiteral("fmLabelRep")));
+}

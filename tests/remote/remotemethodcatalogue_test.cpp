@@ -137,6 +137,7 @@ TEST(RemoteMethodCatalogue, every_class_has_its_server_module_own_methods_and_sh
         {"TdmMarketingCategoriesServer", "TdmMarketingCategoriesClient", true},
         {"TdmMarketingCodesServer", "TdmMarketingCodesClient", true},
         {"TdmMergeLabelServer", "TdmMergeLabelClient", false},
+        {"TdmMergeServer", "TdmMergeClient", false},
         {"TdmMoreFieldCatsServer", "TdmMoreFieldCatsClient", true},
         {"TdmMoreFieldItemsServer", "TdmMoreFieldItemsClient", true},
         {"TdmNewProfDefaultServer", "TdmNewProfDefaultClient", true},

@@ -3,6 +3,7 @@
 #include "features/merge/server/emailmethods.h"
 #include "features/merge/server/tdmmergedoctempserver.h"
 #include "features/merge/server/tdmmergeemailserver.h"
+#include "features/merge/server/tdmmergelabelserver.h"
 #include "features/merge/server/tdmmergeserver.h"
 #include "features/merge/server/tdmserveremail.h"
 #include "server/serverregistry.h"
@@ -15,4 +16,5 @@ void RegisterMergeServer(ServerRegistry &registry)
     registry.addProviderModule<TdmMergeServer>("TdmMergeServer");
     registry.addProviderModule<TdmMergeDocTempServer>("TdmMergeDocTempServer");
     registry.addProviderModule<TdmMergeEmailServer>("TdmMergeEmailServer");
+    registry.addProviderModule<TdmMergeLabelServer>("TdmMergeLabelServer");
 }

@@ -9,6 +9,7 @@
 namespace {
 
 const QString AgencyParam = QStringLiteral("AGENCY_LINKNO");
+const QString ManagerAgencyParam = QStringLiteral("AGENCY");
 
 QString upperTrimmed(const QString &line)
 {
@@ -172,6 +173,9 @@ void TdmMergeServer::SetPrepared(const QStringList &sql, const MergeSqlText::Mas
     }
     if (query.findParam(AgencyParam))
         Binder().bindAgency(query.params());
+    // A manager's query, merged in, binds the session's agency under its own name.
+    if (Param *managerAgency = query.findParam(ManagerAgencyParam))
+        managerAgency->setAsLargeInt(Binder().agencyNo());
 }
 
 QString TdmMergeServer::MonthColumn() const

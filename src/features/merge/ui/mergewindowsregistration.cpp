@@ -2,6 +2,7 @@
 
 #include "client/tkscache.h"
 #include "features/merge/ui/mailersofdialog.h"
+#include "features/merge/ui/mergelabeladdresses.h"
 #include "ui/desktopfeatures.h"
 
 #include <memory>
@@ -16,16 +17,22 @@ public:
     {
         // A mailing to many clients (the labels of a manager's results) records one mailer per client.
         m_previousCreator = MailerCreator::SetInstance(&m_mailers);
+        // The label report's addresses, for one profile or every profile of a manager's results.
+        m_previousAddresses = LabelAddresses::SetInstance(&m_labelAddresses);
     }
     ~MergeWindowsOfLogin() override
     {
         if (MailerCreator::Instance() == &m_mailers)
             MailerCreator::SetInstance(m_previousCreator);
+        if (LabelAddresses::Instance() == &m_labelAddresses)
+            LabelAddresses::SetInstance(m_previousAddresses);
     }
 
 private:
     MailersOfDialog m_mailers{[] { return CreateMailerSources::fromCache(*Cache()); }};
     MailerCreator *m_previousCreator = nullptr;
+    MergeLabelAddresses m_labelAddresses{[] { return Cache() ? &Cache()->DMAppServerClient() : nullptr; }};
+    LabelAddresses *m_previousAddresses = nullptr;
 };
 
 } // namespace

@@ -8,7 +8,6 @@
 #include "features/profiles/server/profiledupescope.h"
 #include "features/profiles/server/profilemethods.h"
 #include "features/profiles/server/tdmprofiledupecheckserver.h"
-#include "features/profiles/server/tdmmergelabelserver.h"
 #include "features/profiles/server/tdmpurgeserver.h"
 #include "features/profiles/server/tdmselectprofileairlineserver.h"
 #include "features/profiles/server/tdmselectprofilecardsserver.h"
@@ -42,7 +41,6 @@ void RegisterProfilesServer(ServerRegistry &registry)
                        ProfileDupeScope::MakeProfileDupeCheckServer);
 
     // Provider modules with no methods of their own.
-    registry.addProviderModule<TdmMergeLabelServer>("TdmMergeLabelServer");
     registry.addProviderModule<TdmPurgeServer>("TdmPurgeServer");
     registry.addProviderModule<TdmSelectProfileAirlineServer>("TdmSelectProfileAirlineServer");
     registry.addProviderModule<TdmSelectProfileCardsServer>("TdmSelectProfileCardsServer");

@@ -8,6 +8,7 @@
 #include "features/query/client/managermergerules.h"
 #include "features/query/client/managerprofilecolumns.h"
 #include "features/query/client/managerview.h"
+#include "features/query/client/tdmmanagerclient.h"
 #include "features/query/ui/tfmlabeldialog.h"
 #include "features/query/ui/tfmmanager.h"
 #include "features/query/ui/tfrquerymanager.h"
@@ -110,6 +111,11 @@ void ManagerWindowMerges::MergeToLabel()
     merge.curCount = frame->CurrentDataSetCount();
     merge.isCurrentView = isCurrentView;
     merge.incMarkPermitOnly = incMarkPermitOnly;
+    // The labels of the current results come of the query itself, not only of the rows the grid has fetched.
+    if (result) {
+        if (const QString sql = frame->GetManagerDM().GetSQL(*result); !sql.isEmpty())
+            merge.managerSql = sql.split(u'\n');
+    }
     m_window.m_sources.merges.labels(&m_window, merge);
     if (merge.isRequery)
         m_window.CloseResultSet();

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,8 @@ struct ManagerLabelMerge
     qint64 curCount = 0;
     bool isCurrentView = false;
     bool incMarkPermitOnly = false;
+    /// The lines of the manager's query behind `query`; none when no query of the manager made it.
+    std::optional<QStringList> managerSql;
 };
 
 /// What a document template merge starts from; the template dialog and editor do the rest.

@@ -6,9 +6,13 @@
 
 #include <QDate>
 #include <QList>
+#include <QStringList>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
+class DataSet;
 struct TLabelRec;
 
 /// What a label run asks the mailing-label address query for.
@@ -27,10 +31,20 @@ struct LabelAddressRequest
     QList<qint64> passengerNos;
     /// A manager's results: every row of the current view, else only the selected ones.
     bool isCurrentView = true;
+    /**
+     * The manager's results as they stood when the labels were asked for: a copy of the rows its
+     * grid had fetched, the rows selected in it, and the lines of the manager's query behind them
+     * (none when no query of a manager made them). The current results of a query are labelled by
+     * that query, so every row it finds gets a label, fetched or not.
+     */
+    std::shared_ptr<DataSet> managerRows;
+    QList<int> selectedRows;
+    std::optional<QStringList> managerSql;
+    /// Profiles given by number, when there are no manager's results.
     QList<qint64> profileNos;
 };
 
-/// The mailing-label address query; the report windows install it at each login (MergeLabelAddresses).
+/// The mailing-label address query; the merge windows install it at each login (MergeLabelAddresses).
 class LabelAddresses : public RegisteredService<LabelAddresses>
 {
 public:

@@ -21,7 +21,6 @@
 #include "features/reports/ui/recordedreportpreview.h"
 #include "features/reports/ui/reportwindowsources.h"
 #include "features/reference/client/tdmlabelclient.h"
-#include "features/reports/client/mergelabeladdresses.h"
 #include "features/reports/ui/tfmlabelrep.h"
 #include "features/reports/ui/tfmlabelsetup.h"
 #include "features/profiles/client/profilecommandopeners.h"
@@ -68,33 +67,25 @@ public:
     }
 };
 
-// The profile numbers of a manager's labels: every row of its result, or the rows selected in its grid.
-QList<qint64> profilesOfMerge(const ManagerLabelMerge &merge)
+// A manager's labels take its results as they stand now: the rows fetched, the selection (else the row the grid is
+// on) and the query behind them.
+void chooseManagerResults(const ManagerLabelMerge &merge, LabelAddressRequest &request)
 {
-    QList<qint64> numbers;
     DataSet *rows = merge.query;
     if (!rows || !rows->isActive())
-        return numbers;
-    const Field *key = rows->findField(QStringLiteral("PROFILENO"));
-    if (!key)
-        key = rows->findField(QStringLiteral("PROFILE_LINKNO"));
-    if (!key)
-        return numbers;
-    QList<int> chosen;
-    if (!merge.isCurrentView && merge.grid && merge.grid->selectionModel()) {
-        for (const QModelIndex &index : merge.grid->selectionModel()->selectedRows())
-            chosen << index.row();
+        return;
+    request.managerRows = std::make_shared<DataSet>();
+    snapshotDataSet(*rows, *request.managerRows);
+    if (!merge.isCurrentView) {
+        if (merge.grid && merge.grid->selectionModel()) {
+            for (const QModelIndex &index : merge.grid->selectionModel()->selectedRows())
+                request.selectedRows << index.row();
+            std::sort(request.selectedRows.begin(), request.selectedRows.end());
+        }
+        if (request.selectedRows.isEmpty() && !rows->isEmpty())
+            request.selectedRows << rows->recNo() - 1;
     }
-    if (chosen.isEmpty()) {
-        for (int row = 0; row < rows->recordCount(); ++row)
-            chosen << row;
-    }
-    for (int row : std::as_const(chosen)) {
-        const qint64 number = rows->valueAt(row, *key).toLongLong();
-        if (number > 0 && !numbers.contains(number))
-            numbers << number;
-    }
-    return numbers;
+    request.managerSql = merge.managerSql;
 }
 
 void openProfileLabels(QWidget *window, qint64 profileNo, qint64 passengerNo, bool &opened)
@@ -141,7 +132,7 @@ void openManagerLabels(QWidget *parent, const ManagerLabelMerge &merge)
     request.isCurrentView = merge.isCurrentView;
     request.incMarkPermitOnly = merge.incMarkPermitOnly;
     request.sortBy = merge.sortBy;
-    request.profileNos = profilesOfMerge(merge);
+    chooseManagerResults(merge, request);
     OpenLabelReport(parent, Cache()->DMAppServerClient(), request);
 }
 
@@ -197,8 +188,6 @@ public:
         m_previousProposal = TripProposalDocument::SetInstance(&m_invoiceDocument);
         // The label report's set-up window changes layouts only where the login may.
         LabelRights::SetInstance(&m_labelRights);
-        // Labels of a profile and of a manager's results, with their addresses from the agency's database.
-        LabelAddresses::SetInstance(&m_labelAddresses);
         ProfileCommandOpeners::instance().label = [](QWidget *window, qint64 profileNo, qint64 passengerNo) {
             bool opened = false;
             openProfileLabels(window, profileNo, passengerNo, opened);
@@ -220,8 +209,6 @@ public:
         CurrentViewReportOpener::SetInstance(nullptr);
         if (LabelRights::Instance() == &m_labelRights)
             LabelRights::SetInstance(nullptr);
-        if (LabelAddresses::Instance() == &m_labelAddresses)
-            LabelAddresses::SetInstance(nullptr);
         ProfileCommandOpeners::instance().label = nullptr;
         ManagerMergeTargets::Registered().labels = nullptr;
         if (RescardMergeService::Instance() == &m_rescardLabels)
@@ -252,7 +239,6 @@ private:
     ReportPreviewOpener *m_previousPreview = nullptr;
     LabelRightsOfCache m_labelRights;
     RescardLabels m_rescardLabels;
-    MergeLabelAddresses m_labelAddresses{[] { return Cache() ? &Cache()->DMAppServerClient() : nullptr; }};
 };
 
 ProfileListReports::Context profileListsOfCache()

@@ -6,7 +6,12 @@
 
 class TDMAppServerClient;
 
-/// The label runs' addresses from the agency's database, through the mailing-label address query.
+/**
+ * The label runs' addresses from the agency's database, through the
+ * mailing-label merge modules: one profile with its travelers, a manager's
+ * current or selected results (above 1,499 keys through the cross
+ * reference), or profiles given by number.
+ */
 class MergeLabelAddresses final : public LabelAddresses
 {
 public:
