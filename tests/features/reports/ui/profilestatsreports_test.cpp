@@ -12,7 +12,7 @@
 #include "features/reports/ui/tfmprofileuserstat.h"
 #include "features/reports/ui/tfmprofmcstats.h"
 #include "features/reports/ui/tfmprofreferredbystat.h"
-#include "features/reports/ui/tfmprofspecdaystat.h"
+#include "features/reports/ui/tfmprofspecialdatestat.h"
 #include "features/reports/ui/tfmproftravelhistorydetrep.h"
 #include "features/reports/ui/tfmproftravelhistorysumrep.h"
 #include "render/recordedreport.h"
@@ -263,7 +263,7 @@ TEST_F(ProfileStatsReportsTest, special_dates_are_counted_per_type_and_month_and
           QStringLiteral("Wedding") + columns}},
     };
     for (const Case &c : cases)
-        expectLines<TfmProfSpecDayStat>(c, QStringLiteral("Anniversary"), [&types](TfmProfSpecDayStat &report) {
+        expectLines<TfmProfSpecialDateStat>(c, QStringLiteral("Anniversary"), [&types](TfmProfSpecialDateStat &report) {
             report.SetSpecialDateTypes(types->SpecialDateTypesItemList());
         });
 }
