@@ -8,6 +8,7 @@
 #include "features/reference/client/tdmdestbyregionclient.h"
 #include "features/reference/client/tdmregionclient.h"
 #include "features/reports/ui/gridreportselection.h"
+#include "features/reports/ui/managerreportopeners.h"
 #include "features/reports/ui/tfminventoryrepdialog.h"
 #include "features/reports/ui/tfminvclientlist1linerep.h"
 #include "features/reports/ui/tfminvclientlist2linerep.h"
@@ -119,30 +120,14 @@ Context ContextOfCache()
     return context;
 }
 
-const QStringList &Items()
-{
-    static const QStringList items = [] {
-        QStringList names;
-        for (const InventoryReport &kind : reports())
-            names << QLatin1String(kind.item);
-        return names;
-    }();
-    return items;
-}
-
 void Register(const Context &context)
 {
-    for (const InventoryReport &kind : reports())
-        ManagerWindowOpeners::Register(QLatin1String(kind.item),
-                                       [&kind, context](QWidget *parent, ActiveManagerWindow &manager) {
-                                           return openReport(kind, context, parent, manager);
-                                       });
+    RegisterManagerReports(reports(), context, openReport);
 }
 
 void Unregister()
 {
-    for (const QString &item : Items())
-        ManagerWindowOpeners::Register(item, {});
+    UnregisterManagerReports(reports());
 }
 
 } // namespace InventoryReports

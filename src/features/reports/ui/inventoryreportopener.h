@@ -22,8 +22,6 @@ struct Context : ManagerReportContext
 
 /// The logged-in user's, read from the application cache when a report starts.
 Context ContextOfCache();
-/// The menu items of the reports.
-const QStringList &Items();
 /// Registers the reports with the manager windows' openers.
 void Register(const Context &context);
 void Unregister();

@@ -1,5 +1,6 @@
 #include "features/reports/ui/profilelistreportopener.h"
 
+#include "features/reports/ui/managerreportopeners.h"
 #include "features/reports/ui/profilereportlaunch.h"
 #include "features/reports/ui/tfmproflistdialog.h"
 #include "features/reports/ui/tfmprof1linelistrep.h"
@@ -68,29 +69,14 @@ bool openList(const ListReport &list, const ProfileListReports::Context &context
 
 namespace ProfileListReports {
 
-const QStringList &Items()
-{
-    static const QStringList items = [] {
-        QStringList names;
-        for (const ListReport &list : Lists)
-            names << QLatin1String(list.item);
-        return names;
-    }();
-    return items;
-}
-
 void Register(const Context &context)
 {
-    for (const ListReport &list : Lists)
-        ManagerWindowOpeners::Register(QLatin1String(list.item), [&list, context](QWidget *parent, ActiveManagerWindow &manager) {
-            return openList(list, context, parent, manager);
-        });
+    RegisterManagerReports(Lists, context, openList);
 }
 
 void Unregister()
 {
-    for (const QString &item : Items())
-        ManagerWindowOpeners::Register(item, {});
+    UnregisterManagerReports(Lists);
 }
 
 } // namespace ProfileListReports

@@ -29,8 +29,6 @@ struct Context
     std::function<bool()> displayMembershipId;
 };
 
-/// The menu items of the three lists.
-const QStringList &Items();
 /// Registers the three lists with the manager windows' openers; an empty context removes them.
 void Register(const Context &context);
 void Unregister();

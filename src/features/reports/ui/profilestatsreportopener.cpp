@@ -1,5 +1,6 @@
 #include "features/reports/ui/profilestatsreportopener.h"
 
+#include "features/reports/ui/managerreportopeners.h"
 #include "features/reports/ui/profilereportlaunch.h"
 #include "features/reports/ui/tfmprofbdaystats.h"
 #include "features/reports/ui/tfmproffieldstats.h"
@@ -97,30 +98,14 @@ bool openReport(const StatsReport &entry, const Context &context, QWidget *paren
 
 namespace ProfileStatsReports {
 
-const QStringList &Items()
-{
-    static const QStringList items = [] {
-        QStringList names;
-        for (const StatsReport &report : Reports)
-            names << QLatin1String(report.item);
-        return names;
-    }();
-    return items;
-}
-
 void Register(const Context &context)
 {
-    for (const StatsReport &report : Reports)
-        ManagerWindowOpeners::Register(QLatin1String(report.item),
-                                       [&report, context](QWidget *parent, ActiveManagerWindow &manager) {
-                                           return openReport(report, context, parent, manager);
-                                       });
+    RegisterManagerReports(Reports, context, openReport);
 }
 
 void Unregister()
 {
-    for (const QString &item : Items())
-        ManagerWindowOpeners::Register(item, {});
+    UnregisterManagerReports(Reports);
 }
 
 } // namespace ProfileStatsReports

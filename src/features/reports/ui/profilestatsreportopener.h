@@ -26,8 +26,6 @@ struct Context
     std::function<const LookupList *()> specialDateTypes;
 };
 
-/// The menu items of the reports.
-const QStringList &Items();
 /// Registers the reports with the manager windows' openers.
 void Register(const Context &context);
 void Unregister();

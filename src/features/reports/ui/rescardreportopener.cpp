@@ -5,6 +5,7 @@
 #include "features/query/ui/tfrquerymanager.h"
 #include "features/query/ui/topdbgrid.h"
 #include "features/reports/ui/gridreportselection.h"
+#include "features/reports/ui/managerreportopeners.h"
 #include "features/reports/ui/reportmanagerframe.h"
 #include "features/reports/ui/tfmresagentbookrep.h"
 #include "features/reports/ui/tfmrescarddialog.h"
@@ -104,30 +105,14 @@ bool openReport(const RescardReport &kind, const RescardReports::Context &contex
 
 namespace RescardReports {
 
-const QStringList &Items()
-{
-    static const QStringList items = [] {
-        QStringList names;
-        for (const RescardReport &kind : reports())
-            names << QLatin1String(kind.item);
-        return names;
-    }();
-    return items;
-}
-
 void Register(const Context &context)
 {
-    for (const RescardReport &kind : reports())
-        ManagerWindowOpeners::Register(QLatin1String(kind.item),
-                                       [&kind, context](QWidget *parent, ActiveManagerWindow &manager) {
-                                           return openReport(kind, context, parent, manager);
-                                       });
+    RegisterManagerReports(reports(), context, openReport);
 }
 
 void Unregister()
 {
-    for (const QString &item : Items())
-        ManagerWindowOpeners::Register(item, {});
+    UnregisterManagerReports(reports());
 }
 
 } // namespace RescardReports

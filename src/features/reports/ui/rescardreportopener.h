@@ -16,8 +16,6 @@ namespace RescardReports {
 
 using Context = ManagerReportContext;
 
-/// The menu items of the reports.
-const QStringList &Items();
 /// Registers the reports with the manager windows' openers.
 void Register(const Context &context);
 void Unregister();
