@@ -1353,6 +1353,21 @@ QList<Case> ServedMethodsParityTest::cases()
                         "where USERPROFILENO = 201")},
         {"GetUserList", users, logins,
          [](ParityModule &m) { return m.run(Users::GetUserList, false) + u'/' + m.run(Users::GetUserList, true); }},
+        // The File Handoff choices: the session's own login only, whatever the path.
+        {"SaveHandoffSetting and GetHandoffSetting of the session's own login", users, logins,
+         [](ParityModule &m) {
+             m.run(Users::SaveHandoffSetting, QStringLiteral("ADMIN01"), QStringLiteral("ADDRIDX=2\r\nSUBDELIM='^'\r\n"));
+             return m.run(Users::GetHandoffSetting, QStringLiteral("admin01"));
+         },
+         QStringLiteral("select USERPROFILENO, HANDOFFSETTING from USERPROFILE where USERPROFILENO in (201, 202) "
+                        "order by 1")},
+        {"SaveHandoffSetting of another login", users, logins,
+         [](ParityModule &m) {
+             m.run(Users::SaveHandoffSetting, QStringLiteral("AGENT01"), QStringLiteral("ADDRIDX=9\r\n"));
+             return QString();
+         },
+         QStringLiteral("select USERPROFILENO, HANDOFFSETTING from USERPROFILE where USERPROFILENO in (201, 202) "
+                        "order by 1")},
         {"Grant and Revoke", users, logins,
          [](ParityModule &m) {
              m.run(Users::Grant, QStringLiteral("AGENT01"), false);

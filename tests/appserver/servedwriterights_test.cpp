@@ -819,6 +819,10 @@ QList<WriteCase> ownMethodCases(qint64 other = AgencyTwo)
         on("TdmServerUserProfile", UserProfileMethods::ResetPassword, QStringLiteral("Walk#Pass9"), AdminLogin, false,
             false),
         QStringLiteral("Insufficient permission to change user password"));
+    // A login keeps its own File Handoff choices only.
+    add(QStringLiteral("TdmServerUserProfile.SaveHandoffSetting"),
+        on("TdmServerUserProfile", UserProfileMethods::SaveHandoffSetting, AdminLogin, QStringLiteral("ADDRIDX=1")),
+        QStringLiteral("No permission to update other users"));
 
     add(QStringLiteral("TVelorAppServerMethods.LogMsg"),
         [client](ScenarioClient &c) {

@@ -47,7 +47,6 @@ const std::map<QString, QString> &waitingCommands()
          QStringLiteral("#258: the document merge (ManagerMergeTargets::docTemplates)")},
         {QStringLiteral("MergeToEmail2"),
          QStringLiteral("#255: the merge-to-e-mail window (ManagerMergeTargets::email)")},
-        {QStringLiteral("SubmitFile1"), QStringLiteral("#242: the file hand-off wizard (TfmSubmitFileWizard)")},
         // Workstation defaults
         {QStringLiteral("SpellChecker1"), QStringLiteral("#254: the spell checker's configuration (TdmSpellChecker)")},
         // Global defaults: general set-up

@@ -94,7 +94,7 @@ TEST(RemoteMethodCatalogue, every_class_has_its_server_module_own_methods_and_sh
         {"TdmServerProfileClient", "TdmServerProfile", "TDMLocalProfile", 20, "PRS", 35},
         {"TdmServerRegionTaxRateClient", "TdmServerRegionTaxRate", "TDMLocalRegionTaxRate", 0, "UDS", 23},
         {"TdmServerTravelTypeClient", "TdmServerTravelType", "TDMLocalTravelType", 0, "UDS", 23},
-        {"TdmServerUserProfileClient", "TdmServerUserProfile", "TDMLocalUserProfile", 9, "UDS", 32},
+        {"TdmServerUserProfileClient", "TdmServerUserProfile", "TDMLocalUserProfile", 11, "UDS", 34},
         {"TdmServerKSInvoicePrintClient", "TdmServerKSInvoicePrint", "TDMLocalKSInvoicePrint", 4, "RS", 16},
         {"TdmSelectInvoiceServerClient", "TdmSelectInvoiceServer", "TdmSelectInvoiceClient", 4, "RS", 16},
         {"TdmServerAirlineProfileClient", "TdmServerAirlineProfile", "TdmLocalAirlineProfile", 0, "DS", 13},

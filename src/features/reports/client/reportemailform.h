@@ -21,6 +21,12 @@ public:
     virtual void SetBlindCopies(bool on) = 0;
     /// Shows the form modal for one ad-hoc message.
     virtual void ShowAdHoc() = 0;
+    /// A plain-text message only (the File Handoff's summary is its body).
+    virtual void ForcePlainTextMode() {}
+    virtual void SetSubject(const QString &subject) { Q_UNUSED(subject); }
+    virtual void SetPlainText(const QString &text) { Q_UNUSED(text); }
+    /// Shows the form modal without its recipient header; by default as ShowAdHoc.
+    virtual void ShowNoHeader() { ShowAdHoc(); }
     /// Whether sending found the attachment folder locked.
     virtual bool AttachmentFolderLockedOnSend() const = 0;
 };

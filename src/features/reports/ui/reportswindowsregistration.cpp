@@ -11,6 +11,7 @@
 #include "features/reports/ui/currentqueryreportopener.h"
 #include "features/reports/ui/profiledetailreportregistration.h"
 #include "features/reports/ui/fileexportopener.h"
+#include "features/reports/ui/submitfileopener.h"
 #include "features/reports/ui/profilelistreportopener.h"
 #include "features/reports/ui/rescardreportopener.h"
 #include "features/reports/ui/activityreportopener.h"
@@ -272,6 +273,7 @@ void RegisterReportsWindows()
         ProfileListReports::Register(profileListsOfCache());
         RegisterProfileDetailReport();
         FileExportWindow::Register(FileExportWindow::ContextOfCache());
+        SubmitFileWindow::Register(SubmitFileWindow::ContextOfCache());
         RescardReports::Register(ManagerReportContextOfCache());
         ActivityReports::Register(ManagerReportContextOfCache());
         InventoryReports::Register(InventoryReports::ContextOfCache());
@@ -285,6 +287,7 @@ void RegisterReportsWindows()
         ProfileListReports::Unregister();
         UnregisterProfileDetailReport();
         FileExportWindow::Unregister();
+        SubmitFileWindow::Unregister();
         RescardReports::Unregister();
         ActivityReports::Unregister();
         InventoryReports::Unregister();

@@ -201,3 +201,13 @@ void TDMLocalUserProfile::Revoke(const QString &LName, bool RevokeAll)
 {
     call(UserProfileMethods::Revoke, LName, RevokeAll);
 }
+
+QString TDMLocalUserProfile::GetHandoffSetting(const QString &LoginName)
+{
+    return call(UserProfileMethods::GetHandoffSetting, LoginName);
+}
+
+void TDMLocalUserProfile::SaveHandoffSetting(const QString &LoginName, const QString &Setting)
+{
+    call(UserProfileMethods::SaveHandoffSetting, LoginName, Setting);
+}

@@ -53,6 +53,9 @@ public:
     QString GetUserList(bool IncludeDisabled);
     void Grant(const QString &LName, bool GrantAll);
     void Revoke(const QString &LName, bool RevokeAll);
+    /// The File Handoff choices of the session's own login `LoginName` (the server refuses any other).
+    QString GetHandoffSetting(const QString &LoginName);
+    void SaveHandoffSetting(const QString &LoginName, const QString &Setting);
 
     /// The base query, then the nested datasets are bound.
     void RunQuery() override;

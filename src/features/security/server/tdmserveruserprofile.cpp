@@ -1,5 +1,6 @@
 #include "features/security/server/tdmserveruserprofile.h"
 
+#include "data/sessionconnection.h"
 #include "data/sessionidentity.h"
 
 #include "data/json/deltaroutines.h"
@@ -778,6 +779,71 @@ QString TdmServerUserProfile::GetUserList(bool includeDisabled)
     m_readQuery.close();
     hold.release();
     return list;
+}
+
+// ---------------------------------------------------------------------------
+// File Handoff choices
+
+QString TdmServerUserProfile::requireOwnLogin(const QString &loginName)
+{
+    // The row is found by the session's key; the name only has to be the session's own login of this agency.
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    ConnectionHold hold(*this, Name() + QStringLiteral(":HandoffSetting"));
+    m_readQuery.setSql(QStringLiteral("select USERPROFILENO, LOGINNAME from USERPROFILE where upper(LOGINNAME)=:LOGINNAME and "
+                                      "AGENCY_LINKNO=:AGENCYNO"));
+    m_readQuery.paramByName(UserProfileCols::loginName).setValue(loginName.trimmed().toUpper());
+    m_readQuery.paramByName(QStringLiteral("AGENCYNO")).setValue(session.AgencyNo());
+    m_readQuery.open(session);
+    const qint64 found = m_readQuery.eof() ? -1 : m_readQuery.result().field(0).asLargeInt();
+    const QString storedName = m_readQuery.eof() ? QString() : m_readQuery.result().field(1).asString();
+    m_readQuery.close();
+    hold.release();
+    if (found < 0)
+        throw Exception(QStringLiteral("Login Does Not Exist"));
+    if (found != session.UserProfileNo())
+        throw EUpdatePermissionException(QStringLiteral("No permission to update other users"));
+    return storedName;
+}
+
+QString TdmServerUserProfile::GetHandoffSetting(const QString &loginName)
+{
+    requireOwnLogin(loginName);
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    ConnectionHold hold(*this, Name() + QStringLiteral(":GetHandoffSetting"));
+    m_readQuery.setSql(QStringLiteral("select HANDOFFSETTING from USERPROFILE where USERPROFILENO=:USERPROFILENO and "
+                                      "AGENCY_LINKNO=:AGENCYNO"));
+    m_readQuery.paramByName(UserProfileCols::userProfileNo).setValue(session.UserProfileNo());
+    m_readQuery.paramByName(QStringLiteral("AGENCYNO")).setValue(session.AgencyNo());
+    m_readQuery.open(session);
+    const bool found = !m_readQuery.eof();
+    const QString setting = found ? m_readQuery.result().field(0).asString() : QString();
+    m_readQuery.close();
+    hold.release();
+    if (!found)
+        throw Exception(QStringLiteral("User name not found!"));
+    return setting;
+}
+
+void TdmServerUserProfile::SaveHandoffSetting(const QString &loginName, const QString &setting)
+{
+    const QString storedName = requireOwnLogin(loginName);
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    ConnectionHold hold(*this, Name() + QStringLiteral(":SaveHandoffSetting"));
+    ServerQuery update(QStringLiteral("HandoffSetting"), ServerQuery::TransactionKind::ReadWrite);
+    update.setSql(QStringLiteral("update USERPROFILE set HANDOFFSETTING=:HANDOFFSETTING where "
+                                 "USERPROFILENO=:USERPROFILENO and AGENCY_LINKNO=:AGENCYNO"));
+    update.paramByName(UserProfileCols::handOffSetting).setValue(setting);
+    update.paramByName(UserProfileCols::userProfileNo).setValue(session.UserProfileNo());
+    update.paramByName(QStringLiteral("AGENCYNO")).setValue(session.AgencyNo());
+    SessionTransaction transaction(session.Connection(), QStringLiteral("SaveHandoffSetting"));
+    LogQueryStart(update);
+    LogQueryParams(update);
+    update.execute(session);
+    if (update.rowsAffected() != 1)
+        throw Exception(QStringLiteral("User name not found!"));
+    transaction.commit();
+    hold.release();
+    refreshCachedUserSettings(storedName);
 }
 
 // ---------------------------------------------------------------------------

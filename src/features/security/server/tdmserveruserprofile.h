@@ -50,6 +50,14 @@ public:
     /// Database rights for `lName`, a login of the session's agency; administrators only.
     void Grant(const QString &lName, bool grantAll);
     void Revoke(const QString &lName, bool revokeAll);
+    /**
+     * The File Handoff choices (HANDOFFSETTING) of `loginName`, which must be
+     * the session's own login: "Login Does Not Exist" when the agency has no
+     * such login, "User name not found!" when the session's own row is gone.
+     */
+    QString GetHandoffSetting(const QString &loginName);
+    /// Replaces the session's own HANDOFFSETTING with `setting`; nothing else of the row changes.
+    void SaveHandoffSetting(const QString &loginName, const QString &setting);
     /// The back-office rights from a loaded user row (with its security items), as the login reads them.
     void GetVQZPermissions(DataSet &userProfileDataset, TVQZUserPermissions &vqzUserPermissions);
     /// This program's rights from a loaded user row (with its security items and agents), as the login reads them.
@@ -70,6 +78,8 @@ protected:
 
 private:
     void checkMayChangeDatabaseRights() const;
+    /// The stored name of `loginName`: "Login Does Not Exist" unless the agency has it; any login but the session's own is refused.
+    QString requireOwnLogin(const QString &loginName);
     /// "Record Not Found." unless `loginName` is a login of the session's agency (the database administrator aside).
     void requireLoginOfAgency(const QString &loginName);
     bool isAdministrator() const;

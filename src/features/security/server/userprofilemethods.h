@@ -46,9 +46,15 @@ inline constexpr RemoteMethod<M, void(const QString &, const QString &, bool, bo
                   .writes = true};
 inline constexpr RemoteMethod<M, QString(bool), &M::GetUserList> GetUserList{
     .className = Class, .name = "GetUserList", .args = {"IncludeDisabled"}, .jsonResult = "Value"};
+// Only the session's own login: the server refuses any other name.
+inline constexpr RemoteMethod<M, QString(const QString &), &M::GetHandoffSetting> GetHandoffSetting{
+    .className = Class, .name = "GetHandoffSetting", .args = {"LoginName"}, .jsonResult = "Value"};
+inline constexpr RemoteMethod<M, void(const QString &, const QString &), &M::SaveHandoffSetting> SaveHandoffSetting{
+    .className = Class, .name = "SaveHandoffSetting", .args = {"LoginName", "Setting"}, .writes = true};
 
-inline constexpr RemoteMethodSet All{GeneratePassword, CheckPasswordStrength, ValidatePassword, Grant,
-                                     Revoke,           ResetPassword,         GetUserList};
+inline constexpr RemoteMethodSet All{GeneratePassword, CheckPasswordStrength, ValidatePassword,  Grant,
+                                     Revoke,           ResetPassword,         GetUserList,       GetHandoffSetting,
+                                     SaveHandoffSetting};
 inline const RemoteMethodDeclarations Declared{All};
 
 // The permission objects have no form on the channel; the session's rights are the server's.

@@ -171,3 +171,48 @@ TEST_F(TDMLocalUserProfileTest, AnAdministratorOtherThanSysdbaMakesNoLogin)
               "Only SYSDBA can change security settings.");
     EXPECT_EQ(count(QStringLiteral("select count(*) from USERPROFILE where LOGINNAME='SNEAKY'")), 0);
 }
+
+TEST_F(TDMLocalUserProfileTest, AUserKeepsOnlyHerOwnFileHandoffChoices)
+{
+    // Agnes, an ordinary user, next to Boris whose choices she must not touch.
+    seedUser(4301, "AGNES", 1);
+    seedUser(4302, "BORIS", 1);
+    run(QStringLiteral("update USERPROFILE set HANDOFFSETTING='ADDRIDX=1' where USERPROFILENO=4301"));
+    run(QStringLiteral("update USERPROFILE set HANDOFFSETTING='ADDRIDX=3' where USERPROFILENO=4302"));
+    m_session->SetUserProfileNo(4301);
+    m_session->SetUserAuthorization(1);
+    const auto stored = [](qint64 no) {
+        return value(QStringLiteral("select HANDOFFSETTING from USERPROFILE where USERPROFILENO=%1").arg(no)).toString();
+    };
+
+    EXPECT_EQ(m_users->GetHandoffSetting(QStringLiteral("agnes")), QStringLiteral("ADDRIDX=1"));
+    m_users->SaveHandoffSetting(QStringLiteral("Agnes"), QStringLiteral("ADDRIDX=2\r\nSUBDELIM='^'"));
+    EXPECT_EQ(stored(4301), QStringLiteral("ADDRIDX=2\r\nSUBDELIM='^'"));
+
+    struct Case
+    {
+        const char *login;
+        const char *refusal;
+    };
+    const Case refused[] = {
+        {"BORIS", "No permission to update other users"},
+        {"NOBODY", "Login Does Not Exist"},
+        {"", "Login Does Not Exist"},
+    };
+    for (const Case &c : refused) {
+        SCOPED_TRACE(c.login);
+        const QString login = QString::fromLatin1(c.login);
+        EXPECT_EQ(failureOf<Exception>([&] { m_users->SaveHandoffSetting(login, QStringLiteral("ADDRIDX=5")); }),
+                  c.refusal);
+        EXPECT_EQ(failureOf<Exception>([&] { m_users->GetHandoffSetting(login); }), c.refusal);
+    }
+    EXPECT_EQ(stored(4302), QStringLiteral("ADDRIDX=3"));
+    EXPECT_EQ(stored(4301), QStringLiteral("ADDRIDX=2\r\nSUBDELIM='^'"));
+
+    // An administrator's session changes other logins through the login editor, never through this path.
+    m_session->SetUserProfileNo(4300);
+    m_session->SetUserAuthorization(0);
+    EXPECT_EQ(failureOf<Exception>([&] { m_users->SaveHandoffSetting(QStringLiteral("BORIS"), QString()); }),
+              "No permission to update other users");
+    EXPECT_EQ(stored(4302), QStringLiteral("ADDRIDX=3"));
+}
