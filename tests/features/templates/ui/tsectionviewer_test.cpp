@@ -7,6 +7,7 @@
 #include "features/templates/client/sections/tsdrtftext.h"
 #include "features/templates/client/sections/tsdshape.h"
 #include "features/templates/client/sections/tsdtext.h"
+#include "features/templates/ui/sectionviewerpanes.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -301,4 +302,41 @@ TEST_F(SectionViewerTest, create_element_places_in_inches_or_centimeters_and_mak
     TSDElement *hidden = m_viewer->CreateElement(false, ctText, 0, 0, -1, -1, false);
     ASSERT_NE(hidden, nullptr);
     EXPECT_FALSE(m_viewer->ItemWidget(hidden)->isVisible());
+}
+
+TEST_F(SectionViewerTest, the_installed_viewer_panes_show_a_design_merged_by_the_screens_field_values)
+{
+    InstallSectionViewerPanes();
+    SectionModel design;
+    addText(design, QStringLiteral("Welcome to \u00ABBranch Name\u00BB"), 10, 10);
+    const QByteArray whole = design.SaveToBytes();
+    const struct
+    {
+        const char *name;
+        bool fieldValues;
+        QByteArray bytes;
+        bool loads;
+        QStringList shown;
+    } cases[] = {
+        {"fields as designed", false, whole, true, {QStringLiteral("Welcome to \u00ABBranch Name\u00BB")}},
+        {"fields merged", true, whole, true, {QStringLiteral("Welcome to Kestrel North")}},
+        {"no design", true, QByteArray(), true, {}},
+        {"damaged", false, whole.left(whole.indexOf("DESIGNSCREENWIDTH") + 5), false,
+         {QStringLiteral("Welcome to \u00ABBranch Name\u00BB")}},
+    };
+    QWidget screen;
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.name);
+        SectionViewerPane *pane = SectionViewerPanes::Instance()->Create(&screen);
+        ASSERT_NE(pane, nullptr);
+        EXPECT_EQ(pane->parent(), &screen);
+        if (row.fieldValues) {
+            pane->FieldValue = [](const QString &field) {
+                return field == QLatin1String("Branch Name") ? QStringLiteral("Kestrel North") : QString();
+            };
+        }
+        EXPECT_EQ(pane->LoadDesign(row.bytes), row.loads);
+        EXPECT_EQ(pane->ShownTexts(), row.shown);
+    }
+    SectionViewerPanes::SetInstance(nullptr);
 }
