@@ -107,10 +107,10 @@ void TdmReportHeaderFooterClient::writeToGlobalNames(int globalKind, bool newNam
 {
     for (const HeaderFooterSection section : AllSections) {
         QString *kept = m_globalNames ? m_globalNames->sectionFileName(globalKind, section) : nullptr;
-        const QString fileName = newNames || !kept || kept->isEmpty() ? newSectionFile() : *kept;
-        if (kept)
-            *kept = fileName;
-        writeSectionFile(fileName, sectionOfCurrentRow(section));
+        // A new name: the kept one is forgotten, so that the design goes to a file of its own.
+        if (newNames && kept)
+            kept->clear();
+        SaveGlobalDesignFile(globalKind, section, sectionOfCurrentRow(section));
     }
 }
 
@@ -145,6 +145,17 @@ QString TdmReportHeaderFooterClient::SaveDesignFile(int SetupInd, qint64 BranchN
     } else {
         fileName = files.text(entry);
     }
+    writeSectionFile(fileName, design);
+    return fileName;
+}
+
+QString TdmReportHeaderFooterClient::SaveGlobalDesignFile(int SetupInd, HeaderFooterSection section,
+                                                          const QByteArray &design)
+{
+    QString *kept = m_globalNames ? m_globalNames->sectionFileName(SetupInd, section) : nullptr;
+    const QString fileName = !kept || kept->isEmpty() ? newSectionFile() : *kept;
+    if (kept)
+        *kept = fileName;
     writeSectionFile(fileName, design);
     return fileName;
 }

@@ -73,6 +73,12 @@ public:
      * again reuses its files. Answers the file's name.
      */
     QString SaveDesignFile(int SetupInd, qint64 BranchNo, HeaderFooterSection section, const QByteArray &design);
+    /**
+     * Writes `design` over the file kept by the global file names for `section` of kind `SetupInd` (the
+     * agency-wide rows, document templates and reports), or into a new file whose name is then kept.
+     * Answers the file's name.
+     */
+    QString SaveGlobalDesignFile(int SetupInd, HeaderFooterSection section, const QByteArray &design);
     /// Appends a row with the next temporary key and answers the key; the row stays in insert state.
     qint64 InsertReportHeaderFooter();
     /**
