@@ -157,7 +157,8 @@ void TfmBasePageSetup::buildForm()
     });
     connect(bOK, &QPushButton::clicked, this, &TfmBasePageSetup::okClicked);
     connect(bCancel, &QPushButton::clicked, this, [this] {
-        m_askOnClose = true;
+        // A window without a row of its own (the template's designs) only closes.
+        m_askOnClose = m_module != nullptr;
         reject();
     });
 }

@@ -93,13 +93,15 @@ protected:
     TdmReportHeaderFooterClient *module() const { return m_module.get(); }
     const PageSetupSources &sources() const { return m_sources; }
     std::array<QByteArray, DesignCount> savedDesigns();
+    /// Loads a design; one that does not read is reported ("Error loading Header. ...") and marked damaged.
+    void loadDesign(Design design, const QByteArray &bytes);
+    /// False when the user keeps a damaged stored design rather than replacing it.
+    bool mayReplace(Design design);
+    bool designChanged(Design design) const { return m_designChanged[design]; }
 
 private:
     void buildForm();
     RuledSectionDesignerPane *visibleDesigner() const;
-    void loadDesign(Design design, const QByteArray &bytes);
-    /// False when the user keeps a damaged stored design rather than replacing it.
-    bool mayReplace(Design design);
     void okClicked();
 
     PageSetupSources m_sources;

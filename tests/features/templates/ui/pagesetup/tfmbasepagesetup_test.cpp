@@ -1,4 +1,6 @@
 #include "features/templates/ui/pagesetup/tfmbasepagesetup.h"
+#include "features/templates/ui/pagesetup/tfmdoctempheaderfooter.h"
+#include "features/templates/ui/pagesetup/tfmmarginspagesetup.h"
 
 #include "client/tkscache.h"
 #include "features/settings/client/ksglobalsettings.h"
@@ -13,6 +15,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QPushButton>
 #include <QTabWidget>
@@ -277,4 +280,70 @@ TEST_F(PageSetupTest, closing_with_changes_asks_first_and_a_synchronised_copy_ch
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     EXPECT_FALSE(copy.Designer(TfmBasePageSetup::PageHeader)->isEnabled());
     EXPECT_TRUE(copy.bCancel->isEnabled());
+}
+
+TEST_F(PageSetupTest, the_margins_page_setup_reads_and_writes_the_rows_margins_around_the_designs)
+{
+    seedInvoiceRowOfBranch4(designOf(QStringLiteral("Old header")));
+    run("update REPORTHEADERFOOTER set LEFTMARGIN = 0.75, RIGHTMARGIN = 0.5, TOPMARGIN = 1, BOTTOMMARGIN = 1 "
+        "where HEADERFOOTERNO = 40");
+    PageSetupSources sources;
+    sources.designFiles = &m_cache->dmReportHeaderFooter();
+    sources.connection = &sources.designFiles->DMAppServerClient();
+    TfmMarginsPageSetup window(std::move(sources), TCountryCodeType::Ver_US);
+    window.BranchNo = 4;
+    window.SetupInd = 0;
+    window.Prepare();
+    EXPECT_DOUBLE_EQ(window.edLeft->value(), 0.75);
+    EXPECT_FALSE(window.RecordChanged());
+    window.edRight->setValue(1.25);
+    EXPECT_TRUE(window.RecordChanged());
+    window.bOK->click();
+
+    EXPECT_EQ(m_messages.errors, QStringList());
+    EXPECT_EQ(value("select cast(LEFTMARGIN as numeric(9, 2)) || ':' || cast(RIGHTMARGIN as numeric(9, 2)) from "
+                    "REPORTHEADERFOOTER where HEADERFOOTERNO = 40")
+                  .toString(),
+              QStringLiteral("0.75:1.25"));
+    EXPECT_EQ(value("select count(*) from REPORTHEADERFOOTER").toInt(), 1);
+}
+
+TEST_F(PageSetupTest, the_templates_header_footer_dialog_gives_back_the_designs_and_never_saves)
+{
+    TfmDocTempHeaderFooter dialog(false);
+    dialog.Prepare();
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Document Template Header/Footer"));
+    EXPECT_TRUE(dialog.MergeFieldList().contains(QStringLiteral("Profile Branch Name")));
+    const QByteArray header = designOf(QStringLiteral("Template header"));
+    const QByteArray damaged = QByteArray::fromHex("0102030405");
+    dialog.SetDesigns({designOf(QStringLiteral("Report header")), damaged, header, QByteArray()});
+    EXPECT_EQ(m_messages.informations,
+              QStringList{QStringLiteral("Error loading Footer. Please check for empty text and images.")});
+    EXPECT_FALSE(dialog.RecordChanged());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+
+    addText(dialog, TfmBasePageSetup::PageHeader, QStringLiteral("Added"));
+    EXPECT_TRUE(dialog.RecordChanged());
+    dialog.bCancel->click();
+    EXPECT_EQ(m_messages.questions, QStringList()) << "Cancel only closes";
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+
+    const std::array<QByteArray, TfmBasePageSetup::DesignCount> designs = dialog.Designs();
+    EXPECT_EQ(designs[TfmBasePageSetup::ReportFooter], damaged) << "unchanged, it goes back as given";
+    EXPECT_EQ(designs[TfmBasePageSetup::PageFooter], QByteArray());
+    SectionModel pageHeader;
+    pageHeader.LoadFromBytes(designs[TfmBasePageSetup::PageHeader]);
+    EXPECT_EQ(pageHeader.GetSDControlCount(), 2);
+    EXPECT_EQ(value("select count(*) from REPORTHEADERFOOTER").toInt(), 0);
+
+    TfmDocTempHeaderFooter copy(true);
+    copy.Prepare();
+    EXPECT_FALSE(copy.bAddText->isEnabled());
+    EXPECT_FALSE(copy.bOK->isEnabled());
+    EXPECT_FALSE(copy.Designer(TfmBasePageSetup::PageHeader)->isEnabled());
+    EXPECT_TRUE(copy.cbHeaderPrint->isEnabled()) << "the print lists stay";
+    QDir().mkpath(QStringLiteral("/tmp/kv-shots"));
+    dialog.show();
+    dialog.grab().save(QStringLiteral("/tmp/kv-shots/doctemp_header_footer.png"));
 }
