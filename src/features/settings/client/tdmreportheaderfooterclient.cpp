@@ -19,21 +19,6 @@ namespace {
 constexpr HeaderFooterSection AllSections[] = {HeaderFooterSection::PageHeader, HeaderFooterSection::PageFooter,
                                                HeaderFooterSection::ReportHeader, HeaderFooterSection::ReportFooter};
 
-QString sectionColumn(HeaderFooterSection section)
-{
-    switch (section) {
-    case HeaderFooterSection::PageHeader:
-        return ReportHeaderFooterCols::Header;
-    case HeaderFooterSection::PageFooter:
-        return ReportHeaderFooterCols::Footer;
-    case HeaderFooterSection::ReportHeader:
-        return ReportHeaderFooterCols::ReportHeader;
-    case HeaderFooterSection::ReportFooter:
-        break;
-    }
-    return ReportHeaderFooterCols::ReportFooter;
-}
-
 // Position of a kind's lists: invoice, itinerary, trip statement, receipt, proposal; -1 for kinds without lists.
 int listSlot(int setupInd)
 {
@@ -98,9 +83,24 @@ QString TdmReportHeaderFooterClient::newSectionFile()
     return fileName;
 }
 
+QString TdmReportHeaderFooterClient::SectionColumn(HeaderFooterSection section)
+{
+    switch (section) {
+    case HeaderFooterSection::PageHeader:
+        return ReportHeaderFooterCols::Header;
+    case HeaderFooterSection::PageFooter:
+        return ReportHeaderFooterCols::Footer;
+    case HeaderFooterSection::ReportHeader:
+        return ReportHeaderFooterCols::ReportHeader;
+    case HeaderFooterSection::ReportFooter:
+        break;
+    }
+    return ReportHeaderFooterCols::ReportFooter;
+}
+
 QByteArray TdmReportHeaderFooterClient::sectionOfCurrentRow(HeaderFooterSection section)
 {
-    return GetMainQueryDataset().fieldByName(sectionColumn(section)).value().toByteArray();
+    return GetMainQueryDataset().fieldByName(SectionColumn(section)).value().toByteArray();
 }
 
 void TdmReportHeaderFooterClient::writeToGlobalNames(int globalKind, bool newNames)

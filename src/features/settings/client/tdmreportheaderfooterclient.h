@@ -115,6 +115,9 @@ public:
     const LookupList &PropRepHeaderList() const { return list(6, HeaderFooterSection::ReportHeader); }
     const LookupList &PropRepFooterList() const { return list(6, HeaderFooterSection::ReportFooter); }
 
+    /// The column of a header/footer row that holds `section`'s design (HEADER, FOOTER, ...).
+    static QString SectionColumn(HeaderFooterSection section);
+
     /// The list of `section` of kind `setupInd` (0, 1, 2, 5 or 6); raises for another kind.
     const LookupList &list(int setupInd, HeaderFooterSection section) const;
 

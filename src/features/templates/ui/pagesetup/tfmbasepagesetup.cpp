@@ -28,20 +28,20 @@ constexpr double AddedInch = 0.5;
 constexpr int DocumentTemplateKind = 3;
 constexpr int ReportsKind = 4;
 
-struct DesignSlot
-{
-    ColumnName column;
-    HeaderFooterSection section;
-    bool header;
-};
+// The section of each design, in the order of TfmBasePageSetup::Design.
+constexpr HeaderFooterSection DesignSections[TfmBasePageSetup::DesignCount] = {
+    HeaderFooterSection::ReportHeader, HeaderFooterSection::ReportFooter, HeaderFooterSection::PageHeader,
+    HeaderFooterSection::PageFooter};
 
-// In the order of TfmBasePageSetup::Design.
-const DesignSlot DesignSlots[TfmBasePageSetup::DesignCount] = {
-    {Cols::ReportHeader, HeaderFooterSection::ReportHeader, true},
-    {Cols::ReportFooter, HeaderFooterSection::ReportFooter, false},
-    {Cols::Header, HeaderFooterSection::PageHeader, true},
-    {Cols::Footer, HeaderFooterSection::PageFooter, false},
-};
+bool isHeader(int design)
+{
+    return design == TfmBasePageSetup::ReportHeader || design == TfmBasePageSetup::PageHeader;
+}
+
+QString columnOf(int design)
+{
+    return TdmReportHeaderFooterClient::SectionColumn(DesignSections[design]);
+}
 
 const char *const BranchCaptions[] = {"Branch Name",  "Branch Address", "Branch City/State/Zip", "Branch Phone",
                                       "Branch Email", "Branch Fax",     "Branch Website"};
@@ -241,7 +241,7 @@ void TfmBasePageSetup::loadDesign(Design design, const QByteArray &bytes)
     m_loading = wasLoading;
     if (m_damaged[design]) {
         MessagePresenter::instance().showInformation(
-            this, DesignSlots[design].header ? tr("Error loading Header. Please check for empty text and images.")
+            this, isHeader(design) ? tr("Error loading Header. Please check for empty text and images.")
                                              : tr("Error loading Footer. Please check for empty text and images."));
     }
 }
@@ -250,7 +250,7 @@ void TfmBasePageSetup::ReadDataSetToForm()
 {
     const DataSet &row = m_module->GetMainQueryDataset();
     for (int design = 0; design < DesignCount; ++design) {
-        const Field &column = row.fieldByName(DesignSlots[design].column);
+        const Field &column = row.fieldByName(columnOf(design));
         loadDesign(Design(design), column.isNull() ? QByteArray() : column.value().toByteArray());
     }
     const auto select = [](QComboBox *list, const Field &code) {
@@ -291,7 +291,7 @@ void TfmBasePageSetup::WriteFormToDataSet()
         // Only what changed is written: the other designs stay byte for byte, a damaged one too unless the
         // user replaces it.
         if ((m_newRow || m_designChanged[design]) && mayReplace(Design(design)))
-            row.fieldByName(DesignSlots[design].column).setValue(designs[design]);
+            row.fieldByName(columnOf(design)).setValue(designs[design]);
     }
     row.fieldByName(Cols::HeaderPageInd).setAsInteger(cbHeaderPrint->currentData().toInt());
     row.fieldByName(Cols::FooterPageInd).setAsInteger(cbFooterPrint->currentData().toInt());
@@ -322,7 +322,7 @@ void TfmBasePageSetup::SaveSetup()
     // The row is stored: printing may now read the new designs.
     std::array<QByteArray, DesignCount> designs;
     for (int design = 0; design < DesignCount; ++design) {
-        const Field &column = row.fieldByName(DesignSlots[design].column);
+        const Field &column = row.fieldByName(columnOf(design));
         designs[design] = column.isNull() ? QByteArray() : column.value().toByteArray();
     }
     RefreshDesignFiles(designs);
@@ -340,9 +340,9 @@ void TfmBasePageSetup::RefreshDesignFiles(const std::array<QByteArray, DesignCou
     const bool global = SetupInd == DocumentTemplateKind || SetupInd == ReportsKind || BranchNo == -1;
     for (int design = 0; design < DesignCount; ++design) {
         if (global)
-            files->SaveGlobalDesignFile(SetupInd, DesignSlots[design].section, designs[design]);
+            files->SaveGlobalDesignFile(SetupInd, DesignSections[design], designs[design]);
         else
-            files->SaveDesignFile(SetupInd, BranchNo, DesignSlots[design].section, designs[design]);
+            files->SaveDesignFile(SetupInd, BranchNo, DesignSections[design], designs[design]);
     }
 }
 

@@ -3,10 +3,9 @@
 #include "features/templates/client/sections/sectionvalues.h"
 #include "features/templates/client/sections/tsdgrid.h"
 #include "features/templates/client/sections/tsdlistview.h"
-#include "features/templates/client/sections/tsdprogressbar.h"
 #include "features/templates/client/sections/tsdrtftext.h"
 #include "features/templates/client/sections/tsdtext.h"
-#include "features/templates/ui/sections/sectionprogressbar.h"
+#include "features/templates/ui/sections/sectionelementview.h"
 #include "features/templates/ui/sections/sectionrichtext.h"
 
 #include <QGuiApplication>
@@ -43,19 +42,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        if (m_element.kind() == ctProgressBar) {
-            const auto &bar = static_cast<const TSDProgressBar &>(m_element);
-            PaintSectionProgressBar(painter, rect(), bar, bar.Percent);
-            return;
-        }
-        const int ppiX = ScreenPixelsPerInchX();
-        const int ppiY = ScreenPixelsPerInchY();
-        try {
-            m_viewer.Output().DrawElementToCanvas(m_element, painter, ppiX, ppiY, -double(m_element.Left) / ppiX,
-                                                  -double(m_element.Top) / ppiY);
-        } catch (const std::exception &) {
-            // A damaged item (a rich text that does not read) shows nothing; its print reports it.
-        }
+        // A damaged item (a rich text that does not read) shows nothing; its print reports it.
+        PaintElementInPlace(m_viewer.Output(), m_element, painter, rect());
     }
     void enterEvent(QEnterEvent *event) override
     {
