@@ -6,9 +6,11 @@
 #include "render/pagesectionmaker.h"
 #include "render/tablereport.h"
 
+#include <QFile>
+#include <QProcess>
+
 #include <gtest/gtest.h>
 
-#include <functional>
 
 /// Reports and documents make their headers and footers through the installed maker, so that a
 /// saved design prints as designed wherever the sections are made.
@@ -72,4 +74,45 @@ TEST_F(DesignedPageSectionTest, plain_text_stays_plain_text_and_without_a_maker_
     PageSectionMaker::SetInstance(nullptr);
     TrmBaseReport report;
     EXPECT_EQ(dynamic_cast<DesignedPageSection *>(&report.PageHeader()), nullptr);
+}
+
+namespace {
+
+/// The text of one page of a PDF, as a PDF reader gives it.
+QString pdfPageText(const QString &file, int page)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                               QString::number(page), file, QStringLiteral("-")});
+    if (!reader.waitForFinished(30000) || reader.exitCode() != 0)
+        return QStringLiteral("(not read)");
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST_F(DesignedPageSectionTest, a_designed_page_header_set_to_skip_the_first_page_prints_from_page_two_of_a_pdf)
+{
+    SectionModel design;
+    auto &text = static_cast<TSDText &>(design.AddElement(ctTextExt));
+    text.Caption = QStringLiteral("Harbour Office Letterhead");
+    text.Width = 300;
+    DocumentReportBase document;
+    document.sdHeader->LoadFromBlob(design.SaveToBytes());
+    document.HeaderPageInd = 2;
+    document.SetOutputFormat(DocumentFormat::PDF);
+    document.BeginReport();
+    document.PrintLine(QStringLiteral("First page body"), 0);
+    document.CheckPageBreak(1000);
+    document.PrintLine(QStringLiteral("Second page body"), 0);
+    document.EndReport();
+    const QString pdf = document.ReportFileName();
+
+    const QString first = pdfPageText(pdf, 1);
+    const QString second = pdfPageText(pdf, 2);
+    QFile::remove(pdf);
+    EXPECT_TRUE(first.contains(QStringLiteral("First page body"))) << first.toStdString();
+    EXPECT_FALSE(first.contains(QStringLiteral("Letterhead"))) << first.toStdString();
+    EXPECT_TRUE(second.contains(QStringLiteral("Second page body"))) << second.toStdString();
+    EXPECT_TRUE(second.contains(QStringLiteral("Harbour Office Letterhead"))) << second.toStdString();
 }
