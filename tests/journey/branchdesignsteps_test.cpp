@@ -287,7 +287,8 @@ TEST_F(Journey, a_branchs_invoice_page_footer_takes_a_logo_and_sets_its_frame_gr
 TEST_F(Journey, the_reports_page_header_written_in_reports_page_setup_is_stored_and_printed_on_the_next_report)
 {
     Day day;
-    const QString caption = QStringLiteral("Kestrel Reports Desk");
+    // Short enough for the text's own box, which a report page cuts its lines to.
+    const QString caption = QStringLiteral("Kestrel");
     bool captioned = false;
     QString title;
     whenDialog(QStringLiteral("fmBasePageSetup"), [&](QWidget *dialog) {
