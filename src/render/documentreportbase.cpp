@@ -2,6 +2,7 @@
 
 #include "render/documenttempfiles.h"
 #include "render/flowdocumentwriters.h"
+#include "render/pagesectionmaker.h"
 
 namespace {
 
@@ -24,10 +25,10 @@ QStringList linesOf(const QString &text)
 } // namespace
 
 DocumentReportBase::DocumentReportBase()
-    : sdRepHeader(std::make_unique<TextPageSection>())
-    , sdHeader(std::make_unique<TextPageSection>())
-    , sdFooter(std::make_unique<TextPageSection>())
-    , sdRepFooter(std::make_unique<TextPageSection>())
+    : sdRepHeader(PageSectionMaker::Make({}))
+    , sdHeader(PageSectionMaker::Make({}))
+    , sdFooter(PageSectionMaker::Make({}))
+    , sdRepFooter(PageSectionMaker::Make({}))
 {
     ResetTabs();
 }

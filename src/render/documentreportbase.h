@@ -39,7 +39,8 @@ public:
     double Pad005 = 0;
     double Pad015 = 0;
 
-    /// The report header, page header, page footer and report footer; empty text sections at first.
+    /// The report header, page header, page footer and report footer; empty sections of the installed
+    /// PageSectionMaker at first.
     std::unique_ptr<ReportPageSection> sdRepHeader, sdHeader, sdFooter, sdRepFooter;
 
     DocumentFormat OutputFormat() const { return m_format; }

@@ -3,6 +3,7 @@
 #include "data/textroutines.h"
 #include "platform/exception.h"
 #include "render/documentrenderengine.h"
+#include "render/pagesectionmaker.h"
 #include "render/reportformat.h"
 #include "util/commonstrings.h"
 #include "util/stringfuncs.h"
@@ -83,8 +84,8 @@ QString floatTotalText(const TReportTableColumn &column, double value)
 
 TrmBaseReport::TrmBaseReport(std::unique_ptr<RenderEngine> engine)
     : m_engine(engine ? std::move(engine) : std::make_unique<DocumentRenderEngine>()),
-      m_pageHeader(std::make_unique<TextPageSection>()), m_pageFooter(std::make_unique<TextPageSection>()),
-      m_reportHeader(std::make_unique<TextPageSection>()), m_reportFooter(std::make_unique<TextPageSection>())
+      m_pageHeader(PageSectionMaker::Make({})), m_pageFooter(PageSectionMaker::Make({})),
+      m_reportHeader(PageSectionMaker::Make({})), m_reportFooter(PageSectionMaker::Make({}))
 {
     m_engine->FieldValue = [this](const QString &field) {
         QString value = u'«' + field + u'»';

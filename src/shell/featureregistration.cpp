@@ -98,7 +98,7 @@ void RegisterFeatureWindows()
         RegisterTidewireSessionWindows();
         RegisterDocumentsWindows();
         RegisterMergeWindows();
-        RegisterTemplatesWindows();
+        RegisterTemplatesWindows(SyncCopyDatabase);
         RegisterAdminWindows();
         RegisterSettingsWindows(SyncCopyDatabase);
         RegisterInvoiceDefaultsWindows(SyncCopyDatabase);

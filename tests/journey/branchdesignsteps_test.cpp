@@ -2,7 +2,8 @@
 // settings window she adds a text to the Report Header, writes its caption in the Text Designer with the
 // branch's name taken from the merge-field menu, and saves the window; the branch's invoice header row keeps
 // the caption. Later she adds the agency's logo to the Page Footer, which an older workstation designed with a
-// frame, a grid, a list view and a progress bar, and sets each of them in its own designer.
+// frame, a grid, a list view and a progress bar, and sets each of them in its own designer. The agency's report
+// page header, written in Reports Page Setup, heads the next report she prints.
 
 #include "agentsday.h"
 
@@ -279,4 +280,65 @@ TEST_F(Journey, a_branchs_invoice_page_footer_takes_a_logo_and_sets_its_frame_gr
         EXPECT_TRUE(footer.contains(setting)) << setting;
     click(child<QPushButton>(admin, QStringLiteral("btnOK")));
     EXPECT_TRUE(waitForGone(QStringLiteral("fmBranchAdmin")));
+}
+
+// Global Defaults > General Setup > Header and Footer > Reports: the administrator writes the agency's report page
+// header in "Reports Page Setup"; the row is stored agency-wide and the next report she prints carries it.
+TEST_F(Journey, the_reports_page_header_written_in_reports_page_setup_is_stored_and_printed_on_the_next_report)
+{
+    Day day;
+    // Short enough for the text's own box, which a report page cuts its lines to.
+    const QString caption = QStringLiteral("Kestrel");
+    bool captioned = false;
+    QString title;
+    whenDialog(QStringLiteral("fmBasePageSetup"), [&](QWidget *dialog) {
+        title = dialog->windowTitle();
+        chooseTab(child<QTabWidget>(dialog, QStringLiteral("PageControl1")), QStringLiteral("Page Header"));
+        auto *designer = child<QWidget>(dialog, QStringLiteral("SectionDesigner1"));
+        click(child<QPushButton>(dialog, QStringLiteral("bAddText")));
+        const QList<QWidget *> elements = designer ? designedElements(designer) : QList<QWidget *>();
+        if (!elements.isEmpty()) {
+            QWidget *text = elements.last();
+            QTest::mouseClick(text, Qt::LeftButton, {}, text->rect().center());
+            day.messages.attendNamed(QStringLiteral("fmTextDesigner"));
+            whenDialog(QStringLiteral("fmTextDesigner"), [caption](QWidget *textDialog) {
+                typeInto(child<QPlainTextEdit>(textDialog, QStringLiteral("mmText")), caption);
+                click(child<QPushButton>(textDialog, QStringLiteral("btnOK")));
+            });
+            captioned = chooseFromElementMenu(text, QStringLiteral("Properties"))
+                        && waitForGone(QStringLiteral("fmTextDesigner"));
+        }
+        screenshot(dialog, QStringLiteral("reports_page_setup"));
+        click(child<QPushButton>(dialog, QStringLiteral("bOK")));
+    });
+    day.messages.attendNamed(QStringLiteral("fmBasePageSetup"));
+    choose(*day.main, {QStringLiteral("Global Defaults"), QStringLiteral("General Setup"),
+                       QStringLiteral("Header and Footer"), QStringLiteral("Reports")});
+    ASSERT_TRUE(waitForGone(QStringLiteral("fmBasePageSetup"))) << day.messages.seen().join(u'\n').toStdString();
+    EXPECT_EQ(title, QStringLiteral("Reports Page Setup"));
+    ASSERT_TRUE(captioned) << day.messages.seen().join(u'\n').toStdString();
+    const QByteArray header = value(QStringLiteral("select HEADER from REPORTHEADERFOOTER where SETUPIND = 4 and "
+                                                   "BRANCH_LINKNO is null and DOCTEMP_LINKNO is null and "
+                                                   "APPTYPE_LINKNO = 2000"))
+                                  .toByteArray();
+    EXPECT_TRUE(header.contains(caption.toUtf8())) << header.toHex().toStdString();
+
+    // The profile manager's clients in the Referred By Statistics, saved as a PDF: the header heads its page.
+    QWidget *manager = profileManager();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_GE(findClientInLevel1(manager), 0);
+    whenDialog(QStringLiteral("fmProfListDialog"), [](QWidget *options) {
+        click(child<QPushButton>(options, QStringLiteral("bOK")));
+    });
+    choose(*day.main, {QStringLiteral("Reports"), QStringLiteral("Profile Reports"), QStringLiteral("Statistics"),
+                       QStringLiteral("Referred By Statistics")});
+    QWidget *report = waitForShown(QStringLiteral("fmProfReferredByStat"));
+    ASSERT_NE(report, nullptr);
+    const QString pdf = saveReportAsPdf(report, QStringLiteral("kv-journey-reports-page-header"));
+    ASSERT_FALSE(pdf.isEmpty());
+    const QString text = pdfText(pdf);
+    QFile::remove(pdf);
+    EXPECT_TRUE(text.contains(caption)) << text.toStdString();
+    click(child<QToolButton>(report, QStringLiteral("SBDone")));
+    EXPECT_TRUE(waitForGone(QStringLiteral("fmProfReferredByStat")));
 }

@@ -1,17 +1,16 @@
 #include "features/accounting/ui/tfrresheaderfooter.h"
 
 #include "features/settings/client/tdmreportheaderfooterclient.h"
+#include "ui/sectionviewerpane.h"
 #include "ui/tibbranchcombobox.h"
 #include "util/lookuplist.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QFormLayout>
-#include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTabWidget>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -21,7 +20,7 @@ constexpr int InvoiceKind = 0;
 const HeaderFooterSection DesignSections[] = {HeaderFooterSection::ReportHeader, HeaderFooterSection::ReportFooter,
                                               HeaderFooterSection::PageHeader, HeaderFooterSection::PageFooter};
 
-QString designOf(const LookupList &files, qint64 branchNo)
+QByteArray designOf(const LookupList &files, qint64 branchNo)
 {
     const qsizetype entry = files.indexOfObject(branchNo);
     if (entry < 0)
@@ -29,7 +28,7 @@ QString designOf(const LookupList &files, qint64 branchNo)
     QFile file(files.text(entry));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return QString::fromUtf8(file.readAll());
+    return file.readAll();
 }
 
 } // namespace
@@ -48,11 +47,9 @@ TfrResHeaderFooter::TfrResHeaderFooter(QWidget *parent)
     pcDesign = new QTabWidget(this);
     const char *captions[] = {"Report Header", "Report Footer", "Page Header", "Page Footer"};
     for (std::size_t i = 0; i < Designs.size(); ++i) {
-        auto *design = new QTextEdit(pcDesign);
-        design->setReadOnly(true);
-        design->setFont(QFont(QStringLiteral("Arial")));
-        Designs[i] = design;
-        pcDesign->addTab(design, tr(captions[i]));
+        SectionViewerPanes *viewers = SectionViewerPanes::Instance();
+        Designs[i] = viewers ? viewers->Create(pcDesign) : nullptr;
+        pcDesign->addTab(Designs[i] ? static_cast<QWidget *>(Designs[i]) : new QWidget(pcDesign), tr(captions[i]));
     }
     auto *top = new QFormLayout;
     top->addRow(tr("Branch"), cbBranch);
@@ -89,9 +86,12 @@ void TfrResHeaderFooter::LoadFrameFromData()
     LoadingScope loading(*this);
     const qint64 branchNo = cbBranch->CurrentBranchNo();
     for (std::size_t i = 0; i < Designs.size(); ++i) {
-        Designs[i]->clear();
-        if (Sources.headerFooters && branchNo >= 0)
-            Designs[i]->setPlainText(designOf(Sources.headerFooters->list(InvoiceKind, DesignSections[i]), branchNo));
+        if (!Designs[i])
+            continue;
+        // A damaged file shows what was read of it; the page set-up is where it is mended.
+        Designs[i]->LoadDesign(Sources.headerFooters && branchNo >= 0
+                                   ? designOf(Sources.headerFooters->list(InvoiceKind, DesignSections[i]), branchNo)
+                                   : QByteArray());
     }
     cbHeaderPrint->setCurrentIndex(-1);
     cbFooterPrint->setCurrentIndex(-1);

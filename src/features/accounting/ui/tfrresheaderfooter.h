@@ -6,12 +6,12 @@
 
 class QComboBox;
 class QTabWidget;
-class QTextEdit;
+class SectionViewerPane;
 class TIBBranchComboBox;
 
 /**
  * The invoice header and footer page: the branch whose designs print, the
- * four designs of that branch shown read-only and its page header and
+ * four designs of that branch shown as they print and its page header and
  * footer print indicators (display only).
  */
 class TfrResHeaderFooter : public TfrBaseResSettings
@@ -25,8 +25,8 @@ public:
     QComboBox *cbHeaderPrint = nullptr;
     QComboBox *cbFooterPrint = nullptr;
     QTabWidget *pcDesign = nullptr;
-    /// Report header, report footer, page header, page footer.
-    std::array<QTextEdit *, 4> Designs{};
+    /// Report header, report footer, page header, page footer; none while no viewer is installed.
+    std::array<SectionViewerPane *, 4> Designs{};
 
     /// Both print lists filled and disabled; the branch combo selects HeaderFooterBranch (may raise its error).
     void DoPrepareFrame() override;

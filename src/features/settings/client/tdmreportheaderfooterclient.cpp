@@ -19,21 +19,6 @@ namespace {
 constexpr HeaderFooterSection AllSections[] = {HeaderFooterSection::PageHeader, HeaderFooterSection::PageFooter,
                                                HeaderFooterSection::ReportHeader, HeaderFooterSection::ReportFooter};
 
-QString sectionColumn(HeaderFooterSection section)
-{
-    switch (section) {
-    case HeaderFooterSection::PageHeader:
-        return ReportHeaderFooterCols::Header;
-    case HeaderFooterSection::PageFooter:
-        return ReportHeaderFooterCols::Footer;
-    case HeaderFooterSection::ReportHeader:
-        return ReportHeaderFooterCols::ReportHeader;
-    case HeaderFooterSection::ReportFooter:
-        break;
-    }
-    return ReportHeaderFooterCols::ReportFooter;
-}
-
 // Position of a kind's lists: invoice, itinerary, trip statement, receipt, proposal; -1 for kinds without lists.
 int listSlot(int setupInd)
 {
@@ -98,19 +83,34 @@ QString TdmReportHeaderFooterClient::newSectionFile()
     return fileName;
 }
 
+QString TdmReportHeaderFooterClient::SectionColumn(HeaderFooterSection section)
+{
+    switch (section) {
+    case HeaderFooterSection::PageHeader:
+        return ReportHeaderFooterCols::Header;
+    case HeaderFooterSection::PageFooter:
+        return ReportHeaderFooterCols::Footer;
+    case HeaderFooterSection::ReportHeader:
+        return ReportHeaderFooterCols::ReportHeader;
+    case HeaderFooterSection::ReportFooter:
+        break;
+    }
+    return ReportHeaderFooterCols::ReportFooter;
+}
+
 QByteArray TdmReportHeaderFooterClient::sectionOfCurrentRow(HeaderFooterSection section)
 {
-    return GetMainQueryDataset().fieldByName(sectionColumn(section)).value().toByteArray();
+    return GetMainQueryDataset().fieldByName(SectionColumn(section)).value().toByteArray();
 }
 
 void TdmReportHeaderFooterClient::writeToGlobalNames(int globalKind, bool newNames)
 {
     for (const HeaderFooterSection section : AllSections) {
         QString *kept = m_globalNames ? m_globalNames->sectionFileName(globalKind, section) : nullptr;
-        const QString fileName = newNames || !kept || kept->isEmpty() ? newSectionFile() : *kept;
-        if (kept)
-            *kept = fileName;
-        writeSectionFile(fileName, sectionOfCurrentRow(section));
+        // A new name: the kept one is forgotten, so that the design goes to a file of its own.
+        if (newNames && kept)
+            kept->clear();
+        SaveGlobalDesignFile(globalKind, section, sectionOfCurrentRow(section));
     }
 }
 
@@ -145,6 +145,17 @@ QString TdmReportHeaderFooterClient::SaveDesignFile(int SetupInd, qint64 BranchN
     } else {
         fileName = files.text(entry);
     }
+    writeSectionFile(fileName, design);
+    return fileName;
+}
+
+QString TdmReportHeaderFooterClient::SaveGlobalDesignFile(int SetupInd, HeaderFooterSection section,
+                                                          const QByteArray &design)
+{
+    QString *kept = m_globalNames ? m_globalNames->sectionFileName(SetupInd, section) : nullptr;
+    const QString fileName = !kept || kept->isEmpty() ? newSectionFile() : *kept;
+    if (kept)
+        *kept = fileName;
     writeSectionFile(fileName, design);
     return fileName;
 }

@@ -73,6 +73,12 @@ public:
      * again reuses its files. Answers the file's name.
      */
     QString SaveDesignFile(int SetupInd, qint64 BranchNo, HeaderFooterSection section, const QByteArray &design);
+    /**
+     * Writes `design` over the file kept by the global file names for `section` of kind `SetupInd` (the
+     * agency-wide rows, document templates and reports), or into a new file whose name is then kept.
+     * Answers the file's name.
+     */
+    QString SaveGlobalDesignFile(int SetupInd, HeaderFooterSection section, const QByteArray &design);
     /// Appends a row with the next temporary key and answers the key; the row stays in insert state.
     qint64 InsertReportHeaderFooter();
     /**
@@ -108,6 +114,9 @@ public:
     const LookupList &PropFooterList() const { return list(6, HeaderFooterSection::PageFooter); }
     const LookupList &PropRepHeaderList() const { return list(6, HeaderFooterSection::ReportHeader); }
     const LookupList &PropRepFooterList() const { return list(6, HeaderFooterSection::ReportFooter); }
+
+    /// The column of a header/footer row that holds `section`'s design (HEADER, FOOTER, ...).
+    static QString SectionColumn(HeaderFooterSection section);
 
     /// The list of `section` of kind `setupInd` (0, 1, 2, 5 or 6); raises for another kind.
     const LookupList &list(int setupInd, HeaderFooterSection section) const;

@@ -415,6 +415,11 @@ bool TfmBranchSettings::SaveRecord()
             reason = messageOf(error);
         throw Exception(tr("Error Saving") + QStringLiteral(" changes.  Reason: ") + reason);
     }
+    // The branch is stored: printing may now read its new designs.
+    for (const TdmBranchClient::DocumentKind kind : AskingOrder) {
+        if (frHeaderFooters[kind])
+            frHeaderFooters[kind]->AfterApply();
+    }
     m_recordChanged = false;
     for (TfrBaseBranch *frame : existingFrames())
         frame->SetRecordChanged(false);

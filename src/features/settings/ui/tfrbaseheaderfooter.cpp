@@ -305,7 +305,14 @@ void TfrBaseHeaderFooter::WriteFrameToData()
     row.fieldByName(ReportHeaderFooterCols::FooterPageInd).setAsInteger(cbFooterPrint->currentData().toInt());
     row.fieldByName(ReportHeaderFooterCols::DocTemp_LinkNo).clear();
     if (m_designers[PageHeader])
-        RefreshCachedDesigns(designs);
+        m_unappliedDesigns = designs;
+}
+
+void TfrBaseHeaderFooter::AfterApply()
+{
+    if (m_unappliedDesigns)
+        RefreshCachedDesigns(*m_unappliedDesigns);
+    m_unappliedDesigns.reset();
 }
 
 void TfrBaseHeaderFooter::RefreshCachedDesigns(const std::array<QByteArray, DesignCount> &designs)
@@ -315,7 +322,7 @@ void TfrBaseHeaderFooter::RefreshCachedDesigns(const std::array<QByteArray, Desi
         return;
     const Field &branch = GetdmBranch()->GetMainQueryDataset().fieldByName(BranchCols::BranchNo);
     const qint64 branchNo = branch.isNull() ? -1 : branch.asLargeInt();
-    // Written before the branch is applied: the next print of a branch document reads them.
+    // The next print of a branch document reads them.
     for (int design = 0; design < DesignCount; ++design)
         files->SaveDesignFile(m_setup.setupInd, branchNo, DesignSlots[design].section, designs[design]);
 }

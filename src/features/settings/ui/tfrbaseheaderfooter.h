@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 class QComboBox;
 class QDoubleSpinBox;
@@ -50,6 +51,9 @@ public:
     void SetPageWidths();
     /// Writes the four designs into the branch's design files of the document.
     void RefreshCachedDesigns(const std::array<QByteArray, DesignCount> &designs);
+    /// Once the branch is applied: the designs written to the record go into the branch's design files, so
+    /// that a failed save leaves the printed designs as they were.
+    void AfterApply();
     void AddPictureControl();
     const QStringList &MergeFieldList() const { return m_mergeFieldList; }
     /// The designer of `design`; nullptr when the program offers no designer.
@@ -80,6 +84,8 @@ private:
     static void selectPrintCode(QComboBox *list, const Field &code);
 
     BranchHeaderFooterSetup m_setup;
+    /// The designs written to the record and not yet into the design files.
+    std::optional<std::array<QByteArray, DesignCount>> m_unappliedDesigns;
     std::array<SectionDesignerPane *, DesignCount> m_designers{};
     QStringList m_mergeFieldList;
 };

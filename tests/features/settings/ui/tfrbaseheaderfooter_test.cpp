@@ -187,3 +187,37 @@ TEST_F(BranchHeaderFooterTest, OnASynchronisedCopyTheDesignsAndTheirControlsAreL
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     EXPECT_TRUE(frame.Designer(TfrBaseHeaderFooter::PageHeader)->IsReadOnly());
 }
+
+TEST_F(BranchHeaderFooterTest, ASaveTheDatabaseRefusesLeavesTheBranchsDesignFileAsItWas)
+{
+    windows();
+    TdmReportHeaderFooterClient &files = m_cache->dmReportHeaderFooter();
+    {
+        QPointer<TfmBranchSettings> window = &open(3);
+        TfrBaseHeaderFooter &frame = page(*window, TfmBranchSettings::TripHF, TdmBranchClient::TripStatement);
+        frame.pcHeaderFooter->setCurrentIndex(3);
+        frame.bAddText->click();
+        window->btnOK->click();
+        EXPECT_TRUE(closedAndFreed(window));
+    }
+    const LookupList &list = files.list(2, HeaderFooterSection::PageFooter);
+    ASSERT_GE(list.indexOfObject(3), 0);
+    const QString file = list.text(list.indexOfObject(3));
+    const auto contentOfFile = [&file] {
+        QFile written(file);
+        return written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray("(no file)");
+    };
+    const QByteArray printed = contentOfFile();
+    ASSERT_FALSE(printed.isEmpty());
+
+    TfmBranchSettings &window = open(3);
+    TfrBaseHeaderFooter &frame = page(window, TfmBranchSettings::TripHF, TdmBranchClient::TripStatement);
+    frame.pcHeaderFooter->setCurrentIndex(3);
+    frame.bAddText->click();
+    // Another workstation removes the row meanwhile: the update finds nothing to write.
+    run("delete from REPORTHEADERFOOTER where BRANCH_LINKNO = 3 and SETUPIND = 2");
+    window.btnOK->click();
+
+    EXPECT_FALSE(m_messages.errors.isEmpty());
+    EXPECT_EQ(contentOfFile(), printed);
+}

@@ -22,6 +22,12 @@ enum TChildControl : int {
 };
 constexpr int SectionKindCount = 8;
 
+/// A plain or extended text: the kinds that share the text element's properties and output.
+constexpr bool IsTextKind(TChildControl kind)
+{
+    return kind == ctText || kind == ctTextExt;
+}
+
 /// Colours are numbers with red in the low byte; system colours are FF000000 plus their index.
 constexpr qint32 clBlack = 0x000000;
 constexpr qint32 clWhite = 0xFFFFFF;

@@ -110,24 +110,33 @@ void SectionElementView::paintOverlay(QPainter &painter)
     }
 }
 
-void SectionElementView::paintEvent(QPaintEvent *)
+bool PaintElementInPlace(const SectionOutput &output, const TSDElement &element, QPainter &painter, const QRect &box)
 {
-    QPainter painter(this);
-    if (m_element.kind() == ctProgressBar) {
+    if (element.kind() == ctProgressBar) {
         // The live bar: on screen only, at the percent it was created with.
-        const auto &bar = static_cast<const TSDProgressBar &>(m_element);
-        PaintSectionProgressBar(painter, rect(), bar, bar.Percent);
-        return;
+        const auto &bar = static_cast<const TSDProgressBar &>(element);
+        PaintSectionProgressBar(painter, box, bar, bar.Percent);
+        return true;
     }
     const int ppiX = ScreenPixelsPerInchX();
     const int ppiY = ScreenPixelsPerInchY();
-    bool drawn = true;
     try {
-        m_designer.Output().DrawElementToCanvas(m_element, painter, ppiX, ppiY, -double(m_element.Left) / ppiX,
-                                                -double(m_element.Top) / ppiY);
+        output.DrawElementToCanvas(element, painter, ppiX, ppiY, -double(element.Left) / ppiX,
+                                   -double(element.Top) / ppiY);
+        return true;
     } catch (const std::exception &) {
+        return false;
+    }
+}
+
+void SectionElementView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const bool drawn = PaintElementInPlace(m_designer.Output(), m_element, painter, rect());
+    if (m_element.kind() == ctProgressBar)
+        return;
+    if (!drawn) {
         // A damaged element (a rich text that does not read) shows as a crossed box; printing reports it.
-        drawn = false;
         painter.setPen(QPen(Qt::red, 1));
         painter.drawLine(rect().topLeft(), rect().bottomRight());
         painter.drawLine(rect().topRight(), rect().bottomLeft());

@@ -3,8 +3,14 @@
 #include <QWidget>
 
 class QPainter;
+class QRect;
+class SectionOutput;
 class TSDElement;
 class TSectionDesigner;
+
+/// Paints `element` into a widget of its own size as `output` draws it; a progress bar is its live bar at
+/// the percent it was created with. False when the element's output fails (a rich text that does not read).
+bool PaintElementInPlace(const SectionOutput &output, const TSDElement &element, QPainter &painter, const QRect &box);
 
 /// The widget that shows one element of a designer's section, painted as the section's canvas output
 /// draws it; an element that shows nothing yet (an empty text or picture) is outlined. A picture's merge
