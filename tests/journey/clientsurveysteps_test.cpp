@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 
 using namespace journey;
@@ -123,7 +124,7 @@ TEST_F(Journey, the_client_survey_settings_store_the_agencys_category_and_the_su
     QWidget *report = waitForShown(QStringLiteral("fmProfSurveyRepNonMDI"));
     ASSERT_NE(report, nullptr) << day.messages.seen().join(u'\n').toStdString();
     EXPECT_NE(qobject_cast<QMdiSubWindow *>(report->parentWidget()), nullptr) << "the survey opens in the main window's area";
-    EXPECT_EQ(report->windowTitle(), QStringLiteral("Client Survey"));
+    EXPECT_EQ(report->windowTitle(), QStringLiteral("Client Survey Report"));
     screenshot(report, QStringLiteral("client-survey"));
 
     const QString pdf = saveReportAsPdf(report, QStringLiteral("kv-journey-client-survey"));
@@ -131,8 +132,46 @@ TEST_F(Journey, the_client_survey_settings_store_the_agencys_category_and_the_su
     const QString text = pdfText(pdf);
     QFile::remove(pdf);
     for (const QString &expected : {Client.lastName, QStringLiteral("Traveler Information"), QStringLiteral("Loyalty Programs:"),
-                                    QStringLiteral("Travel Preferences"), SurveyCategory, QStringLiteral("[  ] ") + SurveyCode})
+                                    QStringLiteral("Travel Preferences"), SurveyCategory, SurveyCode})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    click(child<QToolButton>(report, QStringLiteral("SBDone")));
+    EXPECT_TRUE(waitForGone(QStringLiteral("fmProfSurveyRepNonMDI")));
+}
+
+TEST_F(Journey, the_client_survey_from_her_profile_window_previews_her_alone_with_the_agencys_category)
+{
+    Day day;
+    QWidget *profile = openClient(day);
+    ASSERT_NE(profile, nullptr) << day.messages.seen().join(u'\n').toStdString();
+    whenDialog(QStringLiteral("fmSelectProfRep"), [](QWidget *choice) {
+        EXPECT_TRUE(child<QRadioButton>(choice, QStringLiteral("rbClientSurvey"))->isChecked());
+        click(child<QPushButton>(choice, QStringLiteral("btnOk")));
+        whenDialog(QStringLiteral("fmClientSurveyMaketing"), [](QWidget *dialog) {
+            EXPECT_TRUE(itemTexts(child<QListWidget>(dialog, QStringLiteral("bClientSurveyCat"))).contains(SurveyCategory));
+            // Only her own codes this time: she has none of the category's.
+            click(child<QCheckBox>(dialog, QStringLiteral("ckPrint")));
+            click(child<QPushButton>(dialog, QStringLiteral("bOK")));
+        });
+    });
+    auto *print = child<QAbstractButton>(profile, QStringLiteral("btnPrintProfDet"));
+    ASSERT_TRUE(waitUntil([print] { return print->isEnabled(); }));
+    click(print);
+    QWidget *report = waitForShown(QStringLiteral("fmProfSurveyRepNonMDI"));
+    ASSERT_NE(report, nullptr) << day.messages.seen().join(u'\n').toStdString();
+    EXPECT_EQ(report->windowTitle(), QStringLiteral("Client Survey Report"));
+    const QString pdf = saveReportAsPdf(report, QStringLiteral("kv-journey-client-survey-one"));
+    ASSERT_FALSE(pdf.isEmpty());
+    const QString text = pdfText(pdf);
+    QFile::remove(pdf);
+    EXPECT_TRUE(text.contains(Client.lastName)) << text.toStdString();
+    EXPECT_TRUE(text.contains(SurveyCategory)) << text.toStdString();
+    EXPECT_FALSE(text.contains(SurveyCode)) << "a run for her own codes leaves the others out";
+    EXPECT_EQ(value(QStringLiteral("select FIELDSTRVALUE from VELOR_SETTINGS where FIELDNO = 2012 and AGENCY_LINKNO = "
+                                   "(select first 1 AGENCY_LINKNO from PROFILE where LASTNAME = :LAST)"),
+                    {{QStringLiteral("LAST"), Client.lastName}})
+                  .toString(),
+              QStringLiteral("Y"))
+        << "a run stores nothing";
     click(child<QToolButton>(report, QStringLiteral("SBDone")));
     EXPECT_TRUE(waitForGone(QStringLiteral("fmProfSurveyRepNonMDI")));
 }

@@ -106,12 +106,7 @@ void TfmProfSurveyRepNonMDI::printTravelerHeading(ReportCanvas &report, const Da
     if (DisplayAssociateId)
         cells << travelerText(traveler, "TRAVELERID");
     printCells(report, TravelerTabs, cells);
-    nextLine(report);
-    nextLine(report);
-    report.SetBold(true);
-    printCells(report, AddressTabs, {tr("Address")});
-    report.SetBold(false);
-    nextLine(report);
+    addressHeading(report);
     for (const QString &line : SurveyAddressLines(traveler, QString())) {
         if (line.isEmpty())
             continue;
@@ -132,12 +127,7 @@ void TfmProfSurveyRepNonMDI::printEmptyTravelers(ReportCanvas &report)
         separatorRule(report);
         nextLine(report);
         report.PrintLeft(QString::number(m_passCount) + u'.', report.LeftMargin);
-        nextLine(report);
-        nextLine(report);
-        report.SetBold(true);
-        printCells(report, AddressTabs, {tr("Address")});
-        report.SetBold(false);
-        nextLine(report);
+        addressHeading(report);
         for (int line = 0; line < 3; ++line) {
             printCells(report, AddressTabs, {WideBlank});
             nextLine(report);
@@ -198,6 +188,16 @@ void TfmProfSurveyRepNonMDI::separatorRule(ReportCanvas &report)
     report.RestoreTabs(RuleTabs);
     report.Tab();
     report.RestoreTabs(TravelerTabs);
+}
+
+void TfmProfSurveyRepNonMDI::addressHeading(ReportCanvas &report)
+{
+    nextLine(report);
+    nextLine(report);
+    report.SetBold(true);
+    printCells(report, AddressTabs, {tr("Address")});
+    report.SetBold(false);
+    nextLine(report);
 }
 
 void TfmProfSurveyRepNonMDI::passportHeading(ReportCanvas &report)

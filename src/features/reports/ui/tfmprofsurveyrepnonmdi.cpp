@@ -82,6 +82,11 @@ QString TfmProfSurveyRepNonMDI::GeneratePDF()
     return ResultFileName;
 }
 
+QString TfmProfSurveyRepNonMDI::EmailFileName() const
+{
+    return QStringLiteral("ClientSurvey.pdf");
+}
+
 void TfmProfSurveyRepNonMDI::ReportBefore(ReportCanvas &report)
 {
     TfmBaseProfileRep::ReportBefore(report);
@@ -138,14 +143,7 @@ void TfmProfSurveyRepNonMDI::PrintPageHeader(ReportCanvas &report)
 
 void TfmProfSurveyRepNonMDI::PrintBody(ReportCanvas &report)
 {
-    bool first = true;
-    for (m_profiles->first(); !m_profiles->eof(); m_profiles->next()) {
-        // Every profile begins a page of its own.
-        if (!first)
-            report.NewPage();
-        first = false;
-        printProfile(report, *m_profiles);
-    }
+    PrintOnePerPage(report, *m_profiles, [this](ReportCanvas &canvas, DataSet &profile) { printProfile(canvas, profile); });
 }
 
 void TfmProfSurveyRepNonMDI::printProfile(ReportCanvas &report, DataSet &profile)
@@ -310,12 +308,7 @@ void TfmProfSurveyRepNonMDI::printCells(ReportCanvas &report, int tabs, const QS
 void TfmProfSurveyRepNonMDI::nextLine(ReportCanvas &report)
 {
     report.NewLine();
-    if (report.LinesLeft() >= 1)
-        return;
-    // The page header sets a font of its own.
-    const ReportFont font = report.Font();
-    report.NewPage();
-    report.SetFont(font);
+    KeepLinesInFont(report, 1);
 }
 
 QString TfmProfSurveyRepNonMDI::FormatName(const DataSet &profile)

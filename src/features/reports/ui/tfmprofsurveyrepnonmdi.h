@@ -53,6 +53,8 @@ public:
     QStringList SurveyAddressLines(const DataSet &row, const QString &prefix) const;
 
     void PrintPageHeader(ReportCanvas &report) override;
+    /// "ClientSurvey.pdf".
+    QString EmailFileName() const override;
 
 protected:
     void ReportBefore(ReportCanvas &report) override;
@@ -73,6 +75,8 @@ private:
     static void titleBar(ReportCanvas &report, const QString &caption);
     static void separatorRule(ReportCanvas &report);
     static void loyaltyHeading(ReportCanvas &report);
+    /// Two new lines, then the bold "Address" line.
+    static void addressHeading(ReportCanvas &report);
     static void passportHeading(ReportCanvas &report);
     /// `texts` in the tabs of `tabs`, the odd ones (from 0) in `captionStyle` when `captions`.
     static void printCells(ReportCanvas &report, int tabs, const QStringList &texts, bool captions = false,
