@@ -94,12 +94,12 @@ bool OpenForManager(const Context &context, QWidget *parent, ActiveManagerWindow
 {
     if (!context.mayRun(MenuItem))
         return false;
-    TfrQueryManager *frame = ProfileReportLaunch::ProfileManagerFrame(manager);
     TDMAppServerClient *connection = context.connection();
-    if (!frame || !connection)
+    if (!connection)
         return false;
     TfmProfListDialog dialog(parent);
-    if (!ProfileReportLaunch::AskRecords(dialog, *frame, Title()))
+    TfrQueryManager *frame = ProfileReportLaunch::AskManagerRecords(dialog, manager, Title());
+    if (!frame)
         return false;
     std::unique_ptr<TfmProfSurveyRepNonMDI> survey = newSurvey(context, *connection);
     chooseCategories(context, parent, *survey);
