@@ -385,6 +385,12 @@ TEST_F(PartialUpdateTest, EveryModuleThatAppliesDeltasRefusesAnUpdateThatLeavesC
         const QString delta = deltaOf(update, module.kind == RemoteModuleKind::UpdateDataset);
         const QStringList before = everyRow();
         const QJsonArray answer = apply(module, delta);
+        // The survey's category rows are their key alone: an update has no column to leave out, and writes nothing.
+        if (module.className == QLatin1String("TdmClientSurveyMarketingServer")) {
+            EXPECT_EQ(everyRow(), before);
+            ++walked;
+            continue;
+        }
         ASSERT_EQ(answer.size(), 1) << textOf(answer).toStdString();
         // The purge's provider has no rows of its own: it writes through its methods only.
         if (module.className != QLatin1String("TdmPurgeServer")) {

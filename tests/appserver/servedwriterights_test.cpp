@@ -577,7 +577,7 @@ struct ModuleRefusal {
 const char *const SettingsModules[] = {"TdmBatchServer", "TdmServerCityCode", "TdmServerCurrencyConv", "TdmServerFareCode",
     "TdmServerGlobalSettings", "TdmServerHeaderFooter", "TdmServerLookupItem", "TdmServerRegionTaxRate",
     "TdmServerTravelType", "TdmVelorSettingsServer", "TdmServerBranch", "TdmBranchServer", "TdmSelectBranchServer",
-    "TdmDashReportsServer", "TdmDashSettingsServer", "TdmPrivateLabelServer", "TdmPrivLabelSegCodesServer", "TdmReportHeaderFooterServer",
+    "TdmClientSurveyMarketingServer", "TdmDashReportsServer", "TdmDashSettingsServer", "TdmPrivateLabelServer", "TdmPrivLabelSegCodesServer", "TdmReportHeaderFooterServer",
     "TdmActivityMandatoryServer", "TdmAirMealsServer", "TdmCardServer", "TdmCCNOLookupServer",
     "TdmCityStateZipServer", "TdmDestByRegionServer", "TdmEmailSignatureServer", "TdmGroupsServer",
     "TdmGroupTypeSettingsServer", "TdmHomeHostServer", "TdmLabelServer", "TdmMarketingCategoriesServer",

@@ -37,6 +37,7 @@
 #include "features/accounting/server/paymentquerymethods.h"
 #include "features/query/server/tdmcolumnsserver.h"
 #include "features/dashboard/server/tdmdashreportsserver.h"
+#include "features/reports/server/tdmclientsurveymarketingserver.h"
 #include "features/dashboard/server/tdmdashsettingsserver.h"
 #include "features/activities/server/tdmserveractivityquery.h"
 #include "features/accounting/server/tdmserverbookingquery.h"

@@ -140,6 +140,13 @@ protected:
     {
         runOn(file, QStringLiteral("drop table DASHREPORTS"));
         runOn(file, QStringLiteral("drop generator DASHREPORTS_GENERATOR"));
+        dropClientSurveyMarketing(file);
+    }
+
+    /// A database before version 51 had no list of client survey categories.
+    static void dropClientSurveyMarketing(const QString &file)
+    {
+        runOn(file, QStringLiteral("drop table CLIENTSURVEYMARKETING"));
     }
 
     static int schemaVersionOf(const QString &file, const FbConnectOptions &login = DatabaseCreator::defaultLogin())
@@ -888,4 +895,22 @@ TEST_F(DatabaseUpgradeTest, AnUpgradedDatabaseKeepsEachAgencysDashboardReports)
                                                    "from DASHREPORTS"))
                   .toString(),
               "1:Sales:1");
+}
+
+TEST_F(DatabaseUpgradeTest, AnUpgradedDatabaseKeepsEachAgencysClientSurveyCategoriesApart)
+{
+    const QString database = path(QStringLiteral("client-survey.fdb"));
+    creator().create(database);
+    dropClientSurveyMarketing(database);
+    runOn(database, QStringLiteral("update SCHEMAVERSION set VERSIONNO = 50"));
+    creator().createOrCheck(database);
+    EXPECT_EQ(schemaVersionOf(database), DatabaseCreator::CurrentSchemaVersion);
+    // The same category may be chosen by two agencies, but only once by each.
+    runOn(database, QStringLiteral("insert into CLIENTSURVEYMARKETING (CATEGORY_LINKNO, AGENCY_LINKNO) values (7, 1)"));
+    runOn(database, QStringLiteral("insert into CLIENTSURVEYMARKETING (CATEGORY_LINKNO, AGENCY_LINKNO) values (7, 2)"));
+    EXPECT_ANY_THROW(
+        runOn(database, QStringLiteral("insert into CLIENTSURVEYMARKETING (CATEGORY_LINKNO, AGENCY_LINKNO) values (7, 1)")));
+    FbAttachment attachment;
+    attachment.attach(database, DatabaseCreator::defaultLogin());
+    EXPECT_EQ(selectOne(attachment, QStringLiteral("select count(*) from CLIENTSURVEYMARKETING")).toInt(), 2);
 }

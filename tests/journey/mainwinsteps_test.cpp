@@ -29,8 +29,6 @@ const std::map<QString, QString> &waitingCommands()
         // File
         {QStringLiteral("XMLMailerImport1"), QStringLiteral("#264: the XML import form (TdlgImportSetup)")},
         {QStringLiteral("TravelHistoryImport1"), QStringLiteral("#264: the XML import form (TdlgImportSetup)")},
-        // Reports: profiles
-        {QStringLiteral("ClientSurvey1"), QStringLiteral("#235: TfmProfSurveyRepNonMDI")},
         // Reports: activities, res cards, inventory
         {QStringLiteral("Detail1"),
          QStringLiteral("#233: the activity report dialog (TfmActivityDialog) before the detail report there is")},
@@ -74,7 +72,6 @@ const std::map<QString, QString> &waitingCommands()
         // Global defaults: PNR, manager and other settings
         {QStringLiteral("HomePageURL1"), QStringLiteral("#268: TfmPrivLabelHomePage")},
         {QStringLiteral("DashboardSettings1"), QStringLiteral("#268: TfmDashSettings")},
-        {QStringLiteral("ClientSurveySettings1"), QStringLiteral("#235: TfmClientSurveyMaketing")},
         {QStringLiteral("ReminderAlarmSettings1"), QStringLiteral("#268: TfmGlobalReminderAlarmSettings")},
         {QStringLiteral("AutomaticQuerySettings1"), QStringLiteral("#268: TfmAutoQuerySettings")},
         // Utilities

@@ -91,6 +91,9 @@ TEST_F(Journey, the_clients_detail_report_from_her_profile_window_asks_about_her
 
     day.messages.answerWith(QStringLiteral("Save changes to profile?"), QMessageBox::No);
     whenDialog(QStringLiteral("fmSelectProfRep"), [](QWidget *choice) {
+        // The survey comes first where the login may run it; the agent takes the detail report.
+        EXPECT_TRUE(child<QRadioButton>(choice, QStringLiteral("rbClientSurvey"))->isChecked());
+        click(child<QRadioButton>(choice, QStringLiteral("rbDetailedProfile")));
         EXPECT_TRUE(child<QRadioButton>(choice, QStringLiteral("rbDetailedProfile"))->isChecked());
         click(child<QPushButton>(choice, QStringLiteral("btnOk")));
         whenDialog(QStringLiteral("fmProfDetailRepOptions"), [](QWidget *sections) {

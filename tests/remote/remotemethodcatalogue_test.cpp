@@ -125,6 +125,7 @@ TEST(RemoteMethodCatalogue, every_class_has_its_server_module_own_methods_and_sh
         {"TdmCCNOLookupServer", "TdmCCNOLookupClient", true},
         {"TdmChangeLogServer", "TdmChangeLogClient", false},
         {"TdmCityStateZipServer", "TdmCityStateZipClient", true},
+        {"TdmClientSurveyMarketingServer", "TdmClientSurveyMarketingClient", true},
         {"TdmColumnsServer", "TdmColumnsClient", true},
         {"TdmDashReportsServer", "TdmDashReportsClient", true},
         {"TdmDashSettingsServer", "TdmDashSettingsClient", true},

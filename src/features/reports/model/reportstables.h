@@ -29,7 +29,17 @@ inline constexpr ColumnDecl InvoiceTypeColumns[] = {
 };
 inline constexpr TableDecl InvoiceType{"InvoiceType", InvoiceTypeColumns, 46};
 
-inline constexpr const TableDecl *AllTables[] = {&ProfileCrossRef, &InvoiceType};
+/**
+ * The marketing categories whose codes the agency's client surveys print, one row per
+ * category (MARKETINGCATEGORY.CATEGORYNO), listed by the category's sort number.
+ */
+inline constexpr ColumnDecl ClientSurveyMarketingColumns[] = {
+    Col::key("Category_LinkNo").addedIn(51),
+    Col::agency().addedIn(51),
+};
+inline constexpr TableDecl ClientSurveyMarketing{"ClientSurveyMarketing", ClientSurveyMarketingColumns, 51};
+
+inline constexpr const TableDecl *AllTables[] = {&ProfileCrossRef, &InvoiceType, &ClientSurveyMarketing};
 inline constexpr std::span<const TableDecl *const> All{AllTables};
 
 } // namespace ReportsTables

@@ -1,5 +1,6 @@
 #include "features/reports/server/reportsserverregistration.h"
 
+#include "features/reports/server/tdmclientsurveymarketingserver.h"
 #include "features/reports/server/tdmprofilecrossrefserver.h"
 #include "features/reports/server/tdmselectprofilemarketingserver.h"
 #include "server/serverregistry.h"
@@ -10,4 +11,6 @@ void RegisterReportsServer(ServerRegistry &registry)
     registry.addProviderModule<TdmProfileCrossRefServer>("TdmProfileCrossRefServer");
     // The file export reads a profile's marketing codes through it.
     registry.addProviderModule<TdmSelectProfileMarketingServer>("TdmSelectProfileMarketingServer");
+    // The client survey's marketing categories of the agency.
+    registry.addProviderModule<TdmClientSurveyMarketingServer>("TdmClientSurveyMarketingServer");
 }

@@ -48,12 +48,12 @@ bool OpenForManager(const Context &context, QWidget *parent, ActiveManagerWindow
 {
     if (!context.mayRun(MenuItem))
         return false;
-    TfrQueryManager *frame = ProfileReportLaunch::ProfileManagerFrame(manager);
     TDMAppServerClient *connection = context.connection();
-    if (!frame || !connection)
+    if (!connection)
         return false;
     TfmProfListDialog dialog(parent);
-    if (!ProfileReportLaunch::AskRecords(dialog, *frame, reportTitle()))
+    TfrQueryManager *frame = ProfileReportLaunch::AskManagerRecords(dialog, manager, reportTitle());
+    if (!frame)
         return false;
     std::unique_ptr<TfmProfDetailRep> report = newReport(context, *connection, parent);
     ProfileReportLaunch::HandRecords(*report, *frame, dialog, reportTitle(), context.loginName());

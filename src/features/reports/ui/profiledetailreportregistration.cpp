@@ -2,6 +2,7 @@
 
 #include "client/tkscache.h"
 #include "features/reference/client/tdmdestbyregionclient.h"
+#include "features/reports/ui/clientsurveyreportopener.h"
 #include "features/reports/ui/profiledetailreportopener.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/ksglobalsettings.h"
@@ -30,6 +31,9 @@ ProfileDetailReports::Context contextOfCache()
     context.displayAssociateId = [] { return settingsAvailable() && Cache()->GlobalSettings().DisplayAssociateId(); };
     context.regionName = [](qint64 regionNo) {
         return Cache() ? Cache()->dmDestByRegion().dmRegion().GetRegion(regionNo) : QString();
+    };
+    context.clientSurvey = [](QWidget *window, qint64 profileNo) {
+        ClientSurveyReports::OpenForProfile(ClientSurveyReports::ContextOfCache(), window, profileNo);
     };
     return context;
 }

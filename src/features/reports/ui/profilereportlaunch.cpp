@@ -31,6 +31,12 @@ bool AskRecords(TfmProfListDialog &dialog, TfrQueryManager &frame, const QString
     return dialog.exec() == QDialog::Accepted;
 }
 
+TfrQueryManager *AskManagerRecords(TfmProfListDialog &dialog, ActiveManagerWindow &manager, const QString &title)
+{
+    TfrQueryManager *frame = ProfileManagerFrame(manager);
+    return frame && AskRecords(dialog, *frame, title) ? frame : nullptr;
+}
+
 void HandRecords(TfmBaseProfileRep &report, TfrQueryManager &frame, const TfmProfListDialog &dialog,
                  const QString &title, const QString &loginName)
 {

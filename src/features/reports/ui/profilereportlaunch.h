@@ -18,6 +18,8 @@ namespace ProfileReportLaunch {
 TfrQueryManager *ProfileManagerFrame(ActiveManagerWindow &manager);
 /// Shows `dialog` for the report `title` over the frame's results; true when the user chose OK.
 bool AskRecords(TfmProfListDialog &dialog, TfrQueryManager &frame, const QString &title);
+/// AskRecords over the profile manager's frame of `manager`; that frame once the user chose OK, else null.
+TfrQueryManager *AskManagerRecords(TfmProfListDialog &dialog, ActiveManagerWindow &manager, const QString &title);
 /// Hands the frame's results (all or the selected rows, as chosen in `dialog`) and `title` to `report`.
 void HandRecords(TfmBaseProfileRep &report, TfrQueryManager &frame, const TfmProfListDialog &dialog,
                  const QString &title, const QString &loginName);

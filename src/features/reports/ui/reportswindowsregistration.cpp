@@ -8,6 +8,7 @@
 #include "features/reports/client/currentquerylookups.h"
 #include "features/rescards/client/rescardmergeservice.h"
 #include "features/reports/client/vqzinvoicereprint.h"
+#include "features/reports/ui/clientsurveyreportopener.h"
 #include "features/reports/ui/currentqueryreportopener.h"
 #include "features/reports/ui/profiledetailreportregistration.h"
 #include "features/reports/ui/fileexportopener.h"
@@ -272,6 +273,7 @@ void RegisterReportsWindows()
         MainWindowOpeners::Register(LabelSetupItem, openLabelSetup);
         ProfileListReports::Register(profileListsOfCache());
         RegisterProfileDetailReport();
+        ClientSurveyReports::Register(ClientSurveyReports::ContextOfCache());
         FileExportWindow::Register(FileExportWindow::ContextOfCache());
         SubmitFileWindow::Register(SubmitFileWindow::ContextOfCache());
         RescardReports::Register(ManagerReportContextOfCache());
@@ -286,6 +288,7 @@ void RegisterReportsWindows()
         MainWindowOpeners::Register(LabelSetupItem, {});
         ProfileListReports::Unregister();
         UnregisterProfileDetailReport();
+        ClientSurveyReports::Unregister();
         FileExportWindow::Unregister();
         SubmitFileWindow::Unregister();
         RescardReports::Unregister();

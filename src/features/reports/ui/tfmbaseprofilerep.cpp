@@ -84,3 +84,24 @@ void TfmBaseProfileRep::KeepLinesTogether(ReportCanvas &report, int lines)
     if (report.LinesLeft() < lines)
         report.NewPage();
 }
+
+void TfmBaseProfileRep::KeepLinesInFont(ReportCanvas &report, int lines)
+{
+    if (report.LinesLeft() >= lines)
+        return;
+    const ReportFont font = report.Font();
+    report.NewPage();
+    report.SetFont(font);
+}
+
+void TfmBaseProfileRep::PrintOnePerPage(ReportCanvas &report, DataSet &profiles,
+                                        const std::function<void(ReportCanvas &, DataSet &)> &printProfile)
+{
+    bool first = true;
+    for (profiles.first(); !profiles.eof(); profiles.next()) {
+        if (!first)
+            report.NewPage();
+        first = false;
+        printProfile(report, profiles);
+    }
+}

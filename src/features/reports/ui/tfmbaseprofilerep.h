@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 
+#include <functional>
+
 class TDMAppServerClient;
 
 /**
@@ -58,6 +60,11 @@ protected:
 
     /// A new page first when fewer than `lines` lines of the current font are left.
     static void KeepLinesTogether(ReportCanvas &report, int lines);
+    /// As KeepLinesTogether, the font going on over the page break (the page header sets its own).
+    static void KeepLinesInFont(ReportCanvas &report, int lines);
+    /// `printProfile` for every row of `profiles`, each profile on a page of its own.
+    static void PrintOnePerPage(ReportCanvas &report, DataSet &profiles,
+                                const std::function<void(ReportCanvas &, DataSet &)> &printProfile);
 
 private:
     void printInformationBlock(ReportCanvas &report);

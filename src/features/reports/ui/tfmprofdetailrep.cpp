@@ -93,14 +93,7 @@ void TfmProfDetailRep::PrintPageHeader(ReportCanvas &report)
 
 void TfmProfDetailRep::PrintBody(ReportCanvas &report)
 {
-    bool first = true;
-    for (m_profiles->first(); !m_profiles->eof(); m_profiles->next()) {
-        // Every profile begins a page of its own.
-        if (!first)
-            report.NewPage();
-        first = false;
-        printProfile(report, *m_profiles);
-    }
+    PrintOnePerPage(report, *m_profiles, [this](ReportCanvas &canvas, DataSet &profile) { printProfile(canvas, profile); });
 }
 
 void TfmProfDetailRep::printProfile(ReportCanvas &report, DataSet &profile)
@@ -137,12 +130,7 @@ void TfmProfDetailRep::printProfile(ReportCanvas &report, DataSet &profile)
 
 void TfmProfDetailRep::keep(ReportCanvas &report, int lines)
 {
-    if (report.LinesLeft() >= lines)
-        return;
-    // The page header and footer set fonts of their own.
-    const ReportFont font = report.Font();
-    report.NewPage();
-    report.SetFont(font);
+    KeepLinesInFont(report, lines);
 }
 
 void TfmProfDetailRep::titleBar(ReportCanvas &report, int tabs, const QString &caption)

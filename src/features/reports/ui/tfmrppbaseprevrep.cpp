@@ -494,14 +494,19 @@ void TfmRPPBasePrevRep::SaveAsText()
     EnableToolButtons(true);
 }
 
+QString TfmRPPBasePrevRep::EmailFileName() const
+{
+    // The caption run together ("ActivityDetailReport.pdf").
+    return QString(windowTitle()).remove(u' ') + QStringLiteral(".pdf");
+}
+
 void TfmRPPBasePrevRep::EmailAsPDF()
 {
     WaitCursorScope wait;
     const std::unique_ptr<ReportEmailForm> form = ReportEmailForms::Create();
     // The folder goes with everything in it however the e-mail ends.
     PrivateTempDir folder(QStringLiteral("CS"));
-    // The attachment is named by the caption run together ("ActivityDetailReport.pdf").
-    m_lastEmailFile = folder.createFile(QString(windowTitle()).remove(u' ') + QStringLiteral(".pdf"));
+    m_lastEmailFile = folder.createFile(EmailFileName());
     EnableToolButtons(false);
     try {
         (stream() ? *stream() : RecordedReport()).SaveAsPdf(m_lastEmailFile);

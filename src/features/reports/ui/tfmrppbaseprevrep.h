@@ -106,8 +106,9 @@ public:
     TCDSListView *CurrentListView() const { return GetCurrentListView(); }
     void SetCurrentListView(TCDSListView *list) { SetCurrentListViewImpl(list); }
 
-    /// E-mails the report as a PDF attachment (E-mail Report).
+    /// E-mails the report as a PDF attachment (E-mail Report), named EmailFileName.
     virtual void EmailAsPDF();
+    virtual QString EmailFileName() const;
     /// Runs the report and shows it.
     virtual void Preview();
     /// Prints the report without a preview, once per copy set on the printer.
