@@ -491,7 +491,7 @@ void TdmRescardReportServer::PrepareCloseRatioByInvoice(int SortBy)
     QStringList sql = Select(QStringLiteral("SELECT"),
                              {QStringLiteral("RC.RESCARDNO"), QStringLiteral("AGPRE.NAME"), QStringLiteral("RC.TRIPSOURCE"),
                               QStringLiteral("RC.CREATEDATE"), QStringLiteral("RVI.ISSUEDATE"),
-                              QStringLiteral("(RVI.ISSUEDATE - RC.CREATEDATE) CLOSEDAYS"), QStringLiteral("RVB.BOOKINGNO"),
+                              QStringLiteral("(CAST(RVI.ISSUEDATE AS TIMESTAMP) - RC.CREATEDATE) CLOSEDAYS"), QStringLiteral("RVB.BOOKINGNO"),
                               QStringLiteral("RV.CALCTOTALFARE"), QStringLiteral("RV.CALCTOTALCOMM")});
     sql += {QStringLiteral("FROM"), QStringLiteral("RESCARD RC"),
             QStringLiteral("LEFT JOIN PROFILE AGPRE ON RC.CREATEAGENT_LINKNO = AGPRE.PROFILENO"),
@@ -560,7 +560,7 @@ void TdmRescardReportServer::PrepareCloseRatioInvAgent()
     prepareSelected(DetailQuery1(), detail + bookedFrom(), BookedWhere, {}, {QStringLiteral("ORDER BY"), QStringLiteral("1")});
 
     const QStringList days{QStringLiteral("SELECT"), QStringLiteral("RC.CREATEAGENT_LINKNO,"),
-                           QStringLiteral("RC.RESCARDNO,(MIN(RVI.ISSUEDATE)-RC.CREATEDATE) CLOSEDAYS")};
+                           QStringLiteral("RC.RESCARDNO,(MIN(CAST(RVI.ISSUEDATE AS TIMESTAMP))-RC.CREATEDATE) CLOSEDAYS")};
     prepareSelected(DetailQuery2(), days + bookedFrom(), BookedWhere,
                     {QStringLiteral("GROUP BY"), QStringLiteral("RC.CREATEAGENT_LINKNO,"), QStringLiteral("RC.RESCARDNO,"),
                      QStringLiteral("RC.CREATEDATE")},
@@ -600,7 +600,7 @@ void TdmRescardReportServer::PrepareCloseRatioInvSource()
     detail += {QStringLiteral("ORDER BY"), QStringLiteral("1")};
     SetPrepared(DetailQuery1(), detail);
 
-    QStringList days{QStringLiteral("SELECT"), QStringLiteral("RC.TRIPSOURCE,(MIN(RVI.ISSUEDATE)-RC.CREATEDATE) CLOSEDAYS"),
+    QStringList days{QStringLiteral("SELECT"), QStringLiteral("RC.TRIPSOURCE,(MIN(CAST(RVI.ISSUEDATE AS TIMESTAMP))-RC.CREATEDATE) CLOSEDAYS"),
                      QStringLiteral("FROM"), QStringLiteral("BOOKING RVB"),
                      QStringLiteral("JOIN RESCARDRESERVATION RV ON RVB.RESERVATION_LINKNO = RV.RESERVATIONNO"),
                      QStringLiteral("JOIN RESCARDPROVIDER RP ON RP.RESERVATION_LINKNO=RV.RESERVATIONNO"),
