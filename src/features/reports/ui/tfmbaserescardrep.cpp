@@ -324,6 +324,27 @@ TfmBaseRescardRep::Totals TfmBaseRescardRep::CloseGroup()
     return m_group;
 }
 
+void TfmBaseRescardRep::InvoicedAmounts::add(const InvoicedAmounts &other)
+{
+    total += other.total;
+    commission += other.commission;
+    invoiced += other.invoiced;
+    balance += other.balance;
+    invoicedOutside += other.invoicedOutside;
+}
+
+void TfmBaseRescardRep::PrintTotalsLine(ReportCanvas &report, const QString &caption, double captionEnd,
+                                        const QStringList &amounts, const QList<double> &ends)
+{
+    report.NewLine();
+    report.SetBold(true);
+    report.PrintRight(caption, report.LeftMargin + captionEnd);
+    report.SetBold(false);
+    for (qsizetype at = 0; at < amounts.size() && at < ends.size(); ++at)
+        report.PrintRight(amounts.at(at), report.LeftMargin + ends.at(at));
+    report.NewLine();
+}
+
 void TfmBaseRescardRep::KeepInchTogether(ReportCanvas &report)
 {
     if (report.YPos + 1.0 > report.PageHeight() - report.BottomMargin)

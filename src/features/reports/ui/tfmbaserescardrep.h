@@ -107,6 +107,21 @@ protected:
     Totals CloseGroup();
     const Totals &GrandTotals() const { return m_grand; }
 
+    /// A reservation total with what of it is invoiced: a res card's, a reservation's, a group's or the report's.
+    struct InvoicedAmounts
+    {
+        Currency total, commission, invoiced, balance, invoicedOutside;
+        void add(const InvoicedAmounts &other);
+        /// Invoiced, what is invoiced outside the system counted.
+        Currency allInvoiced() const { return invoiced + invoicedOutside; }
+        /// The balance less what is invoiced.
+        Currency uninvoiced() const { return balance - invoiced; }
+    };
+    /// A totals block: a blank line, then `caption` in bold and `amounts`, each right-aligned to its end (inches
+    /// from the left margin).
+    static void PrintTotalsLine(ReportCanvas &report, const QString &caption, double captionEnd,
+                                const QStringList &amounts, const QList<double> &ends);
+
     /// A new page when fewer than `lines` lines are left.
     static void KeepLinesTogether(ReportCanvas &report, int lines);
     /// A new page when less than an inch is left above the bottom margin.

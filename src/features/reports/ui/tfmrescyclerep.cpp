@@ -11,7 +11,7 @@ constexpr int CycleAmountsFrom = 2;
 constexpr double CycleAmountMargin = 0.15;
 // Where the totals' caption and amounts end, in inches from the left margin.
 constexpr double CycleTotalsCaptionEnd = 1.45;
-const double CycleTotalsEnds[] = {2.85, 4.35, 5.85, 7.35};
+const QList<double> CycleTotalsEnds{2.85, 4.35, 5.85, 7.35};
 
 } // namespace
 
@@ -29,15 +29,6 @@ QString TfmResCycleRep::Title()
 QStringList TfmResCycleRep::SortChoices()
 {
     return {tr("Agent"), tr("Create Date"), tr("Region")};
-}
-
-void TfmResCycleRep::CycleTotals::add(const CycleTotals &other)
-{
-    fare += other.fare;
-    commission += other.commission;
-    invoiced += other.invoiced;
-    balance += other.balance;
-    invoicedOutside += other.invoicedOutside;
 }
 
 void TfmResCycleRep::ReportBefore(ReportCanvas &report)
@@ -85,10 +76,10 @@ void TfmResCycleRep::BodyHeader(ReportCanvas &report)
     m_group = {};
 }
 
-QStringList TfmResCycleRep::amountTexts(const CycleTotals &totals)
+QStringList TfmResCycleRep::amountTexts(const InvoicedAmounts &totals)
 {
-    return {CentsText(Cents(totals.fare)), CentsText(Cents(totals.commission)),
-            CentsText(Cents(totals.invoiced + totals.invoicedOutside)), CentsText(Cents(totals.balance - totals.invoiced))};
+    return {CentsText(Cents(totals.total)), CentsText(Cents(totals.commission)), CentsText(Cents(totals.allInvoiced())),
+            CentsText(Cents(totals.uninvoiced()))};
 }
 
 void TfmResCycleRep::PrintRow(ReportCanvas &report, const DataSet &row)
@@ -102,7 +93,7 @@ void TfmResCycleRep::PrintRow(ReportCanvas &report, const DataSet &row)
                 Text(row, "REGIONSTR"), destinations, Text(row, "TRIPTITLE")});
 
     const TdmRescardReportServer::ReservationTotals reservations = m_reservations.value(rescardNo);
-    const CycleTotals rescard{reservations.Fare, reservations.Comm, m_invoiced.value(rescardNo), reservations.Bal,
+    const InvoicedAmounts rescard{reservations.Fare, reservations.Comm, m_invoiced.value(rescardNo), reservations.Bal,
                               reservations.InvOutKSP};
     PrintCells(report, SecondLineTabs, QStringList{QString(), Text(row, "PNAME")} + amountTexts(rescard));
     m_group.add(rescard);
@@ -114,24 +105,12 @@ int TfmResCycleRep::RowLines(const DataSet &)
     return 2;
 }
 
-void TfmResCycleRep::printTotals(ReportCanvas &report, const QString &caption, const CycleTotals &totals)
-{
-    report.NewLine();
-    report.SetBold(true);
-    report.PrintRight(caption, report.LeftMargin + CycleTotalsCaptionEnd);
-    report.SetBold(false);
-    const QStringList amounts = amountTexts(totals);
-    for (int at = 0; at < amounts.size(); ++at)
-        report.PrintRight(amounts.at(at), report.LeftMargin + CycleTotalsEnds[at]);
-    report.NewLine();
-}
-
 void TfmResCycleRep::BodyFooter(ReportCanvas &report)
 {
-    printTotals(report, tr("Totals:"), m_group);
+    PrintTotalsLine(report, tr("Totals:"), CycleTotalsCaptionEnd, amountTexts(m_group), CycleTotalsEnds);
 }
 
 void TfmResCycleRep::BodyAfter(ReportCanvas &report)
 {
-    printTotals(report, tr("Grand Totals:"), m_grand);
+    PrintTotalsLine(report, tr("Grand Totals:"), CycleTotalsCaptionEnd, amountTexts(m_grand), CycleTotalsEnds);
 }

@@ -36,17 +36,10 @@ protected:
     void BodyAfter(ReportCanvas &report) override;
 
 private:
-    /// Fare, commission, invoiced, balance and invoiced-outside amounts of a group or the report.
-    struct CycleTotals
-    {
-        Currency fare, commission, invoiced, balance, invoicedOutside;
-        void add(const CycleTotals &other);
-    };
     /// Fare, commission, invoiced (outside counted) and uninvoiced, whole cents.
-    static QStringList amountTexts(const CycleTotals &totals);
-    void printTotals(ReportCanvas &report, const QString &caption, const CycleTotals &totals);
+    static QStringList amountTexts(const InvoicedAmounts &totals);
 
     QHash<qint64, TdmRescardReportServer::ReservationTotals> m_reservations;
     QHash<qint64, Currency> m_invoiced;
-    CycleTotals m_group, m_grand;
+    InvoicedAmounts m_group, m_grand;
 };

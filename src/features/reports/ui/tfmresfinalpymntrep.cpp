@@ -10,7 +10,7 @@ constexpr int ConfirmedPayment = 2;
 constexpr double PaymentAmountMargin = 0.15;
 // Where the totals' caption and amounts end, in inches from the left margin.
 constexpr double PaymentTotalsCaptionEnd = 0.85;
-const double PaymentTotalsEnds[] = {2.15, 3.45, 4.75, 6.05};
+const QList<double> PaymentTotalsEnds{2.15, 3.45, 4.75, 6.05};
 constexpr double MonthFontSize = 10, RowFontSize = 9;
 
 } // namespace
@@ -29,15 +29,6 @@ QString TfmResFinalPymntRep::Title()
 QStringList TfmResFinalPymntRep::SortChoices()
 {
     return {tr("Agent"), tr("Client Name"), tr("Final Pymnt Date"), tr("Travel Category"), tr("Vendor Name")};
-}
-
-void TfmResFinalPymntRep::PaymentTotals::add(const PaymentTotals &other)
-{
-    total += other.total;
-    invoiced += other.invoiced;
-    commission += other.commission;
-    balance += other.balance;
-    invoicedOutside += other.invoicedOutside;
 }
 
 void TfmResFinalPymntRep::ReportBefore(ReportCanvas &report)
@@ -91,10 +82,10 @@ void TfmResFinalPymntRep::BodyHeader(ReportCanvas &report)
     m_group = {};
 }
 
-QStringList TfmResFinalPymntRep::amountTexts(const PaymentTotals &totals)
+QStringList TfmResFinalPymntRep::amountTexts(const InvoicedAmounts &totals)
 {
-    return {CentsText(Cents(totals.total)), CentsText(Cents(totals.invoiced + totals.invoicedOutside)),
-            CentsText(Cents(totals.balance - totals.invoiced)), CentsText(Cents(totals.commission))};
+    return {CentsText(Cents(totals.total)), CentsText(Cents(totals.allInvoiced())), CentsText(Cents(totals.uninvoiced())),
+            CentsText(Cents(totals.commission))};
 }
 
 void TfmResFinalPymntRep::PrintRow(ReportCanvas &report, const DataSet &row)
@@ -104,13 +95,14 @@ void TfmResFinalPymntRep::PrintRow(ReportCanvas &report, const DataSet &row)
                 TravelCategoryCaption(row.fieldByName(QStringLiteral("TRAVELCATEGORY_LINKNO")).asLargeInt()),
                 Text(row, "CONFIRMATIONNUMBER"), Text(row, "GROUPID"), Text(row, "GROUPRATECODE")});
 
-    PaymentTotals reservation;
+    InvoicedAmounts reservation;
     if (!row.eof() && row.fieldByName(QStringLiteral("RESCONFSTATUS_LINKNO")).asInteger() == ConfirmedPayment) {
         // A reservation's share of its res card's amounts, as the reservation totals count it.
         TdmRescardReportServer::ReservationTotals amounts;
         TdmRescardReportServer::AddReservation(amounts, row);
-        reservation = {amounts.Fare, m_invoiced.value(row.fieldByName(QStringLiteral("RESERVATIONNO")).asLargeInt()),
-                       amounts.Comm, amounts.Bal, amounts.InvOutKSP};
+        reservation = {amounts.Fare, amounts.Comm,
+                       m_invoiced.value(row.fieldByName(QStringLiteral("RESERVATIONNO")).asLargeInt()), amounts.Bal,
+                       amounts.InvOutKSP};
     }
     PrintCells(report, SecondLineTabs,
                QStringList{QString()} + amountTexts(reservation)
@@ -124,24 +116,12 @@ int TfmResFinalPymntRep::RowLines(const DataSet &)
     return 2;
 }
 
-void TfmResFinalPymntRep::printTotals(ReportCanvas &report, const QString &caption, const PaymentTotals &totals)
-{
-    report.NewLine();
-    report.SetBold(true);
-    report.PrintRight(caption, report.LeftMargin + PaymentTotalsCaptionEnd);
-    report.SetBold(false);
-    const QStringList amounts = amountTexts(totals);
-    for (int at = 0; at < amounts.size(); ++at)
-        report.PrintRight(amounts.at(at), report.LeftMargin + PaymentTotalsEnds[at]);
-    report.NewLine();
-}
-
 void TfmResFinalPymntRep::BodyFooter(ReportCanvas &report)
 {
-    printTotals(report, tr("Totals:"), m_group);
+    PrintTotalsLine(report, tr("Totals:"), PaymentTotalsCaptionEnd, amountTexts(m_group), PaymentTotalsEnds);
 }
 
 void TfmResFinalPymntRep::BodyAfter(ReportCanvas &report)
 {
-    printTotals(report, tr("Grand Totals:"), m_grand);
+    PrintTotalsLine(report, tr("Grand Totals:"), PaymentTotalsCaptionEnd, amountTexts(m_grand), PaymentTotalsEnds);
 }

@@ -37,16 +37,9 @@ protected:
     void BodyAfter(ReportCanvas &report) override;
 
 private:
-    /// Total, invoiced, commission, balance and invoiced-outside amounts of a reservation, a month or the report.
-    struct PaymentTotals
-    {
-        Currency total, invoiced, commission, balance, invoicedOutside;
-        void add(const PaymentTotals &other);
-    };
     /// Total, invoiced (outside counted), uninvoiced and commission, whole cents.
-    static QStringList amountTexts(const PaymentTotals &totals);
-    void printTotals(ReportCanvas &report, const QString &caption, const PaymentTotals &totals);
+    static QStringList amountTexts(const InvoicedAmounts &totals);
 
     QHash<qint64, Currency> m_invoiced;
-    PaymentTotals m_group, m_grand;
+    InvoicedAmounts m_group, m_grand;
 };
