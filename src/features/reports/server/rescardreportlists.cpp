@@ -307,8 +307,9 @@ int TdmRescardReportServer::GetDuration(int Idx, qint64 AgentNo, int SortBy, con
 void TdmRescardReportServer::PrepareResCycle(int SortBy)
 {
     const QString sort = pick({QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")}, SortBy);
+    // The function answers up to 8191 characters: cast back to the column's size, the DISTINCT sort stays small.
     QStringList sql = Select(QStringLiteral("SELECT DISTINCT"),
-                             {QStringLiteral("RC.RESCARDNO"), QStringLiteral("F_LTRIM(RC.RESCYCLE) RESCYCLE"),
+                             {QStringLiteral("RC.RESCARDNO"), QStringLiteral("CAST(F_LTRIM(RC.RESCYCLE) AS VARCHAR(30)) RESCYCLE"),
                               QStringLiteral("AGPRE.NAME ANAME"), QStringLiteral("RC.CREATEDATE"),
                               QStringLiteral("REG.REGIONSTR"), QStringLiteral("RC.TRIPTITLE"),
                               QStringLiteral("P.NAME PNAME")});
