@@ -19,6 +19,12 @@ qint64 DivideRoundAmount(qint64 numerator, qint64 denominator)
     return quotient;
 }
 
+qint64 DivideTruncate(qint64 numerator, qint64 denominator)
+{
+    // C++ integer division already cuts toward zero; the name says the rule is meant.
+    return numerator / denominator;
+}
+
 qint64 DivideNearestEven(qint64 numerator, qint64 denominator)
 {
     const qint64 quotient = numerator / denominator;

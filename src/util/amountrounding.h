@@ -15,6 +15,8 @@ qint64 RoundAmount(double value);
 
 /// `numerator` / `denominator` (denominator > 0) with halves away from zero.
 qint64 DivideRoundAmount(qint64 numerator, qint64 denominator);
+/// `numerator` / `denominator` (denominator > 0) cut toward zero: 20 / 3 → 6, −20 / 3 → −6.
+qint64 DivideTruncate(qint64 numerator, qint64 denominator);
 /// `numerator` / `denominator` (denominator > 0) to the nearest whole number, halves to even.
 qint64 DivideNearestEven(qint64 numerator, qint64 denominator);
 

@@ -32,14 +32,6 @@ const std::map<QString, QString> &waitingCommands()
         // Reports: activities, res cards, inventory
         {QStringLiteral("Detail1"),
          QStringLiteral("#233: the activity report dialog (TfmActivityDialog) before the detail report there is")},
-        {QStringLiteral("FinalPaymentReport1"),
-         QStringLiteral("#238: TfmResFinalPymntRep, over the res card report dialog of #233")},
-        {QStringLiteral("ReservationCycleReport1"),
-         QStringLiteral("#238: TfmResCycleRep, over the res card report dialog of #233")},
-        {QStringLiteral("AgentCloseRationReport1"),
-         QStringLiteral("#238: TfmResCloseRatioInvRep, over the res card report dialog of #233")},
-        {QStringLiteral("AgentStatistics1"),
-         QStringLiteral("#238: TfmResAgentStatRep, over the res card report dialog of #233")},
         // Merge To
         {QStringLiteral("MergeToDocumentTemplates1"),
          QStringLiteral("#258: the document merge (ManagerMergeTargets::docTemplates)")},

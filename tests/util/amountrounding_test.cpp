@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace AmountRounding;
 
 TEST(AmountRoundingTest, round_amount_takes_halves_away_from_zero_on_both_sides)
@@ -46,4 +48,24 @@ TEST(AmountRoundingTest, division_keeps_exact_quotients_and_splits_halves_by_rul
     EXPECT_EQ(DivideNearestEven(-25, 10), -2);
     EXPECT_EQ(DivideRoundAmount(-25, 10), -3);
     EXPECT_EQ(DivideRoundAmount(24, 10), 2);
+}
+
+TEST(AmountRoundingTest, the_three_divisions_part_on_the_same_quotients)
+{
+    // 20.00 over three (the average of the close ratio reports) is where truncating and rounding differ.
+    const struct
+    {
+        qint64 numerator, denominator;
+        qint64 truncated, roundAmount, nearestEven;
+    } cases[] = {
+        {2000, 3, 666, 667, 667},   {-2000, 3, -666, -667, -667}, {25, 10, 2, 3, 2},   {-25, 10, -2, -3, -2},
+        {19, 10, 1, 2, 2},          {-19, 10, -1, -2, -2},        {900, 1, 900, 900, 900}, {0, 7, 0, 0, 0},
+        {9, 10, 0, 1, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.numerator) + " / " + std::to_string(c.denominator));
+        EXPECT_EQ(DivideTruncate(c.numerator, c.denominator), c.truncated);
+        EXPECT_EQ(DivideRoundAmount(c.numerator, c.denominator), c.roundAmount);
+        EXPECT_EQ(DivideNearestEven(c.numerator, c.denominator), c.nearestEven);
+    }
 }

@@ -41,6 +41,11 @@ public:
     {
         server().GetReservationTotal(RescardNo, Fare, Comm, Bal, InvOutKSP);
     }
+    QHash<qint64, TdmRescardReportServer::ReservationTotals> GetReservationTotals()
+    {
+        return server().GetReservationTotals();
+    }
+    TdmRescardReportServer::BookingInvoices GetBookingInvoices() { return server().GetBookingInvoices(); }
     void PrepareFinalPayment(int SortBy) { server().PrepareFinalPayment(SortBy); }
     Currency GetResInvoices(qint64 ResNo) { return server().GetResInvoices(ResNo); }
     void PrepareCloseRatioByInvoice(int SortBy) { server().PrepareCloseRatioByInvoice(SortBy); }

@@ -307,8 +307,9 @@ int TdmRescardReportServer::GetDuration(int Idx, qint64 AgentNo, int SortBy, con
 void TdmRescardReportServer::PrepareResCycle(int SortBy)
 {
     const QString sort = pick({QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")}, SortBy);
+    // The function answers up to 8191 characters: cast back to the column's size, the DISTINCT sort stays small.
     QStringList sql = Select(QStringLiteral("SELECT DISTINCT"),
-                             {QStringLiteral("RC.RESCARDNO"), QStringLiteral("F_LTRIM(RC.RESCYCLE) RESCYCLE"),
+                             {QStringLiteral("RC.RESCARDNO"), QStringLiteral("CAST(F_LTRIM(RC.RESCYCLE) AS VARCHAR(30)) RESCYCLE"),
                               QStringLiteral("AGPRE.NAME ANAME"), QStringLiteral("RC.CREATEDATE"),
                               QStringLiteral("REG.REGIONSTR"), QStringLiteral("RC.TRIPTITLE"),
                               QStringLiteral("P.NAME PNAME")});
@@ -361,27 +362,79 @@ void TdmRescardReportServer::GetReservationTotal(qint64 RescardNo, Currency &Far
                           QStringLiteral("RESCARD_LINKNO = :RESCARDNO"),
                           QStringLiteral("AND AGENCY_LINKNO = :AGENCY_LINKNO")};
     setWithNumber(MiscQuery(), sql, QStringLiteral("RESCARDNO"), RescardNo);
+    ReservationTotals totals;
+    readAll(MiscQuery(), [&totals](const DataSet &rows) { AddReservation(totals, rows); });
+    Fare = totals.Fare;
+    Comm = totals.Comm;
+    Bal = totals.Bal;
+    InvOutKSP = totals.InvOutKSP;
+}
+
+void TdmRescardReportServer::AddReservation(ReservationTotals &totals, const DataSet &rows)
+{
+    if (rows.fieldByName(QStringLiteral("RESCONFSTATUS_LINKNO")).asInteger() != 2)
+        return;
+    const Currency adjustment = adjustmentOf(rows);
+    const Currency fare = rows.fieldByName(QStringLiteral("CALCTOTALFARE")).asAmount() + adjustment;
+    totals.Fare += fare;
+    totals.Comm += rows.fieldByName(QStringLiteral("CALCTOTALCOMM")).asAmount() + adjustment;
+    if (rows.fieldByName(QStringLiteral("INVOICEOUTOFKSP")).asString() == u"Y")
+        totals.InvOutKSP += fare;
+    else
+        totals.Bal += fare;
+}
+
+QHash<qint64, TdmRescardReportServer::ReservationTotals> TdmRescardReportServer::GetReservationTotals()
+{
+    // One row per reservation, however many rows the manager's joins make of it.
+    QStringList sql = Select(QStringLiteral("SELECT DISTINCT"),
+                             {QStringLiteral("RV.RESERVATIONNO"), QStringLiteral("RV.RESCARD_LINKNO"),
+                              QStringLiteral("RV.CALCTOTALFARE"), QStringLiteral("RV.CALCTOTALCOMM"),
+                              QStringLiteral("RV.ADJUSTMENTTYPE"), QStringLiteral("RV.CALCTOTALADJUSTMENT"),
+                              QStringLiteral("RV.INVOICEOUTOFKSP"), QStringLiteral("RV.RESCONFSTATUS_LINKNO")});
+    sql += {QStringLiteral("FROM"), QStringLiteral("RESCARD RC"),
+            QStringLiteral("JOIN RESCARDRESERVATION RV ON RV.RESCARD_LINKNO = RC.RESCARDNO"), Client};
+    prepareSelected(MiscQuery(), sql, {}, {}, {});
+    QHash<qint64, ReservationTotals> totals;
+    readAll(MiscQuery(), [&totals](const DataSet &rows) {
+        AddReservation(totals[rows.fieldByName(QStringLiteral("RESCARD_LINKNO")).asLargeInt()], rows);
+    });
+    return totals;
+}
+
+TdmRescardReportServer::BookingInvoices TdmRescardReportServer::GetBookingInvoices()
+{
+    QStringList sql = Select(QStringLiteral("SELECT DISTINCT"),
+                             {QStringLiteral("B.BOOKINGNO"), QStringLiteral("RV.RESCARD_LINKNO"),
+                              QStringLiteral("RV.RESERVATIONNO"), BookingBase(QStringLiteral("B.")) + QStringLiteral(" INVBASE"),
+                              BookingTax(QStringLiteral("B.")) + QStringLiteral(" INVTAX")});
+    sql += {QStringLiteral("FROM"), QStringLiteral("RESCARD RC"),
+            QStringLiteral("JOIN RESCARDRESERVATION RV ON RV.RESCARD_LINKNO = RC.RESCARDNO"),
+            QStringLiteral("JOIN BOOKING B ON B.RESERVATION_LINKNO = RV.RESERVATIONNO"), Client};
+    prepareSelected(MiscQuery(), sql, {QStringLiteral("WHERE"), QStringLiteral("B.CLIENTPAYSTATUS_LINKCODE <> 'V'")}, {},
+                    {});
+    BookingInvoices invoices;
+    readAll(MiscQuery(), [&invoices](const DataSet &rows) {
+        const Currency invoiced = rows.fieldByName(QStringLiteral("INVBASE")).asAmount()
+            + rows.fieldByName(QStringLiteral("INVTAX")).asAmount();
+        invoices.byRescard[rows.fieldByName(QStringLiteral("RESCARD_LINKNO")).asLargeInt()] += invoiced;
+        invoices.byReservation[rows.fieldByName(QStringLiteral("RESERVATIONNO")).asLargeInt()] += invoiced;
+    });
+    return invoices;
+}
+
+void TdmRescardReportServer::readAll(ServerQuery &query, const std::function<void(const DataSet &)> &read)
+{
     try {
-        MiscQuery().open(GetDatabaseDM());
-        DataSet &rows = MiscQuery().result();
-        for (rows.first(); !rows.eof(); rows.next()) {
-            // Only confirmed reservations count.
-            if (rows.fieldByName(QStringLiteral("RESCONFSTATUS_LINKNO")).asInteger() != 2)
-                continue;
-            const Currency adjustment = adjustmentOf(rows);
-            const Currency fare = rows.fieldByName(QStringLiteral("CALCTOTALFARE")).asAmount() + adjustment;
-            Fare += fare;
-            Comm += rows.fieldByName(QStringLiteral("CALCTOTALCOMM")).asAmount() + adjustment;
-            if (rows.fieldByName(QStringLiteral("INVOICEOUTOFKSP")).asString() == u"Y")
-                InvOutKSP += fare;
-            else
-                Bal += fare;
-        }
+        query.open(GetDatabaseDM());
+        DataSet &rows = query.result();
+        for (rows.first(); !rows.eof(); rows.next())
+            read(rows);
     } catch (...) {
-        MiscQuery().close();
+        query.close();
         throw;
     }
-    MiscQuery().close();
+    query.close();
 }
 
 void TdmRescardReportServer::PrepareFinalPayment(int SortBy)
@@ -439,7 +492,7 @@ void TdmRescardReportServer::PrepareCloseRatioByInvoice(int SortBy)
     QStringList sql = Select(QStringLiteral("SELECT"),
                              {QStringLiteral("RC.RESCARDNO"), QStringLiteral("AGPRE.NAME"), QStringLiteral("RC.TRIPSOURCE"),
                               QStringLiteral("RC.CREATEDATE"), QStringLiteral("RVI.ISSUEDATE"),
-                              QStringLiteral("(RVI.ISSUEDATE - RC.CREATEDATE) CLOSEDAYS"), QStringLiteral("RVB.BOOKINGNO"),
+                              QStringLiteral("(CAST(RVI.ISSUEDATE AS TIMESTAMP) - RC.CREATEDATE) CLOSEDAYS"), QStringLiteral("RVB.BOOKINGNO"),
                               QStringLiteral("RV.CALCTOTALFARE"), QStringLiteral("RV.CALCTOTALCOMM")});
     sql += {QStringLiteral("FROM"), QStringLiteral("RESCARD RC"),
             QStringLiteral("LEFT JOIN PROFILE AGPRE ON RC.CREATEAGENT_LINKNO = AGPRE.PROFILENO"),
@@ -508,7 +561,7 @@ void TdmRescardReportServer::PrepareCloseRatioInvAgent()
     prepareSelected(DetailQuery1(), detail + bookedFrom(), BookedWhere, {}, {QStringLiteral("ORDER BY"), QStringLiteral("1")});
 
     const QStringList days{QStringLiteral("SELECT"), QStringLiteral("RC.CREATEAGENT_LINKNO,"),
-                           QStringLiteral("RC.RESCARDNO,(MIN(RVI.ISSUEDATE)-RC.CREATEDATE) CLOSEDAYS")};
+                           QStringLiteral("RC.RESCARDNO,(MIN(CAST(RVI.ISSUEDATE AS TIMESTAMP))-RC.CREATEDATE) CLOSEDAYS")};
     prepareSelected(DetailQuery2(), days + bookedFrom(), BookedWhere,
                     {QStringLiteral("GROUP BY"), QStringLiteral("RC.CREATEAGENT_LINKNO,"), QStringLiteral("RC.RESCARDNO,"),
                      QStringLiteral("RC.CREATEDATE")},
@@ -548,7 +601,7 @@ void TdmRescardReportServer::PrepareCloseRatioInvSource()
     detail += {QStringLiteral("ORDER BY"), QStringLiteral("1")};
     SetPrepared(DetailQuery1(), detail);
 
-    QStringList days{QStringLiteral("SELECT"), QStringLiteral("RC.TRIPSOURCE,(MIN(RVI.ISSUEDATE)-RC.CREATEDATE) CLOSEDAYS"),
+    QStringList days{QStringLiteral("SELECT"), QStringLiteral("RC.TRIPSOURCE,(MIN(CAST(RVI.ISSUEDATE AS TIMESTAMP))-RC.CREATEDATE) CLOSEDAYS"),
                      QStringLiteral("FROM"), QStringLiteral("BOOKING RVB"),
                      QStringLiteral("JOIN RESCARDRESERVATION RV ON RVB.RESERVATION_LINKNO = RV.RESERVATIONNO"),
                      QStringLiteral("JOIN RESCARDPROVIDER RP ON RP.RESERVATION_LINKNO=RV.RESERVATIONNO"),

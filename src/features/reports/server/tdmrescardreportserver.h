@@ -4,6 +4,10 @@
 #include "features/reports/server/tdmreportserver.h"
 #include "remote/remotemethodcatalogue.h"
 
+#include <QHash>
+
+#include <functional>
+
 /// A booking's base fare (its total less taxes and client GST) and its taxes, of the columns after `prefix`.
 QString BookingBase(const QString &prefix);
 QString BookingTax(const QString &prefix);
@@ -69,8 +73,25 @@ public:
     Currency GetRescardInvoice(qint64 RescardNo);
     /// The confirmed reservations' fare, commission, balance and amount invoiced outside, adjustments counted.
     void GetReservationTotal(qint64 RescardNo, Currency &Fare, Currency &Comm, Currency &Bal, Currency &InvOutKSP);
+    /// GetReservationTotal's four amounts of one res card.
+    struct ReservationTotals
+    {
+        Currency Fare, Comm, Bal, InvOutKSP;
+    };
+    /// Adds a reservation row (CALCTOTALFARE, CALCTOTALCOMM, ADJUSTMENTTYPE, CALCTOTALADJUSTMENT, INVOICEOUTOFKSP,
+    /// RESCONFSTATUS_LINKNO) to `totals`: only a confirmed one counts, its type-2 adjustment lowering it.
+    static void AddReservation(ReservationTotals &totals, const DataSet &row);
+    /// GetReservationTotal of every chosen res card in one statement; a res card without reservations is absent.
+    QHash<qint64, ReservationTotals> GetReservationTotals();
     void PrepareFinalPayment(int SortBy);
     Currency GetResInvoices(qint64 ResNo);
+    /// What is invoiced (base plus tax of the bookings not voided) per res card and per reservation.
+    struct BookingInvoices
+    {
+        QHash<qint64, Currency> byRescard, byReservation;
+    };
+    /// GetRescardInvoice and GetResInvoices of every chosen res card and its reservations in one statement.
+    BookingInvoices GetBookingInvoices();
     void PrepareCloseRatioByInvoice(int SortBy);
     void PrepareCloseRatioByConfRes(int SortBy);
     void PrepareCloseRatioInvAgent();
@@ -88,6 +109,8 @@ protected:
 private:
     void prepareDated(QStringList &sql, int datedGroup, int timeGroup, const QString &condition);
     /// Sets `query` to `sql` (with the record selection done) and binds the number `name`.
+    /// Opens `query` on the agency database, hands `read` each row, and closes it (also when it failed).
+    void readAll(ServerQuery &query, const std::function<void(const DataSet &)> &read);
     void setWithNumber(ServerQuery &query, const QStringList &sql, const QString &name, qint64 value);
     /// `sql`, the current query's joins, `where` lines, the selection with `trailing`, `order` lines.
     void prepareSelected(ServerQuery &query, QStringList sql, const QStringList &where, const QStringList &trailing,

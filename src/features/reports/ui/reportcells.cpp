@@ -2,6 +2,8 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "data/numberformat.h"
+#include "util/amountrounding.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -45,6 +47,12 @@ QString DateText(const Field &date, const QString &format)
         return QString();
     const QLocale locale;
     return format.isEmpty() ? locale.toString(value.date(), QLocale::ShortFormat) : locale.toString(value.date(), format);
+}
+
+QString PercentText(qint64 matches, qint64 base)
+{
+    const qint64 hundredths = base > 0 ? AmountRounding::DivideRoundAmount(matches * 10000, base) : 0;
+    return (hundredths == 0 ? QStringLiteral("0") : FormatScaled(hundredths, 2)) + u'%';
 }
 
 } // namespace ReportCells

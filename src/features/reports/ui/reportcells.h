@@ -33,4 +33,7 @@ QString Text(const DataSet &row, const char *column);
 /// A date cell: `format` (empty: the short date), a blank for no date (null or day 0, 30 December 1899).
 QString DateText(const Field &date, const QString &format = {});
 
+/// A statistics share: `matches` of `base` × 100 as "#,##0.00" (halves away from zero), "0" for none, then "%".
+QString PercentText(qint64 matches, qint64 base);
+
 } // namespace ReportCells

@@ -8,13 +8,19 @@
 #include "features/reports/ui/managerreportopeners.h"
 #include "features/reports/ui/reportmanagerframe.h"
 #include "features/reports/ui/tfmresagentbookrep.h"
+#include "features/reports/ui/tfmresagentstatrep.h"
 #include "features/reports/ui/tfmrescarddialog.h"
 #include "features/reports/ui/tfmresclientbookrep.h"
+#include "features/reports/ui/tfmrescloseratioinvrep.h"
+#include "features/reports/ui/tfmrescloserationrep.h"
+#include "features/reports/ui/tfmrescyclerep.h"
+#include "features/reports/ui/tfmresfinalpymntrep.h"
 #include "features/reports/ui/tfmresspactivityrep.h"
 #include "features/reports/ui/tfmresvendorbookrep.h"
 #include "ui/activemanagerwindow.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QRadioButton>
 
@@ -22,26 +28,51 @@
 
 namespace {
 
-/// One report of the menu: its item, title, sort choices, whether it offers itemization, and its form.
+/// One report of the menu: its item, the dialog's report name, sort choices, whether it offers itemization, its
+/// close bases (none: the dialog hides them), and by the chosen basis its title and form.
 struct RescardReport
 {
     const char *item;
-    std::function<QString()> title;
+    std::function<QString()> name;
     std::function<QStringList()> sortChoices;
     bool itemizes;
-    std::function<std::unique_ptr<TfmBaseRescardRep>(TDMAppServerClient &, QWidget *)> create;
+    std::function<QStringList()> closeBases;
+    std::function<QString(int basis)> title;
+    std::function<std::unique_ptr<TfmBaseRescardRep>(TDMAppServerClient &, QWidget *, int basis)> create;
 };
 
 template <class Report>
-std::unique_ptr<TfmBaseRescardRep> make(TDMAppServerClient &connection, QWidget *parent)
+std::unique_ptr<TfmBaseRescardRep> make(TDMAppServerClient &connection, QWidget *parent, int)
 {
     return std::make_unique<Report>(connection, parent);
 }
 
 template <class Report>
+RescardReport plainReport(const char *item, std::function<QStringList()> sortChoices, bool itemizes = false)
+{
+    return {item, &Report::Title, std::move(sortChoices), itemizes, {}, [](int) { return Report::Title(); },
+            make<Report>};
+}
+
+template <class Report>
 RescardReport bookingReport(const char *item)
 {
-    return {item, &Report::Title, [] { return Report::BookingLayout().sortChoices; }, true, make<Report>};
+    return plainReport<Report>(item, [] { return Report::BookingLayout().sortChoices; }, true);
+}
+
+// Basis 0 counts invoiced res cards as closed, any other confirmed ones.
+std::unique_ptr<TfmBaseRescardRep> makeCloseRatio(TDMAppServerClient &connection, QWidget *parent, int basis)
+{
+    if (basis == 0)
+        return std::make_unique<TfmResCloseRatioInvRep>(connection, parent);
+    auto report = std::make_unique<TfmResCloseRationRep>(connection, parent);
+    report->SetCloseBasis(basis);
+    return report;
+}
+
+QString closeRatioTitle(int basis)
+{
+    return basis == 0 ? TfmResCloseRatioInvRep::Title() : TfmResCloseRationRep::Title();
 }
 
 const QList<RescardReport> &reports()
@@ -50,8 +81,12 @@ const QList<RescardReport> &reports()
         bookingReport<TfmResVendorBookRep>("VendorBookingReport1"),
         bookingReport<TfmResAgentBookRep>("AgentBookingReport1"),
         bookingReport<TfmResClientBookRep>("ClientBookingReport1"),
-        {"ServiceProviderActivity1", &TfmResSPActivityRep::Title, &TfmResSPActivityRep::SortChoices, false,
-         make<TfmResSPActivityRep>},
+        plainReport<TfmResSPActivityRep>("ServiceProviderActivity1", &TfmResSPActivityRep::SortChoices),
+        plainReport<TfmResAgentStatRep>("AgentStatistics1", &TfmResAgentStatRep::SortChoices),
+        plainReport<TfmResCycleRep>("ReservationCycleReport1", &TfmResCycleRep::SortChoices),
+        plainReport<TfmResFinalPymntRep>("FinalPaymentReport1", &TfmResFinalPymntRep::SortChoices),
+        {"AgentCloseRationReport1", [] { return QCoreApplication::translate("RescardReports", "Close Ratio Report"); }, &CloseRatioReportBase::SortChoices,
+         false, &CloseRatioReportBase::CloseBases, closeRatioTitle, makeCloseRatio},
     };
     return list;
 }
@@ -67,11 +102,11 @@ bool openReport(const RescardReport &kind, const RescardReports::Context &contex
     TDMAppServerClient *connection = context.connection();
     if (!connection)
         return false;
-    const QString title = kind.title();
-
     TfmRescardDialog dialog(parent);
-    dialog.SetReportName(title);
+    dialog.SetReportName(kind.name());
     dialog.cbSortBy->addItems(kind.sortChoices());
+    if (kind.closeBases)
+        dialog.cbCloseBasis->addItems(kind.closeBases());
     dialog.chkItemizationDetails->setVisible(kind.itemizes);
     // Without the manager's grid the dialog refuses OK, saying the manager has no query.
     dialog.SetCurrentGrid(frame ? frame->gResults : nullptr);
@@ -83,7 +118,9 @@ bool openReport(const RescardReport &kind, const RescardReports::Context &contex
     if (!frame)
         return false;
 
-    std::unique_ptr<TfmBaseRescardRep> report = kind.create(*connection, parent);
+    const int basis = dialog.cbCloseBasis->currentIndex();
+    const QString title = kind.title(basis);
+    std::unique_ptr<TfmBaseRescardRep> report = kind.create(*connection, parent, basis);
     report->setAttribute(Qt::WA_DeleteOnClose);
     report->SetCurrentQuery(frame->CurrentDataSet(), ManagerQueryLines(*frame));
     report->SetCurrentGrid(frame->gResults);

@@ -1,5 +1,7 @@
 #include "features/reports/ui/tfmbaseprofstats.h"
 
+#include "features/reports/ui/reportcells.h"
+
 #include "data/numberformat.h"
 #include "util/amountrounding.h"
 
@@ -11,8 +13,7 @@ constexpr double StatsFontSize = 9;
 
 QString TfmBaseProfStats::PercentText(qint64 matches, qint64 base)
 {
-    const qint64 hundredths = base > 0 ? AmountRounding::DivideRoundAmount(matches * 10000, base) : 0;
-    return (hundredths == 0 ? QStringLiteral("0") : FormatScaled(hundredths, 2)) + u'%';
+    return ReportCells::PercentText(matches, base);
 }
 
 void TfmBaseProfStats::ReportBefore(ReportCanvas &report)

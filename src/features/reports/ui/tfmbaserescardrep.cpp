@@ -77,12 +77,14 @@ void TfmBaseRescardRep::run(ReportCanvas &report)
 {
     const auto closeData = [this] {
         dmResRep().MainQuery().close();
+        dmResRep().DetailQuery1().close();
+        dmResRep().DetailQuery2().close();
         dmResRep().RescardDestDataSet().close();
         dmResRep().ResvtnItemizeDataSet().close();
     };
     try {
         PrepareMainQuery();
-        printGroups(report);
+        PrintBody(report);
     } catch (...) {
         closeData();
         throw;
@@ -119,6 +121,36 @@ void TfmBaseRescardRep::printGroups(ReportCanvas &report)
     KeepLinesTogether(report, 2 * TotalsLines);
     BodyFooter(report);
     BodyAfter(report);
+}
+
+void TfmBaseRescardRep::PrintBody(ReportCanvas &report)
+{
+    printGroups(report);
+}
+
+QString TfmBaseRescardRep::GroupKey(const DataSet &) const
+{
+    return {};
+}
+
+void TfmBaseRescardRep::BodyHeader(ReportCanvas &) {}
+
+void TfmBaseRescardRep::PrintRow(ReportCanvas &, const DataSet &) {}
+
+int TfmBaseRescardRep::RowLines(const DataSet &)
+{
+    return 1;
+}
+
+void TfmBaseRescardRep::BodyFooter(ReportCanvas &) {}
+
+void TfmBaseRescardRep::BodyAfter(ReportCanvas &) {}
+
+QString TfmBaseRescardRep::TenthsText(double value)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'f', 1);
 }
 
 void TfmBaseRescardRep::KeepLinesTogether(ReportCanvas &report, int lines)
@@ -290,6 +322,27 @@ TfmBaseRescardRep::Totals TfmBaseRescardRep::CloseGroup()
     m_grand.tax += m_group.tax;
     m_grand.commission += m_group.commission;
     return m_group;
+}
+
+void TfmBaseRescardRep::InvoicedAmounts::add(const InvoicedAmounts &other)
+{
+    total += other.total;
+    commission += other.commission;
+    invoiced += other.invoiced;
+    balance += other.balance;
+    invoicedOutside += other.invoicedOutside;
+}
+
+void TfmBaseRescardRep::PrintTotalsLine(ReportCanvas &report, const QString &caption, double captionEnd,
+                                        const QStringList &amounts, const QList<double> &ends)
+{
+    report.NewLine();
+    report.SetBold(true);
+    report.PrintRight(caption, report.LeftMargin + captionEnd);
+    report.SetBold(false);
+    for (qsizetype at = 0; at < amounts.size() && at < ends.size(); ++at)
+        report.PrintRight(amounts.at(at), report.LeftMargin + ends.at(at));
+    report.NewLine();
 }
 
 void TfmBaseRescardRep::KeepInchTogether(ReportCanvas &report)

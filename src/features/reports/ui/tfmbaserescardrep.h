@@ -79,16 +79,19 @@ protected:
     virtual void ReportBefore(ReportCanvas &report);
     /// Prepares the report's main query; the base opens it.
     virtual void PrepareMainQuery() = 0;
+    /// After the main query is prepared: prints the groups of its rows by the group events below. A report
+    /// whose lines are not one per row prints its body itself instead, and leaves those events alone.
+    virtual void PrintBody(ReportCanvas &report);
     /// The text that tells one group from the next (compared exactly).
-    virtual QString GroupKey(const DataSet &row) const = 0;
+    virtual QString GroupKey(const DataSet &row) const;
     /// Whether a row of the main query is printed at all.
     virtual bool Printed(const DataSet &row) const;
-    virtual void BodyHeader(ReportCanvas &report) = 0;
-    virtual void PrintRow(ReportCanvas &report, const DataSet &row) = 0;
+    virtual void BodyHeader(ReportCanvas &report);
+    virtual void PrintRow(ReportCanvas &report, const DataSet &row);
     /// The lines a row takes: it starts a new page when fewer are left.
-    virtual int RowLines(const DataSet &row) = 0;
-    virtual void BodyFooter(ReportCanvas &report) = 0;
-    virtual void BodyAfter(ReportCanvas &report) = 0;
+    virtual int RowLines(const DataSet &row);
+    virtual void BodyFooter(ReportCanvas &report);
+    virtual void BodyAfter(ReportCanvas &report);
 
     /// Fare, base, tax and commission of a group or of the report, in cents.
     struct Totals
@@ -103,6 +106,21 @@ protected:
     /// The group's totals, its fare their base and tax, now also counted in the grand totals.
     Totals CloseGroup();
     const Totals &GrandTotals() const { return m_grand; }
+
+    /// A reservation total with what of it is invoiced: a res card's, a reservation's, a group's or the report's.
+    struct InvoicedAmounts
+    {
+        Currency total, commission, invoiced, balance, invoicedOutside;
+        void add(const InvoicedAmounts &other);
+        /// Invoiced, what is invoiced outside the system counted.
+        Currency allInvoiced() const { return invoiced + invoicedOutside; }
+        /// The balance less what is invoiced.
+        Currency uninvoiced() const { return balance - invoiced; }
+    };
+    /// A totals block: a blank line, then `caption` in bold and `amounts`, each right-aligned to its end (inches
+    /// from the left margin).
+    static void PrintTotalsLine(ReportCanvas &report, const QString &caption, double captionEnd,
+                                const QStringList &amounts, const QList<double> &ends);
 
     /// A new page when fewer than `lines` lines are left.
     static void KeepLinesTogether(ReportCanvas &report, int lines);
@@ -119,6 +137,9 @@ protected:
     static QString Text(const DataSet &row, const char *column);
     /// A date cell: `format` (empty: the short date), a blank for no date.
     static QString DateText(const Field &date, const QString &format = {});
+
+    /// `value` as "##0.0": one decimal, no grouping.
+    static QString TenthsText(double value);
 
 private:
     void run(ReportCanvas &report);

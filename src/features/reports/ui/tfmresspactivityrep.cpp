@@ -11,7 +11,7 @@ constexpr int ProviderAmountsFrom = 5;
 constexpr double ProviderAmountMargin = 0.15;
 // Where the totals' caption and amounts end, in inches from the left margin.
 constexpr double ProviderTotalsCaptionEnd = 2.25;
-const double ProviderTotalsEnds[] = {3.45, 4.75, 6.05, 7.35};
+const QList<double> ProviderTotalsEnds{3.45, 4.75, 6.05, 7.35};
 constexpr qint64 AirCategory = 1, RailCategory = 6;
 
 } // namespace
@@ -119,14 +119,9 @@ int TfmResSPActivityRep::RowLines(const DataSet &)
 
 void TfmResSPActivityRep::printTotals(ReportCanvas &report, const QString &caption, const Totals &totals)
 {
-    report.NewLine();
-    report.SetBold(true);
-    report.PrintRight(caption, report.LeftMargin + ProviderTotalsCaptionEnd);
-    report.SetBold(false);
-    const qint64 amounts[] = {totals.fare, totals.base, totals.tax, totals.commission};
-    for (int at = 0; at < 4; ++at)
-        report.PrintRight(CentsText(amounts[at]), report.LeftMargin + ProviderTotalsEnds[at]);
-    report.NewLine();
+    PrintTotalsLine(report, caption, ProviderTotalsCaptionEnd,
+                    {CentsText(totals.fare), CentsText(totals.base), CentsText(totals.tax), CentsText(totals.commission)},
+                    ProviderTotalsEnds);
 }
 
 void TfmResSPActivityRep::BodyFooter(ReportCanvas &report)
