@@ -146,6 +146,8 @@ bool TdlgImportSetup::LoadDatabaseLists()
     if (!m_xml->ConnectToDB())
         throw Exception(NoConnectionMessage);
     const QStringList profileTypes = m_lookups->ProfileTypes();
+    // Filling the list checks nothing: only the user's check chooses the type filter.
+    const QSignalBlocker quiet(m_profileTypes);
     m_profileTypes->clear();
     for (const QString &line : profileTypes) {
         auto *item = new QListWidgetItem(line, m_profileTypes);
