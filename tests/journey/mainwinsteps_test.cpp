@@ -26,9 +26,6 @@ namespace {
 const std::map<QString, QString> &waitingCommands()
 {
     static const std::map<QString, QString> waiting{
-        // File
-        {QStringLiteral("XMLMailerImport1"), QStringLiteral("#264: the XML import form (TdlgImportSetup)")},
-        {QStringLiteral("TravelHistoryImport1"), QStringLiteral("#264: the XML import form (TdlgImportSetup)")},
         // Reports: profiles
         {QStringLiteral("ClientSurvey1"), QStringLiteral("#235: TfmProfSurveyRepNonMDI")},
         // Reports: activities, res cards, inventory

@@ -2,6 +2,9 @@
 
 #include "features/xmlimport/server/xmlimportroutines.h"
 
+#include <QDateTime>
+#include <QLocale>
+
 namespace {
 
 QString option(const char *key, const QString &value)
@@ -123,4 +126,24 @@ QStringList ImportSummaryLines(const TVelorXMLImpParams &params, const ImportSum
     if (params.IncludeTravHist)
         addAssignments("TRAVELTYPE", params.TravTypeInXMLMap, lines);
     return lines;
+}
+
+QString ImportLogNameShown(const QString &logFileName)
+{
+    return logFileName.trimmed().isEmpty() ? QStringLiteral("(none)") : logFileName.toUpper();
+}
+
+QStringList ImportSummaryPrintLines(const QString &caption, const TVelorXMLImpParams &params,
+                                    const QStringList &summary)
+{
+    QStringList lines{caption + QStringLiteral(", ")
+                          + QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat),
+                      QString(),
+                      QString(),
+                      QStringLiteral("XML file name: ") + params.XMLFileName.toUpper(),
+                      QStringLiteral("VELOR Database: ") + params.DBPath.toUpper(),
+                      QStringLiteral("Login name: ") + params.UserName.toUpper(),
+                      QStringLiteral("Log filename: ") + ImportLogNameShown(params.LogFileName),
+                      QString()};
+    return lines + summary;
 }

@@ -24,3 +24,13 @@ struct ImportSummaryBoxes
  * document's categories, codes and travel types.
  */
 QStringList ImportSummaryLines(const TVelorXMLImpParams &params, const ImportSummaryBoxes &boxes);
+
+/// A log file name as the summary shows it: upper-cased, "(none)" for no log.
+QString ImportLogNameShown(const QString &logFileName);
+
+/**
+ * The printed summary: the caption with the date and time, two empty lines, the document, database, login and
+ * log names, an empty line, then the summary's lines.
+ */
+QStringList ImportSummaryPrintLines(const QString &caption, const TVelorXMLImpParams &params,
+                                    const QStringList &summary);

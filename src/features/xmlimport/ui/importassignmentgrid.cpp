@@ -79,6 +79,13 @@ void ImportAssignmentGrid::AddRow(const QString &name, const QString &value)
     setItem(row, ValueColumn, new QTableWidgetItem(m_pickList.contains(value) ? value : QString()));
 }
 
+void ImportAssignmentGrid::Fill(const QList<std::pair<QString, QString>> &rows, const QStringList &pickList)
+{
+    Clear(pickList);
+    for (const auto &[name, value] : rows)
+        AddRow(name, value);
+}
+
 void ImportAssignmentGrid::SetPickList(const QStringList &pickList)
 {
     m_pickList = pickList;

@@ -21,6 +21,8 @@ public:
     /// Empties the grid; the rows then get `pickList` as their choices.
     void Clear(const QStringList &pickList);
     void AddRow(const QString &name, const QString &value);
+    /// Clear(pickList), then one row for each (name, value).
+    void Fill(const QList<std::pair<QString, QString>> &rows, const QStringList &pickList);
     void SetPickList(const QStringList &pickList);
     const QStringList &PickList() const { return m_pickList; }
 

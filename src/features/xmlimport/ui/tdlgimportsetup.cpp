@@ -1,11 +1,8 @@
 #include "features/xmlimport/ui/tdlgimportsetup.h"
 
-#include "features/xmlimport/server/importlookupqueries.h"
-#include "features/xmlimport/server/tdminserts.h"
-#include "features/xmlimport/server/tdmsax.h"
-#include "features/xmlimport/server/tdmupdates.h"
-#include "features/xmlimport/server/tdmxml.h"
 #include "features/xmlimport/ui/importassignmentgrid.h"
+#include "features/xmlimport/ui/importrulegroup.h"
+#include "features/xmlimport/ui/importsummarypage.h"
 #include "features/xmlimport/ui/tfmaboutimport.h"
 #include "ui/formbuilder.h"
 #include "ui/messagepresenter.h"
@@ -70,6 +67,40 @@ QString completedName(const QString &name, const QString &extension, bool replac
     return completed;
 }
 
+/// The document's sections as the reader walks them, fully expanded with the profile chosen.
+void fillSectionTree(QTreeWidget *sections)
+{
+    sections->setHeaderHidden(true);
+    auto node = [](QTreeWidgetItem *parent, const QString &caption) { return new QTreeWidgetItem(parent, {caption}); };
+    auto *profile = new QTreeWidgetItem(sections, {TdlgImportSetup::tr("Profile")});
+    for (const char *caption : {"Branch info", "Address", "Communication", "Special dates", "Passenger", "Marketing",
+                                "Activities"})
+        node(profile, TdlgImportSetup::tr(caption));
+    auto contact = [&](QTreeWidgetItem *parent, const QString &caption) {
+        QTreeWidgetItem *item = node(parent, caption);
+        node(item, caption + TdlgImportSetup::tr(" primary address"));
+        node(item, caption + TdlgImportSetup::tr(" primary communication"));
+    };
+    QTreeWidgetItem *invoice = node(node(profile, TdlgImportSetup::tr("Travel History")), TdlgImportSetup::tr("Invoice"));
+    node(invoice, TdlgImportSetup::tr("Branch info"));
+    QTreeWidgetItem *booking = node(invoice, TdlgImportSetup::tr("Booking"));
+    contact(booking, TdlgImportSetup::tr("Vendor"));
+    contact(booking, TdlgImportSetup::tr("Agent"));
+    for (const char *caption : {"Payments", "Segments", "Udids"})
+        node(booking, TdlgImportSetup::tr(caption));
+    QTreeWidgetItem *resCards = node(profile, TdlgImportSetup::tr("Res cards"));
+    node(resCards, TdlgImportSetup::tr("Branch info"));
+    contact(resCards, TdlgImportSetup::tr("ResCard Agent"));
+    node(resCards, TdlgImportSetup::tr("ResCard Passengers"));
+    QTreeWidgetItem *reservation = node(resCards, TdlgImportSetup::tr("ResCardReservation"));
+    contact(reservation, TdlgImportSetup::tr("Vendor"));
+    node(reservation, TdlgImportSetup::tr("ResCardReservation Passengers"));
+    for (const char *caption : {"More fields", "Cards", "Groups"})
+        node(profile, TdlgImportSetup::tr(caption));
+    sections->expandAll();
+    sections->setCurrentItem(profile);
+}
+
 } // namespace
 
 TdlgImportSetup::TdlgImportSetup(Sources sources, QWidget *parent)
@@ -78,13 +109,8 @@ TdlgImportSetup::TdlgImportSetup(Sources sources, QWidget *parent)
     setObjectName(QStringLiteral("dlgImportSetup"));
     setWindowTitle(QCoreApplication::applicationName());
     m_about = new TfmAboutImport(this);
-    if (m_sources.session) {
-        m_xml = std::make_unique<TdmXml>(*m_sources.session);
-        m_inserts = std::make_unique<TdmInserts>(*m_xml);
-        m_updates = std::make_unique<TdmUpdates>(*m_xml);
-        m_sax = std::make_unique<TdmSax>(*m_sources.session, *m_xml, *m_inserts, *m_updates);
-        m_lookups = std::make_unique<ImportLookupQueries>(*m_xml);
-    }
+    if (m_sources.session)
+        m_import = std::make_unique<XmlImportSession>(*m_sources.session);
     m_pages = Named(new QStackedWidget(this), "pcImport");
     m_categoryGrid = Named(new ImportAssignmentGrid(tr("Categories in XML"), this), "grdCategory");
     m_codeGrid = Named(new ImportAssignmentGrid(tr("Codes in XML"), this), "grdCode");
@@ -123,16 +149,11 @@ TdlgImportSetup::TdlgImportSetup(Sources sources, QWidget *parent)
     m_params.AliasName = m_sources.aliasName;
     m_params.DBPath = m_sources.databasePath;
     m_params.UserName = m_sources.loginName;
-    matchRuleToggled();
     m_pages->setCurrentWidget(m_mainPage);
     resize(760, 600);
 }
 
-TdlgImportSetup::~TdlgImportSetup()
-{
-    if (m_xml)
-        m_xml->Rollback();
-}
+TdlgImportSetup::~TdlgImportSetup() = default;
 
 QWidget *TdlgImportSetup::addPage(const char *objectName)
 {
@@ -199,58 +220,10 @@ void TdlgImportSetup::buildMainPage()
 void TdlgImportSetup::buildRulePage()
 {
     QWidget *page = addPage("tabRule");
-    QVBoxLayout *ruleLayout = nullptr;
-    m_ruleGroup = group(tr("&Import rule:"), "gbImportRule", ruleLayout);
-    const auto rule = addRadios(m_ruleGroup, ruleLayout,
-                                {{"rbInsertAll", tr("Insert all as new record")},
-                                 {"rbMatchUpdate", tr("Match and update")}});
-    m_insertAll = rule[0];
-    m_matchUpdate = rule[1];
-    m_insertAll->setChecked(true);
-    QVBoxLayout *matchLayout = nullptr;
-    m_matchUsing = group(tr("&Match using:"), "gbMatchUsing", matchLayout);
-    m_matchRadios = addRadios(m_matchUsing, matchLayout,
-                              {{"rbMatchProfileNo", tr("Profile number")},
-                               {"rbMatchInterfaceId", tr("Interface Id")},
-                               {"rbMatchWebId", tr("Web Id and web password")},
-                               {"rbMatchEmail", tr("Primary E-mail address (Communication level)")},
-                               {"rbMatchIdAgent", tr("Interface Id and Primary agent")}});
-    m_matchRadios.first()->setChecked(true);
-    QVBoxLayout *updateLayout = nullptr;
-    m_updateRule = group(tr("Update rule:"), "gbUpdateRule", updateLayout);
-    QVBoxLayout *foundLayout = nullptr;
-    m_matchFound = group(tr("If match &found"), "gbMatchFound", foundLayout);
-    const auto found = addRadios(m_matchFound, foundLayout,
-                                 {{"rbUpdateGen", tr("Update General Info")},
-                                  {"rbDoNotUpdateGen", tr("Do not update General Info")}});
-    m_updateGen = found[0];
-    m_doNotUpdateGen = found[1];
-    m_updateGen->setChecked(true);
-    QVBoxLayout *notFoundLayout = nullptr;
-    m_matchNotFound = group(tr("If match no&t found"), "gbMatchNotFound", notFoundLayout);
-    const auto notFound = addRadios(m_matchNotFound, notFoundLayout,
-                                    {{"rbAddProfile", tr("Add profile")}, {"rbSkipProfile", tr("Skip profile")}});
-    m_addProfile = notFound[0];
-    m_skipProfile = notFound[1];
-    m_skipProfile->setChecked(true);
-    updateLayout->addWidget(m_matchFound);
-    updateLayout->addWidget(m_matchNotFound);
-    QVBoxLayout *branchLayout = nullptr;
-    m_branchMatch = group(tr("B&ranch match rule:"), "gbBranchMatch", branchLayout);
-    m_branchMatchRadios = addRadios(m_branchMatch, branchLayout,
-                                    {{"rbBranchId", tr("Branch Id")},
-                                     {"rbBranchName", tr("Branch name")},
-                                     {"rbBranchNo", tr("Branch number")}});
-    m_branchMatchRadios.last()->setChecked(true);
-    auto *rules = new QHBoxLayout;
-    rules->addWidget(m_matchUsing);
-    rules->addWidget(m_updateRule);
-    ruleLayout->addLayout(rules);
-    ruleLayout->addWidget(m_branchMatch);
+    m_rules = new ImportRuleGroup(page);
     auto *layout = new QVBoxLayout(page);
-    layout->addWidget(m_ruleGroup);
+    layout->addWidget(m_rules);
     layout->addStretch();
-    connect(m_matchUpdate, &QRadioButton::toggled, this, &TdlgImportSetup::matchRuleToggled);
 }
 
 void TdlgImportSetup::buildFilterPage()
@@ -301,38 +274,8 @@ void TdlgImportSetup::buildInfoPage()
     m_passengers = check("chkPassengers", tr("Passengers"));
     m_groups = check("chkGroups", tr("Groups"));
 
-    // The document's sections, as the reader walks them.
     m_sections = Named(new QTreeWidget(page), "tvSections");
-    m_sections->setHeaderHidden(true);
-    auto node = [](QTreeWidgetItem *parent, const QString &caption) { return new QTreeWidgetItem(parent, {caption}); };
-    auto *profile = new QTreeWidgetItem(m_sections, {tr("Profile")});
-    for (const QString &caption : {tr("Branch info"), tr("Address"), tr("Communication"), tr("Special dates"),
-                                   tr("Passenger"), tr("Marketing"), tr("Activities")})
-        node(profile, caption);
-    auto contact = [&](QTreeWidgetItem *parent, const QString &caption) {
-        QTreeWidgetItem *item = node(parent, caption);
-        node(item, caption + tr(" primary address"));
-        node(item, caption + tr(" primary communication"));
-        return item;
-    };
-    QTreeWidgetItem *invoice = node(node(profile, tr("Travel History")), tr("Invoice"));
-    node(invoice, tr("Branch info"));
-    QTreeWidgetItem *booking = node(invoice, tr("Booking"));
-    contact(booking, tr("Vendor"));
-    contact(booking, tr("Agent"));
-    for (const QString &caption : {tr("Payments"), tr("Segments"), tr("Udids")})
-        node(booking, caption);
-    QTreeWidgetItem *resCards = node(profile, tr("Res cards"));
-    node(resCards, tr("Branch info"));
-    contact(resCards, tr("ResCard Agent"));
-    node(resCards, tr("ResCard Passengers"));
-    QTreeWidgetItem *reservation = node(resCards, tr("ResCardReservation"));
-    contact(reservation, tr("Vendor"));
-    node(reservation, tr("ResCardReservation Passengers"));
-    for (const QString &caption : {tr("More fields"), tr("Cards"), tr("Groups")})
-        node(profile, caption);
-    m_sections->expandAll();
-    m_sections->setCurrentItem(profile);
+    fillSectionTree(m_sections);
 
     auto *layout = new QHBoxLayout(page);
     layout->addWidget(info);
@@ -342,36 +285,16 @@ void TdlgImportSetup::buildInfoPage()
 void TdlgImportSetup::buildMappingPage()
 {
     QWidget *page = addPage("tabMap");
-    auto mapGroup = [this](const QString &title, const char *name, bool withXml, const char *boxName,
-                           QRadioButton **constant, QComboBox **box) {
-        QVBoxLayout *groupLayout = nullptr;
-        QGroupBox *box_ = group(title, name, groupLayout);
-        QList<QRadioButton *> radios;
-        if (withXml)
-            radios << addRadios(box_, groupLayout, {{"rbXmlValue", tr("Use XML value")}});
-        radios << addRadios(box_, groupLayout,
-                            {{"rbConstant", tr("Constant")},
-                             {"rbConditional", tr("Constant only when XML value is not found")}});
-        (withXml ? radios.first() : radios.last())->setChecked(true);
-        *constant = radios.at(withXml ? 1 : 0);
-        *box = Named(new QComboBox(box_), boxName);
-        (*box)->setMinimumContentsLength(30);
-        groupLayout->addWidget(*box);
-        for (QRadioButton *radio : std::as_const(radios))
-            connect(radio, &QRadioButton::toggled, this, &TdlgImportSetup::readMappingChoices);
-        connect(*box, &QComboBox::currentIndexChanged, this, &TdlgImportSetup::readMappingChoices);
-        return box_;
-    };
-    m_agentGroup = mapGroup(tr("&Primary Agent for Profile and Res Cards (required for Res Cards)"), "gbAgent", false,
+    m_agentGroup = mappingGroup(tr("&Primary Agent for Profile and Res Cards (required for Res Cards)"), "gbAgent", false,
                             "cbAgent", &m_agentConstant, &m_agent);
-    m_arcGroup = mapGroup(tr("A&RC"), "gbArc", true, "cbArc", &m_arcConstant, &m_arc);
+    m_arcGroup = mappingGroup(tr("A&RC"), "gbArc", true, "cbArc", &m_arcConstant, &m_arc);
     m_arcXml = m_arcGroup->findChild<QRadioButton *>(QStringLiteral("rbXmlValue"));
-    m_vendorGroup = mapGroup(tr("&Vendor (required for Travel History && Res Cards)"), "gbVendor", false, "cbVendor",
+    m_vendorGroup = mappingGroup(tr("&Vendor (required for Travel History && Res Cards)"), "gbVendor", false, "cbVendor",
                              &m_vendorConstant, &m_vendor);
-    m_bankGroup = mapGroup(tr("Ban&k (required for Travel History)"), "gbBank", false, "cbBank", &m_bankConstant,
+    m_bankGroup = mappingGroup(tr("Ban&k (required for Travel History)"), "gbBank", false, "cbBank", &m_bankConstant,
                            &m_bank);
     m_bankConditional = m_bankGroup->findChild<QRadioButton *>(QStringLiteral("rbConditional"));
-    m_branchGroup = mapGroup(tr("Branc&h (required for Travel History && Res Cards)"), "gbBranch", false, "cbBranch",
+    m_branchGroup = mappingGroup(tr("Branc&h (required for Travel History && Res Cards)"), "gbBranch", false, "cbBranch",
                              &m_branchConstant, &m_branch);
     QVBoxLayout *profileNoLayout = nullptr;
     m_profileNoGroup = group(tr("Profile No"), "gbProfileNo", profileNoLayout);
@@ -396,6 +319,28 @@ void TdlgImportSetup::buildMappingPage()
     grid->addWidget(m_profileNoGroup, 3, 1);
 }
 
+QGroupBox *TdlgImportSetup::mappingGroup(const QString &title, const char *name, bool withXml, const char *boxName,
+                                         QRadioButton **constant, QComboBox **box)
+{
+    QVBoxLayout *groupLayout = nullptr;
+    QGroupBox *made = group(title, name, groupLayout);
+    QList<QRadioButton *> radios;
+    if (withXml)
+        radios << addRadios(made, groupLayout, {{"rbXmlValue", tr("Use XML value")}});
+    radios << addRadios(made, groupLayout,
+                        {{"rbConstant", tr("Constant")},
+                         {"rbConditional", tr("Constant only when XML value is not found")}});
+    (withXml ? radios.first() : radios.last())->setChecked(true);
+    *constant = radios.at(withXml ? 1 : 0);
+    *box = Named(new QComboBox(made), boxName);
+    (*box)->setMinimumContentsLength(30);
+    groupLayout->addWidget(*box);
+    for (QRadioButton *radio : std::as_const(radios))
+        connect(radio, &QRadioButton::toggled, this, &TdlgImportSetup::readMappingChoices);
+    connect(*box, &QComboBox::currentIndexChanged, this, &TdlgImportSetup::readMappingChoices);
+    return made;
+}
+
 void TdlgImportSetup::buildGridPage(const char *objectName, const QString &note, ImportAssignmentGrid *grid)
 {
     QWidget *page = addPage(objectName);
@@ -406,27 +351,8 @@ void TdlgImportSetup::buildGridPage(const char *objectName, const QString &note,
 
 void TdlgImportSetup::buildSummaryPage()
 {
-    m_summaryPage = addPage("tabSummary");
-    m_summaryXml = Named(new QLabel(m_summaryPage), "lblSummaryXmlFile");
-    m_summaryDatabase = Named(new QLabel(m_summaryPage), "lblSummaryDatabase");
-    m_summaryLogin = Named(new QLabel(m_summaryPage), "lblSummaryLogin");
-    m_summaryLog = Named(new QLabel(m_summaryPage), "lblSummaryLogFile");
-    m_memo = Named(new QPlainTextEdit(m_summaryPage), "memSummary");
-    m_memo->setReadOnly(true);
-    auto *labels = new QGridLayout;
-    labels->addWidget(new QLabel(tr("VELOR database:"), m_summaryPage), 0, 0);
-    labels->addWidget(m_summaryDatabase, 0, 1);
-    labels->addWidget(new QLabel(tr("Login name:"), m_summaryPage), 1, 0);
-    labels->addWidget(m_summaryLogin, 1, 1);
-    labels->addWidget(new QLabel(tr("XML file name:"), m_summaryPage), 2, 0);
-    labels->addWidget(m_summaryXml, 2, 1);
-    labels->addWidget(new QLabel(tr("Log filename:"), m_summaryPage), 3, 0);
-    labels->addWidget(m_summaryLog, 3, 1);
-    labels->setColumnStretch(1, 1);
-    auto *layout = new QVBoxLayout(m_summaryPage);
-    layout->addWidget(new QLabel(tr("XML Import Options:"), m_summaryPage));
-    layout->addLayout(labels);
-    layout->addWidget(m_memo, 1);
+    m_summaryPage = new ImportSummaryPage(m_pages);
+    m_pages->addWidget(m_summaryPage);
 }
 
 void TdlgImportSetup::buildButtons()
@@ -453,12 +379,8 @@ void TdlgImportSetup::SetImpType(TImpType type)
         return;
     setWindowTitle(travelHistory ? tr("Travel History Import") : tr("XML Mailer Import"));
     hideDatabaseControls();
-    m_insertAll->setVisible(false);
-    m_updateGen->setVisible(false);
-    m_doNotUpdateGen->setChecked(true);
-    m_matchUpdate->setChecked(true);
+    m_rules->SetForImportType(travelHistory);
     if (travelHistory) {
-        m_branchMatchRadios.first()->setChecked(true);
         m_travelHistory->setChecked(true);
         m_bankConstant->setChecked(true);
         m_bankConditional->setEnabled(false);
@@ -468,11 +390,10 @@ void TdlgImportSetup::SetImpType(TImpType type)
         m_arcXml->setChecked(true);
         m_branchGroup->setTitle(tr("Branc&h (required for Travel History)"));
         m_vendorGroup->setTitle(tr("&Vendor (required for Travel History)"));
-        placeImportGroups({m_ruleGroup, m_branchGroup, m_vendorGroup});
+        placeImportGroups({m_rules, m_branchGroup, m_vendorGroup});
     } else {
         m_activities->setChecked(true);
-        m_branchMatchRadios.last()->setChecked(true);
-        placeImportGroups({m_ruleGroup});
+        placeImportGroups({m_rules});
     }
     m_agentGroup->setTitle(tr("&Primary Agent for Profile"));
     QString caption = windowTitle();
@@ -493,18 +414,10 @@ void TdlgImportSetup::hideDatabaseControls()
 {
     for (QWidget *hidden : {static_cast<QWidget *>(m_alias), static_cast<QWidget *>(m_databasePath),
                             static_cast<QWidget *>(m_login), static_cast<QWidget *>(m_loginLabel),
-                            static_cast<QWidget *>(m_branchMatch), static_cast<QWidget *>(m_matchFound)})
+                            m_rules->BranchMatch(), m_rules->MatchFound()})
         hidden->setVisible(false);
     if (QWidget *aliasLabel = m_mainPage->findChild<QWidget *>(QStringLiteral("lblAlias")))
         aliasLabel->setVisible(false);
-}
-
-void TdlgImportSetup::matchRuleToggled()
-{
-    const bool matching = m_matchUpdate->isChecked();
-    for (QWidget *rule : {static_cast<QWidget *>(m_matchUsing), static_cast<QWidget *>(m_updateRule),
-                          static_cast<QWidget *>(m_matchFound), static_cast<QWidget *>(m_matchNotFound)})
-        rule->setEnabled(matching);
 }
 
 void TdlgImportSetup::setStatus(const QString &text)
@@ -563,28 +476,7 @@ void TdlgImportSetup::readMainPage()
 
 void TdlgImportSetup::readRuleChoices()
 {
-    m_params.ImportRule =
-        m_matchUpdate->isChecked() ? TXmlImportRule::irMatchAndUpdate : TXmlImportRule::irInsertAllAsNewRec;
-    constexpr TXmlMatchUsing matches[] = {TXmlMatchUsing::muProfileNo, TXmlMatchUsing::muInterfaceID,
-                                          TXmlMatchUsing::muWebIDAndWebPassword,
-                                          TXmlMatchUsing::muPrimaryEmailAddress,
-                                          TXmlMatchUsing::muInterfaceIDAndPrimaryAgent};
-    for (int i = 0; i < m_matchRadios.size(); ++i) {
-        if (m_matchRadios.at(i)->isChecked())
-            m_params.MatchUsing = matches[i];
-    }
-    m_params.UpdateRuleWhenMatching = m_updateGen->isChecked()
-                                          ? TXmlUpdateRuleWhenMatching::urwmUpdateGeneralInfo
-                                          : TXmlUpdateRuleWhenMatching::urwmDoNotUpdateGeneralInfo;
-    m_params.UpdateRuleWhenNotMatching = m_addProfile->isChecked() ? TXmlUpdateRuleWhenNotMatching::urwnmAddProfile
-                                                                   : TXmlUpdateRuleWhenNotMatching::urwnmDoSkipProfile;
-    constexpr TXmlBranchMatchRule branchRules[] = {TXmlBranchMatchRule::bmrBranchID,
-                                                   TXmlBranchMatchRule::bmrBranchName,
-                                                   TXmlBranchMatchRule::bmrBranchNo};
-    for (int i = 0; i < m_branchMatchRadios.size(); ++i) {
-        if (m_branchMatchRadios.at(i)->isChecked())
-            m_params.BranchMatchRule = branchRules[i];
-    }
+    m_rules->Read(m_params);
     if (m_filterNumber->isChecked()) {
         m_params.ImportFilterType = TXmlImportFilterType::iftImportForProfileNo;
         bool ok = false;

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "features/xmlimport/client/tvelorxmlimpparams.h"
-#include "features/xmlimport/server/importmappinglists.h"
-#include "features/xmlimport/server/saxreader.h"
+#include "features/xmlimport/client/xmlimportsession.h"
 #include "ui/tfmksbase.h"
 
 #include <functional>
 #include <memory>
 
 class ImportAssignmentGrid;
-class ImportLookupQueries;
+class ImportRuleGroup;
+class ImportSummaryPage;
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
@@ -25,10 +25,6 @@ class QStackedWidget;
 class QTreeWidget;
 class QVBoxLayout;
 class TBaseDatabaseDataModule;
-class TdmInserts;
-class TdmSax;
-class TdmUpdates;
-class TdmXml;
 class TfmAboutImport;
 
 enum class TImpType { itDefault, itCustom, itXmlMailer, itTravHistory };
@@ -90,7 +86,7 @@ public:
     bool AddNewCodes();
 
     const TVelorXMLImpParams &Params() const { return m_params; }
-    TdmSax *ImportModule() const { return m_sax.get(); }
+    XmlImportSession *Import() const { return m_import.get(); }
     QString Status() const;
 
 private:
@@ -99,6 +95,8 @@ private:
     void buildFilterPage();
     void buildInfoPage();
     void buildMappingPage();
+    QGroupBox *mappingGroup(const QString &title, const char *name, bool withXml, const char *boxName,
+                            QRadioButton **constant, QComboBox **box);
     void buildGridPage(const char *objectName, const QString &note, ImportAssignmentGrid *grid);
     void buildSummaryPage();
     void buildButtons();
@@ -116,7 +114,6 @@ private:
     void readRuleChoices();
     void readIncludeChoices();
     void readMappingChoices();
-    void matchRuleToggled();
     bool travelHistoryChecks();
     void fillChoiceBox(QComboBox *box, const QStringList &lines);
     bool cacheDocumentLists();
@@ -133,26 +130,23 @@ private:
     void cancelClick();
     void backClick();
     void printClick();
-    /// Runs the insertions of `addRows` in the import's transaction, committed, or rolled back with the message.
+    /**
+     * Asks `question`, then adds the grid's unassigned rows through `add` (given those rows) and assigns each
+     * the line added; a failure leaves the grid and its pick list as they were and is told.
+     */
     bool addNewRows(const QString &question, ImportAssignmentGrid *grid, QStringList &pickList,
-                    const std::function<QString(int row)> &addRow);
+                    const std::function<QStringList(const QList<int> &rows)> &add);
 
     Sources m_sources;
     TImpType m_impType = TImpType::itDefault;
     TVelorXMLImpParams m_params;
-    std::unique_ptr<TdmXml> m_xml;
-    std::unique_ptr<TdmInserts> m_inserts;
-    std::unique_ptr<TdmUpdates> m_updates;
-    std::unique_ptr<TdmSax> m_sax;
-    std::unique_ptr<ImportLookupQueries> m_lookups;
-    XmlImport::SaxReader m_reader;
-    XmlImport::ImportMappingLists m_documentLists;
+    std::unique_ptr<XmlImportSession> m_import;
     TfmAboutImport *m_about = nullptr;
 
     QStackedWidget *m_pages = nullptr;
     QWidget *m_mainPage = nullptr;
     QWidget *m_travelPage = nullptr;
-    QWidget *m_summaryPage = nullptr;
+    ImportSummaryPage *m_summaryPage = nullptr;
     QLineEdit *m_xmlFile = nullptr;
     QLineEdit *m_logFile = nullptr;
     QLineEdit *m_alias = nullptr;
@@ -162,20 +156,7 @@ private:
     QGroupBox *m_importGroups = nullptr;
     QVBoxLayout *m_importGroupsLayout = nullptr;
 
-    QGroupBox *m_ruleGroup = nullptr;
-    QRadioButton *m_insertAll = nullptr;
-    QRadioButton *m_matchUpdate = nullptr;
-    QGroupBox *m_matchUsing = nullptr;
-    QList<QRadioButton *> m_matchRadios;
-    QGroupBox *m_updateRule = nullptr;
-    QGroupBox *m_matchFound = nullptr;
-    QRadioButton *m_updateGen = nullptr;
-    QRadioButton *m_doNotUpdateGen = nullptr;
-    QGroupBox *m_matchNotFound = nullptr;
-    QRadioButton *m_addProfile = nullptr;
-    QRadioButton *m_skipProfile = nullptr;
-    QGroupBox *m_branchMatch = nullptr;
-    QList<QRadioButton *> m_branchMatchRadios;
+    ImportRuleGroup *m_rules = nullptr;
 
     QRadioButton *m_noFilter = nullptr;
     QRadioButton *m_filterNumber = nullptr;
@@ -221,11 +202,6 @@ private:
     ImportAssignmentGrid *m_codeGrid = nullptr;
     ImportAssignmentGrid *m_travelGrid = nullptr;
 
-    QLabel *m_summaryXml = nullptr;
-    QLabel *m_summaryDatabase = nullptr;
-    QLabel *m_summaryLogin = nullptr;
-    QLabel *m_summaryLog = nullptr;
-    QPlainTextEdit *m_memo = nullptr;
 
     QPushButton *m_next = nullptr;
     QPushButton *m_back = nullptr;

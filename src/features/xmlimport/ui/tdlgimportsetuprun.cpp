@@ -2,12 +2,11 @@
 #include "features/xmlimport/ui/tdlgimportsetup.h"
 
 #include "features/xmlimport/client/importsummarylines.h"
-#include "features/xmlimport/server/importlookupqueries.h"
-#include "features/xmlimport/server/tdminserts.h"
-#include "features/xmlimport/server/tdmsax.h"
-#include "features/xmlimport/server/tdmxml.h"
-#include "features/xmlimport/server/xmlimportroutines.h"
+#include "features/xmlimport/client/importassignments.h"
+#include "features/xmlimport/client/xmlimportsession.h"
 #include "features/xmlimport/ui/importassignmentgrid.h"
+#include "features/xmlimport/ui/importsummarypage.h"
+#include "features/xmlimport/ui/printtextlines.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
 
@@ -48,13 +47,6 @@ public:
     WaitCursor &operator=(const WaitCursor &) = delete;
 };
 
-/// The number before the "=" of a chosen line; -1 for none.
-qint32 lineNumber(const QString &line)
-{
-    const auto number = TdmXml::WholeNumber(XmlImport::TextBefore(line, Separator));
-    return number ? qint32(*number) : -1;
-}
-
 /// A file name whose folder, when it names one, exists.
 bool validFileName(const QString &name)
 {
@@ -69,10 +61,6 @@ TFieldMap2 constantChoice(const QRadioButton *constant)
     return constant->isChecked() ? TFieldMap2::fm2Constant : TFieldMap2::fm2ConstantOnlyXMLValueNotFound;
 }
 
-QString upperOrNone(const QString &text)
-{
-    return text.trimmed().isEmpty() ? QStringLiteral("(none)") : text.toUpper();
-}
 
 } // namespace
 
@@ -80,16 +68,16 @@ void TdlgImportSetup::readMappingChoices()
 {
     m_params.SaveProfileNoMoreField = m_saveProfileNo->isChecked();
     m_params.MapProfileNoToMoreField = m_moreField->currentText();
-    m_params.MapProfileNoToMoreFieldCatNo = lineNumber(m_moreField->currentText());
+    m_params.MapProfileNoToMoreFieldCatNo = ImportAssignments::LineNumber(m_moreField->currentText());
     m_params.PrimAgtMap = constantChoice(m_agentConstant);
     m_params.PrimAgtName = m_agent->currentText();
-    m_params.PrimAgtNoForProfRes = lineNumber(m_agent->currentText());
+    m_params.PrimAgtNoForProfRes = ImportAssignments::LineNumber(m_agent->currentText());
     m_params.BranchMap = constantChoice(m_branchConstant);
-    m_params.BranchNo = lineNumber(m_branch->currentText());
+    m_params.BranchNo = ImportAssignments::LineNumber(m_branch->currentText());
     m_params.VendorMap = constantChoice(m_vendorConstant);
-    m_params.VendorNo = lineNumber(m_vendor->currentText());
+    m_params.VendorNo = ImportAssignments::LineNumber(m_vendor->currentText());
     m_params.BankMap = constantChoice(m_bankConstant);
-    m_params.BankNo = lineNumber(m_bank->currentText());
+    m_params.BankNo = ImportAssignments::LineNumber(m_bank->currentText());
     m_params.ArcMap = m_arcXml->isChecked()       ? TFieldMap3::fm3UseXMLValue
                       : m_arcConstant->isChecked() ? TFieldMap3::fm3Constant
                                                    : TFieldMap3::fm3ConstantOnlyXMLValueNotFound;
@@ -107,7 +95,7 @@ void TdlgImportSetup::fillChoiceBox(QComboBox *box, const QStringList &lines)
 
 bool TdlgImportSetup::PrepareToShow()
 {
-    if (!m_sax) {
+    if (!m_import) {
         showError(NoDirectConnectionMessage);
         return false;
     }
@@ -142,110 +130,81 @@ bool TdlgImportSetup::PrepareToShow()
 
 bool TdlgImportSetup::LoadDatabaseLists()
 {
-    const QString document = m_sax->XmlFileProcessed();
-    if (!m_xml->ConnectToDB())
+    const QString document = m_import->XmlFileProcessed();
+    if (!m_import->Connect())
         throw Exception(NoConnectionMessage);
-    const QStringList profileTypes = m_lookups->ProfileTypes();
-    // Filling the list checks nothing: only the user's check chooses the type filter.
-    const QSignalBlocker quiet(m_profileTypes);
-    m_profileTypes->clear();
-    for (const QString &line : profileTypes) {
-        auto *item = new QListWidgetItem(line, m_profileTypes);
-        item->setCheckState(Qt::Unchecked);
+    const XmlImportLookups lists = m_import->ReadLookups();
+    {
+        // Filling the list checks nothing: only the user's check chooses the type filter.
+        const QSignalBlocker quiet(m_profileTypes);
+        m_profileTypes->clear();
+        for (const QString &line : lists.profileTypes)
+            (new QListWidgetItem(line, m_profileTypes))->setCheckState(Qt::Unchecked);
     }
-    m_filterType->setEnabled(!profileTypes.isEmpty());
-    m_profileTypes->setEnabled(!profileTypes.isEmpty());
+    m_filterType->setEnabled(!lists.profileTypes.isEmpty());
+    m_profileTypes->setEnabled(!lists.profileTypes.isEmpty());
 
-    m_sax->DefPhoneCC.clear();
-    m_sax->DefPhoneAC.clear();
-    const auto phone = m_lookups->PhoneDefaults(m_sources.loginName);
+    const auto phone = m_import->PhoneDefaults(m_sources.loginName);
+    m_import->SetPhoneDefaults(phone.value_or(ImportPhoneDefaults()));
     if (!phone) {
-        m_xml->DisconnectFromDB();
-        m_xml->Commit();
+        m_import->CloseCursors();
         throw Exception(ImportLookupQueries::PhoneDefaultsMessage);
     }
-    m_sax->DefPhoneCC = phone->countryCode;
-    m_sax->DefPhoneAC = phone->areaCode;
-
-    fillChoiceBox(m_agent, m_lookups->Agents());
-    fillChoiceBox(m_branch, m_lookups->Branches());
-    fillChoiceBox(m_vendor, m_lookups->Vendors());
-    fillChoiceBox(m_bank, m_lookups->Banks());
-    fillChoiceBox(m_arc, m_lookups->ArcNumbers());
-    fillChoiceBox(m_moreField, m_lookups->MoreFieldCategories());
-    m_params.FlstTravelTypeDb = m_lookups->TravelTypes();
-    m_params.FlstCategoryDb = m_lookups->MarketingCategories();
-    m_params.FlstCodeDb = m_lookups->MarketingCodes();
+    fillChoiceBox(m_agent, lists.agents);
+    fillChoiceBox(m_branch, lists.branches);
+    fillChoiceBox(m_vendor, lists.vendors);
+    fillChoiceBox(m_bank, lists.banks);
+    fillChoiceBox(m_arc, lists.arcNumbers);
+    fillChoiceBox(m_moreField, lists.moreFieldCategories);
+    m_params.FlstTravelTypeDb = lists.travelTypes;
+    m_params.FlstCategoryDb = lists.marketingCategories;
+    m_params.FlstCodeDb = lists.marketingCodes;
     bool loaded = true;
-    if (m_documentLists.Cached() && document == m_params.FstrOldSample) {
+    if (document != m_params.FstrOldSample) {
+        loaded = cacheDocumentLists();
+    } else if (!document.isEmpty()) {
+        // The same document: its lists are held, only the database's are new.
         fillTravelTypeGrid();
         fillCategoryGrid();
         fillCodeGrid();
-    } else if (document != m_params.FstrOldSample) {
-        loaded = cacheDocumentLists();
     }
-    m_xml->DisconnectFromDB();
-    m_xml->Commit();
+    m_import->CloseCursors();
     return loaded;
 }
 
 bool TdlgImportSetup::cacheDocumentLists()
 {
-    const QString document = m_sax->XmlFileProcessed();
-    QFile file(document);
     QString failure;
-    if (!file.open(QIODevice::ReadOnly))
-        failure = file.errorString();
-    else if (!m_documentLists.CacheXmlLists(m_reader, file))
-        failure = m_documentLists.ErrorMessage();
-    if (!failure.isEmpty()) {
-        m_documentLists = XmlImport::ImportMappingLists();
+    if (!m_import->CacheDocumentLists(failure)) {
         showError(ListsFailure + failure);
         setStatus(QString());
         return false;
     }
-    m_params.FlstTravelTypeXml = m_documentLists.TravelTypes();
-    m_params.FlstMarketingXml = m_documentLists.CategoryCodes();
+    m_params.FlstTravelTypeXml = m_import->DocumentTravelTypes();
+    m_params.FlstMarketingXml = m_import->DocumentCategoryCodes();
     fillTravelTypeGrid();
     fillCategoryGrid();
     fillCodeGrid();
-    m_params.FstrOldSample = document;
+    m_params.FstrOldSample = m_import->XmlFileProcessed();
     return true;
 }
 
 void TdlgImportSetup::fillTravelTypeGrid()
 {
-    m_travelGrid->Clear(m_params.FlstTravelTypeDb);
-    for (const QString &type : std::as_const(m_params.FlstTravelTypeXml)) {
-        if (!type.trimmed().isEmpty())
-            m_travelGrid->AddRow(type, XmlImport::FindNameByValue(type, m_params.FlstTravelTypeDb, true, true));
-    }
+    m_travelGrid->Fill(ImportAssignments::TravelTypeRows(m_params.FlstTravelTypeXml, m_params.FlstTravelTypeDb),
+                       m_params.FlstTravelTypeDb);
     m_travelGrid->SaveTo(m_params.TravTypeInXMLMap);
 }
 
 void TdlgImportSetup::fillCategoryGrid()
 {
-    QStringList categories;
-    for (const QString &pair : std::as_const(m_params.FlstMarketingXml)) {
-        const QString category = XmlImport::TextBefore(pair, Separator);
-        if (!categories.contains(category))
-            categories << category;
-    }
-    categories.sort();
-    m_categoryGrid->Clear(m_params.FlstCategoryDb);
-    for (const QString &category : std::as_const(categories))
-        m_categoryGrid->AddRow(category, XmlImport::FindNameByValue(category, m_params.FlstCategoryDb, true, true));
+    m_categoryGrid->Fill(ImportAssignments::CategoryRows(m_params.FlstMarketingXml, m_params.FlstCategoryDb),
+                         m_params.FlstCategoryDb);
 }
 
 void TdlgImportSetup::fillCodeGrid()
 {
-    m_codeGrid->Clear(m_params.FlstCodeDb);
-    for (const QString &pair : std::as_const(m_params.FlstMarketingXml)) {
-        const QString name = u'{' + XmlImport::TextBefore(pair, Separator) + QStringLiteral("}{")
-                             + XmlImport::TextAfter(pair, Separator) + u'}';
-        if (m_codeGrid->RowOf(name) < 0)
-            m_codeGrid->AddRow(name, XmlImport::FindNameByValue(name, m_params.FlstCodeDb, true, true));
-    }
+    m_codeGrid->Fill(ImportAssignments::CodeRows(m_params.FlstMarketingXml, m_params.FlstCodeDb), m_params.FlstCodeDb);
 }
 
 void TdlgImportSetup::applyCodeDefaults()
@@ -254,20 +213,11 @@ void TdlgImportSetup::applyCodeDefaults()
     for (int row = 0; row < m_codeGrid->RowCount(); ++row) {
         if (!m_codeGrid->Value(row).isEmpty())
             continue;
-        const QString name = m_codeGrid->Name(row);
-        const qsizetype middle = name.indexOf(QStringLiteral("}{"));
-        if (middle < 0)
-            continue;
-        const QString category = name.mid(1, middle - 1);
-        const QString code = name.mid(middle + 2).chopped(1);
-        const int categoryRow = m_categoryGrid->RowOf(category);
+        const int categoryRow = m_categoryGrid->RowOf(ImportAssignments::SplitCodeEntry(m_codeGrid->Name(row)).first);
         if (categoryRow < 0)
             continue;
-        const QString description = XmlImport::TextAfter(m_categoryGrid->Value(categoryRow), Separator);
-        if (description.isEmpty())
-            continue;
-        const QString wanted = u'{' + description + QStringLiteral("}{") + code.toUpper() + u'}';
-        const QString line = XmlImport::FindNameByValue(wanted, m_params.FlstCodeDb, true, true);
+        const QString line = ImportAssignments::CodeInAssignedCategory(
+            m_codeGrid->Name(row), m_categoryGrid->Value(categoryRow), m_params.FlstCodeDb);
         if (!line.isEmpty())
             m_codeGrid->SetValue(row, line);
     }
@@ -277,12 +227,11 @@ void TdlgImportSetup::applyTravelValues()
 {
     // The assignments of the last run stay: a row the settings assigned takes that travel type again.
     for (int row = 0; row < m_travelGrid->RowCount(); ++row) {
-        const QString saved =
-            XmlImport::FindValueByName(m_travelGrid->Name(row), m_sax->Settings.TravelValues, false, true);
+        const QString saved = ImportAssignments::SavedName(m_travelGrid->Name(row), m_import->Settings().TravelValues);
         if (saved.isEmpty()
-            || saved.compare(XmlImport::TextAfter(m_travelGrid->Value(row), Separator), Qt::CaseInsensitive) == 0)
+            || saved.compare(ImportAssignments::LineName(m_travelGrid->Value(row)), Qt::CaseInsensitive) == 0)
             continue;
-        const QString line = XmlImport::FindNameByValue(saved, m_params.FlstTravelTypeDb, true, true);
+        const QString line = ImportAssignments::LineNamed(saved, m_params.FlstTravelTypeDb);
         if (!line.isEmpty())
             m_travelGrid->SetValue(row, line);
     }
@@ -297,7 +246,7 @@ bool TdlgImportSetup::CheckMainPage()
         setStatus(QString());
         return false;
     };
-    if (!m_sax)
+    if (!m_import)
         return failed(NoDirectConnectionMessage);
     if (!m_sources.administrator)
         return failed(NoRightsMessage);
@@ -305,10 +254,10 @@ bool TdlgImportSetup::CheckMainPage()
         return failed(tr("Please enter a valid XML filename."));
     if (!m_logFile->text().trimmed().isEmpty() && !validFileName(m_logFile->text()))
         return failed(tr("Please enter a valid Log filename."));
-    m_sax->SetXmlRootFile(m_xmlFile->text().trimmed());
-    if (!m_sax->CheckXmlVersion())
-        return failed(m_sax->ErrorMessage);
-    if (!m_xml->ConnectToDB())
+    m_import->SetXmlRootFile(m_xmlFile->text().trimmed());
+    if (!m_import->CheckXmlVersion())
+        return failed(m_import->ErrorMessage());
+    if (!m_import->Connect())
         return failed(NoConnectionMessage);
     bool listed = false;
     try {
@@ -320,13 +269,12 @@ bool TdlgImportSetup::CheckMainPage()
         return false;
     bool syncCopy = false;
     try {
-        syncCopy = m_xml->CheckSyncEnabled() && !m_xml->CheckIsSyncPrimaryDatabase();
+        syncCopy = m_import->IsSecondarySyncCopy();
     } catch (const std::exception &error) {
-        m_xml->Rollback();
+        m_import->Rollback();
         return failed(messageOf(error));
     }
-    m_xml->DisconnectFromDB();
-    m_xml->Commit();
+    m_import->CloseCursors();
     setStatus(QString());
     if (syncCopy) {
         MessagePresenter::instance().showInformation(
@@ -409,11 +357,7 @@ void TdlgImportSetup::applyPages()
 
 void TdlgImportSetup::showSummaryPage()
 {
-    m_summaryXml->setText(m_params.XMLFileName.toUpper());
-    m_summaryDatabase->setText(m_params.DBPath.toUpper());
-    m_summaryLogin->setText(m_params.UserName.toUpper());
-    m_summaryLog->setText(upperOrNone(m_params.LogFileName));
-    m_sax->Settings = TransferSettings(m_params);
+    m_import->Settings() = TransferSettings(m_params);
     fillSummaryOptions();
 }
 
@@ -423,7 +367,7 @@ void TdlgImportSetup::fillSummaryOptions()
     boxes.filterProfileNo = m_filterNumberBox->text();
     for (int row = 0; row < m_profileTypes->count(); ++row) {
         if (m_profileTypes->item(row)->checkState() == Qt::Checked)
-            boxes.checkedProfileTypes << XmlImport::TextBefore(m_profileTypes->item(row)->text(), Separator);
+            boxes.checkedProfileTypes << m_profileTypes->item(row)->text().section(u'=', 0, 0);
     }
     boxes.moreField = m_moreField->currentText();
     boxes.agent = m_agent->currentText();
@@ -431,7 +375,7 @@ void TdlgImportSetup::fillSummaryOptions()
     boxes.bank = m_bank->currentText();
     boxes.branch = m_branch->currentText();
     boxes.vendor = m_vendor->currentText();
-    m_memo->setPlainText(ImportSummaryLines(m_params, boxes).join(u'\n'));
+    m_summaryPage->Show(m_params, ImportSummaryLines(m_params, boxes));
 }
 
 void TdlgImportSetup::runImport()
@@ -441,20 +385,16 @@ void TdlgImportSetup::runImport()
     bool succeeded = false;
     {
         WaitCursor wait;
-        succeeded = m_sax->RunImport();
-        m_xml->DisconnectFromDB();
+        succeeded = m_import->RunImport();
     }
     QStringList result{QString(),
                        QStringLiteral("----------") + QCoreApplication::applicationName()
                            + QStringLiteral(" result:----------"),
-                       QStringLiteral("XML file: ") + m_sax->XmlFileProcessed(),
-                       QStringLiteral("Number of Profile elements: ") + QString::number(m_sax->NumProfilesParsed()),
+                       QStringLiteral("XML file: ") + m_import->XmlFileProcessed(),
+                       QStringLiteral("Number of Profile elements: ") + QString::number(m_import->NumProfilesParsed()),
                        QStringLiteral("Number of Profile elements with error: ")
-                           + QString::number(m_sax->NumProfilesWithError())};
-    for (const QString &line : std::as_const(result))
-        m_memo->appendPlainText(line);
-    m_memo->moveCursor(QTextCursor::End);
-    m_memo->verticalScrollBar()->setValue(m_memo->verticalScrollBar()->maximum());
+                           + QString::number(m_import->NumProfilesWithError())};
+    m_summaryPage->Append(result);
     m_print->setEnabled(true);
     if (succeeded) {
         m_cancel->setText(tr("Close"));
@@ -465,7 +405,7 @@ void TdlgImportSetup::runImport()
             this, tr("Import done.\r\nPlease view log file, if available, for details."));
     } else {
         showError(tr("Problem encountered with Import process.\r\nError message received is:\r\n")
-                  + m_sax->ErrorMessage);
+                  + m_import->ErrorMessage());
     }
 }
 
@@ -487,37 +427,13 @@ void TdlgImportSetup::backClick()
 
 QStringList TdlgImportSetup::SummaryPrintLines() const
 {
-    QStringList lines{windowTitle() + QStringLiteral(", ")
-                          + QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat),
-                      QString(),
-                      QString(),
-                      QStringLiteral("XML file name: ") + m_params.XMLFileName.toUpper(),
-                      QStringLiteral("VELOR Database: ") + m_params.DBPath.toUpper(),
-                      QStringLiteral("Login name: ") + m_params.UserName.toUpper(),
-                      QStringLiteral("Log filename: ") + upperOrNone(m_params.LogFileName),
-                      QString()};
-    lines << m_memo->toPlainText().split(u'\n');
-    return lines;
+    return ImportSummaryPrintLines(windowTitle(), m_params, m_summaryPage->Lines());
 }
 
 void TdlgImportSetup::PrintSummary(QPagedPaintDevice &device) const
 {
-    QPainter painter;
-    if (!painter.begin(&device))
+    if (!PrintTextLines(device, SummaryPrintLines(), m_summaryPage->MemoFont()))
         throw Exception(tr("Error Printing text."));
-    painter.setFont(m_memo->font());
-    const int lineHeight = painter.fontMetrics().lineSpacing();
-    const int pageHeight = painter.viewport().height();
-    int y = lineHeight;
-    for (const QString &line : SummaryPrintLines()) {
-        if (y > pageHeight) {
-            device.newPage();
-            y = lineHeight;
-        }
-        painter.drawText(0, y, line);
-        y += lineHeight;
-    }
-    painter.end();
 }
 
 void TdlgImportSetup::printClick()
@@ -536,7 +452,7 @@ void TdlgImportSetup::printClick()
 }
 
 bool TdlgImportSetup::addNewRows(const QString &question, ImportAssignmentGrid *grid, QStringList &pickList,
-                                 const std::function<QString(int row)> &addRow)
+                                 const std::function<QStringList(const QList<int> &rows)> &add)
 {
     if (grid->AllAssigned())
         return true;
@@ -544,35 +460,28 @@ bool TdlgImportSetup::addNewRows(const QString &question, ImportAssignmentGrid *
         return false;
     WaitCursor wait;
     setStatus(tr("Updating table.  Please wait."));
-    if (!m_xml->ConnectToDB()) {
-        showError(NoConnectionMessage);
+    const auto refuse = [this](const QString &message) {
+        showError(message);
         setStatus(QString());
         return false;
+    };
+    if (!m_import->Connect())
+        return refuse(NoConnectionMessage);
+    QList<int> rows;
+    for (int row = 0; row < grid->RowCount(); ++row) {
+        if (grid->Value(row).isEmpty())
+            rows << row;
     }
-    const QStringList before = pickList;
-    QList<std::pair<int, QString>> assigned;
+    QStringList added;
     try {
-        m_inserts->SetWithKSPlusFields(true);
-        for (int row = 0; row < grid->RowCount(); ++row) {
-            if (grid->Value(row).isEmpty())
-                assigned << std::pair{row, addRow(row)};
-        }
-        m_xml->Commit();
+        added = add(rows);
     } catch (const std::exception &error) {
-        m_xml->DisconnectFromDB();
-        m_xml->Rollback();
-        pickList = before;
-        grid->SetPickList(pickList);
-        showError(tr("Unable to update table.\r\n") + messageOf(error) + u'.');
-        setStatus(QString());
-        return false;
+        return refuse(tr("Unable to update table.\r\n") + messageOf(error) + u'.');
     }
-    m_xml->DisconnectFromDB();
-    for (const auto &[row, line] : std::as_const(assigned))
-        pickList << line;
+    pickList << added;
     grid->SetPickList(pickList);
-    for (const auto &[row, line] : std::as_const(assigned))
-        grid->SetValue(row, line);
+    for (int index = 0; index < rows.size(); ++index)
+        grid->SetValue(rows.at(index), added.at(index));
     setStatus(QString());
     return true;
 }
@@ -580,26 +489,29 @@ bool TdlgImportSetup::addNewRows(const QString &question, ImportAssignmentGrid *
 bool TdlgImportSetup::AddNewCategories()
 {
     return addNewRows(tr("MarketingCategory table is about to be updated.\r\nDo you wish to continue?"),
-                      m_categoryGrid, m_params.FlstCategoryDb, [this](int row) {
-                          const QString category = m_categoryGrid->Name(row);
-                          return QString::number(m_lookups->AddCategory(*m_inserts, category)) + Separator
-                                 + category;
+                      m_categoryGrid, m_params.FlstCategoryDb, [this](const QList<int> &rows) {
+                          QStringList categories;
+                          for (const int row : rows)
+                              categories << m_categoryGrid->Name(row);
+                          return m_import->AddCategories(categories);
                       });
 }
 
 bool TdlgImportSetup::AddNewCodes()
 {
     return addNewRows(tr("MarketingCode table is about to be updated.\r\nDo you wish to continue?"), m_codeGrid,
-                      m_params.FlstCodeDb, [this](int row) {
-                          const QString name = m_codeGrid->Name(row);
-                          const qsizetype middle = name.indexOf(QStringLiteral("}{"));
-                          const QString category = middle < 0 ? QString() : name.mid(1, middle - 1);
-                          const QString code = middle < 0 ? name : name.mid(middle + 2).chopped(1);
-                          const int categoryRow = m_categoryGrid->RowOf(category);
-                          const qint32 categoryNo =
-                              categoryRow < 0 ? -1 : lineNumber(m_categoryGrid->Value(categoryRow));
-                          const qint64 codeNo = m_lookups->AddCode(
-                              *m_inserts, categoryNo < 0 ? std::nullopt : std::optional<qint64>(categoryNo), code);
-                          return QString::number(codeNo) + Separator + name;
+                      m_params.FlstCodeDb, [this](const QList<int> &rows) {
+                          QList<XmlImportSession::NewCode> codes;
+                          for (const int row : rows) {
+                              const QString name = m_codeGrid->Name(row);
+                              const auto [category, code] = ImportAssignments::SplitCodeEntry(name);
+                              const int categoryRow = category.isEmpty() ? -1 : m_categoryGrid->RowOf(category);
+                              const qint32 categoryNo =
+                                  categoryRow < 0 ? -1 : ImportAssignments::LineNumber(m_categoryGrid->Value(categoryRow));
+                              codes << XmlImportSession::NewCode{
+                                  categoryNo < 0 ? std::nullopt : std::optional<qint64>(categoryNo),
+                                  code, name};
+                          }
+                          return m_import->AddCodes(codes);
                       });
 }

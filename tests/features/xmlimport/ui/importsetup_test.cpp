@@ -1,6 +1,5 @@
 #include "features/xmlimport/ui/tdlgimportsetup.h"
 
-#include "features/xmlimport/server/tdmsax.h"
 #include "features/xmlimport/ui/importassignmentgrid.h"
 #include "server/sessiontestfixture.h"
 #include "ui/recordingmessagepresenter.h"
@@ -386,8 +385,8 @@ TEST_F(ImportSetupTest, TheAgencysDefaultCountryCodeStandsInForTheLoginsOwn)
     auto form = openForm(TImpType::itXmlMailer, sources(QStringLiteral("NOPHONE")));
     run(QStringLiteral("delete from VELOR_SETTINGS where FIELDNO in (32, 33) and AGENCY_LINKNO = 1"));
     EXPECT_TRUE(m_prepared);
-    EXPECT_EQ(form->ImportModule()->DefPhoneCC, QStringLiteral("44"));
-    EXPECT_EQ(form->ImportModule()->DefPhoneAC, QStringLiteral("20"));
+    EXPECT_EQ(form->Import()->DefaultCountryCode(), QStringLiteral("44"));
+    EXPECT_EQ(form->Import()->DefaultAreaCode(), QStringLiteral("20"));
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
