@@ -150,7 +150,7 @@ TdlgImportSetup::TdlgImportSetup(Sources sources, QWidget *parent)
     m_params.DBPath = m_sources.databasePath;
     m_params.UserName = m_sources.loginName;
     m_pages->setCurrentWidget(m_mainPage);
-    resize(760, 600);
+    resize(820, 740);
 }
 
 TdlgImportSetup::~TdlgImportSetup() = default;
@@ -333,7 +333,8 @@ QGroupBox *TdlgImportSetup::mappingGroup(const QString &title, const char *name,
     (withXml ? radios.first() : radios.last())->setChecked(true);
     *constant = radios.at(withXml ? 1 : 0);
     *box = Named(new QComboBox(made), boxName);
-    (*box)->setMinimumContentsLength(30);
+    (*box)->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    (*box)->setMinimumContentsLength(24);
     groupLayout->addWidget(*box);
     for (QRadioButton *radio : std::as_const(radios))
         connect(radio, &QRadioButton::toggled, this, &TdlgImportSetup::readMappingChoices);
@@ -406,8 +407,13 @@ void TdlgImportSetup::SetImpType(TImpType type)
 
 void TdlgImportSetup::placeImportGroups(std::initializer_list<QWidget *> groups)
 {
-    for (QWidget *moved : groups)
+    // Out of its own page's layout, which would place it still; a widget given a new parent is shown again.
+    for (QWidget *moved : groups) {
+        if (QLayout *page = moved->parentWidget() ? moved->parentWidget()->layout() : nullptr)
+            page->removeWidget(moved);
         m_importGroupsLayout->addWidget(moved);
+        moved->show();
+    }
 }
 
 void TdlgImportSetup::hideDatabaseControls()

@@ -9,6 +9,7 @@
 #include "features/xmlimport/ui/printtextlines.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
+#include "ui/waitcursorscope.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,16 +37,6 @@ const QString Separator = QStringLiteral("=");
 const QString ListsFailure = QStringLiteral("Unable to generate look-up lists.\r\n");
 const QString NoConnectionMessage =
     QStringLiteral("Unable to connect to database. \r\nPlease check login name and password.");
-
-/// The hourglass for the life of the scope.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 /// A file name whose folder, when it names one, exists.
 bool validFileName(const QString &name)
@@ -239,7 +230,7 @@ void TdlgImportSetup::applyTravelValues()
 
 bool TdlgImportSetup::CheckMainPage()
 {
-    WaitCursor wait;
+    WaitCursorScope wait;
     setStatus(tr("Reading XML file and database.  Please wait."));
     const auto failed = [this](const QString &message) {
         showError(message);
@@ -384,7 +375,7 @@ void TdlgImportSetup::runImport()
         button->setEnabled(false);
     bool succeeded = false;
     {
-        WaitCursor wait;
+        WaitCursorScope wait;
         succeeded = m_import->RunImport();
     }
     QStringList result{QString(),
@@ -458,7 +449,7 @@ bool TdlgImportSetup::addNewRows(const QString &question, ImportAssignmentGrid *
         return true;
     if (!MessagePresenter::instance().askYesNo(this, question))
         return false;
-    WaitCursor wait;
+    WaitCursorScope wait;
     setStatus(tr("Updating table.  Please wait."));
     const auto refuse = [this](const QString &message) {
         showError(message);

@@ -133,6 +133,9 @@ protected:
         form->SetImpType(type);
         m_prepared = form->PrepareToShow();
         form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        // The pages lay out what SetImpType moved once the event loop runs, as under exec().
+        QCoreApplication::processEvents();
         return form;
     }
     std::unique_ptr<TdlgImportSetup> openForm(TImpType type) { return openForm(type, sources()); }
