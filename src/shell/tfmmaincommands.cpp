@@ -80,7 +80,12 @@ void TfmMain::registerCommands()
                 runModal([this, open] { open(this, *m_cache); });
                 followWorkstationSettings(before);
             },
-            [item] { return bool(MainWindowOpeners::OpenerFor(item)); });
+            [this, item] {
+                if (!MainWindowOpeners::OpenerFor(item))
+                    return false;
+                const MainWindowOpeners::Availability available = MainWindowOpeners::AvailabilityFor(item);
+                return !available || !m_loggedIn || !m_cache || available(*m_cache);
+            });
     }
 
     // Help.

@@ -12,6 +12,12 @@ QHash<QString, Opener> &openers()
     return registered;
 }
 
+QHash<QString, Availability> &availabilities()
+{
+    static QHash<QString, Availability> registered;
+    return registered;
+}
+
 QStringList &items()
 {
     static QStringList registered;
@@ -25,12 +31,15 @@ const QStringList &Items()
     return items();
 }
 
-void Register(const QString &item, Opener opener)
+void Register(const QString &item, Opener opener, Availability available)
 {
+    availabilities().remove(item.toUpper());
     if (!opener) {
         openers().remove(item.toUpper());
         return;
     }
+    if (available)
+        availabilities().insert(item.toUpper(), std::move(available));
     if (!items().contains(item, Qt::CaseInsensitive))
         items().append(item);
     openers().insert(item.toUpper(), std::move(opener));
@@ -39,6 +48,11 @@ void Register(const QString &item, Opener opener)
 Opener OpenerFor(const QString &item)
 {
     return openers().value(item.toUpper());
+}
+
+Availability AvailabilityFor(const QString &item)
+{
+    return availabilities().value(item.toUpper());
 }
 
 } // namespace MainWindowOpeners

@@ -19,12 +19,19 @@ namespace MainWindowOpeners {
 
 /// Opens the window modally over `parent` for the session of `cache`.
 using Opener = std::function<void(QWidget *parent, TKSCache &cache)>;
+/// Whether the session of `cache` may open the item (its login's right, its kind of connection).
+using Availability = std::function<bool(TKSCache &cache)>;
 
 /// Every item an opener was registered for, in the order of their first registration.
 const QStringList &Items();
-/// Registers (or with an empty opener removes) the window of `item`.
-void Register(const QString &item, Opener opener);
+/**
+ * Registers (or with an empty opener removes) the window of `item`; with
+ * `available` the item is enabled only for a session it allows.
+ */
+void Register(const QString &item, Opener opener, Availability available = {});
 /// The opener of `item`; empty when none is registered.
 Opener OpenerFor(const QString &item);
+/// The availability of `item`; empty when it is always available with its opener.
+Availability AvailabilityFor(const QString &item);
 
 } // namespace MainWindowOpeners

@@ -26,9 +26,6 @@ namespace {
 const std::map<QString, QString> &waitingCommands()
 {
     static const std::map<QString, QString> waiting{
-        // File
-        {QStringLiteral("XMLMailerImport1"), QStringLiteral("#264: the XML import form (TdlgImportSetup)")},
-        {QStringLiteral("TravelHistoryImport1"), QStringLiteral("#264: the XML import form (TdlgImportSetup)")},
         // Reports: activities, res cards, inventory
         {QStringLiteral("Detail1"),
          QStringLiteral("#233: the activity report dialog (TfmActivityDialog) before the detail report there is")},

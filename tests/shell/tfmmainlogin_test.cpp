@@ -639,6 +639,27 @@ TEST_F(MainWindowLoginTest, every_registered_command_opens_its_window)
     EXPECT_FALSE(enabled("Invoice1"));
 }
 
+// An opener's availability decides its item at every rights pass: the XML imports are offered to the
+// administrator of a direct session, and an item whose availability refuses the session is disabled.
+TEST_F(MainWindowLoginTest, an_opener_item_is_enabled_only_for_a_session_its_availability_allows)
+{
+    logInAsAdmin();
+    const QString item = QStringLiteral("XMLMailerImport1");
+    EXPECT_TRUE(enabled("XMLMailerImport1"));
+    EXPECT_TRUE(enabled("TravelHistoryImport1"));
+    const MainWindowOpeners::Opener opener = MainWindowOpeners::OpenerFor(item);
+    const MainWindowOpeners::Availability available = MainWindowOpeners::AvailabilityFor(item);
+    ASSERT_TRUE(opener);
+    ASSERT_TRUE(available);
+    MainWindowOpeners::Register(item, opener, [](TKSCache &) { return false; });
+    m_main->ProcessMyLogin();
+    EXPECT_FALSE(enabled("XMLMailerImport1"));
+    EXPECT_TRUE(enabled("TravelHistoryImport1"));
+    MainWindowOpeners::Register(item, opener, available);
+    m_main->ProcessMyLogin();
+    EXPECT_TRUE(enabled("XMLMailerImport1"));
+}
+
 TEST_F(MainWindowLoginTest, user_list_and_my_login_open_from_the_menu_with_the_agencys_lists)
 {
     runOnAgencyDatabase(QStringLiteral("update or insert into EMAILSIGNATURES (SIGNATURENO, NAME, AGENCY_LINKNO) "
