@@ -1,4 +1,5 @@
 #include "shell/updatecheck.h"
+#include "common/filebytes.h"
 
 #include "common/settingssandbox.h"
 #include "data/debuglog.h"
@@ -15,6 +16,8 @@
 #include <cstring>
 
 using namespace UpdateCheck;
+
+using testing_files::fileBytes;
 
 namespace {
 
@@ -34,12 +37,6 @@ bool logged(const QString &text)
         if (line.contains(text))
             return true;
     return false;
-}
-
-QByteArray readAll(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void writeScript(const QString &fileName, const QByteArray &text)
@@ -331,7 +328,7 @@ TEST_F(UpdateCheckTest, installer_exit_codes_decide_success_and_elevation)
 
         CheckAndInstallUpdates(r);
 
-        const QStringList runs = QString::fromUtf8(readAll(calls)).split(u'\n', Qt::SkipEmptyParts);
+        const QStringList runs = QString::fromUtf8(fileBytes(calls)).split(u'\n', Qt::SkipEmptyParts);
         ASSERT_EQ(runs.size(), c.runs.size());
         for (qsizetype i = 0; i < runs.size(); ++i) {
             const QStringList fields = runs.at(i).split(u'|');
@@ -346,7 +343,7 @@ TEST_F(UpdateCheckTest, installer_exit_codes_decide_success_and_elevation)
             EXPECT_EQ(m_messages, QStringList{QStringLiteral("Information: Updates are installed. You need to restart the "
                                                              "application for changes to take effect. Continue?")});
             ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(restarted); }));
-            EXPECT_EQ(readAll(restarted), QByteArray("-DB\na b.fdb\n-SKIPUPDATECHECK\n"));
+            EXPECT_EQ(fileBytes(restarted), QByteArray("-DB\na b.fdb\n-SKIPUPDATECHECK\n"));
             EXPECT_TRUE(closed);
             EXPECT_EQ(m_exitCode, 1);
         } else {
@@ -370,7 +367,7 @@ TEST_F(UpdateCheckTest, archives_without_a_valid_signature_are_not_installed)
               QFile::remove(m_endpoint.root() + zip + QStringLiteral(".sig")); },
         // the signature of another archive
         [&] { m_endpoint.writeZip(zip, QStringLiteral("kestrovane"), "other program");
-              const QByteArray signature = readAll(m_endpoint.root() + zip + QStringLiteral(".sig"));
+              const QByteArray signature = fileBytes(m_endpoint.root() + zip + QStringLiteral(".sig"));
               m_endpoint.writeZip(zip, QStringLiteral("kestrovane"), "new program", false);
               m_endpoint.write(zip + QStringLiteral(".sig"), signature); },
         // a valid signature, but the installation trusts another key
@@ -403,7 +400,7 @@ TEST_F(UpdateCheckTest, the_real_installer_replaces_the_program_file)
     CheckAndInstallUpdates(r);
 
     EXPECT_TRUE(m_messages.size() == 1 && m_messages.first().startsWith(QStringLiteral("Information: "))) << m_messages.join(u'\n').toStdString();
-    EXPECT_EQ(readAll(m_program), QByteArray("#!/bin/sh\necho new\n"));
+    EXPECT_EQ(fileBytes(m_program), QByteArray("#!/bin/sh\necho new\n"));
     EXPECT_TRUE(QFileInfo(m_program).isExecutable());
     EXPECT_EQ(m_exitCode, 1);
 }

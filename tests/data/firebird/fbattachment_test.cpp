@@ -1,4 +1,5 @@
 #include "data/firebird/evelordatabaseexception.h"
+#include "common/filebytes.h"
 #include "data/firebird/fbattachment.h"
 #include "data/firebird/fbclient.h"
 #include "data/firebird/fbstatement.h"
@@ -16,6 +17,8 @@
 #include <thread>
 
 #include <unistd.h>
+
+using testing_files::fileBytes;
 
 namespace {
 
@@ -48,12 +51,6 @@ void writeFile(const QString &path, const QByteArray &content)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(content);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -152,8 +149,8 @@ TEST(FbAttachment, BadPathsRaiseConnectErrorsAndLeaveNoFileBehind)
     // Nothing was made, and the files that were there are untouched.
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList({"existing.fdb", "notes.txt"}));
-    EXPECT_EQ(readFile(existing), QByteArray("someone else's file"));
-    EXPECT_EQ(readFile(notADatabase), QByteArray("these are not database pages"));
+    EXPECT_EQ(fileBytes(existing), QByteArray("someone else's file"));
+    EXPECT_EQ(fileBytes(notADatabase), QByteArray("these are not database pages"));
 }
 
 TEST(FbAttachment, EmbeddedEngineKeepsItsLocksInAFolderOfTheCurrentUser)

@@ -1,4 +1,5 @@
 #include "features/profiles/client/attachmentfiles.h"
+#include "common/filebytes.h"
 
 #include "data/dataset/dataset.h"
 #include "features/profiles/model/profilestables.h"
@@ -16,6 +17,8 @@
 
 #include <zip.h>
 
+using testing_files::fileBytes;
+
 namespace {
 
 void writeFile(const QString &path, const QByteArray &data)
@@ -23,12 +26,6 @@ void writeFile(const QString &path, const QByteArray &data)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     ASSERT_EQ(file.write(data), data.size());
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QByteArray randomBytes(qint64 size)
@@ -177,10 +174,10 @@ TEST_F(AttachmentFilesTest, LargeTextZipsBelowTheLimitIntoAnArchiveUnzipAccepts)
     writeFile(archive, data());
     EXPECT_EQ(runTool("unzip", {"-tq", archive}), 0);
     ASSERT_EQ(runTool("unzip", {"-q", archive, "-d", root() + "out/x"}), 0);
-    EXPECT_EQ(readFile(root() + "out/x/itinerary.txt"), text);
+    EXPECT_EQ(fileBytes(root() + "out/x/itinerary.txt"), text);
 
     EXPECT_EQ(save(root() + "out/back.txt"), root() + "out/back.txt");
-    EXPECT_EQ(readFile(root() + "out/back.txt"), text);
+    EXPECT_EQ(fileBytes(root() + "out/back.txt"), text);
 }
 
 TEST_F(AttachmentFilesTest, ArchivesMadeByZipAreReadBackWithoutTheirFolders)
@@ -192,9 +189,9 @@ TEST_F(AttachmentFilesTest, ArchivesMadeByZipAreReadBackWithoutTheirFolders)
     // Without -j the entry keeps its folders: "deep/er/scan.txt".
     ASSERT_EQ(runTool("zip", {"-q", archive, "deep/er/scan.txt"}, root() + "src"), 0);
 
-    storeRow("scan.txt", readFile(archive), true);
+    storeRow("scan.txt", fileBytes(archive), true);
     EXPECT_EQ(save(root() + "out/scan.txt"), root() + "out/scan.txt");
-    EXPECT_EQ(readFile(root() + "out/scan.txt"), content);
+    EXPECT_EQ(fileBytes(root() + "out/scan.txt"), content);
 }
 
 TEST_F(AttachmentFilesTest, EntriesLeadingOutOfTheFolderAreRefused)
@@ -205,7 +202,7 @@ TEST_F(AttachmentFilesTest, EntriesLeadingOutOfTheFolderAreRefused)
         SCOPED_TRACE(name.toStdString());
         const QString archive = root() + "src/hostile.zip";
         writeZipWithEntries(archive, {name}, "bad");
-        storeRow("evil.txt", readFile(archive), true);
+        storeRow("evil.txt", fileBytes(archive), true);
         QString result;
         EXPECT_THROW(SaveAttachmentToFile(root() + "out/evil.txt", m_rows, m_rows, result, {}, false, false),
                      Exception);
@@ -226,9 +223,9 @@ TEST_F(AttachmentFilesTest, RawSaveAvoidsOverwritingAndKeepsTheStoredTime)
 
     const QString result = save(root() + "out/memo.txt", true);
     EXPECT_EQ(result, root() + "out/memo2.txt");
-    EXPECT_EQ(readFile(result), "new memo");
+    EXPECT_EQ(fileBytes(result), "new memo");
     EXPECT_EQ(GetFileDateTime(result), fileTime);
-    EXPECT_EQ(readFile(root() + "out/memo.txt"), "old");
+    EXPECT_EQ(fileBytes(root() + "out/memo.txt"), "old");
 }
 
 TEST_F(AttachmentFilesTest, ArchiveHoldingTheCopyNameItselfIsExtracted)
@@ -236,11 +233,11 @@ TEST_F(AttachmentFilesTest, ArchiveHoldingTheCopyNameItselfIsExtracted)
     const QString inner = root() + "src/~ZIPFILE.TMP";
     writeFile(inner, "the archive's own name");
     const QString archive = ZipToTempFile(inner);
-    storeRow("~ZIPFILE.TMP", readFile(archive), true);
+    storeRow("~ZIPFILE.TMP", fileBytes(archive), true);
     QFile::remove(archive);
 
     EXPECT_EQ(save(root() + "out/~ZIPFILE.TMP"), root() + "out/~ZIPFILE.TMP");
-    EXPECT_EQ(readFile(root() + "out/~ZIPFILE.TMP"), "the archive's own name");
+    EXPECT_EQ(fileBytes(root() + "out/~ZIPFILE.TMP"), "the archive's own name");
     // Nothing of the extraction stays in the temporary folder.
     EXPECT_EQ(QDir(GetTempPath() + "KSPLUS").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
@@ -285,7 +282,7 @@ TEST_F(AttachmentFilesTest, OpeningInTempTwiceGivesSeparateCopies)
     const QString second = save("raw.txt", true, true);
     EXPECT_NE(QFileInfo(first).absolutePath(), QFileInfo(second).absolutePath());
     EXPECT_TRUE(first.startsWith(GetTempPath() + "KSPLUS/KSP"));
-    EXPECT_EQ(readFile(second), "raw");
+    EXPECT_EQ(fileBytes(second), "raw");
 
     const QString source = root() + "src/zipped.txt";
     writeFile(source, "zipped");
@@ -297,7 +294,7 @@ TEST_F(AttachmentFilesTest, OpeningInTempTwiceGivesSeparateCopies)
     EXPECT_EQ(save("zipped.txt", true, true), GetTempPath() + "zipped.txt");
     storeRow("zipped.txt", stored, true);
     EXPECT_EQ(save("zipped.txt", true, true), GetTempPath() + "zipped1.txt");
-    EXPECT_EQ(readFile(GetTempPath() + "zipped1.txt"), "zipped");
+    EXPECT_EQ(fileBytes(GetTempPath() + "zipped1.txt"), "zipped");
     EXPECT_TRUE(QDir(GetTempPath() + "KSPLUS").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size() == 2)
         << "only the two raw copies' folders stay";
 }
@@ -327,7 +324,7 @@ TEST_F(AttachmentFilesTest, MoveAndUniqueNames)
     writeFile(root() + "out/m.txt", "replaced");
     EXPECT_FALSE(MoveFileSafe(root() + "src/m.txt", root() + "src/M.TXT", true));
     EXPECT_TRUE(MoveFileSafe(root() + "src/m.txt", root() + "out/m.txt", true));
-    EXPECT_EQ(readFile(root() + "out/m.txt"), "moved");
+    EXPECT_EQ(fileBytes(root() + "out/m.txt"), "moved");
     EXPECT_FALSE(QFileInfo::exists(root() + "src/m.txt"));
 
     EXPECT_FALSE(MoveFileSafe(root() + "src/none.txt", root() + "out/none.txt", false));

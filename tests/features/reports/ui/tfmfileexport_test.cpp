@@ -1,4 +1,5 @@
 #include "client/clientmodulefixture.h"
+#include "common/filebytes.h"
 #include "data/cardnumbers.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
@@ -29,15 +30,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-QByteArray readAll(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
+using testing_files::fileBytes;
 
 // The "File Export" dialog over a profile manager's grid, writing real files from agency 1's profiles:
 // 1 Adams (leisure, a name with a comma and a quote, a primary address, codes Beach and Golf, two travelers,
@@ -201,7 +194,7 @@ protected:
 
     QList<QStringList> linesOf(const QString &fileName, QChar delimiter)
     {
-        return ParseDelimited(QString::fromLatin1(readAll(fileName)), delimiter);
+        return ParseDelimited(QString::fromLatin1(fileBytes(fileName)), delimiter);
     }
 
     RecordingMessagePresenter m_messages;
@@ -223,7 +216,7 @@ TEST_F(FileExportDialogTest, ACommaFileQuotesValuesAndCarriesAValuePerColumnAndM
     dialog().ckIncMarkPermitOnly->setChecked(false);
     const QString fileName = exportTo(QStringLiteral("general.csv"));
 
-    const QByteArray bytes = readAll(fileName);
+    const QByteArray bytes = fileBytes(fileName);
     EXPECT_FALSE(bytes.startsWith("\xef\xbb\xbf")) << "no byte-order mark";
     EXPECT_EQ(bytes.count("\r\n"), 4) << "a header and three profiles, each ending in CR LF";
     EXPECT_TRUE(bytes.contains("\"Adams, \"\"Al\"\" \x80?\"")) << "quoted, its quote doubled, the euro in Windows-1252";
@@ -252,7 +245,7 @@ TEST_F(FileExportDialogTest, ATabFileWritesValuesAsTheyAre)
 {
     chooseColumns(0, {captionOf<TExportProfileGenColList>("PROFILE", "NAME")});
     const QString fileName = exportTo(QStringLiteral("general.txt"));
-    const QList<QByteArray> lines = readAll(fileName).split('\n');
+    const QList<QByteArray> lines = fileBytes(fileName).split('\n');
     ASSERT_GE(lines.size(), 2);
     EXPECT_EQ(lines.at(1), QByteArray("Adams, \"Al\" \x80?\r"));
 }
@@ -369,7 +362,7 @@ TEST_F(FileExportDialogTest, AMissingOrRefusedFileNameWritesNothing)
         EXPECT_EQ(m_messages.questions, c.questions);
         EXPECT_TRUE(m_messages.informations.isEmpty());
     }
-    EXPECT_EQ(readAll(existing), QByteArray("kept"));
+    EXPECT_EQ(fileBytes(existing), QByteArray("kept"));
     EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("none/at/all.txt"))));
 }
 

@@ -1,4 +1,5 @@
 #include "features/reports/ui/tfmsubmitfilewizard.h"
+#include "common/filebytes.h"
 
 #include "client/clientmodulefixture.h"
 #include "data/dataset/dataset.h"
@@ -30,13 +31,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+using testing_files::fileBytes;
 
-QByteArray readAll(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+namespace {
 
 /// The lines of a data file without their CR LF ends, each split at its tabs.
 QList<QStringList> linesOf(const QByteArray &bytes)
@@ -81,7 +78,7 @@ public:
         m_sent.shownWithoutHeader = true;
         if (m_sent.attachments.isEmpty())
             return;
-        m_sent.attachedFile = readAll(m_sent.attachments.constFirst());
+        m_sent.attachedFile = fileBytes(m_sent.attachments.constFirst());
         m_sent.folderPermissions = QFileInfo(QFileInfo(m_sent.attachments.constFirst()).absolutePath()).permissions();
     }
 
@@ -237,7 +234,7 @@ TEST_F(SubmitFileWizardTest, ThreeSelectedProfilesGiveAHeaderAndThreeLinesWithTh
     wizard().btnNext->click();
 
     EXPECT_EQ(m_messages.errors, QStringList());
-    const QList<QStringList> lines = linesOf(readAll(fileName));
+    const QList<QStringList> lines = linesOf(fileBytes(fileName));
     ASSERT_EQ(lines.size(), 4);
     for (const QStringList &line : lines)
         EXPECT_EQ(line.size(), 24) << line.join(u'|').toStdString();
@@ -300,7 +297,7 @@ TEST_F(SubmitFileWizardTest, CurrentResultsCoverEveryRowAndTheProfileColumnsGoWi
         const QString fileName = m_dir.filePath(QStringLiteral("current-%1.txt").arg(c.columns));
         chooseUpToSummary(QStringLiteral("HQ"), 0, fileName);
         wizard().btnNext->click();
-        const QList<QStringList> lines = linesOf(readAll(fileName));
+        const QList<QStringList> lines = linesOf(fileBytes(fileName));
         ASSERT_EQ(lines.size(), 4);
         for (const QStringList &line : lines)
             EXPECT_EQ(line.size(), c.columns);
@@ -428,7 +425,7 @@ TEST_F(SubmitFileWizardTest, TheLoginsStoredChoicesComeBackAndAMissingLoginIsSai
                                        "MARKCAT2=1\r\nMARKCAT3=0\r\nMARKCAT4=0\r\nMARKCAT5=0\r\nMARKCAT6=0\r\n"
                                        "MARKCAT7=0\r\nDELIVERY=0\r\n"))
         << "the file name is read, never written";
-    EXPECT_EQ(linesOf(readAll(m_dir.filePath(QStringLiteral("kept.txt")))).size(), 4);
+    EXPECT_EQ(linesOf(fileBytes(m_dir.filePath(QStringLiteral("kept.txt")))).size(), 4);
 
     m_wizard.reset();
     m_messages.errors.clear();
@@ -455,7 +452,7 @@ TEST_F(SubmitFileWizardTest, TheSummaryIsCopiedAndPrintedAndClosingBeforeFinishI
     const QString pdf = m_dir.filePath(QStringLiteral("summary.pdf"));
     printer.setOutputFileName(pdf);
     wizard().PrintSummary(printer);
-    EXPECT_TRUE(readAll(pdf).startsWith("%PDF"));
+    EXPECT_TRUE(fileBytes(pdf).startsWith("%PDF"));
 
     m_messages.answer = QMessageBox::No;
     wizard().btnCancel->click();

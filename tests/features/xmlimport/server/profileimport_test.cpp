@@ -1,4 +1,5 @@
 #include "features/xmlimport/server/tdmsax.h"
+#include "common/filebytes.h"
 
 #include "features/xmlimport/server/importcommaddress.h"
 #include "features/xmlimport/server/importprofilerow.h"
@@ -16,6 +17,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
+using testing_files::fileBytes;
 
 namespace {
 
@@ -45,12 +48,6 @@ QByteArray addressXml(const QByteArray &street, const QByteArray &types)
 {
     return "<ADDRESS>" + leafXml("ADDRESS1", street) + leafXml("CITY", "Lagos") + "<ADDRINSTANCE>"
            + leafXml("ADDRTYPENO", types) + "</ADDRINSTANCE></ADDRESS>";
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "features/xmlimport/server/tdmsax.h"
+#include "common/filebytes.h"
 
 #include "features/xmlimport/server/tdminserts.h"
 #include "features/xmlimport/server/tdmupdates.h"
@@ -18,6 +19,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+using testing_files::fileBytes;
+
 namespace {
 
 QByteArray profileXml(const char *number, const char *type)
@@ -32,12 +35,6 @@ QByteArray documentXml(const QByteArray &version, const QByteArray &profiles)
 }
 
 const QByteArray Version = "<VERSION>0.10-117</VERSION>";
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -126,7 +123,7 @@ TEST_F(TdmSaxTest, AnImportedNameInTheWayOrALogThatCannotBeMadeEndsTheRunBeforeA
     EXPECT_FALSE(m_sax->RunImport());
     EXPECT_EQ(m_sax->ErrorMessage, u"Unable to rename XML file.");
     EXPECT_EQ(files(), (QStringList{QStringLiteral("export_1.IMP"), QStringLiteral("export_1.xml")}));
-    EXPECT_EQ(readAll(path(QStringLiteral("export_1.IMP"))), "an earlier run's document");
+    EXPECT_EQ(fileBytes(path(QStringLiteral("export_1.IMP"))), "an earlier run's document");
 
     QFile::remove(path(QStringLiteral("export_1.IMP")));
     m_sax->Settings.LogFile = path(QStringLiteral("missing/import.log"));
@@ -252,7 +249,7 @@ TEST_F(TdmSaxTest, ARunWithoutFailuresLeavesAWellFormedErrorDocumentOfItsHeadAnd
                                     QStringLiteral("import.log")}));
 
     const QString errors = path(QStringLiteral("export_1.ERR"));
-    EXPECT_EQ(readAll(errors),
+    EXPECT_EQ(fileBytes(errors),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?><VELORDATA><VERSION>0.10-117</VERSION></VELORDATA>");
     const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
                                             | QFileDevice::ReadOther | QFileDevice::WriteOther;
@@ -266,12 +263,12 @@ TEST_F(TdmSaxTest, ARunWithoutFailuresLeavesAWellFormedErrorDocumentOfItsHeadAnd
     }
 
     // Two passes (no filter): the agent is counted in the first, the client in the second.
-    QString log = QString::fromUtf8(readAll(path(QStringLiteral("import.log"))));
+    QString log = QString::fromUtf8(fileBytes(path(QStringLiteral("import.log"))));
     log.replace(m_dir.path(), QStringLiteral("<folder>"));
     log.replace(QRegularExpression(QStringLiteral("^(Started|Ended): .*$"),
                                    QRegularExpression::MultilineOption),
                 QStringLiteral("\\1: <time>"));
-    EXPECT_EQ(log.toStdString(), readAll(QStringLiteral(KV_XMLIMPORT_GOLDEN_DIR "/run.log")).toStdString());
+    EXPECT_EQ(log.toStdString(), fileBytes(QStringLiteral(KV_XMLIMPORT_GOLDEN_DIR "/run.log")).toStdString());
 }
 
 TEST_F(TdmSaxTest, AfterAFailedPassTheUnfinishedProfileIsUndoneAndTheInvoicesAreTouchedInATransactionOfTheirOwn)
@@ -309,11 +306,11 @@ TEST_F(TdmSaxTest, AfterAFailedPassTheUnfinishedProfileIsUndoneAndTheInvoicesAre
     EXPECT_TRUE(m_sax->RunImport()) << m_sax->ErrorMessage.toStdString();
     holder.rollback();
     EXPECT_EQ(m_sax->NumProfilesWithError(), 1);
-    const QString log = QString::fromUtf8(readAll(path(QStringLiteral("import.log"))));
+    const QString log = QString::fromUtf8(fileBytes(path(QStringLiteral("import.log"))));
     EXPECT_TRUE(log.contains(QStringLiteral("deadlock"), Qt::CaseInsensitive)) << log.toStdString();
     EXPECT_TRUE(log.endsWith(QStringLiteral("Profile elements processed: 0\nProfile elements with error: 1\n")))
         << log.toStdString();
-    EXPECT_TRUE(readAll(path(QStringLiteral("export_2.ERR"))).endsWith("</VELORDATA>"));
+    EXPECT_TRUE(fileBytes(path(QStringLiteral("export_2.ERR"))).endsWith("</VELORDATA>"));
     EXPECT_FALSE(files().contains(QStringLiteral("export_2_TEMP.ERR")));
     run(QStringLiteral("delete from INVOICE"));
     run(QStringLiteral("delete from BANK"));
@@ -408,7 +405,7 @@ TEST_F(TdmSaxTest, TheConstantsOfTheChosenInformationMustNameTheAgencysRows)
         EXPECT_EQ(m_sax->RunImport(), c.accepted);
         if (!c.accepted) {
             EXPECT_EQ(m_sax->ErrorMessage, u"Unable to create look-up lists.");
-            EXPECT_TRUE(readAll(path(QStringLiteral("import.log"))).endsWith("Unable to create look-up lists.\n"));
+            EXPECT_TRUE(fileBytes(path(QStringLiteral("import.log"))).endsWith("Unable to create look-up lists.\n"));
         }
         QFile::remove(path(QStringLiteral("export_1.IMP")));
     }
