@@ -818,3 +818,50 @@ TEST_F(ImportSetupTest, ASettingsFileThatCannotBeReadIsToldAndChangesNothing)
     EXPECT_EQ(child<QLineEdit>(*form, "edXMLFileName")->text(), m_dir.filePath(QStringLiteral("export.xml")));
     EXPECT_FALSE(form->Params().FflgSettings);
 }
+
+TEST_F(ImportSetupTest, NextFromTheMarketingPagesAddsTheUnassignedOnlyWhenTheUserAgrees)
+{
+    const QString document =
+        writeDocument(documentXml(clientXml("1", "Okafor, Ada", marketingXml("Curling", "Stone"))));
+    RecordingMessagePresenter messages;
+    auto form = openWizard(document);
+    ASSERT_TRUE(walkTo(*form, QStringLiteral("tabInfo")));
+    include(*form, true, false);
+    ASSERT_TRUE(walkTo(*form, QStringLiteral("tabCategory")));
+    const auto curlingRows = [] {
+        return number(QStringLiteral("select count(*) from MARKETINGCATEGORY where DESCRIPTION = 'Curling'"));
+    };
+
+    const struct
+    {
+        const char *page;
+        QString question;
+        const char *landsOn;
+    } pages[] = {
+        {"tabCategory", QStringLiteral("MarketingCategory table is about to be updated.\r\nDo you wish to continue?"),
+         "tabCode"},
+        {"tabCode", QStringLiteral("MarketingCode table is about to be updated.\r\nDo you wish to continue?"),
+         "tabSummary"},
+    };
+    for (const auto &p : pages) {
+        SCOPED_TRACE(p.page);
+        messages.answer = QMessageBox::No;
+        clickNext(*form);
+        EXPECT_EQ(messages.questions.last(), p.question);
+        EXPECT_EQ(pageShown(*form), QLatin1String(p.page));
+        messages.answer = QMessageBox::Yes;
+        clickNext(*form);
+        EXPECT_EQ(pageShown(*form), QLatin1String(p.landsOn)) << messages.errors.join(u'|').toStdString();
+    }
+    EXPECT_EQ(curlingRows(), 1);
+    const qint64 category =
+        number(QStringLiteral("select CATEGORYNO from MARKETINGCATEGORY where DESCRIPTION = 'Curling'"));
+    EXPECT_EQ(number(QStringLiteral("select CATEGORY_LINKNO from MARKETINGCODE where CODEVALUE = 'Stone'")), category);
+    // The summary names what the new rows are assigned.
+    const QStringList memo = memoLines(*form);
+    EXPECT_TRUE(memo.contains(QStringLiteral("CURLING=CURLING"))) << memo.join(u'|').toStdString();
+    EXPECT_TRUE(memo.contains(QStringLiteral("{CURLING}{STONE}={CURLING}{STONE}"))) << memo.join(u'|').toStdString();
+    saveScreenshot(form.get(), QStringLiteral("importsetup-wizard-summary"));
+    run(QStringLiteral("delete from MARKETINGCODE where CODEVALUE = 'Stone'"));
+    run(QStringLiteral("delete from MARKETINGCATEGORY where DESCRIPTION = 'Curling'"));
+}
