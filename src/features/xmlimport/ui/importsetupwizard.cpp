@@ -52,6 +52,7 @@ ImportSetupWizard::ImportSetupWizard(TdlgImportSetup &form) : QObject(&form), m_
 
 ImportPage ImportSetupWizard::CurrentPage() const
 {
+    // The form adds its pages in the order of ImportPage.
     return ImportPage(m_form.m_pages->currentIndex());
 }
 
@@ -372,7 +373,7 @@ bool ImportSetupWizard::LoadSettings(const QString &fileName)
     const TdlgImportSetup::Sources &sources = m_form.m_sources;
     const bool known = loaded.Alias.isEmpty()
                            ? loaded.DatabaseName.compare(sources.databasePath, Qt::CaseInsensitive) == 0
-                           : loaded.Alias == sources.aliasName;
+                           : loaded.Alias.compare(sources.aliasName, Qt::CaseInsensitive) == 0;
     if (!known)
         MessagePresenter::instance().showInformation(&m_form,
                                                      TdlgImportSetup::tr("Saved database is no longer in Alias registry."));

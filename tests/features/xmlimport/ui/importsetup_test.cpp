@@ -2,6 +2,7 @@
 
 #include "features/xmlimport/ui/importassignmentgrid.h"
 #include "features/xmlimport/ui/importsetupwizard.h"
+#include "features/xmlimport/server/xmlimportsettings.h"
 #include "server/sessiontestfixture.h"
 #include "ui/recordingmessagepresenter.h"
 #include "ui/screenshot.h"
@@ -864,4 +865,44 @@ TEST_F(ImportSetupTest, NextFromTheMarketingPagesAddsTheUnassignedOnlyWhenTheUse
     saveScreenshot(form.get(), QStringLiteral("importsetup-wizard-summary"));
     run(QStringLiteral("delete from MARKETINGCODE where CODEVALUE = 'Stone'"));
     run(QStringLiteral("delete from MARKETINGCATEGORY where DESCRIPTION = 'Curling'"));
+}
+
+TEST_F(ImportSetupTest, ASettingsFileOfAnotherDatabaseIsToldAndLeavesThePagesAsTheyAre)
+{
+    const QString document = writeDocument(documentXml(clientXml("1", "Okafor, Ada")));
+    const struct
+    {
+        const char *name;
+        QString alias;
+        QString database;
+        QStringList informations;
+        const char *filterChecked;
+        QString filterNumber;
+    } cases[] = {
+        {"this database", QStringLiteral("agency"), QStringLiteral("/srv/agency.fdb"), {}, "rbFilterNumber",
+         QStringLiteral("55")},
+        {"by its path alone", QString(), QStringLiteral("/SRV/agency.fdb"), {}, "rbFilterNumber",
+         QStringLiteral("55")},
+        {"another database", QStringLiteral("branch"), QStringLiteral("/srv/branch.fdb"),
+         {QStringLiteral("Saved database is no longer in Alias registry.")}, "rbNoFilter", QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TXmlImportSettings settings;
+        settings.Alias = c.alias;
+        settings.DatabaseName = c.database;
+        settings.XmlRootFile = document;
+        settings.FilterType = TFilterOption::foProfileNo;
+        settings.FilterValue = QStringLiteral("55");
+        const QString fileName = m_dir.filePath(QStringLiteral("other.ini"));
+        ASSERT_TRUE(XmlImportSettingsFile(fileName).SaveSetup(settings));
+
+        RecordingMessagePresenter messages;
+        auto form = openForm(TImpType::itDefault);
+        ASSERT_TRUE(form->Wizard().LoadSettings(fileName));
+        EXPECT_EQ(messages.informations, c.informations);
+        ASSERT_TRUE(walkTo(*form, QStringLiteral("tabFilter"))) << messages.shown.join(u'|').toStdString();
+        EXPECT_TRUE(child<QRadioButton>(*form, c.filterChecked)->isChecked());
+        EXPECT_EQ(child<QLineEdit>(*form, "edFilterProfileNo")->text(), c.filterNumber);
+    }
 }
