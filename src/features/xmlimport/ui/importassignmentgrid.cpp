@@ -1,5 +1,6 @@
 #include "features/xmlimport/ui/importassignmentgrid.h"
 
+#include "features/xmlimport/client/importassignments.h"
 #include "features/xmlimport/client/tdualstringlist.h"
 
 #include <QComboBox>
@@ -116,6 +117,18 @@ int ImportAssignmentGrid::RowOf(const QString &name) const
             return row;
     }
     return -1;
+}
+
+void ImportAssignmentGrid::ApplySaved(const QStringList &savedValues)
+{
+    for (int row = 0; row < RowCount(); ++row) {
+        const QString saved = ImportAssignments::SavedName(Name(row), savedValues);
+        if (saved.isEmpty() || saved.compare(ImportAssignments::LineName(Value(row)), Qt::CaseInsensitive) == 0)
+            continue;
+        const QString line = ImportAssignments::LineNamed(saved, m_pickList);
+        if (!line.isEmpty())
+            SetValue(row, line);
+    }
 }
 
 bool ImportAssignmentGrid::AllAssigned() const

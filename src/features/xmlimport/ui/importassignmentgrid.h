@@ -33,6 +33,11 @@ public:
     void SetValue(int row, const QString &value);
     /// The row of `name` (ignoring case); -1 when none.
     int RowOf(const QString &name) const;
+    /**
+     * Assigns each row the pick-list line of the name `savedValues` ("document=name" lines) gives it, when that
+     * name differs (ignoring case) from the row's current line and the pick list holds it.
+     */
+    void ApplySaved(const QStringList &savedValues);
     /// Every row has a value; an empty grid passes.
     bool AllAssigned() const;
     /// Copies the rows into `map` (emptied first) as (name, value) pairs.

@@ -117,6 +117,29 @@ void ImportRuleGroup::Read(TVelorXMLImpParams &params) const
     params.BranchMatchRule = checkedChoice(m_branchMatchRadios, branchRules, TXmlBranchMatchRule::bmrBranchNo);
 }
 
+void ImportRuleGroup::Apply(const TXmlImportSettings &settings)
+{
+    if (settings.ImportOption == TImportOption::ioUpdate) {
+        m_matchUpdate->setChecked(true);
+        // The radios' order: profile number, interface id, web id, e-mail, interface id and primary agent.
+        const int match = settings.MatchProfile == TMatchProfile::mpProfileNo       ? 0
+                          : settings.MatchProfile == TMatchProfile::mpInterfaceId    ? 1
+                          : settings.MatchProfile == TMatchProfile::mpIdPrimaryAgent ? 4
+                          : settings.MatchProfile == TMatchProfile::mpWebIdPw        ? 2
+                                                                                     : 3;
+        m_matchRadios.at(match)->setChecked(true);
+        (settings.UpdateOption == TUpdateOption::uoUpdateGen ? m_updateGen : m_doNotUpdateGen)->setChecked(true);
+        (settings.UpdateNotFoundOption == TUpdateNotFoundOption::unfSkip ? m_skipProfile : m_addProfile)
+            ->setChecked(true);
+    } else {
+        m_insertAll->setChecked(true);
+    }
+    const int branch = settings.MatchBranch == TMatchBranch::mbBranchId     ? 0
+                       : settings.MatchBranch == TMatchBranch::mbBranchName ? 1
+                                                                            : 2;
+    m_branchMatchRadios.at(branch)->setChecked(true);
+}
+
 QWidget *ImportRuleGroup::BranchMatch() const
 {
     return m_branchMatch;

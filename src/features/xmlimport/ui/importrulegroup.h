@@ -5,6 +5,7 @@
 
 class QRadioButton;
 struct TVelorXMLImpParams;
+struct TXmlImportSettings;
 
 /**
  * The import form's rule: insert all or match and update, the match key,
@@ -24,6 +25,8 @@ public:
     void SetForImportType(bool travelHistory);
     /// Copies the choices into `params`.
     void Read(TVelorXMLImpParams &params) const;
+    /// Checks the choices a settings file holds.
+    void Apply(const TXmlImportSettings &settings);
 
     QWidget *BranchMatch() const;
     QWidget *MatchFound() const;

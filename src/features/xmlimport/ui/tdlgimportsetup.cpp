@@ -2,6 +2,7 @@
 
 #include "features/xmlimport/ui/importassignmentgrid.h"
 #include "features/xmlimport/ui/importrulegroup.h"
+#include "features/xmlimport/ui/importsetupwizard.h"
 #include "features/xmlimport/ui/importsummarypage.h"
 #include "features/xmlimport/ui/tfmaboutimport.h"
 #include "ui/formbuilder.h"
@@ -127,6 +128,10 @@ TdlgImportSetup::TdlgImportSetup(Sources sources, QWidget *parent)
     m_travelPage = m_pages->widget(m_pages->count() - 1);
     buildSummaryPage();
     buildButtons();
+    m_wizard = new ImportSetupWizard(*this);
+    connect(m_next, &QPushButton::clicked, m_wizard, &ImportSetupWizard::Next);
+    connect(m_back, &QPushButton::clicked, m_wizard, &ImportSetupWizard::Back);
+    connect(m_load, &QPushButton::clicked, m_wizard, &ImportSetupWizard::ChooseAndLoad);
 
     m_status = Named(new QLabel(this), "sbStatus");
     auto *scroll = new QScrollArea(this);
@@ -364,11 +369,9 @@ void TdlgImportSetup::buildButtons()
     m_cancel = NamedButton(this, "btnCancel", tr("&Cancel"));
     m_print = NamedButton(this, "btnPrintSummary", tr("&Print summary"));
     m_load = NamedButton(this, "btnLoadSettings", tr("&Load settings"));
-    m_load->setVisible(false);
     m_run = NamedButton(this, "btnRunNow", tr("&Run now"));
     connect(m_run, &QPushButton::clicked, this, &TdlgImportSetup::RunNow);
     connect(m_cancel, &QPushButton::clicked, this, &TdlgImportSetup::cancelClick);
-    connect(m_back, &QPushButton::clicked, this, &TdlgImportSetup::backClick);
     connect(m_print, &QPushButton::clicked, this, &TdlgImportSetup::printClick);
 }
 
@@ -376,6 +379,8 @@ void TdlgImportSetup::SetImpType(TImpType type)
 {
     m_impType = type;
     const bool travelHistory = type == TImpType::itTravHistory;
+    // The settings file is offered only by the default import.
+    m_load->setVisible(type == TImpType::itDefault);
     if (type != TImpType::itXmlMailer && !travelHistory)
         return;
     setWindowTitle(travelHistory ? tr("Travel History Import") : tr("XML Mailer Import"));

@@ -9,6 +9,7 @@
 
 class ImportAssignmentGrid;
 class ImportRuleGroup;
+class ImportSetupWizard;
 class ImportSummaryPage;
 class QAbstractButton;
 class QCheckBox;
@@ -85,11 +86,15 @@ public:
     bool AddNewCategories();
     bool AddNewCodes();
 
+    /// Next and Back over the pages, and the settings file.
+    ImportSetupWizard &Wizard() const { return *m_wizard; }
     const TVelorXMLImpParams &Params() const { return m_params; }
     XmlImportSession *Import() const { return m_import.get(); }
     QString Status() const;
 
 private:
+    friend class ImportSetupWizard;
+
     void buildMainPage();
     void buildRulePage();
     void buildFilterPage();
@@ -122,7 +127,6 @@ private:
     void fillCodeGrid();
     /// Assigns each unassigned code row the stored code of its assigned category and its value.
     void applyCodeDefaults();
-    void applyTravelValues();
     void applyPages();
     void showSummaryPage();
     void fillSummaryOptions();
@@ -142,6 +146,7 @@ private:
     TVelorXMLImpParams m_params;
     std::unique_ptr<XmlImportSession> m_import;
     TfmAboutImport *m_about = nullptr;
+    ImportSetupWizard *m_wizard = nullptr;
 
     QStackedWidget *m_pages = nullptr;
     QWidget *m_mainPage = nullptr;
@@ -201,7 +206,6 @@ private:
     ImportAssignmentGrid *m_categoryGrid = nullptr;
     ImportAssignmentGrid *m_codeGrid = nullptr;
     ImportAssignmentGrid *m_travelGrid = nullptr;
-
 
     QPushButton *m_next = nullptr;
     QPushButton *m_back = nullptr;

@@ -214,20 +214,6 @@ void TdlgImportSetup::applyCodeDefaults()
     }
 }
 
-void TdlgImportSetup::applyTravelValues()
-{
-    // The assignments of the last run stay: a row the settings assigned takes that travel type again.
-    for (int row = 0; row < m_travelGrid->RowCount(); ++row) {
-        const QString saved = ImportAssignments::SavedName(m_travelGrid->Name(row), m_import->Settings().TravelValues);
-        if (saved.isEmpty()
-            || saved.compare(ImportAssignments::LineName(m_travelGrid->Value(row)), Qt::CaseInsensitive) == 0)
-            continue;
-        const QString line = ImportAssignments::LineNamed(saved, m_params.FlstTravelTypeDb);
-        if (!line.isEmpty())
-            m_travelGrid->SetValue(row, line);
-    }
-}
-
 bool TdlgImportSetup::CheckMainPage()
 {
     WaitCursorScope wait;
@@ -341,7 +327,7 @@ void TdlgImportSetup::applyPages()
     applyCodeDefaults();
     m_codeGrid->SaveTo(m_params.MarkCodeInXMLMap);
     if (m_impType == TImpType::itTravHistory)
-        applyTravelValues();
+        m_travelGrid->ApplySaved(m_import->Settings().TravelValues);
     m_travelGrid->SaveTo(m_params.TravTypeInXMLMap);
     showSummaryPage();
 }

@@ -1,6 +1,8 @@
 #include "features/xmlimport/ui/tdlgimportsetup.h"
 
 #include "features/xmlimport/ui/importassignmentgrid.h"
+#include "features/xmlimport/ui/importsetupwizard.h"
+#include "features/xmlimport/server/xmlimportsettings.h"
 #include "server/sessiontestfixture.h"
 #include "ui/recordingmessagepresenter.h"
 #include "ui/screenshot.h"
@@ -9,11 +11,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPdfDocument>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
@@ -63,6 +65,16 @@ template <class T>
 T *child(const QWidget &form, const char *name)
 {
     return form.findChild<T *>(QString::fromLatin1(name));
+}
+
+QString pageShown(const QWidget &form)
+{
+    return child<QStackedWidget>(form, "pcImport")->currentWidget()->objectName();
+}
+
+void clickNext(const QWidget &form)
+{
+    child<QPushButton>(form, "btnNext")->click();
 }
 
 QStringList memoLines(const QWidget &form)
@@ -173,6 +185,29 @@ protected:
                                "(%1, 'C', 'Client %1', 1)").arg(profileNo));
     }
 
+    /// The default import's form on the main page with `document` named, as the wizard starts.
+    std::unique_ptr<TdlgImportSetup> openWizard(const QString &document)
+    {
+        auto form = openForm(TImpType::itDefault);
+        typeFileName(*form, "edXMLFileName", document);
+        return form;
+    }
+
+    /// Next until `page` shows; false when Next stops short of it.
+    static bool walkTo(TdlgImportSetup &form, const QString &page)
+    {
+        for (int step = 0; step < 9 && pageShown(form) != page; ++step)
+            clickNext(form);
+        return pageShown(form) == page;
+    }
+
+    /// On the information page: the chosen kinds checked, the others not.
+    static void include(TdlgImportSetup &form, bool marketing, bool travelHistory)
+    {
+        child<QCheckBox>(form, "chkMarketing")->setChecked(marketing);
+        child<QCheckBox>(form, "chkTravelHistory")->setChecked(travelHistory);
+    }
+
     static qint64 number(const QString &sql) { return value(sql).toLongLong(); }
 
     QTemporaryDir m_dir;
@@ -207,7 +242,7 @@ TEST_F(ImportSetupTest, EachImportTypeShowsItsOnePageWithItsRulesCheckedAndItsDe
         EXPECT_TRUE(child<QLineEdit>(*form, "edXMLFileName")->isVisible());
         EXPECT_EQ(child<QLineEdit>(*form, "edLogFileName")->text(), m_dir.filePath(QLatin1String(c.log)));
         for (const char *hidden : {"edAlias", "edDatabasePath", "edLoginName", "rbInsertAll", "rbUpdateGen",
-                                   "gbBranchMatch", "btnNext", "btnBack", "btnPrintSummary"})
+                                   "gbBranchMatch", "btnNext", "btnBack", "btnPrintSummary", "btnLoadSettings"})
             EXPECT_FALSE(child<QWidget>(*form, hidden)->isVisible()) << hidden;
         EXPECT_TRUE(child<QPushButton>(*form, "btnRunNow")->isVisible());
         for (const QString &name : c.checked)
@@ -604,4 +639,270 @@ TEST_F(ImportSetupTest, ThePrintedSummaryHoldsItsHeadingAndEveryMemoLine)
     }
     for (const QString &line : expected)
         EXPECT_TRUE(text.contains(line)) << line.toStdString();
+}
+
+TEST_F(ImportSetupTest, NextAndBackWalkThePagesTheIncludedInformationCallsFor)
+{
+    const QString document =
+        writeDocument(documentXml(clientXml("1", "Okafor, Ada", marketingXml("Golf", "Pro") + bookedXml("Airline"))));
+    const struct
+    {
+        const char *name;
+        bool marketing;
+        bool travelHistory;
+        QStringList pages;
+    } cases[] = {
+        {"neither", false, false, {"tabMain", "tabRule", "tabFilter", "tabInfo", "tabMap", "tabSummary"}},
+        {"marketing",
+         true,
+         false,
+         {"tabMain", "tabRule", "tabFilter", "tabInfo", "tabMap", "tabCategory", "tabCode", "tabSummary"}},
+        {"travel history",
+         false,
+         true,
+         {"tabMain", "tabRule", "tabFilter", "tabInfo", "tabMap", "tabTravel", "tabSummary"}},
+        {"both",
+         true,
+         true,
+         {"tabMain", "tabRule", "tabFilter", "tabInfo", "tabMap", "tabCategory", "tabCode", "tabTravel", "tabSummary"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingMessagePresenter messages;
+        auto form = openWizard(document);
+        QStringList forward{pageShown(*form)};
+        for (int step = 0; step < 9 && forward.last() != QStringLiteral("tabSummary"); ++step) {
+            if (forward.last() == QStringLiteral("tabInfo"))
+                include(*form, c.marketing, c.travelHistory);
+            if (forward.last() == QStringLiteral("tabMap")) {
+                chooseLine(*form, "cbBranch", QStringLiteral("3="));
+                chooseLine(*form, "cbVendor", QString::number(Vendor) + u'=');
+                chooseLine(*form, "cbBank", QStringLiteral("1="));
+            }
+            clickNext(*form);
+            forward << pageShown(*form);
+        }
+        EXPECT_EQ(forward, c.pages) << messages.shown.join(u'|').toStdString();
+        EXPECT_EQ(child<QPushButton>(*form, "btnNext")->text(), QStringLiteral("Sa&ve"));
+        EXPECT_EQ(child<QPushButton>(*form, "btnCancel")->text(), QStringLiteral("E&xit"));
+        EXPECT_TRUE(messages.questions.isEmpty()) << "every category and code was assigned";
+
+        QStringList backward{pageShown(*form)};
+        for (int step = 0; step < 9 && backward.last() != QStringLiteral("tabMain"); ++step) {
+            child<QPushButton>(*form, "btnBack")->click();
+            backward << pageShown(*form);
+        }
+        std::reverse(backward.begin(), backward.end());
+        EXPECT_EQ(backward, c.pages);
+        EXPECT_EQ(child<QPushButton>(*form, "btnNext")->text(), QStringLiteral("&Next"));
+        EXPECT_EQ(child<QPushButton>(*form, "btnCancel")->text(), QStringLiteral("&Cancel"));
+        EXPECT_FALSE(child<QPushButton>(*form, "btnBack")->isEnabled());
+    }
+}
+
+TEST_F(ImportSetupTest, AnIncompletePageRefusesNextUntilItIsComplete)
+{
+    const QString assigned = writeDocument(documentXml(clientXml("1", "Okafor, Ada", bookedXml("Airline"))));
+    const QString unassigned =
+        writeDocument(documentXml(clientXml("1", "Okafor, Ada", bookedXml("Rail"))), QStringLiteral("rail.xml"));
+    const struct
+    {
+        const char *name;
+        QString document;
+        const char *page;
+        std::function<void(TdlgImportSetup &)> leaveIncomplete;
+        std::function<void(TdlgImportSetup &)> complete;
+    } cases[] = {
+        {"profile number filter without a number", assigned, "tabFilter",
+         [](TdlgImportSetup &form) { child<QRadioButton>(form, "rbFilterNumber")->setChecked(true); },
+         [](TdlgImportSetup &form) { QTest::keyClicks(child<QLineEdit>(form, "edFilterProfileNo"), "12"); }},
+        {"profile type filter without a type", assigned, "tabFilter",
+         [](TdlgImportSetup &form) { child<QRadioButton>(form, "rbFilterType")->setChecked(true); },
+         [](TdlgImportSetup &form) {
+             child<QListWidget>(form, "lstProfileTypes")->item(0)->setCheckState(Qt::Checked);
+         }},
+        {"profile number kept without a more field", assigned, "tabMap",
+         [](TdlgImportSetup &form) { child<QCheckBox>(form, "chkSaveProfileNo")->setChecked(true); },
+         [](TdlgImportSetup &form) { child<QCheckBox>(form, "chkSaveProfileNo")->setChecked(false); }},
+        {"travel history without a vendor", assigned, "tabMap",
+         [](TdlgImportSetup &form) {
+             include(form, false, true);
+             child<QPushButton>(form, "btnBack")->click();
+             clickNext(form);
+             chooseLine(form, "cbBranch", QStringLiteral("3="));
+             chooseLine(form, "cbBank", QStringLiteral("1="));
+         },
+         [](TdlgImportSetup &form) { chooseLine(form, "cbVendor", QString::number(Vendor) + u'='); }},
+        {"a travel type not assigned", unassigned, "tabTravel", [](TdlgImportSetup &) {},
+         [](TdlgImportSetup &form) {
+             auto *grid = child<ImportAssignmentGrid>(form, "grdTravelType");
+             grid->SetValue(grid->RowOf(QStringLiteral("Rail")), QStringLiteral("42=Cruise"));
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingMessagePresenter messages;
+        auto form = openWizard(c.document);
+        if (QString::fromLatin1(c.page) == QStringLiteral("tabTravel")) {
+            ASSERT_TRUE(walkTo(*form, QStringLiteral("tabInfo")));
+            include(*form, false, true);
+            chooseLine(*form, "cbBranch", QStringLiteral("3="));
+            chooseLine(*form, "cbVendor", QString::number(Vendor) + u'=');
+            chooseLine(*form, "cbBank", QStringLiteral("1="));
+        }
+        ASSERT_TRUE(walkTo(*form, QString::fromLatin1(c.page))) << messages.shown.join(u'|').toStdString();
+        c.leaveIncomplete(*form);
+        QPushButton *next = child<QPushButton>(*form, "btnNext");
+        EXPECT_FALSE(next->isEnabled());
+        clickNext(*form);
+        EXPECT_EQ(pageShown(*form), QLatin1String(c.page));
+        c.complete(*form);
+        EXPECT_TRUE(next->isEnabled());
+        clickNext(*form);
+        EXPECT_NE(pageShown(*form), QLatin1String(c.page));
+    }
+}
+
+TEST_F(ImportSetupTest, ASettingsFileSavedThenLoadedGivesTheSameChoices)
+{
+    const QString document =
+        writeDocument(documentXml(clientXml("1", "Okafor, Ada", marketingXml("Golf", "Pro") + bookedXml("Airline"))));
+    RecordingMessagePresenter messages;
+    auto saved = openWizard(document);
+    typeFileName(*saved, "edLogFileName", m_dir.filePath(QStringLiteral("run.txt")));
+    ASSERT_TRUE(walkTo(*saved, QStringLiteral("tabRule")));
+    for (const char *radio : {"rbMatchUpdate", "rbMatchInterfaceId", "rbDoNotUpdateGen", "rbAddProfile",
+                              "rbBranchName"})
+        child<QRadioButton>(*saved, radio)->setChecked(true);
+    clickNext(*saved);
+    child<QRadioButton>(*saved, "rbFilterNumber")->setChecked(true);
+    QTest::keyClicks(child<QLineEdit>(*saved, "edFilterProfileNo"), "123");
+    clickNext(*saved);
+    include(*saved, true, true);
+    child<QCheckBox>(*saved, "chkCards")->setChecked(true);
+    clickNext(*saved);
+    chooseLine(*saved, "cbBranch", QStringLiteral("3="));
+    chooseLine(*saved, "cbVendor", QString::number(Vendor) + u'=');
+    chooseLine(*saved, "cbBank", QStringLiteral("1="));
+    child<QGroupBox>(*saved, "gbVendor")->findChild<QRadioButton *>(QStringLiteral("rbConstant"))->setChecked(true);
+    ASSERT_TRUE(walkTo(*saved, QStringLiteral("tabSummary"))) << messages.shown.join(u'|').toStdString();
+    ASSERT_TRUE(saved->Wizard().SaveSettings(m_dir.filePath(QStringLiteral("choices"))));
+    EXPECT_EQ(messages.informations.last(), QStringLiteral("Options saved."));
+    ASSERT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("choices.ini"))));
+    for (const QString &line : memoLines(*saved))
+        EXPECT_FALSE(line.contains(QStringLiteral("PASSWORD"), Qt::CaseInsensitive));
+
+    // A new form starts from the defaults and takes the file's choices page by page.
+    auto loaded = openForm(TImpType::itDefault);
+    ASSERT_TRUE(loaded->Wizard().LoadSettings(m_dir.filePath(QStringLiteral("choices.ini"))))
+        << messages.shown.join(u'|').toStdString();
+    EXPECT_EQ(child<QLineEdit>(*loaded, "edXMLFileName")->text(), document);
+    EXPECT_EQ(child<QLineEdit>(*loaded, "edLogFileName")->text(), m_dir.filePath(QStringLiteral("run.txt")));
+    ASSERT_TRUE(walkTo(*loaded, QStringLiteral("tabSummary"))) << messages.shown.join(u'|').toStdString();
+    for (const char *checked : {"rbMatchInterfaceId", "rbBranchName", "rbFilterNumber", "chkMarketing",
+                                "chkTravelHistory", "chkCards"})
+        EXPECT_TRUE(child<QAbstractButton>(*loaded, checked)->isChecked()) << checked;
+    EXPECT_EQ(child<QLineEdit>(*loaded, "edFilterProfileNo")->text(), QStringLiteral("123"));
+    EXPECT_TRUE(TransferSettings(loaded->Params()) == TransferSettings(saved->Params()));
+    EXPECT_EQ(memoLines(*loaded), memoLines(*saved));
+}
+
+TEST_F(ImportSetupTest, ASettingsFileThatCannotBeReadIsToldAndChangesNothing)
+{
+    RecordingMessagePresenter messages;
+    auto form = openForm(TImpType::itDefault);
+    typeFileName(*form, "edXMLFileName", m_dir.filePath(QStringLiteral("export.xml")));
+    EXPECT_FALSE(form->Wizard().LoadSettings(m_dir.filePath(QStringLiteral("missing.ini"))));
+    ASSERT_EQ(messages.errors.size(), 1);
+    EXPECT_TRUE(messages.errors.first().startsWith(
+        QStringLiteral("Unable to load settings from file.\r\n\r\nError returned is:\r\n")));
+    EXPECT_EQ(child<QLineEdit>(*form, "edXMLFileName")->text(), m_dir.filePath(QStringLiteral("export.xml")));
+    EXPECT_FALSE(form->Params().FflgSettings);
+}
+
+TEST_F(ImportSetupTest, NextFromTheMarketingPagesAddsTheUnassignedOnlyWhenTheUserAgrees)
+{
+    const QString document =
+        writeDocument(documentXml(clientXml("1", "Okafor, Ada", marketingXml("Curling", "Stone"))));
+    RecordingMessagePresenter messages;
+    auto form = openWizard(document);
+    ASSERT_TRUE(walkTo(*form, QStringLiteral("tabInfo")));
+    include(*form, true, false);
+    ASSERT_TRUE(walkTo(*form, QStringLiteral("tabCategory")));
+    const auto curlingRows = [] {
+        return number(QStringLiteral("select count(*) from MARKETINGCATEGORY where DESCRIPTION = 'Curling'"));
+    };
+
+    const struct
+    {
+        const char *page;
+        QString question;
+        const char *landsOn;
+    } pages[] = {
+        {"tabCategory", QStringLiteral("MarketingCategory table is about to be updated.\r\nDo you wish to continue?"),
+         "tabCode"},
+        {"tabCode", QStringLiteral("MarketingCode table is about to be updated.\r\nDo you wish to continue?"),
+         "tabSummary"},
+    };
+    for (const auto &p : pages) {
+        SCOPED_TRACE(p.page);
+        messages.answer = QMessageBox::No;
+        clickNext(*form);
+        EXPECT_EQ(messages.questions.last(), p.question);
+        EXPECT_EQ(pageShown(*form), QLatin1String(p.page));
+        messages.answer = QMessageBox::Yes;
+        clickNext(*form);
+        EXPECT_EQ(pageShown(*form), QLatin1String(p.landsOn)) << messages.errors.join(u'|').toStdString();
+    }
+    EXPECT_EQ(curlingRows(), 1);
+    const qint64 category =
+        number(QStringLiteral("select CATEGORYNO from MARKETINGCATEGORY where DESCRIPTION = 'Curling'"));
+    EXPECT_EQ(number(QStringLiteral("select CATEGORY_LINKNO from MARKETINGCODE where CODEVALUE = 'Stone'")), category);
+    // The summary names what the new rows are assigned.
+    const QStringList memo = memoLines(*form);
+    EXPECT_TRUE(memo.contains(QStringLiteral("CURLING=CURLING"))) << memo.join(u'|').toStdString();
+    EXPECT_TRUE(memo.contains(QStringLiteral("{CURLING}{STONE}={CURLING}{STONE}"))) << memo.join(u'|').toStdString();
+    saveScreenshot(form.get(), QStringLiteral("importsetup-wizard-summary"));
+    run(QStringLiteral("delete from MARKETINGCODE where CODEVALUE = 'Stone'"));
+    run(QStringLiteral("delete from MARKETINGCATEGORY where DESCRIPTION = 'Curling'"));
+}
+
+TEST_F(ImportSetupTest, ASettingsFileOfAnotherDatabaseIsToldAndLeavesThePagesAsTheyAre)
+{
+    const QString document = writeDocument(documentXml(clientXml("1", "Okafor, Ada")));
+    const struct
+    {
+        const char *name;
+        QString alias;
+        QString database;
+        QStringList informations;
+        const char *filterChecked;
+        QString filterNumber;
+    } cases[] = {
+        {"this database", QStringLiteral("agency"), QStringLiteral("/srv/agency.fdb"), {}, "rbFilterNumber",
+         QStringLiteral("55")},
+        {"by its path alone", QString(), QStringLiteral("/SRV/agency.fdb"), {}, "rbFilterNumber",
+         QStringLiteral("55")},
+        {"another database", QStringLiteral("branch"), QStringLiteral("/srv/branch.fdb"),
+         {QStringLiteral("Saved database is no longer in Alias registry.")}, "rbNoFilter", QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TXmlImportSettings settings;
+        settings.Alias = c.alias;
+        settings.DatabaseName = c.database;
+        settings.XmlRootFile = document;
+        settings.FilterType = TFilterOption::foProfileNo;
+        settings.FilterValue = QStringLiteral("55");
+        const QString fileName = m_dir.filePath(QStringLiteral("other.ini"));
+        ASSERT_TRUE(XmlImportSettingsFile(fileName).SaveSetup(settings));
+
+        RecordingMessagePresenter messages;
+        auto form = openForm(TImpType::itDefault);
+        ASSERT_TRUE(form->Wizard().LoadSettings(fileName));
+        EXPECT_EQ(messages.informations, c.informations);
+        ASSERT_TRUE(walkTo(*form, QStringLiteral("tabFilter"))) << messages.shown.join(u'|').toStdString();
+        EXPECT_TRUE(child<QRadioButton>(*form, c.filterChecked)->isChecked());
+        EXPECT_EQ(child<QLineEdit>(*form, "edFilterProfileNo")->text(), c.filterNumber);
+    }
 }
