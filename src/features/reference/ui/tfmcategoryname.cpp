@@ -130,6 +130,8 @@ void TfmCategoryName::showEvent(QShowEvent *event)
         return;
     FOldMaxLen = edtMaxLength->value();
     SetChanged(false);
+    // The buttons come first in the focus chain and OK starts disabled: the name is what is typed.
+    edCatName->setFocus(Qt::OtherFocusReason);
 }
 
 bool TfmCategoryName::inactivationAllowed()

@@ -135,6 +135,7 @@ TEST_F(MarketingWindowsTest, ANewCategoryIsNamedInThePlainDialogAndSortsLast)
         EXPECT_EQ(dialog.lbCatNo->text(), "4");
         EXPECT_TRUE(dialog.cmbFormatType->isHidden());
         EXPECT_TRUE(dialog.edtMaxLength->isHidden());
+        EXPECT_EQ(dialog.focusWidget(), dialog.edCatName) << "the name is typed at once";
         QTest::keyClicks(dialog.edCatName, QStringLiteral("Sports"));
         shoot(&dialog, "marketing_category");
         dialog.btnOk->click();

@@ -133,6 +133,8 @@ TEST_F(TfmMoreFieldsCatsTest, AnExistingCategoryKeepsItsFormatAndItsLengthOnlyGr
             EXPECT_EQ(dialog.edtMaxLength->isEnabled(), c.lengthEditable);
             if (c.lengthEditable)
                 dialog.edtMaxLength->setValue(c.typed);
+            // The dialog opens with the name selected: End keeps it while marking a change.
+            QTest::keyClick(dialog.edCatName, Qt::Key_End);
             QTest::keyClicks(dialog.edCatName, QStringLiteral("x"));
             QTest::keyClick(dialog.edCatName, Qt::Key_Backspace);
             dialog.btnOk->click();
