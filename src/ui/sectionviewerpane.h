@@ -71,6 +71,8 @@ public:
     virtual bool LoadDesign(const QByteArray &bytes) = 0;
     /// Merges the texts again from their design.
     virtual void Merge() = 0;
+    /// Whether the next design loaded is stretched from its design screen to this screen.
+    virtual void SetStretched(bool on) = 0;
     /// How many elements the design holds.
     virtual int ElementCount() const = 0;
     /// The texts and rich texts as shown (merged), in element order.

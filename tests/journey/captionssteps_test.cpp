@@ -48,6 +48,17 @@ int shownCount(QWidget *manager)
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
+// Opens the client's profile from the profile manager and its Quick View with the window's Q-View button.
+void openClientsQuickView(Day &day, QWidget *&profile, QWidget *&panel)
+{
+    profile = openClient(day);
+    ASSERT_NE(profile, nullptr) << day.messages.seen().join(u'\n').toStdString();
+    click(child<QAbstractButton>(profile, QStringLiteral("btnQuickViewTool")));
+    panel = waitForShown(QStringLiteral("pnQuickView"));
+    ASSERT_NE(panel, nullptr);
+    settle();
+}
+
 } // namespace
 
 // Each manager of the Query Manager window runs its Level 2 search and counts it: the columns are titled with
@@ -94,12 +105,9 @@ TEST_F(Journey, every_managers_columns_keep_their_captions_through_a_count)
 TEST_F(Journey, the_clients_quick_view_shows_each_value_with_its_caption)
 {
     Day day;
-    QWidget *profile = openClient(day);
-    ASSERT_NE(profile, nullptr) << day.messages.seen().join(u'\n').toStdString();
-    click(child<QAbstractButton>(profile, QStringLiteral("btnQuickViewTool")));
-    QWidget *panel = waitForShown(QStringLiteral("pnQuickView"));
-    ASSERT_NE(panel, nullptr);
-    settle();
+    QWidget *profile = nullptr;
+    QWidget *panel = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openClientsQuickView(day, profile, panel));
 
     QStringList captioned;
     QStringList bare;
@@ -184,12 +192,9 @@ QStringList quickViewListFirstColumn(const QTreeWidget *list)
 TEST_F(Journey, the_clients_quick_view_shows_the_stored_design_merged_with_her_profile)
 {
     Day day;
-    QWidget *profile = openClient(day);
-    ASSERT_NE(profile, nullptr) << day.messages.seen().join(u'\n').toStdString();
-    click(child<QAbstractButton>(profile, QStringLiteral("btnQuickViewTool")));
-    QWidget *panel = waitForShown(QStringLiteral("pnQuickView"));
-    ASSERT_NE(panel, nullptr);
-    settle();
+    QWidget *profile = nullptr;
+    QWidget *panel = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openClientsQuickView(day, profile, panel));
 
     auto *design = panel->findChild<SectionViewerPane *>(QStringLiteral("svQuickViewDesign"));
     ASSERT_NE(design, nullptr) << "the quick view shows the stored design";

@@ -550,6 +550,8 @@ bool ProfileQuickViewPanel::showStoredDesign()
     TfrProfQuickView &frame = QuickViewFrame();
     SectionViewerPane *viewer = panes->Create(m_page);
     viewer->setObjectName(QStringLiteral("svQuickViewDesign"));
+    // "Fit To Screen" stretches the design from the screen it was made on.
+    viewer->SetStretched(cbExpand->isChecked());
     // Loaded unmerged, so that the caption fixes after loading are what the merge starts from.
     if (!viewer->LoadDesign(design)) {
         delete viewer;
@@ -590,8 +592,7 @@ void ProfileQuickViewPanel::fillViewerList(SectionPaneList &list)
     QuickViewList filled;
     filled.tableName = list.tableName;
     filled.rowLimit = list.maxRows;
-    for (const SectionPaneList::Column &column : std::as_const(list.selected))
-        filled.selected.append({column.field, column.caption, column.width});
+    filled.selected = list.selected;
     QuickViewFrame().svQuickViewProcessListView(filled);
     list.captions.clear();
     for (const QuickViewList::Column &column : std::as_const(filled.columns))

@@ -184,6 +184,11 @@ bool SectionViewerPaneImpl::LoadDesign(const QByteArray &bytes)
     }
 }
 
+void SectionViewerPaneImpl::SetStretched(bool on)
+{
+    m_viewer->Section().StretchContents = on;
+}
+
 void SectionViewerPaneImpl::Merge()
 {
     m_viewer->DoMergeText();

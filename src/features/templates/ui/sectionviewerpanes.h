@@ -17,6 +17,7 @@ public:
 
     bool LoadDesign(const QByteArray &bytes) override;
     void Merge() override;
+    void SetStretched(bool on) override;
     int ElementCount() const override;
     QStringList ShownTexts() const override;
     QList<SectionPaneElement> Elements() const override;

@@ -5,7 +5,10 @@
 #include "ui/screenshot.h"
 #include "ui/sectionviewerpane.h"
 
+#include <QCheckBox>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -168,6 +171,29 @@ TEST_F(ProfileQuickViewDesign, a_click_on_a_linked_text_of_the_design_leaves_for
     EXPECT_FALSE(window->QuickViewActive());
     ASSERT_NE(window->TabFrame(ProfileTabType::ptGroups), nullptr);
     EXPECT_EQ(window->Notebook()->currentWidget(), window->TabFrame(ProfileTabType::ptGroups)->parentWidget());
+}
+
+TEST_F(ProfileQuickViewDesign, fit_to_screen_stretches_the_design_from_its_design_screen)
+{
+    WindowProbe *window = openWithQuickView();
+    ProfileQuickViewPanel *panel = window->QuickViewPanel();
+    const auto leftOf = [panel](const QString &design) {
+        for (const SectionPaneElement &element : viewerOf(*panel)->Elements())
+            if (element.designText == design)
+                return element.left;
+        return -1;
+    };
+    const QString salutation = QStringLiteral("\u00ABSalutation\u00BB");
+    ASSERT_NE(viewerOf(*panel), nullptr);
+    EXPECT_EQ(leftOf(salutation), 165) << "as designed";
+
+    QTest::mouseClick(panel->cbExpand, Qt::LeftButton);
+
+    ASSERT_NE(viewerOf(*panel), nullptr);
+    // The design was made on a screen 1024 pixels wide.
+    const int screenWidth = QGuiApplication::primaryScreen()->size().width();
+    EXPECT_NEAR(leftOf(salutation), 165.0 * screenWidth / 1024, 1.0);
+    EXPECT_EQ(panel->ElementText(salutation), QStringLiteral("Dear Ann"));
 }
 
 TEST_F(ProfileQuickViewDesign, screenshot_of_the_stored_design_in_the_quick_view)
