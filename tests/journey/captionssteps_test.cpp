@@ -3,6 +3,8 @@
 
 #include "agentsday.h"
 
+#include "ui/sectionviewerpane.h"
+
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTableView>
@@ -44,6 +46,17 @@ int shownCount(QWidget *manager)
     static const QRegularExpression counted(QStringLiteral("  \\((\\d+)\\)$"));
     const QRegularExpressionMatch match = counted.match(child<QLabel>(manager, QStringLiteral("lblHeader"))->text());
     return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+// Opens the client's profile from the profile manager and its Quick View with the window's Q-View button.
+void openClientsQuickView(Day &day, QWidget *&profile, QWidget *&panel)
+{
+    profile = openClient(day);
+    ASSERT_NE(profile, nullptr) << day.messages.seen().join(u'\n').toStdString();
+    click(child<QAbstractButton>(profile, QStringLiteral("btnQuickViewTool")));
+    panel = waitForShown(QStringLiteral("pnQuickView"));
+    ASSERT_NE(panel, nullptr);
+    settle();
 }
 
 } // namespace
@@ -92,15 +105,37 @@ TEST_F(Journey, every_managers_columns_keep_their_captions_through_a_count)
 TEST_F(Journey, the_clients_quick_view_shows_each_value_with_its_caption)
 {
     Day day;
-    QWidget *profile = openClient(day);
-    ASSERT_NE(profile, nullptr) << day.messages.seen().join(u'\n').toStdString();
-    click(child<QAbstractButton>(profile, QStringLiteral("btnQuickViewTool")));
-    QWidget *panel = waitForShown(QStringLiteral("pnQuickView"));
-    ASSERT_NE(panel, nullptr);
-    settle();
+    QWidget *profile = nullptr;
+    QWidget *panel = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openClientsQuickView(day, profile, panel));
 
     QStringList captioned;
     QStringList bare;
+    // The stored design in the section viewer: each value's caption is the text that starts its line.
+    if (const auto *design = panel->findChild<SectionViewerPane *>(QStringLiteral("svQuickViewDesign"))) {
+        const QList<SectionPaneElement> elements = design->Elements();
+        for (const SectionPaneElement &value : elements) {
+            if (value.kind != SectionPaneElement::Kind::Text || !value.designText.startsWith(u'\u00AB')
+                || !value.visible || value.text.trimmed().isEmpty())
+                continue;
+            const SectionPaneElement *caption = nullptr;
+            bool captionsAnother = false;
+            for (const SectionPaneElement &other : elements) {
+                if (&other == &value || other.kind != SectionPaneElement::Kind::Text || other.top != value.top)
+                    continue;
+                if (other.left > value.left)
+                    captionsAnother = true;
+                else if (other.visible && isWords(other.text))
+                    caption = &other;
+            }
+            if (captionsAnother)
+                continue;
+            if (caption)
+                captioned << caption->text + QStringLiteral(": ") + value.text;
+            else
+                bare << value.designText + QStringLiteral(" = ") + value.text;
+        }
+    }
     for (const QLabel *value : panel->findChildren<QLabel *>()) {
         if (!value->objectName().startsWith(u'«') || !value->isVisibleTo(panel) || value->text().trimmed().isEmpty())
             continue;
@@ -132,6 +167,53 @@ TEST_F(Journey, the_clients_quick_view_shows_each_value_with_its_caption)
     EXPECT_TRUE(historyHeaders.contains(QStringLiteral("Invoice Number"))) << historyHeaders.join(u'|').toStdString();
     EXPECT_GT(history->topLevelItemCount(), 0) << "the client's invoice";
     screenshot(profile, QStringLiteral("captions_quick_view"));
+
+    click(child<QAbstractButton>(panel, QStringLiteral("btnQuickView2")));
+    click(child<QAbstractButton>(profile, QStringLiteral("btnCancel")));
+    EXPECT_TRUE(waitForGone(QStringLiteral("fmProfileDSP")));
+    EXPECT_EQ(day.messages.seen(), QStringList());
+}
+
+namespace {
+
+// The first column of each row of a list view.
+QStringList quickViewListFirstColumn(const QTreeWidget *list)
+{
+    QStringList texts;
+    for (int row = 0; row < list->topLevelItemCount(); ++row)
+        texts << list->topLevelItem(row)->text(0);
+    return texts;
+}
+
+} // namespace
+
+// The agent opens the client and her Quick View again: the stored quick-view design shows in the section
+// viewer, its texts merged with her profile and its list views filled with her travelers and travel history.
+TEST_F(Journey, the_clients_quick_view_shows_the_stored_design_merged_with_her_profile)
+{
+    Day day;
+    QWidget *profile = nullptr;
+    QWidget *panel = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openClientsQuickView(day, profile, panel));
+
+    auto *design = panel->findChild<SectionViewerPane *>(QStringLiteral("svQuickViewDesign"));
+    ASSERT_NE(design, nullptr) << "the quick view shows the stored design";
+    EXPECT_TRUE(design->isVisible());
+    const QStringList shown = design->ShownTexts();
+    const QString texts = shown.join(u'\n');
+    for (const QString &expected : {Client.email, Client.city, QStringLiteral("Primary Traveler")})
+        EXPECT_TRUE(texts.contains(expected)) << expected.toStdString() << "\n" << texts.toStdString();
+    for (const QString &text : shown)
+        EXPECT_FALSE(text.contains(u'\u00AB')) << "a field left unmerged: " << text.toStdString();
+
+    const QTreeWidget *travelers = child<QTreeWidget>(panel, QStringLiteral("Travelers"));
+    ASSERT_NE(travelers, nullptr);
+    EXPECT_TRUE(quickViewListFirstColumn(travelers).join(u'|').contains(Client.lastName, Qt::CaseInsensitive))
+        << quickViewListFirstColumn(travelers).join(u'|').toStdString();
+    const QTreeWidget *history = child<QTreeWidget>(panel, QStringLiteral("LastXInvoices"));
+    ASSERT_NE(history, nullptr);
+    EXPECT_GT(history->topLevelItemCount(), 0) << "the client's invoice";
+    screenshot(profile, QStringLiteral("quick_view_stored_design"));
 
     click(child<QAbstractButton>(panel, QStringLiteral("btnQuickView2")));
     click(child<QAbstractButton>(profile, QStringLiteral("btnCancel")));

@@ -2,12 +2,14 @@
 
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/ui/profileheaderpanel.h"
+#include "features/profiles/ui/quickviewdesign.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
 #include "features/profiles/ui/tfrprofrescardsdsp.h"
 #include "platform/exception.h"
 #include "ui/formbuilder.h"
 #include "ui/messagepresenter.h"
+#include "ui/sectionviewerpane.h"
 #include "util/ksenvironment.h"
 #include "util/lookupstring.h"
 #include "util/registryfuncs.h"
@@ -244,6 +246,57 @@ public:
 
 private:
     std::vector<Item> &m_items;
+};
+
+// The stored design's elements as the quick-view frame reads and changes them; Apply hands the changes back.
+class ProfileQuickViewPanel::ViewerDocument : public QuickViewDocument
+{
+public:
+    explicit ViewerDocument(SectionViewerPane &pane) : m_pane(pane), m_shown(pane.Elements())
+    {
+        for (const SectionPaneElement &shown : std::as_const(m_shown)) {
+            QuickViewElement element;
+            element.kind = shown.kind == SectionPaneElement::Kind::List   ? Kind::List
+                           : shown.kind == SectionPaneElement::Kind::Text ? Kind::Text
+                                                                          : Kind::Shape;
+            element.tag = shown.tag;
+            element.templateText = shown.designText;
+            element.text = shown.text;
+            element.visible = shown.visible;
+            element.bold = shown.bold;
+            element.top = shown.top;
+            element.height = shown.height;
+            m_elements.push_back(element);
+        }
+    }
+    QList<QuickViewElement *> Elements() override
+    {
+        QList<QuickViewElement *> elements;
+        for (QuickViewElement &element : m_elements)
+            elements << &element;
+        return elements;
+    }
+    void Apply()
+    {
+        for (int index = 0; index < m_shown.size(); ++index) {
+            SectionPaneElement shown = m_shown.at(index);
+            const QuickViewElement &element = m_elements.at(size_t(index));
+            if (element.text == shown.text && element.visible == shown.visible && element.bold == shown.bold
+                && !element.fontColor.isValid())
+                continue;
+            shown.text = element.text;
+            shown.visible = element.visible;
+            shown.bold = element.bold;
+            if (element.fontColor.isValid())
+                shown.fontColor = element.fontColor;
+            m_pane.SetElement(index, shown);
+        }
+    }
+
+private:
+    SectionViewerPane &m_pane;
+    QList<SectionPaneElement> m_shown;
+    std::vector<QuickViewElement> m_elements;
 };
 
 void ProfileQuickViewPanel::SetFrameSetup(std::function<void(TfrProfQuickView &)> setup)
@@ -488,6 +541,82 @@ void ProfileQuickViewPanel::mergeValues()
     frame.svQuickViewAfterProcess(document);
 }
 
+bool ProfileQuickViewPanel::showStoredDesign()
+{
+    SectionViewerPanes *panes = SectionViewerPanes::Instance();
+    const QByteArray design = QuickViewDesign::Stored();
+    if (!panes || design.isEmpty())
+        return false;
+    TfrProfQuickView &frame = QuickViewFrame();
+    SectionViewerPane *viewer = panes->Create(m_page);
+    viewer->setObjectName(QStringLiteral("svQuickViewDesign"));
+    // "Fit To Screen" stretches the design from the screen it was made on.
+    viewer->SetStretched(cbExpand->isChecked());
+    // Loaded unmerged, so that the caption fixes after loading are what the merge starts from.
+    if (!viewer->LoadDesign(design)) {
+        delete viewer;
+        return false;
+    }
+    m_viewer = viewer;
+    ViewerDocument loaded(*viewer);
+    frame.svQuickViewAfterLoad(loaded);
+    loaded.Apply();
+    viewer->FieldValue = [&frame](const QString &field) {
+        QString value;
+        frame.svQuickViewProcessField(field, value);
+        return value;
+    };
+    viewer->FillList = [this](SectionPaneList &list) { fillViewerList(list); };
+    viewer->ElementClicked = [this](int index) {
+        const QList<SectionPaneElement> elements = m_viewer ? m_viewer->Elements() : QList<SectionPaneElement>();
+        if (index >= 0 && index < elements.size() && elements.at(index).kind == SectionPaneElement::Kind::Text)
+            TextClicked(elements.at(index).link, elements.at(index).designText);
+    };
+    viewer->ListRowDoubleClicked = [this](int index, const QStringList &row) {
+        const QList<SectionPaneElement> elements = m_viewer ? m_viewer->Elements() : QList<SectionPaneElement>();
+        if (index >= 0 && index < elements.size())
+            openListRow(elements.at(index).link, row);
+    };
+    viewer->Merge();
+    ViewerDocument merged(*viewer);
+    frame.svQuickViewAfterProcess(merged);
+    merged.Apply();
+    svQuickView->setWidgetResizable(true);
+    m_rendered.push_back(viewer);
+    m_pageLayout->insertWidget(m_pageLayout->count() - 1, viewer, 1);
+    return true;
+}
+
+void ProfileQuickViewPanel::fillViewerList(SectionPaneList &list)
+{
+    QuickViewList filled;
+    filled.tableName = list.tableName;
+    filled.rowLimit = list.maxRows;
+    filled.selected = list.selected;
+    QuickViewFrame().svQuickViewProcessListView(filled);
+    list.captions.clear();
+    for (const QuickViewList::Column &column : std::as_const(filled.columns))
+        list.captions << column.caption;
+    list.rows = filled.rows;
+    list.lastColumnIsKey = true;
+    list.sortColumn = filled.sortColumn;
+}
+
+std::vector<std::pair<QString, QTreeWidget *>> ProfileQuickViewPanel::shownLists() const
+{
+    std::vector<std::pair<QString, QTreeWidget *>> lists;
+    for (const Item &item : m_items)
+        if (auto *tree = qobject_cast<QTreeWidget *>(item.widget))
+            lists.emplace_back(item.list.tableName, tree);
+    if (m_viewer) {
+        const QList<SectionPaneElement> elements = m_viewer->Elements();
+        for (int index = 0; index < elements.size(); ++index)
+            if (auto *tree = qobject_cast<QTreeWidget *>(m_viewer->ListWidget(index)))
+                lists.emplace_back(elements.at(index).designText, tree);
+    }
+    return lists;
+}
+
 void ProfileQuickViewPanel::clearRendered()
 {
     for (const QPointer<QWidget> &widget : m_rendered)
@@ -627,9 +756,11 @@ void ProfileQuickViewPanel::RefreshQuickView()
         if (m_window.dmProfile() && m_window.dmProfile()->GetMainQueryDataset().isActive())
             m_window.RefreshRescardsDataset();
         clearSummary();
-        buildItems();
-        mergeValues();
-        renderItems();
+        if (!showStoredDesign()) {
+            buildItems();
+            mergeValues();
+            renderItems();
+        }
         SetProfileColor(m_window.HeaderColor());
     } catch (...) {
         --m_refreshing;
@@ -645,11 +776,10 @@ void ProfileQuickViewPanel::SaveQuickViewListSettings()
         environment = m_window.Context().environment;
     if (!environment)
         return;
-    for (const Item &item : m_items) {
-        auto *tree = qobject_cast<QTreeWidget *>(item.widget);
-        if (!tree || item.list.tableName.isEmpty())
+    for (const auto &[tableName, tree] : shownLists()) {
+        if (tableName.isEmpty())
             continue;
-        const QString key = environment->GetProfQuickViewListViewRegKey(QuickViewName, item.list.tableName);
+        const QString key = environment->GetProfQuickViewListViewRegKey(QuickViewName, tableName);
         RegWriteInteger(HKEY_CURRENT_USER, key, QStringLiteral("ColCount"), tree->columnCount());
         const int column = tree->header()->sortIndicatorSection();
         if (column < 0 || column >= tree->columnCount())
@@ -708,6 +838,11 @@ void ProfileQuickViewPanel::SetProfileColor(const QColor &color)
     m_color = color;
     if (!m_frame)
         return;
+    if (m_viewer) {
+        ViewerDocument shown(*m_viewer);
+        m_frame->SetProfileColor(shown, color);
+        shown.Apply();
+    }
     Document document(m_items);
     m_frame->SetProfileColor(document, color);
     for (const Item &item : m_items)
@@ -744,6 +879,12 @@ void ProfileQuickViewPanel::AfterNavigation()
 
 QTreeWidget *ProfileQuickViewPanel::List(const QString &name) const
 {
+    if (m_viewer) {
+        const QList<SectionPaneElement> elements = m_viewer->Elements();
+        for (int index = 0; index < elements.size(); ++index)
+            if (elements.at(index).kind == SectionPaneElement::Kind::List && elements.at(index).link == name)
+                return qobject_cast<QTreeWidget *>(m_viewer->ListWidget(index));
+    }
     for (const Item &item : m_items)
         if (item.element.kind == Kind::List && item.link == name)
             return qobject_cast<QTreeWidget *>(item.widget);
@@ -752,6 +893,10 @@ QTreeWidget *ProfileQuickViewPanel::List(const QString &name) const
 
 QString ProfileQuickViewPanel::ElementText(const QString &templateText) const
 {
+    if (m_viewer)
+        for (const SectionPaneElement &element : m_viewer->Elements())
+            if (element.designText == templateText)
+                return element.text;
     for (const Item &item : m_items)
         if (item.element.templateText == templateText)
             return item.element.text;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/profiles/ui/tfrprofquickview.h"
+#include "ui/sectionviewerpane.h"
 
 #include <QColor>
 #include <QPointer>
@@ -22,7 +23,10 @@ class TfmProfileDSP;
  * The quick view of a leisure or corporate profile in its window: a panel
  * that grows over the header and the tabs and shows the one-page summary
  * the quick-view frame fills (its texts, lists and credit box), with its own
- * Apply, navigation, Refresh, return and "Fit To Screen" controls. While it
+ * Apply, navigation, Refresh, return and "Fit To Screen" controls. The summary
+ * is the stored quick-view design shown by the program's section viewer;
+ * without a viewer, or when the design does not read, the panel lays out its
+ * own built-in summary. While it
  * is open the header and the tabs are disabled.
  */
 class ProfileQuickViewPanel : public QWidget
@@ -99,8 +103,14 @@ private:
         bool captionsNext = false;
     };
     class Document;
+    class ViewerDocument;
 
     QRect hostRect() const;
+    /// Shows the stored design in a section viewer, merged with the profile; false when it cannot.
+    bool showStoredDesign();
+    void fillViewerList(SectionPaneList &list);
+    /// The shown list views by their source table.
+    std::vector<std::pair<QString, QTreeWidget *>> shownLists() const;
     void grow(bool open);
     void buildItems();
     void mergeValues();
@@ -112,7 +122,7 @@ private:
     void addRendered(QWidget *widget);
     void clearRendered();
     void clearSummary();
-    bool hasSummary() const { return !m_items.empty(); }
+    bool hasSummary() const { return !m_items.empty() || m_viewer; }
     bool stretched() const;
     void setStretched(bool on);
     /// Leaves the panel and shows `tab` (with `filter`); false when the tab cannot be shown.
@@ -126,6 +136,8 @@ private:
     QWidget *m_page = nullptr;
     QVBoxLayout *m_pageLayout = nullptr;
     std::vector<Item> m_items;
+    /// The stored design as shown; none while the built-in summary is shown.
+    QPointer<SectionViewerPane> m_viewer;
     /// The summary's widgets on the page, in order.
     std::vector<QPointer<QWidget>> m_rendered;
     QColor m_color = Qt::blue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/sectionviewerpane.h"
 #include "ui/tfrbase.h"
 
 #include "util/lookuplist.h"
@@ -41,12 +42,8 @@ struct QuickViewElement
 /// A list element of the document: what the viewer asks to be filled, and what it gets.
 struct QuickViewList
 {
-    struct Column
-    {
-        QString field;
-        QString caption;
-        int width = 0;
-    };
+    /// A field with its caption and width, as the viewer's list views name them.
+    using Column = SectionPaneList::Column;
 
     QString tableName;
     /// The element's selected fields with their widths, in column order.

@@ -2,6 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "features/profiles/ui/tfmtravelerdsp.h"
 #include "features/profiles/ui/tfrtravelercards.h"
 #include "features/profiles/ui/tfrtravelercommunications.h"
 #include "features/profiles/ui/tfrtravelerpnrs.h"

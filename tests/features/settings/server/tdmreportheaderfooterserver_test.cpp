@@ -273,3 +273,80 @@ TEST_F(TdmReportHeaderFooterServerTest, TheReprintDefaultIsTheBackOfficeRowOfThe
         EXPECT_EQ(module.GetVQZInvReprintHeaderFooterNo(), agency == 3 ? 0 : agency == 1 ? 106 : 202);
     }
 }
+
+TEST_F(TdmReportHeaderFooterServerTest, ALoginWithoutTheSetUpRightIsRefusedSavingDesignsOfEveryKindAndNothingIsWritten)
+{
+    enum class Change { Update, Insert, Delete };
+    struct Case
+    {
+        const char *name;
+        qint64 key; ///< the row loaded (and changed or deleted)
+        int kind;   ///< SETUPIND of an inserted row
+        Change change;
+    };
+    const Case cases[] = {
+        {"invoice page header of branch 7", 102, 0, Change::Update},
+        {"agency-wide receipt header", 104, 5, Change::Update},
+        {"document template's own sections", 107, 3, Change::Update},
+        {"new report header row", 101, 4, Change::Insert},
+        {"new itinerary header of a branch", 101, 1, Change::Insert},
+        {"branch receipt row deleted", 105, 5, Change::Delete},
+    };
+    // An ordinary login of the agency: its client sends the save anyway, as a changed program could.
+    auto session = SessionTestFixture::makeSession(1);
+    session->SetUserAuthorization(1);
+    const int rowsBefore = value("select count(*) from REPORTHEADERFOOTER").toInt();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TdmReportHeaderFooterServer module;
+        module.SetDatabaseDM(session.get());
+        DataSet packet;
+        loadRow(module, c.key, packet);
+        switch (c.change) {
+        case Change::Update:
+            packet.edit();
+            packet.fieldByName(QStringLiteral("HEADER")).setValue(QByteArray("designed without the right"));
+            packet.fieldByName(QStringLiteral("HEADERPAGEIND")).setAsInteger(2);
+            packet.post();
+            break;
+        case Change::Insert:
+            packet.append();
+            packet.fieldByName(QStringLiteral("HEADERFOOTERNO")).setAsLargeInt(-7);
+            packet.fieldByName(QStringLiteral("SETUPIND")).setAsInteger(c.kind);
+            packet.fieldByName(QStringLiteral("APPTYPE_LINKNO")).setAsLargeInt(2000);
+            packet.fieldByName(QStringLiteral("HEADER")).setValue(everyByte(5));
+            packet.post();
+            break;
+        case Change::Delete:
+            packet.deleteRow();
+            break;
+        }
+        DataSet delta;
+        delta.loadDelta(packet);
+
+        EXPECT_EQ(failureOf<Exception>([&] { module.ApplyUpdates(delta); }),
+                  QStringLiteral("No permission to change settings."));
+        EXPECT_EQ(failureOf<Exception>([&] { module.DeleteRecord(c.key); }),
+                  QStringLiteral("No permission to change settings."));
+        EXPECT_EQ(stored("HEADER", c.key), everyByte(char(c.key)));
+        EXPECT_EQ(value(QStringLiteral("select HEADERPAGEIND from REPORTHEADERFOOTER where HEADERFOOTERNO = %1")
+                            .arg(c.key))
+                      .toInt(),
+                  0);
+        EXPECT_EQ(value("select count(*) from REPORTHEADERFOOTER").toInt(), rowsBefore);
+    }
+
+    // The administrator's same save goes through: the refusal is the right's, not the row's.
+    auto administrator = makeSession(1);
+    TdmReportHeaderFooterServer module;
+    module.SetDatabaseDM(administrator.get());
+    DataSet packet;
+    loadRow(module, 102, packet);
+    packet.edit();
+    packet.fieldByName(QStringLiteral("HEADER")).setValue(QByteArray("designed by the administrator"));
+    packet.post();
+    DataSet delta;
+    delta.loadDelta(packet);
+    module.ApplyUpdates(delta);
+    EXPECT_EQ(stored("HEADER", 102), QByteArray("designed by the administrator"));
+}
