@@ -8,7 +8,7 @@
 #include "features/reports/ui/tfmprofileuserstat.h"
 #include "features/reports/ui/tfmprofmcstats.h"
 #include "features/reports/ui/tfmprofreferredbystat.h"
-#include "features/reports/ui/tfmprofspecialdatestat.h"
+#include "features/reports/ui/tfmprofdatetypestat.h"
 #include "features/reports/ui/tfmproftravelhistorydetrep.h"
 #include "features/reports/ui/tfmproftravelhistorysumrep.h"
 #include "features/reports/ui/tfmprofuserstatlistdialog.h"
@@ -37,7 +37,7 @@ std::unique_ptr<TfmBaseProfileRep> plain(TDMAppServerClient &connection, QWidget
 
 std::unique_ptr<TfmBaseProfileRep> specialDates(TDMAppServerClient &connection, QWidget *parent, const Context &context)
 {
-    auto report = std::make_unique<TfmProfSpecialDateStat>(connection, parent);
+    auto report = std::make_unique<TfmProfDateTypeStat>(connection, parent);
     if (const LookupList *types = context.specialDateTypes ? context.specialDateTypes() : nullptr)
         report->SetSpecialDateTypes(*types);
     return report;

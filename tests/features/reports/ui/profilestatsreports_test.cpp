@@ -12,7 +12,7 @@
 #include "features/reports/ui/tfmprofileuserstat.h"
 #include "features/reports/ui/tfmprofmcstats.h"
 #include "features/reports/ui/tfmprofreferredbystat.h"
-#include "features/reports/ui/tfmprofspecialdatestat.h"
+#include "features/reports/ui/tfmprofdatetypestat.h"
 #include "features/reports/ui/tfmproftravelhistorydetrep.h"
 #include "features/reports/ui/tfmproftravelhistorysumrep.h"
 #include "render/recordedreport.h"
@@ -263,7 +263,7 @@ TEST_F(ProfileStatsReportsTest, special_dates_are_counted_per_type_and_month_and
           QStringLiteral("Wedding") + columns}},
     };
     for (const Case &c : cases)
-        expectLines<TfmProfSpecialDateStat>(c, QStringLiteral("Anniversary"), [&types](TfmProfSpecialDateStat &report) {
+        expectLines<TfmProfDateTypeStat>(c, QStringLiteral("Anniversary"), [&types](TfmProfDateTypeStat &report) {
             report.SetSpecialDateTypes(types->SpecialDateTypesItemList());
         });
 }

@@ -14,12 +14,12 @@ class LookupList;
  * their descriptions, how many of the chosen profiles' own dates of that type
  * fall in each month; a type none of them has prints its header row only.
  */
-class TfmProfSpecialDateStat : public TfmBaseProfStats
+class TfmProfDateTypeStat : public TfmBaseProfStats
 {
     Q_OBJECT
 
 public:
-    explicit TfmProfSpecialDateStat(TDMAppServerClient &connection, QWidget *parent = nullptr);
+    explicit TfmProfDateTypeStat(TDMAppServerClient &connection, QWidget *parent = nullptr);
 
     /// The agency's special date types (the cache's list: an empty entry of -1, then description and number).
     void SetSpecialDateTypes(const LookupList &types);

@@ -1,4 +1,4 @@
-#include "features/reports/ui/tfmprofspecialdatestat.h"
+#include "features/reports/ui/tfmprofdatetypestat.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
@@ -9,13 +9,13 @@
 
 #include <algorithm>
 
-TfmProfSpecialDateStat::TfmProfSpecialDateStat(TDMAppServerClient &connection, QWidget *parent)
+TfmProfDateTypeStat::TfmProfDateTypeStat(TDMAppServerClient &connection, QWidget *parent)
     : TfmBaseProfStats(connection, parent)
 {
-    setObjectName(QStringLiteral("fmProfSpecialDateStat"));
+    setObjectName(QStringLiteral("fmProfDateTypeStat"));
 }
 
-void TfmProfSpecialDateStat::SetSpecialDateTypes(const LookupList &types)
+void TfmProfDateTypeStat::SetSpecialDateTypes(const LookupList &types)
 {
     m_types.clear();
     for (qsizetype i = 0; i < types.count(); ++i)
@@ -28,7 +28,7 @@ void TfmProfSpecialDateStat::SetSpecialDateTypes(const LookupList &types)
     });
 }
 
-int TfmProfSpecialDateStat::MonthOfMonthDay(const QString &monthDay)
+int TfmProfDateTypeStat::MonthOfMonthDay(const QString &monthDay)
 {
     const QString digits = monthDay.trimmed().left(2);
     bool ok = false;
@@ -36,7 +36,7 @@ int TfmProfSpecialDateStat::MonthOfMonthDay(const QString &monthDay)
     return ok && month >= 1 && month <= 12 ? month : 0;
 }
 
-void TfmProfSpecialDateStat::BodyBefore(ReportCanvas &report)
+void TfmProfDateTypeStat::BodyBefore(ReportCanvas &report)
 {
     TfmBaseProfStats::BodyBefore(report);
     dmProfRep().PrepareSpecialDayStat();
@@ -44,7 +44,7 @@ void TfmProfSpecialDateStat::BodyBefore(ReportCanvas &report)
     m_queryResult = dmProfRep().GetQueryResults();
 }
 
-void TfmProfSpecialDateStat::PrintBody(ReportCanvas &report)
+void TfmProfDateTypeStat::PrintBody(ReportCanvas &report)
 {
     RowFont(report);
     if (m_types.isEmpty())
@@ -57,7 +57,7 @@ void TfmProfSpecialDateStat::PrintBody(ReportCanvas &report)
     dmProfRep().DetailQuery1().close();
 }
 
-void TfmProfSpecialDateStat::printType(ReportCanvas &report, const DateType &type)
+void TfmProfDateTypeStat::printType(ReportCanvas &report, const DateType &type)
 {
     PrintHeaderRow(report, {type.description, tr("Query Results"), tr("Matches"), tr("% of Results")});
     std::array<int, 12> monthCounts{};
