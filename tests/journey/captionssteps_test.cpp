@@ -3,7 +3,6 @@
 
 #include "agentsday.h"
 
-#include "ui/sectionviewerpane.h"
 
 #include <QLabel>
 #include <QRegularExpression>
@@ -101,6 +100,21 @@ TEST_F(Journey, every_managers_columns_keep_their_captions_through_a_count)
     EXPECT_EQ(day.messages.seen(), QStringList());
 }
 
+namespace {
+
+// The painted texts of the quick view's design, in the order they were placed: a text reads out as shown and
+// is described by its design.
+QList<const QWidget *> quickViewTexts(const QWidget *design)
+{
+    QList<const QWidget *> texts;
+    for (const QWidget *item : design->findChildren<QWidget *>())
+        if (!item->accessibleName().isEmpty() || !item->accessibleDescription().isEmpty())
+            texts << item;
+    return texts;
+}
+
+} // namespace
+
 // The client's Quick View shows each value beside its caption, and its lists' columns are titled in words.
 TEST_F(Journey, the_clients_quick_view_shows_each_value_with_its_caption)
 {
@@ -111,29 +125,30 @@ TEST_F(Journey, the_clients_quick_view_shows_each_value_with_its_caption)
 
     QStringList captioned;
     QStringList bare;
-    // The stored design in the section viewer: each value's caption is the text that starts its line.
-    if (const auto *design = panel->findChild<SectionViewerPane *>(QStringLiteral("svQuickViewDesign"))) {
-        const QList<SectionPaneElement> elements = design->Elements();
-        for (const SectionPaneElement &value : elements) {
-            if (value.kind != SectionPaneElement::Kind::Text || !value.designText.startsWith(u'\u00AB')
-                || !value.visible || value.text.trimmed().isEmpty())
+    // The stored design in the section viewer: each painted text reads out as shown, described by its design;
+    // a value's caption is the text that starts its line.
+    if (const QWidget *design = panel->findChild<QWidget *>(QStringLiteral("svQuickViewDesign"))) {
+        const QList<const QWidget *> texts = quickViewTexts(design);
+        for (const QWidget *value : texts) {
+            if (!value->accessibleDescription().startsWith(u'\u00AB') || value->isHidden()
+                || value->accessibleName().trimmed().isEmpty())
                 continue;
-            const SectionPaneElement *caption = nullptr;
+            const QWidget *caption = nullptr;
             bool captionsAnother = false;
-            for (const SectionPaneElement &other : elements) {
-                if (&other == &value || other.kind != SectionPaneElement::Kind::Text || other.top != value.top)
+            for (const QWidget *other : texts) {
+                if (other == value || other->y() != value->y())
                     continue;
-                if (other.left > value.left)
+                if (other->x() > value->x())
                     captionsAnother = true;
-                else if (other.visible && isWords(other.text))
-                    caption = &other;
+                else if (!other->isHidden() && isWords(other->accessibleName()))
+                    caption = other;
             }
             if (captionsAnother)
                 continue;
             if (caption)
-                captioned << caption->text + QStringLiteral(": ") + value.text;
+                captioned << caption->accessibleName() + QStringLiteral(": ") + value->accessibleName();
             else
-                bare << value.designText + QStringLiteral(" = ") + value.text;
+                bare << value->accessibleDescription() + QStringLiteral(" = ") + value->accessibleName();
         }
     }
     for (const QLabel *value : panel->findChildren<QLabel *>()) {
@@ -196,10 +211,12 @@ TEST_F(Journey, the_clients_quick_view_shows_the_stored_design_merged_with_her_p
     QWidget *panel = nullptr;
     ASSERT_NO_FATAL_FAILURE(openClientsQuickView(day, profile, panel));
 
-    auto *design = panel->findChild<SectionViewerPane *>(QStringLiteral("svQuickViewDesign"));
+    auto *design = panel->findChild<QWidget *>(QStringLiteral("svQuickViewDesign"));
     ASSERT_NE(design, nullptr) << "the quick view shows the stored design";
     EXPECT_TRUE(design->isVisible());
-    const QStringList shown = design->ShownTexts();
+    QStringList shown;
+    for (const QWidget *text : quickViewTexts(design))
+        shown << text->accessibleName();
     const QString texts = shown.join(u'\n');
     for (const QString &expected : {Client.email, Client.city, QStringLiteral("Primary Traveler")})
         EXPECT_TRUE(texts.contains(expected)) << expected.toStdString() << "\n" << texts.toStdString();

@@ -161,6 +161,7 @@ void SectionViewerPaneImpl::SetElement(int index, const SectionPaneElement &elem
     }
     if (QWidget *widget = m_viewer->ItemWidget(&design)) {
         widget->setVisible(element.visible);
+        m_viewer->PlaceItem(design);
         widget->update();
     }
 }

@@ -280,12 +280,12 @@ QWidget *TSectionViewer::createItem(TSDElement &element)
         widget = item;
     }
     m_items[&element] = widget;
-    placeItem(element);
+    PlaceItem(element);
     widget->show();
     return widget;
 }
 
-void TSectionViewer::placeItem(const TSDElement &element)
+void TSectionViewer::PlaceItem(const TSDElement &element)
 {
     QWidget *widget = ItemWidget(&element);
     if (!widget)
@@ -294,6 +294,14 @@ void TSectionViewer::placeItem(const TSDElement &element)
     widget->setToolTip(IsTextKind(element.kind())                    ? static_cast<const TSDText &>(element).Hint
                        : element.kind() == ctRtfText ? static_cast<const TSDRtfText &>(element).Hint
                                                        : QString());
+    // A painted text is read out as shown; its description is the text as designed.
+    if (IsTextKind(element.kind())) {
+        const auto &text = static_cast<const TSDText &>(element);
+        widget->setAccessibleName(text.Caption);
+        widget->setAccessibleDescription(text.DesignText());
+    } else if (element.kind() == ctRtfText) {
+        widget->setAccessibleName(ShownText(element));
+    }
 }
 
 void TSectionViewer::updatePageSize()
@@ -340,7 +348,7 @@ void TSectionViewer::DoMergeText()
             }
             m_richShown[&element] = shown;
         }
-        placeItem(element);
+        PlaceItem(element);
         if (QWidget *widget = ItemWidget(&element))
             widget->update();
     }

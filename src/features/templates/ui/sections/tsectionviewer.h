@@ -69,6 +69,8 @@ public:
 
     /// The widget that shows an item; none for an element the viewer does not hold.
     QWidget *ItemWidget(const TSDElement *element) const;
+    /// Puts an element's item where the design has it and gives it the texts it shows and reads out.
+    void PlaceItem(const TSDElement &element);
     /// The item a widget shows; none for any other widget.
     TSDElement *ItemOf(const QWidget *widget) const;
     /// The merged text an item shows: a text's caption, a rich text's plain merged text.
@@ -84,7 +86,6 @@ private:
     void stretchToScreen();
     void rebuildItems();
     QWidget *createItem(TSDElement &element);
-    void placeItem(const TSDElement &element);
     void updatePageSize();
 
     QWidget *m_page = nullptr;
