@@ -5,8 +5,6 @@
 
 #include "agentsday.h"
 
-#include "platform/registry.h"
-
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -26,10 +24,7 @@ const QString AdminWorkstation = QStringLiteral("SOFTWARE\\VELOR\\KSPLUS\\LOGINN
 // A value of the administrator's workstation settings as the settings file holds it, numbers as digits.
 QString written(const QString &section, const QString &name)
 {
-    const auto value = Registry::readValue(HKEY_CURRENT_USER, AdminWorkstation + u'\\' + section, name);
-    if (!value)
-        return QStringLiteral("<absent>");
-    return value->type == RegDataType::DWord ? QString::number(static_cast<qint32>(value->dword)) : value->text;
+    return userSetting(AdminWorkstation + u'\\' + section, name);
 }
 
 QString alarmPane(const QMainWindow &main)
@@ -96,7 +91,7 @@ TEST_F(Journey, the_environment_window_stores_the_workstations_alarm_and_email_s
     })) << day.messages.seen().join(u'\n').toStdString();
 
     EXPECT_EQ(first.page, QStringLiteral("General Options"));
-    EXPECT_TRUE(QFile::exists(Registry::storeFileName(HKEY_CURRENT_USER)));
+    EXPECT_TRUE(QFile::exists(userSettingsFile()));
     EXPECT_EQ(written(QStringLiteral("GLOBAL"), QStringLiteral("REMINDERALARMSETTINGS")), QStringLiteral("2"));
     EXPECT_EQ(written(QStringLiteral("GLOBAL"), QStringLiteral("REMINDERALARMPOLLMIN")), QStringLiteral("7"));
     EXPECT_EQ(written(QStringLiteral("GLOBAL"), QStringLiteral("DEFEMAILTYPE")), QStringLiteral("S"));

@@ -21,6 +21,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -661,6 +664,32 @@ QStringList documentsShown()
 QString shownDocument(const QString &name)
 {
     return QDir(QDir(homeFolder()).filePath(QStringLiteral("shown"))).filePath(name);
+}
+
+QString userSettingsFile()
+{
+    return QDir(homeFolder()).filePath(QStringLiteral("config/kestrovane/registry.json"));
+}
+
+QString userSetting(const QString &key, const QString &name)
+{
+    QFile file(userSettingsFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("<absent>");
+    const QJsonArray keys = QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("keys")).toArray();
+    for (const QJsonValue &stored : keys) {
+        const QJsonObject keyObject = stored.toObject();
+        if (keyObject.value(QLatin1String("path")).toString().compare(key, Qt::CaseInsensitive) != 0)
+            continue;
+        for (const QJsonValue &entry : keyObject.value(QLatin1String("values")).toArray()) {
+            const QJsonObject valueObject = entry.toObject();
+            if (valueObject.value(QLatin1String("name")).toString().compare(name, Qt::CaseInsensitive) != 0)
+                continue;
+            const QJsonValue data = valueObject.value(QLatin1String("data"));
+            return data.isString() ? data.toString() : QString::number(static_cast<qint32>(data.toInteger()));
+        }
+    }
+    return QStringLiteral("<absent>");
 }
 
 QString documentText(const QWidget *viewer)

@@ -200,6 +200,13 @@ QString documentText(const QWidget *viewer);
 
 /// Runs `act` once on the next modal dialog named `objectName`, when it is the active modal window.
 void whenDialog(const QString &objectName, std::function<void(QWidget *dialog)> act);
+
+/// The file in which the program keeps the user's settings.
+QString userSettingsFile();
+/// The text of a value the program keeps in the user's settings file (key and name compared without regard to
+/// case, as the program does); whole numbers as their signed digits, "<absent>" when the file or the value is
+/// not there.
+QString userSetting(const QString &key, const QString &name);
 // --- the database, as a user expects it --------------------------------------------------------------
 
 /// The rows `sql` answers, each as its column values (parameters bound by name).

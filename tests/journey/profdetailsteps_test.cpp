@@ -4,8 +4,6 @@
 
 #include "agentsday.h"
 
-#include "platform/registry.h"
-
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,8 +22,7 @@ const QString AdminDetailedSections = QStringLiteral("SOFTWARE\\VELOR\\KSPLUS\\L
 
 QString storedSection(const QString &name)
 {
-    const auto value = Registry::readValue(HKEY_CURRENT_USER, AdminDetailedSections, name);
-    return value ? value->text : QStringLiteral("<absent>");
+    return userSetting(AdminDetailedSections, name);
 }
 
 } // namespace
