@@ -1,4 +1,4 @@
-#include "features/templates/ui/tfmdoctemppreview.h"
+#include "features/documents/ui/tfmdoctemppreview.h"
 
 #include <QApplication>
 #include <QFrame>
