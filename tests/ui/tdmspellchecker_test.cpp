@@ -1,8 +1,8 @@
 #include "ui/tdmspellchecker.h"
 
 #include "common/settingssandbox.h"
+#include "ui/recordingmessagepresenter.h"
 #include "platform/registry.h"
-#include "ui/messagepresenter.h"
 #include "ui/spellcheckdialog.h"
 #include "ui/spellcheckersettingsdialog.h"
 
@@ -27,25 +27,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class RecordedMessages final : public MessagePresenter
-{
-public:
-    RecordedMessages() : m_previous(MessagePresenter::setInstance(this)) {}
-    ~RecordedMessages() override { MessagePresenter::setInstance(m_previous); }
-    void showError(QWidget *, const QString &text) override { shown << text; }
-    void showInformation(QWidget *, const QString &text) override { shown << text; }
-    QMessageBox::StandardButton askYesNoCancel(QWidget *, const QString &text) override
-    {
-        shown << text;
-        return answerYes ? QMessageBox::Yes : QMessageBox::No;
-    }
-    QStringList shown;
-    bool answerYes = true;
-
-private:
-    MessagePresenter *m_previous;
-};
 
 // A user of their own: a home with a documents folder, fresh settings and program data, and the
 // installed dictionaries unless a test points elsewhere.
@@ -256,8 +237,8 @@ TEST_F(SpellCheckModuleTest, a_spelling_check_asks_to_start_from_the_beginning_o
         QTextCursor caret(editor.document());
         caret.movePosition(c.caret);
         editor.setTextCursor(caret);
-        RecordedMessages messages;
-        messages.answerYes = c.answerYes;
+        RecordingMessagePresenter messages;
+        messages.answer = c.answerYes ? QMessageBox::Yes : QMessageBox::No;
         EXPECT_FALSE(module.Modified());
         module.StartSpellCheck();
         EXPECT_EQ(messages.shown, c.asked + QStringList{SpellCheckDialog::CompleteText()});
