@@ -38,7 +38,7 @@ public:
     /// Adds `word` to the user's dictionary file and lets it pass from now on.
     void AddToUserDictionary(const QString &word);
 
-    /// Whether a piece of text between word boundaries is a word to check (holds a letter).
+    /// Whether the text between two word boundaries is a word to check (holds a letter).
     static bool IsWord(QStringView text);
 
     /// Where dictionaries are looked for, in order.
