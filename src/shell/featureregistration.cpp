@@ -41,6 +41,7 @@
 #include "features/xmlimport/ui/xmlimportwindowsregistration.h"
 
 #include "client/tkscache.h"
+#include "ui/tdmspellchecker.h"
 
 #include <mutex>
 
@@ -103,5 +104,6 @@ void RegisterFeatureWindows()
         RegisterSettingsWindows(SyncCopyDatabase);
         RegisterInvoiceDefaultsWindows(SyncCopyDatabase);
         RegisterXmlImportWindows();
+        RegisterSpellCheckerWindow();
     });
 }

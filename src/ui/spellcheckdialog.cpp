@@ -14,18 +14,6 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-namespace {
-
-bool hasLetter(QStringView text)
-{
-    for (QChar c : text)
-        if (c.isLetter())
-            return true;
-    return false;
-}
-
-} // namespace
-
 SpellCheckDialog::SpellCheckDialog(QTextEdit *editor, SpellChecker &checker, QWidget *parent)
     : QDialog(parent)
     , m_editor(editor)
@@ -69,7 +57,9 @@ SpellCheckDialog::SpellCheckDialog(QTextEdit *editor, SpellChecker &checker, QWi
         FindNext();
     });
     connect(btnAdd, &QPushButton::clicked, this, [this] {
-        m_checker.AddToUserDictionary(m_word);
+        const QString added = m_word;
+        m_checker.AddToUserDictionary(added);
+        emit WordAdded(added);
         FindNext();
     });
     connect(btnChange, &QPushButton::clicked, this, [this] { change(false); });
@@ -97,7 +87,7 @@ bool SpellCheckDialog::FindNext()
         if (end < 0)
             break;
         const QStringView word = QStringView(text).mid(start, end - start);
-        if ((words.boundaryReasons() & QTextBoundaryFinder::EndOfItem) && hasLetter(word)
+        if ((words.boundaryReasons() & QTextBoundaryFinder::EndOfItem) && SpellChecker::IsWord(word)
             && !m_checker.IsCorrect(word.toString())) {
             m_word = word.toString();
             m_wordStart = start;

@@ -40,6 +40,10 @@ public:
     /// "The spelling check is complete."
     static QString CompleteText();
 
+signals:
+    /// The user added `word` to the user's dictionary.
+    void WordAdded(const QString &word);
+
 private:
     void change(bool everywhere);
     void finish();

@@ -28,6 +28,12 @@ QHash<QString, std::weak_ptr<void>> &readDictionaries()
 } // namespace
 
 SpellChecker::SpellChecker(const QString &language)
+    : SpellChecker(language, {UserDictionaryPath()})
+{
+}
+
+SpellChecker::SpellChecker(const QString &language, const QStringList &userDictionaries)
+    : m_userDictionaries(userDictionaries)
 {
     for (const QString &folder : DictionaryFolders()) {
         const QDir dir(folder);
@@ -45,7 +51,7 @@ SpellChecker::Dictionary *SpellChecker::dictionary() const
 {
     if (m_dictionary || m_affix.isEmpty())
         return m_dictionary.get();
-    std::weak_ptr<void> &known = readDictionaries()[m_affix];
+    std::weak_ptr<void> &known = readDictionaries()[m_affix + u'\n' + m_userDictionaries.join(u'\n')];
     m_dictionary = std::static_pointer_cast<Dictionary>(known.lock());
     if (m_dictionary)
         return m_dictionary.get();
@@ -53,17 +59,27 @@ SpellChecker::Dictionary *SpellChecker::dictionary() const
     read->hunspell = std::make_unique<Hunspell>(QFile::encodeName(m_affix).constData(),
                                                 QFile::encodeName(m_words).constData());
     read->encoding = QString::fromStdString(read->hunspell->get_dict_encoding());
-    QFile user(UserDictionaryPath());
-    if (user.open(QIODevice::ReadOnly | QIODevice::Text))
-        for (const QByteArray &line : user.readAll().split('\n'))
-            if (const QString word = QString::fromUtf8(line).trimmed(); !word.isEmpty())
-                read->hunspell->add(encoded(*read, word));
+    for (const QString &userDictionary : m_userDictionaries) {
+        QFile user(userDictionary);
+        if (user.open(QIODevice::ReadOnly | QIODevice::Text))
+            for (const QByteArray &line : user.readAll().split('\n'))
+                if (const QString word = QString::fromUtf8(line).trimmed(); !word.isEmpty())
+                    read->hunspell->add(encoded(*read, word));
+    }
     known = read;
     m_dictionary = std::move(read);
     return m_dictionary.get();
 }
 
 SpellChecker::~SpellChecker() = default;
+
+bool SpellChecker::IsWord(QStringView text)
+{
+    for (QChar c : text)
+        if (c.isLetter())
+            return true;
+    return false;
+}
 
 QStringList SpellChecker::DictionaryFolders()
 {
@@ -133,7 +149,9 @@ void SpellChecker::AddToUserDictionary(const QString &word)
     // The dictionary every checker of the process shares learns it too.
     if (Dictionary *words = dictionary())
         words->hunspell->add(encoded(*words, word));
-    const QString path = UserDictionaryPath();
+    const QString path = UserDictionary();
+    if (path.isEmpty())
+        return;
     QDir().mkpath(QFileInfo(path).path());
     QFile user(path);
     if (user.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))

@@ -16,13 +16,16 @@ class Hunspell;
  * dictionary found the checker is unavailable and every word passes.
  *
  * A dictionary is read on the first word a checker of its language checks
- * and then serves every checker of the process; a checker that checks no
- * word reads none. The words ignored stay each checker's own.
+ * and then serves every checker of the process with the same user
+ * dictionaries; a checker that checks no word reads none. The words ignored
+ * stay each checker's own.
  */
 class SpellChecker
 {
 public:
     explicit SpellChecker(const QString &language = QStringLiteral("en_US"));
+    /// Reads the words of every file of `userDictionaries`; the first one collects the words added.
+    SpellChecker(const QString &language, const QStringList &userDictionaries);
     ~SpellChecker();
     SpellChecker(const SpellChecker &) = delete;
     SpellChecker &operator=(const SpellChecker &) = delete;
@@ -35,10 +38,15 @@ public:
     /// Adds `word` to the user's dictionary file and lets it pass from now on.
     void AddToUserDictionary(const QString &word);
 
+    /// Whether the text between two word boundaries is a word to check (holds a letter).
+    static bool IsWord(QStringView text);
+
     /// Where dictionaries are looked for, in order.
     static QStringList DictionaryFolders();
-    /// The user's own dictionary file.
+    /// The user's own dictionary file when none is given.
     static QString UserDictionaryPath();
+    /// The file the words added go to.
+    QString UserDictionary() const { return m_userDictionaries.value(0); }
 
 private:
     struct Dictionary;
@@ -49,6 +57,7 @@ private:
 
     QString m_affix;
     QString m_words;
+    QStringList m_userDictionaries;
     mutable std::shared_ptr<Dictionary> m_dictionary;
     QSet<QString> m_ignored;
 };

@@ -34,8 +34,6 @@ const std::map<QString, QString> &waitingCommands()
          QStringLiteral("#258: the document merge (ManagerMergeTargets::docTemplates)")},
         {QStringLiteral("MergeToEmail2"),
          QStringLiteral("#255: the merge-to-e-mail window (ManagerMergeTargets::email)")},
-        // Workstation defaults
-        {QStringLiteral("SpellChecker1"), QStringLiteral("#254: the spell checker's configuration (TdmSpellChecker)")},
         // Global defaults: general set-up
         {QStringLiteral("Invoice1"),
          QStringLiteral("#269: the agency header and footer set-up (TfmHeaderFooterSetup)")},

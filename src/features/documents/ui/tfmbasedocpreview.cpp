@@ -45,11 +45,12 @@ TfmBaseDocPreview::TfmBaseDocPreview(QPrinter *printer, QWidget *parent)
     WPPreview1->setViewMode(QPrintPreviewWidget::SinglePageView);
     layout->addWidget(WPPreview1, 1);
 
-    auto *status = new QStatusBar(this);
-    PageLabel = new QLabel(tr("Page 1 of 1"), status);
+    Panel1 = new QStatusBar(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    PageLabel = new QLabel(tr("Page 1 of 1"), Panel1);
     PageLabel->setObjectName(QStringLiteral("PageLabel"));
-    status->addWidget(PageLabel);
-    layout->addWidget(status);
+    Panel1->addWidget(PageLabel);
+    layout->addWidget(Panel1);
 
     SaveDialog1 = DocumentFileDialogs::Make(this, "SaveDialog1", QFileDialog::AcceptSave, QStringLiteral("rtf"),
                                             {QStringLiteral("*.rtf")});
@@ -98,6 +99,13 @@ QToolButton *TfmBaseDocPreview::button(const char *name, const QString &text, co
     return result;
 }
 
+void TfmBaseDocPreview::SetNavigationVisible(bool visible)
+{
+    for (QToolButton *navigation : {SBFirstPage, SBPrevPage, SBNextPage, SBLastPage})
+        if (QAction *action = ToolBar1->findChild<QAction *>(navigation->objectName() + QStringLiteral("Action")))
+            action->setVisible(visible);
+}
+
 void TfmBaseDocPreview::Attach(Document document)
 {
     m_document = std::move(document);
@@ -122,13 +130,18 @@ void TfmBaseDocPreview::UpdatePageLabel()
                        + QString::number(qMax(1, WPPreview1->pageCount())));
 }
 
+void TfmBaseDocPreview::Repaint()
+{
+    WPPreview1->updatePreview();
+    WPPreview1->setCurrentPage(1);
+    UpdatePageLabel();
+}
+
 void TfmBaseDocPreview::showEvent(QShowEvent *event)
 {
     TfmKSBase::showEvent(event);
-    WPPreview1->updatePreview();
-    WPPreview1->setCurrentPage(1);
+    Repaint();
     WPPreview1->setFocus();
-    UpdatePageLabel();
 }
 
 void TfmBaseDocPreview::SBSaveClick()

@@ -8,6 +8,7 @@ class QFileDialog;
 class QLabel;
 class QPrintPreviewWidget;
 class QPrinter;
+class QStatusBar;
 class QToolBar;
 class QToolButton;
 
@@ -49,6 +50,7 @@ public:
     QToolButton *SBSave = nullptr;
     QToolButton *SBDone = nullptr;
     QPrintPreviewWidget *WPPreview1 = nullptr;
+    QStatusBar *Panel1 = nullptr;
     QLabel *PageLabel = nullptr;
     QFileDialog *SaveDialog1 = nullptr;
     QFileDialog *dlgSaveTxt = nullptr;
@@ -58,11 +60,15 @@ public:
     int Zoom() const;
     void SetZoom(int percent);
     void UpdatePageLabel();
+    /// Paints the pages again and goes to the first one.
+    void Repaint();
     void SBSaveClick();
     /// Asks for a text file and writes the plain text, each line without its trailing blanks.
     void SavePlainText();
 
 protected:
+    /// Shows or hides First, Previous, Next and Last (hidden at first).
+    void SetNavigationVisible(bool visible);
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -10,8 +10,7 @@
 #include "features/reference/client/tdmprofilemandatoryclient.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
-#include "ui/spellcheckdialog.h"
-#include "ui/spellchecker.h"
+#include "ui/tdmspellchecker.h"
 #include "ui/wpfuncs.h"
 #include "util/lookupstring.h"
 
@@ -150,7 +149,8 @@ void TfrProfRemarksDSP::DoOnCreateFrame(QWidget *sender)
     const TLoginSecurity *login = ProfileForm() ? ProfileForm()->Context().login : nullptr;
     if (m_spellCheck || (login && !login->MenuItemEnabled(QStringLiteral("SpellChecker1"))))
         return;
-    m_checker = std::make_unique<SpellChecker>();
+    m_checker = new TdmSpellChecker(this);
+    m_checker->SetSpellCheckControl(m_editor);
     m_spellCheck = m_toolBar->addAction(StandardIcon(this, QStyle::SP_DialogApplyButton), tr("Spell Check"));
     m_spellCheck->setObjectName(QStringLiteral("SpellCheck"));
     m_spellCheck->setToolTip(m_checker->IsAvailable() ? tr("Spell Check") : tr("Spell Check: no dictionary is installed"));
@@ -205,15 +205,8 @@ void TfrProfRemarksDSP::PrintClick()
 
 void TfrProfRemarksDSP::SpellCheckClick()
 {
-    if (!m_checker || !m_checker->IsAvailable())
-        return;
-    m_spellModified = true;
-    if (!m_editor->textCursor().atStart()
-        && MessagePresenter::instance().askYesNo(this, tr("Start from beginning?")))
-        m_editor->moveCursor(QTextCursor::Start);
-    SpellCheckDialog dialog(m_editor, *m_checker, this);
-    if (dialog.FindNext())
-        dialog.exec();
+    if (m_checker && m_checker->IsAvailable())
+        m_checker->StartSpellCheck();
 }
 
 void TfrProfRemarksDSP::editorChanged()
@@ -259,7 +252,7 @@ void TfrProfRemarksDSP::WriteFrameToData()
 
 bool TfrProfRemarksDSP::RemarksChanged() const
 {
-    return m_remarksChanged || m_editor->document()->isModified() || (m_checker && m_spellModified);
+    return m_remarksChanged || m_editor->document()->isModified() || (m_checker && m_checker->Modified());
 }
 
 void TfrProfRemarksDSP::SetRemarksChanged(bool changed)
@@ -267,7 +260,8 @@ void TfrProfRemarksDSP::SetRemarksChanged(bool changed)
     m_remarksChanged = changed;
     if (!changed) {
         m_editor->document()->setModified(false);
-        m_spellModified = false;
+        if (m_checker)
+            m_checker->SetModified(false);
     }
 }
 

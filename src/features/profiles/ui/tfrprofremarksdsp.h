@@ -12,7 +12,7 @@ class QToolBar;
 class QToolButton;
 class QPrinter;
 class QTextDocument;
-class SpellChecker;
+class TdmSpellChecker;
 class TdmProfileMandatoryClient;
 
 /**
@@ -35,8 +35,8 @@ public:
     QMenu *EditMenu() const { return m_editMenu; }
     /// The toolbar's Spell Check; null when the login may not use the spell checker.
     QAction *SpellCheckAction() const { return m_spellCheck; }
-    /// The spell checker of the editor; null when the login may not use it.
-    SpellChecker *Checker() const { return m_checker.get(); }
+    /// The spell checking of the editor; null when the login may not use it.
+    TdmSpellChecker *Checker() const { return m_checker; }
 
     /// "Print": the print dialog (no page range), then the remarks once per copy.
     void PrintClick();
@@ -91,8 +91,7 @@ private:
     QAction *m_delete = nullptr;
     QAction *m_selectAll = nullptr;
     QAction *m_spellCheck = nullptr;
-    std::unique_ptr<SpellChecker> m_checker;
-    bool m_spellModified = false;
+    TdmSpellChecker *m_checker = nullptr;
     bool m_remarksChanged = false;
     bool m_onQuickEntry = false;
     bool m_loading = false;

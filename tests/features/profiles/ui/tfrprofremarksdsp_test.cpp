@@ -16,9 +16,11 @@
 #include "shell/modaldriver.h"
 #include "ui/messagepresenter.h"
 #include "ui/spellcheckdialog.h"
+#include "ui/tdmspellchecker.h"
 #include "util/ksenvironment.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -30,7 +32,9 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -101,6 +105,11 @@ protected:
     void SetUp() override
     {
         ClientModuleFixture::SetUp();
+        // The spelling settings' dictionary folder and the user's words go to the test's own home.
+        previousHome = qgetenv("HOME");
+        previousData = qgetenv("XDG_DATA_HOME");
+        qputenv("HOME", QFile::encodeName(folder.path()));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(folder.path() + QStringLiteral("/data")));
         for (const char *table : {"CHANGELOG", "ADDRINSTANCE", "COMMUNICATION", "PROFILEPASSENGER", "ADDRESS", "PROFILE"})
             run(QStringLiteral("delete from ") + QLatin1String(table));
         connectClient(1);
@@ -119,6 +128,8 @@ protected:
     {
         form.reset();
         disconnectClient();
+        qputenv("HOME", previousHome);
+        qputenv("XDG_DATA_HOME", previousData);
     }
 
     TfrProfRemarksDSP &frame() { return *form->remarks; }
@@ -132,6 +143,8 @@ protected:
     }
 
     QTemporaryDir folder;
+    QByteArray previousHome;
+    QByteArray previousData;
     RemarksSettings settingsValues;
     TKSGlobalSettings globalSettings;
     TLoginSecurity login;
@@ -395,6 +408,27 @@ TEST_F(ProfileRemarksFrame, spell_check_is_missing_for_a_restricted_login_and_di
         delete remarks;
     }
     login.SetDisabledMenuItemNames({});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProfileRemarksFrame, the_remarks_are_checked_as_they_are_typed_without_counting_as_a_change)
+{
+    ASSERT_TRUE(frame().Checker());
+    ASSERT_TRUE(frame().Checker()->CheckingAsYouType()) << "the English dictionary is installed";
+    EXPECT_EQ(frame().Checker()->SpellCheckControl(), frame().Editor());
+    frame().Editor()->setPlainText(QStringLiteral("Teh window seat"));
+    frame().SetRemarksChanged(false);
+    frame().Checker()->AddToUserDictionary(QStringLiteral("Kestrovanery"));
+    QApplication::processEvents();
+    QStringList underlined;
+    for (const QTextLayout::FormatRange &range : frame().Editor()->document()->firstBlock().layout()->formats())
+        if (range.format.underlineStyle() == QTextCharFormat::WaveUnderline)
+            underlined << frame().Editor()->toPlainText().mid(range.start, range.length);
+    EXPECT_EQ(underlined, QStringList{QStringLiteral("Teh")});
+    EXPECT_FALSE(frame().RemarksChanged()) << "checking the words again changes nothing the user typed";
 }
 
 } // namespace

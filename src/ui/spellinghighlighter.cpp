@@ -1,0 +1,56 @@
+#include "ui/spellinghighlighter.h"
+
+#include "ui/spellchecker.h"
+
+#include <QCoreApplication>
+#include <QSignalBlocker>
+#include <QTextBoundaryFinder>
+#include <QTextDocument>
+
+SpellingHighlighter::SpellingHighlighter(const SpellChecker &checker, QTextDocument *document)
+    : QSyntaxHighlighter(static_cast<QObject *>(document))
+    , m_checker(checker)
+{
+    // Taking up a document marks its words later, from the event loop, as an edit of its own: it is done
+    // here, with the document quiet.
+    const QSignalBlocker quiet(document);
+    setDocument(document);
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
+SpellingHighlighter::~SpellingHighlighter()
+{
+    const QSignalBlocker quiet(document());
+    setDocument(nullptr);
+}
+
+void SpellingHighlighter::Recheck()
+{
+    const QSignalBlocker quiet(document());
+    rehighlight();
+}
+
+QTextCharFormat SpellingHighlighter::MisspeltFormat()
+{
+    QTextCharFormat format;
+    format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+    format.setUnderlineColor(Qt::red);
+    return format;
+}
+
+void SpellingHighlighter::highlightBlock(const QString &text)
+{
+    const QTextCharFormat misspelt = MisspeltFormat();
+    QTextBoundaryFinder words(QTextBoundaryFinder::Word, text);
+    int start = 0;
+    while (start < text.size()) {
+        const int end = words.toNextBoundary();
+        if (end < 0)
+            break;
+        const QStringView word = QStringView(text).mid(start, end - start);
+        if ((words.boundaryReasons() & QTextBoundaryFinder::EndOfItem) && SpellChecker::IsWord(word)
+            && !m_checker.IsCorrect(word.toString()))
+            setFormat(start, end - start, misspelt);
+        start = end;
+    }
+}
