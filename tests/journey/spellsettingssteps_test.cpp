@@ -7,10 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,22 +42,7 @@ ShownSettings visitSpellChecker(const QMainWindow &main, std::function<void(QWid
     return shown;
 }
 
-// The values of the spelling key in the user's settings file, as the file holds them.
-QJsonObject writtenSpellingValues()
-{
-    QFile file(QDir(qEnvironmentVariable("KV_JOURNEY_HOME")).filePath(QStringLiteral("config/kestrovane/registry.json")));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QJsonObject values;
-    for (const QJsonValue &key : QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("keys")).toArray()) {
-        if (key[QStringLiteral("path")].toString().compare(QStringLiteral("Software\\VELOR\\Dictionary"),
-                                                            Qt::CaseInsensitive) != 0)
-            continue;
-        for (const QJsonValue &value : key[QStringLiteral("values")].toArray())
-            values.insert(value[QStringLiteral("name")].toString(), value[QStringLiteral("data")]);
-    }
-    return values;
-}
+const QString SpellingKey = QStringLiteral("Software\\VELOR\\Dictionary");
 
 } // namespace
 
@@ -83,10 +65,10 @@ TEST_F(Journey, the_spell_checker_settings_keep_the_language_and_checking_as_you
     EXPECT_TRUE(first.folder.startsWith(qEnvironmentVariable("KV_JOURNEY_HOME"))) << "a folder of the user's own";
     EXPECT_EQ(first.userDictionary, QDir(first.folder).filePath(QStringLiteral("USERDICT.DIC")));
 
-    const QJsonObject written = writtenSpellingValues();
-    EXPECT_EQ(written.value(QStringLiteral("Language")).toString(), QStringLiteral("English-General"));
-    EXPECT_EQ(written.value(QStringLiteral("Options")).toInteger(-1), 0) << "checking as you type (64) is off";
-    EXPECT_EQ(written.value(QStringLiteral("InitialDir")).toString(), first.folder);
+    EXPECT_EQ(userSetting(SpellingKey, QStringLiteral("Language")), QStringLiteral("English-General"));
+    EXPECT_EQ(userSetting(SpellingKey, QStringLiteral("Options")), QStringLiteral("0"))
+        << "checking as you type (64) is off";
+    EXPECT_EQ(userSetting(SpellingKey, QStringLiteral("InitialDir")), first.folder);
 
     Day nextDay;
     const ShownSettings again = visitSpellChecker(*nextDay.main, [](QWidget *dialog) {
@@ -95,5 +77,5 @@ TEST_F(Journey, the_spell_checker_settings_keep_the_language_and_checking_as_you
     EXPECT_EQ(again.language, QStringLiteral("English-General"));
     EXPECT_FALSE(again.asYouType);
     EXPECT_EQ(again.userDictionary, first.userDictionary);
-    EXPECT_EQ(writtenSpellingValues().value(QStringLiteral("Options")).toInteger(-1), 0);
+    EXPECT_EQ(userSetting(SpellingKey, QStringLiteral("Options")), QStringLiteral("0"));
 }
