@@ -122,13 +122,7 @@ void TfmDocTempDlg::SetDlgMode(TDlgMode mode)
 void TfmDocTempDlg::SetOnlyReQuery(bool only)
 {
     m_onlyReQuery = only;
-    rbCurrentView->setEnabled(!only);
-    rbSelected->setEnabled(!only);
-    rbReQuery->setEnabled(true);
-    if (only) {
-        rbReQuery->setChecked(true);
-        rbReQueryClick();
-    }
+    RestrictToReQuery(only);
 }
 
 void TfmDocTempDlg::showEvent(QShowEvent *event)
