@@ -66,7 +66,6 @@ protected:
 private:
     void fillSortBy();
     void ShowTemplate();
-    int chosenBodyKind() const { return m_bodyKind; }
 
     std::unique_ptr<TdmDocTemplatesClient> m_templates;
     TDMAppServerClient *m_connection;
