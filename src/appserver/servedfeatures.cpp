@@ -14,6 +14,7 @@
 #include "features/rescards/server/rescardsserverregistration.h"
 #include "features/security/server/securityserverregistration.h"
 #include "features/settings/server/settingsserverregistration.h"
+#include "features/templates/server/templatesserverregistration.h"
 #include "server/serverregistry.h"
 
 const ServerRegistry &servedFeatures()
@@ -34,6 +35,7 @@ const ServerRegistry &servedFeatures()
         RegisterPnrImportServer(features);
         RegisterMergeServer(features);
         RegisterReportsServer(features);
+        RegisterTemplatesServer(features);
         return features;
     }();
     return registry;

@@ -178,6 +178,15 @@ void TKSUserPermissions::Reset()
     m_reminderAccessRights = AllAccess;
     // A login whose items name no inventory right may do everything with inventory, as its workstation reads it.
     m_inventoryAccessRights = AllAccess;
+    m_disabledMenuItems.clear();
+}
+
+void TKSUserPermissions::SetMenuItemDisabled(int menuItem, bool disabled)
+{
+    if (disabled)
+        m_disabledMenuItems.insert(menuItem);
+    else
+        m_disabledMenuItems.remove(menuItem);
 }
 
 void TKSUserPermissions::rebuildAllowedBranchesCommaText()

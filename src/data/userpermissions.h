@@ -4,6 +4,7 @@
 
 #include <QFlags>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 /**
@@ -93,6 +94,9 @@ public:
     /// Security item 54: the login may not pay by voucher.
     bool DisableVoucherPay() const { return m_disableVoucherPay; }
     void SetDisableVoucherPay(bool on) { m_disableVoucherPay = on; }
+    /// A main-menu right (security items 1001 to 1185) that the login's items switch off.
+    bool MenuItemDisabled(int menuItem) const { return m_disabledMenuItems.contains(menuItem); }
+    void SetMenuItemDisabled(int menuItem, bool disabled);
 
     TSecAccessTypes MailerAccessRights() const { return m_mailerAccessRights; }
     void SetMailerAccessRights(TSecAccessTypes rights) { m_mailerAccessRights = rights; }
@@ -174,6 +178,7 @@ private:
     TSecAccessTypes m_othProfileAccessRights;
     TSecAccessTypes m_resCardAccessRights;
     TSecAccessTypes m_inventoryAccessRights;
+    QSet<int> m_disabledMenuItems;
 };
 
 /// Rights of a user in the back-office accounting product that may share the database.

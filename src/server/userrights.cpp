@@ -125,6 +125,10 @@ void applyVQZItem(int fieldNo1, int fieldNo2, int value, TVQZUserPermissions &ri
     }
 }
 
+// The security items that stand for main-menu commands.
+constexpr int FirstMenuItem = 1001;
+constexpr int LastMenuItem = 1185;
+
 // One security item of this program into the rights; item 49 asks for the branch restriction.
 void applyKSItem(int fieldNo1, int fieldNo2, int value, TKSUserPermissions &rights, bool &branchRestriction)
 {
@@ -159,7 +163,11 @@ void applyKSItem(int fieldNo1, int fieldNo2, int value, TKSUserPermissions &righ
         if (value == 1)
             rights.AddAllowedBranch(fieldNo2);
         break;
-    default: break;
+    default:
+        // A main-menu right: any value but 1 switches the command off, as the workstation reads it.
+        if (fieldNo1 >= FirstMenuItem && fieldNo1 <= LastMenuItem)
+            rights.SetMenuItemDisabled(fieldNo1, value != 1);
+        break;
     }
 }
 

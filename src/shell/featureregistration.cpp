@@ -37,6 +37,7 @@
 #include "features/settings/ui/settingswindowsregistration.h"
 #include "features/suppliers/client/suppliersclientregistration.h"
 #include "features/suppliers/ui/tidewiresessionregistration.h"
+#include "features/templates/client/templatesclientregistration.h"
 #include "features/templates/ui/templateswindowsregistration.h"
 #include "features/xmlimport/ui/xmlimportwindowsregistration.h"
 
@@ -69,6 +70,7 @@ void RegisterFeatureClients()
         RegisterPnrImportClient();
         RegisterMergeClient();
         RegisterReportsClient();
+        RegisterTemplatesClient();
     });
 }
 

@@ -62,6 +62,17 @@ void TfmBaseRepDialog::SetCurrentManager(const QString &name)
         choice->setText(choice->text() + u' ' + name);
 }
 
+void TfmBaseRepDialog::RestrictToReQuery(bool only)
+{
+    rbCurrentView->setEnabled(!only);
+    rbSelected->setEnabled(!only);
+    rbReQuery->setEnabled(true);
+    if (only) {
+        rbReQuery->setChecked(true);
+        rbReQueryClick();
+    }
+}
+
 void TfmBaseRepDialog::rbCurrentViewClick()
 {
     lSelectedRows->clear();

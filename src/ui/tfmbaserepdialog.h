@@ -40,6 +40,9 @@ public:
     QPushButton *bOK = nullptr;
     QPushButton *bCancel = nullptr;
 
+    /// True leaves only "Re-query" to choose, chosen (Run enabled); false enables the three choices.
+    void RestrictToReQuery(bool only);
+
     void rbCurrentViewClick();
     void rbSelectedClick();
     void rbReQueryClick();

@@ -71,7 +71,9 @@ const Login Logins[] = {
 
 // Every item of this program and the back office's switch.
 const int SecurityItems[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27,
-    28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 49, 51, 52, 53, 54, 5000};
+    28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 49, 51, 52, 53, 54, 5000,
+    // The main-menu right on the document templates.
+    1113};
 
 /// The value of `item` for a login with every right: read, write and delete on records, every feature enabled.
 int grantedValue(int item)
@@ -192,6 +194,8 @@ struct WriteCase {
 const QString NoProfileWrite = QStringLiteral("No permission to insert/update profiles.");
 const QString NoProfileDelete = QStringLiteral("No permission to delete profiles.");
 const QString NoProfileView = QStringLiteral("No permission to view profiles.");
+const QString NoDocTemplateWrite = QStringLiteral("No permission to insert/update document templates.");
+const QString NoDocTemplateDelete = QStringLiteral("No permission to delete document templates.");
 const QString NoRescardWrite = QStringLiteral("No permission to insert/update res cards.");
 const QString NoRescardDelete = QStringLiteral("No permission to delete res cards.");
 const QString NoRescardView = QStringLiteral("No permission to view res cards.");
@@ -610,6 +614,7 @@ const QList<ModuleRefusal> &moduleRefusals()
             QStringLiteral("No permission to purge card data.")},
         {"TdmViewsServer", LockedViews, LockedViews},
         {"TdmGroupAccountServer", OnlySysdba, OnlySysdba},
+        {"TdmDocTemplatesServer", NoDocTemplateWrite, NoDocTemplateDelete},
         {"TdmServerUserProfile", QStringLiteral("No permission to change logins."),
             QStringLiteral("No permission to insert/delete users")},
     };

@@ -147,6 +147,14 @@ protected:
     static void dropClientSurveyMarketing(const QString &file)
     {
         runOn(file, QStringLiteral("drop table CLIENTSURVEYMARKETING"));
+        dropDocTemplates(file);
+    }
+
+    /// A database before version 52 had no document templates.
+    static void dropDocTemplates(const QString &file)
+    {
+        runOn(file, QStringLiteral("drop table DOCTEMPLATES"));
+        runOn(file, QStringLiteral("drop generator DOCTEMPLATENO_GEN"));
     }
 
     static int schemaVersionOf(const QString &file, const FbConnectOptions &login = DatabaseCreator::defaultLogin())
@@ -913,4 +921,25 @@ TEST_F(DatabaseUpgradeTest, AnUpgradedDatabaseKeepsEachAgencysClientSurveyCatego
     FbAttachment attachment;
     attachment.attach(database, DatabaseCreator::defaultLogin());
     EXPECT_EQ(selectOne(attachment, QStringLiteral("select count(*) from CLIENTSURVEYMARKETING")).toInt(), 2);
+}
+
+TEST_F(DatabaseUpgradeTest, AnUpgradedDatabaseKeepsDocumentTemplatesPerAgencyWithTheirOwnKeys)
+{
+    const QString database = path(QStringLiteral("doc-templates.fdb"));
+    creator().create(database);
+    dropDocTemplates(database);
+    runOn(database, QStringLiteral("update SCHEMAVERSION set VERSIONNO = 51"));
+    creator().createOrCheck(database);
+    EXPECT_EQ(schemaVersionOf(database), DatabaseCreator::CurrentSchemaVersion);
+    runOn(database, QStringLiteral("insert into DOCTEMPLATES (DOCTEMPLATENO, TITLE, BODYBLOBTYPE_LINKNO, AGENCY_LINKNO) "
+                                   "values (gen_id(DOCTEMPLATENO_GEN, 1), 'Welcome', 2, 1)"));
+    // A template's key is its own: the agency does not make two rows of one number.
+    EXPECT_ANY_THROW(runOn(database, QStringLiteral("insert into DOCTEMPLATES (DOCTEMPLATENO, TITLE, AGENCY_LINKNO) "
+                                                    "values (1, 'Other', 2)")));
+    FbAttachment attachment;
+    attachment.attach(database, DatabaseCreator::defaultLogin());
+    EXPECT_EQ(selectOne(attachment, QStringLiteral("select TITLE || ':' || BODYBLOBTYPE_LINKNO || ':' || AGENCY_LINKNO "
+                                                   "from DOCTEMPLATES where DOCTEMPLATENO = 1"))
+                  .toString(),
+              "Welcome:2:1");
 }

@@ -300,6 +300,33 @@ TEST_F(LoginServiceTest, CardNumbersStayMaskedForALoginWhoseItemSaysSoAndForASes
     }
 }
 
+TEST_F(LoginServiceTest, AMenuRightIsOffOnTheServerOnlyWhenTheLoginsItemSaysSo)
+{
+    // 1113: the document templates, whose saves the server refuses to a login without the right.
+    const struct
+    {
+        qint64 user;
+        const char *login;
+        int item; ///< -1: no item
+        bool disabled;
+    } cases[] = {{4161, "NOMENU61", -1, false}, {4162, "MENUON62", 1, false}, {4163, "MENUOFF63", 0, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.login);
+        seedUser(c.user, QLatin1String(c.login));
+        if (c.item >= 0)
+            run(QStringLiteral("insert into USERSECURITYITEM (USERPROFILE_LINKNO, FIELDNO1, FIELDNO2, FIELDINTVALUE, "
+                               "AGENCY_LINKNO) values (%1, 1113, 0, %2, %3)")
+                    .arg(c.user)
+                    .arg(c.item)
+                    .arg(Agency));
+        auto session = newSession();
+        login(*session).Login(request(QString::fromLatin1(c.login).toLower(), Password));
+        EXPECT_EQ(session->KSUserPermissions().MenuItemDisabled(1113), c.disabled);
+        EXPECT_FALSE(session->KSUserPermissions().MenuItemDisabled(1110));
+        session->Logout();
+    }
+}
+
 TEST_F(LoginServiceTest, TheRightsComeFromTheItemsOfTheCallingProgramTheUsersGroupAndTheAgencysGroups)
 {
     for (const char *table : {"GROUPSECURITYITEM", "GROUPSECURITY", "BANKGROUPS", "GROUPS", "GROUPTYPE"})

@@ -12,6 +12,7 @@
 #include "features/rescards/model/rescardstables.h"
 #include "features/security/model/securitytables.h"
 #include "features/settings/model/settingstables.h"
+#include "features/templates/model/templatestables.h"
 
 #include <vector>
 
@@ -21,7 +22,7 @@ inline std::vector<const TableDecl *> declaredTables()
     std::vector<const TableDecl *> tables;
     for (std::span<const TableDecl *const> feature :
          {AccountingTables::All, ActivitiesTables::All, DashboardTables::All, InventoryTables::All, PnrImportTables::All, ProfilesTables::All,
-          QueryTables::All, ReferenceTables::All, ReportsTables::All, RescardsTables::All, SecurityTables::All, SettingsTables::All,
+          QueryTables::All, ReferenceTables::All, ReportsTables::All, RescardsTables::All, SecurityTables::All, SettingsTables::All, TemplatesTables::All,
           ReferenceTables::ReadOnly, RescardsTables::ReadOnly, SettingsTables::ReadOnly})
         tables.insert(tables.end(), feature.begin(), feature.end());
     return tables;

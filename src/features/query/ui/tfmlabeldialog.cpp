@@ -38,13 +38,7 @@ TfmLabelDialog::TfmLabelDialog(DefaultLabelName defaultLabelName, QWidget *paren
 void TfmLabelDialog::SetOnlyReQuery(bool only)
 {
     m_onlyReQuery = only;
-    rbCurrentView->setEnabled(!only);
-    rbSelected->setEnabled(!only);
-    rbReQuery->setEnabled(true);
-    if (only) {
-        rbReQuery->setChecked(true);
-        rbReQueryClick();
-    }
+    RestrictToReQuery(only);
 }
 
 void TfmLabelDialog::showEvent(QShowEvent *event)

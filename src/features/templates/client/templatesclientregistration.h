@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the client modules of the templates feature.
+void RegisterTemplatesClient();

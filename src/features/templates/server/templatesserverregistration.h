@@ -1,0 +1,6 @@
+#pragma once
+
+class ServerRegistry;
+
+/// Registers the server modules of the templates feature.
+void RegisterTemplatesServer(ServerRegistry &registry);
