@@ -2,6 +2,7 @@
 
 #include "data/dataset/field.h"
 #include "features/settings/model/settingscolumns.h"
+#include "features/settings/server/reportheaderfooterstatements.h"
 #include "server/agencynumberquery.h"
 #include "server/parameterbinder.h"
 
@@ -16,29 +17,6 @@ namespace {
 const QString HeaderFooterTable = SettingsTables::ReportHeaderFooter.tableName().toUpper();
 const QString HeaderFooterKey = SettingsTables::ReportHeaderFooter.generatedKey().columnName().toUpper();
 
-// Statements name the columns in capitals, as the database reports them.
-QStringList capitalised(std::initializer_list<ColumnName> columns)
-{
-    QStringList names;
-    for (const ColumnName &column : columns)
-        names << column.toString().toUpper();
-    return names;
-}
-
-// The sections, written by an update only when the row changed them.
-const QStringList HeaderFooterSections =
-    capitalised({Cols::Header, Cols::Footer, Cols::ReportHeader, Cols::ReportFooter});
-// The other columns an update always writes, DOCTEMP_LINKNO last.
-const QStringList HeaderFooterPlainColumns = capitalised(
-    {Cols::Branch_LinkNo, Cols::SetupInd, Cols::LeftMargin, Cols::TopMargin, Cols::RightMargin, Cols::BottomMargin,
-     Cols::IsDefault, Cols::AppType_LinkNo, Cols::HeaderPageInd, Cols::FooterPageInd, Cols::DocTemp_LinkNo});
-
-// The columns the module reads and inserts, in the order clients see them.
-const QStringList HeaderFooterColumns = capitalised(
-    {Cols::HeaderFooterNo, Cols::Branch_LinkNo, Cols::SetupInd, Cols::Header, Cols::Footer, Cols::LeftMargin,
-     Cols::TopMargin, Cols::RightMargin, Cols::BottomMargin, Cols::IsDefault, Cols::AppType_LinkNo, Cols::ReportHeader,
-     Cols::ReportFooter, Cols::HeaderPageInd, Cols::FooterPageInd, Cols::DocTemp_LinkNo});
-
 // The request's values travel in parameters of their own, so that the request's copy of its
 // parameters by name (a null APPTYPE_LINKNO among them) cannot undo the defaults set here.
 const QString AppTypeParam = QStringLiteral("QAPPTYPE");
@@ -48,14 +26,6 @@ const QString DocTempParam = QStringLiteral("QDOCTEMPNO");
 
 constexpr qint64 HeaderFooterAppType = 2000;
 constexpr qint64 BackOfficeAppType = 1;
-
-QString headerFooterAssignments(const QStringList &columns)
-{
-    QStringList parts;
-    for (const QString &column : columns)
-        parts << column + QStringLiteral("=:") + column;
-    return parts.join(QStringLiteral(", "));
-}
 
 } // namespace
 
@@ -95,26 +65,20 @@ void TdmReportHeaderFooterServer::CreateQueryParams(Params &params)
 void TdmReportHeaderFooterServer::AfterCreateHook()
 {
     TdmBaseDSUpdateProvider::AfterCreateHook();
-    const QString selectList = HeaderFooterColumns.join(QStringLiteral(", "));
+    const QString selectList = ReportHeaderFooterStatements::Columns().join(QStringLiteral(", "));
     // Until a request rebuilds it: the agency-wide invoice row of this product.
     MainQuery().setSql(QStringLiteral("select ") + selectList + QStringLiteral(" from REPORTHEADERFOOTER where "
                                                                                "AGENCY_LINKNO=:AGENCY_LINKNO and "
                                                                                "APPTYPE_LINKNO=2000 and SETUPIND=0 and "
                                                                                "BRANCH_LINKNO is null and "
                                                                                "DOCTEMP_LINKNO is null"));
-    QStringList values;
-    for (const QString &column : HeaderFooterColumns)
-        values << u':' + column;
-    InsertQuery().setSql(QStringLiteral("insert into REPORTHEADERFOOTER (") + selectList
-                         + QStringLiteral(", AGENCY_LINKNO) values (") + values.join(QStringLiteral(", "))
-                         + QStringLiteral(", :AGENCY_LINKNO)"));
-    DeleteQuery().setSql(
-        QStringLiteral("delete from REPORTHEADERFOOTER where HEADERFOOTERNO=:HEADERFOOTERNO and AGENCY_LINKNO=:AGENCY_LINKNO"));
+    InsertQuery().setSql(ReportHeaderFooterStatements::Insert());
+    DeleteQuery().setSql(ReportHeaderFooterStatements::Delete());
 }
 
 void TdmReportHeaderFooterServer::BeforeGetRecordsHook()
 {
-    QString sql = QStringLiteral("select ") + HeaderFooterColumns.join(QStringLiteral(", "))
+    QString sql = QStringLiteral("select ") + ReportHeaderFooterStatements::Columns().join(QStringLiteral(", "))
         + QStringLiteral(" from REPORTHEADERFOOTER where AGENCY_LINKNO=:AGENCY_LINKNO and APPTYPE_LINKNO=:")
         + AppTypeParam;
     const bool allOfAppType = !ParamIsNull(QStringLiteral("GETALLAPP"));
@@ -166,14 +130,8 @@ void TdmReportHeaderFooterServer::BeforeUpdateRecordHook(DataSet &sourceDS, Data
         return;
     }
     case UpdateKind::Modify: {
-        QStringList changedSections;
-        for (const QString &section : HeaderFooterSections) {
-            if (deltaDS.fieldByName(section).isAssigned())
-                changedSections << section;
-        }
         ServerQuery &query = UpdateQuery();
-        query.setSql(QStringLiteral("update REPORTHEADERFOOTER set ") + headerFooterAssignments(changedSections + HeaderFooterPlainColumns)
-                     + QStringLiteral(" where HEADERFOOTERNO=:HEADERFOOTERNO and AGENCY_LINKNO=:AGENCY_LINKNO"));
+        query.setSql(ReportHeaderFooterStatements::Update(deltaDS));
         BindUpdateByLoadedKey(query.params(), deltaDS, HeaderFooterKey);
         RequireRowAsLoadedBy(deltaDS, query, HeaderFooterKey);
         ExecuteOneRow(query, updateKind);

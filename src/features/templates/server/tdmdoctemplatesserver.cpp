@@ -5,6 +5,7 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
 #include "features/settings/model/settingscolumns.h"
+#include "features/settings/server/reportheaderfooterstatements.h"
 #include "features/templates/model/doctemplatekinds.h"
 #include "features/templates/model/templatescolumns.h"
 #include "server/parameterbinder.h"
@@ -41,21 +42,6 @@ const QStringList TemplateColumns =
 // What the update without the body writes.
 const QStringList TemplateColumnsNoBody = capitalised(
     {DocCols::Title, DocCols::IncHeader, DocCols::IncFooter, DocCols::UseSecondAddr, DocCols::BodyBlobType_LinkNo});
-
-// The header/footer designs, written by an update only when the row changed them.
-const QStringList HeaderFooterDesigns =
-    capitalised({HFCols::Header, HFCols::Footer, HFCols::ReportHeader, HFCols::ReportFooter});
-// The other columns an update always writes.
-const QStringList HeaderFooterPlainColumns = capitalised(
-    {HFCols::Branch_LinkNo, HFCols::SetupInd, HFCols::LeftMargin, HFCols::TopMargin, HFCols::RightMargin,
-     HFCols::BottomMargin, HFCols::IsDefault, HFCols::AppType_LinkNo, HFCols::HeaderPageInd, HFCols::FooterPageInd,
-     HFCols::DocTemp_LinkNo});
-// The sixteen header/footer columns the module reads and inserts.
-const QStringList HeaderFooterColumns = capitalised(
-    {HFCols::HeaderFooterNo, HFCols::Branch_LinkNo, HFCols::SetupInd, HFCols::Header, HFCols::Footer,
-     HFCols::LeftMargin, HFCols::TopMargin, HFCols::RightMargin, HFCols::BottomMargin, HFCols::IsDefault,
-     HFCols::AppType_LinkNo, HFCols::ReportHeader, HFCols::ReportFooter, HFCols::HeaderPageInd, HFCols::FooterPageInd,
-     HFCols::DocTemp_LinkNo});
 
 const QString SetupCondition = QStringLiteral("SETUPIND=") + QString::number(DocTemplateSetupInd);
 // A header/footer row joins only a template of the session's agency.
@@ -117,7 +103,7 @@ void TdmDocTemplatesServer::CreateFieldDefs(FieldDefs &fieldDefs)
             addDeclaredField(fieldDefs, column).name = column.columnName().toUpper();
     }
     FieldDefs &rows = *fieldDefs.add(DocHF, ftDataSet).childDefs;
-    for (const QString &name : HeaderFooterColumns)
+    for (const QString &name : ReportHeaderFooterStatements::Columns())
         addDeclaredField(rows, SettingsTables::ReportHeaderFooter.column(name)).name = name;
 }
 
@@ -137,9 +123,8 @@ void TdmDocTemplatesServer::AfterCreateHook()
     m_updateNoBlob.setSql(QStringLiteral("update DOCTEMPLATES set ") + assignments(TemplateColumnsNoBody) + where);
     DeleteQuery().setSql(QStringLiteral("delete from DOCTEMPLATES") + where);
 
-    m_insertDocHF.setSql(insertText(QStringLiteral("REPORTHEADERFOOTER"), HeaderFooterColumns));
-    m_deleteDocHF.setSql(QStringLiteral(
-        "delete from REPORTHEADERFOOTER where HEADERFOOTERNO=:HEADERFOOTERNO and AGENCY_LINKNO=:AGENCY_LINKNO"));
+    m_insertDocHF.setSql(ReportHeaderFooterStatements::Insert());
+    m_deleteDocHF.setSql(ReportHeaderFooterStatements::Delete());
     m_deleteTemplateHF.setSql(QStringLiteral("delete from REPORTHEADERFOOTER where DOCTEMP_LINKNO=:DOCTEMPLATENO and ")
                               + SetupCondition + QStringLiteral(" and AGENCY_LINKNO=:AGENCY_LINKNO"));
 }
@@ -150,7 +135,7 @@ void TdmDocTemplatesServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     const bool oneTemplate = !ParamIsNull(TemplateKey);
     QString templates = QStringLiteral("select ") + TemplateColumns.join(QStringLiteral(", "))
         + QStringLiteral(" from DOCTEMPLATES where AGENCY_LINKNO=:AGENCYNO");
-    QString rows = QStringLiteral("select ") + HeaderFooterColumns.join(QStringLiteral(", "))
+    QString rows = QStringLiteral("select ") + ReportHeaderFooterStatements::Columns().join(QStringLiteral(", "))
         + QStringLiteral(" from REPORTHEADERFOOTER where AGENCY_LINKNO=:AGENCYNO and ") + SetupCondition
         + QStringLiteral(" and DOCTEMP_LINKNO is not null");
     if (oneTemplate) {
@@ -250,14 +235,7 @@ void TdmDocTemplatesServer::applyHeaderFooterRow(DataSet &delta, UpdateKind upda
         return;
     }
     case UpdateKind::Modify: {
-        QStringList written;
-        for (const QString &design : HeaderFooterDesigns) {
-            if (DeltaFieldChanged(delta, design))
-                written << design;
-        }
-        written << HeaderFooterPlainColumns;
-        m_updateDocHF.setSql(QStringLiteral("UPDATE REPORTHEADERFOOTER SET ") + assignments(written)
-                             + QStringLiteral(" WHERE HEADERFOOTERNO=:HEADERFOOTERNO AND AGENCY_LINKNO=:AGENCY_LINKNO"));
+        m_updateDocHF.setSql(ReportHeaderFooterStatements::Update(delta));
         const Field &link = delta.fieldByName(TemplateLink);
         RequireOwnedParent(OwnTemplateCount, link.isAssigned() ? link.newValue() : link.oldValue(), updateKind);
         WriteDeltaRow(m_updateDocHF, delta, updateKind, HeaderFooterKey);
