@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -77,32 +76,19 @@ bool SpellCheckDialog::FindNext()
     const QString text = m_editor->document()->toPlainText();
     QTextCursor caret = m_editor->textCursor();
     int from = caret.hasSelection() && caret.selectedText() == m_word ? caret.selectionEnd() : caret.position();
-    QTextBoundaryFinder words(QTextBoundaryFinder::Word, text);
-    words.setPosition(from);
-    if (!words.isAtBoundary())
-        words.toPreviousBoundary();
-    int start = words.position();
-    while (start >= 0 && start < text.size()) {
-        const int end = words.toNextBoundary();
-        if (end < 0)
-            break;
-        const QStringView word = QStringView(text).mid(start, end - start);
-        if ((words.boundaryReasons() & QTextBoundaryFinder::EndOfItem) && SpellChecker::IsWord(word)
-            && !m_checker.IsCorrect(word.toString())) {
-            m_word = word.toString();
-            m_wordStart = start;
-            QTextCursor select(m_editor->document());
-            select.setPosition(start);
-            select.setPosition(end, QTextCursor::KeepAnchor);
-            m_editor->setTextCursor(select);
-            lbSuggestions->clear();
-            lbSuggestions->addItems(m_checker.Suggestions(m_word));
-            edWord->setText(lbSuggestions->count() > 0 ? lbSuggestions->item(0)->text() : m_word);
-            if (lbSuggestions->count() > 0)
-                lbSuggestions->setCurrentRow(0);
-            return true;
-        }
-        start = end;
+    if (const auto misspelt = m_checker.NextMisspelt(text, from)) {
+        m_word = text.mid(misspelt->start, misspelt->end - misspelt->start);
+        m_wordStart = misspelt->start;
+        QTextCursor select(m_editor->document());
+        select.setPosition(misspelt->start);
+        select.setPosition(misspelt->end, QTextCursor::KeepAnchor);
+        m_editor->setTextCursor(select);
+        lbSuggestions->clear();
+        lbSuggestions->addItems(m_checker.Suggestions(m_word));
+        edWord->setText(lbSuggestions->count() > 0 ? lbSuggestions->item(0)->text() : m_word);
+        if (lbSuggestions->count() > 0)
+            lbSuggestions->setCurrentRow(0);
+        return true;
     }
     finish();
     return false;

@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTextBoundaryFinder>
 
 #include <hunspell.hxx>
 
@@ -79,6 +80,25 @@ bool SpellChecker::IsWord(QStringView text)
         if (c.isLetter())
             return true;
     return false;
+}
+
+std::optional<SpellChecker::WordSpan> SpellChecker::NextMisspelt(const QString &text, int from) const
+{
+    QTextBoundaryFinder words(QTextBoundaryFinder::Word, text);
+    words.setPosition(from);
+    if (!words.isAtBoundary())
+        words.toPreviousBoundary();
+    int start = words.position();
+    while (start >= 0 && start < text.size()) {
+        const int end = words.toNextBoundary();
+        if (end < 0)
+            break;
+        const QStringView word = QStringView(text).mid(start, end - start);
+        if ((words.boundaryReasons() & QTextBoundaryFinder::EndOfItem) && IsWord(word) && !IsCorrect(word.toString()))
+            return WordSpan{start, end};
+        start = end;
+    }
+    return std::nullopt;
 }
 
 QStringList SpellChecker::DictionaryFolders()

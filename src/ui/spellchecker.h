@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class Hunspell;
 
@@ -38,8 +39,14 @@ public:
     /// Adds `word` to the user's dictionary file and lets it pass from now on.
     void AddToUserDictionary(const QString &word);
 
-    /// Whether the text between two word boundaries is a word to check (holds a letter).
-    static bool IsWord(QStringView text);
+    /// Where a word of `text` that fails the check lies: its start and end.
+    struct WordSpan
+    {
+        int start = 0;
+        int end = 0;
+    };
+    /// The first word of `text` from the word boundary at or before `from` that fails the check.
+    std::optional<WordSpan> NextMisspelt(const QString &text, int from) const;
 
     /// Where dictionaries are looked for, in order.
     static QStringList DictionaryFolders();
@@ -49,6 +56,8 @@ public:
     QString UserDictionary() const { return m_userDictionaries.value(0); }
 
 private:
+    /// Whether the text between two word boundaries is a word to check (holds a letter).
+    static bool IsWord(QStringView text);
     struct Dictionary;
     /// The language's dictionary, read now when no checker has read it yet; null when unavailable.
     Dictionary *dictionary() const;

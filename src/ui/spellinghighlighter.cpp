@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QSignalBlocker>
-#include <QTextBoundaryFinder>
 #include <QTextDocument>
 
 SpellingHighlighter::SpellingHighlighter(const SpellChecker &checker, QTextDocument *document)
@@ -40,17 +39,7 @@ QTextCharFormat SpellingHighlighter::MisspeltFormat()
 
 void SpellingHighlighter::highlightBlock(const QString &text)
 {
-    const QTextCharFormat misspelt = MisspeltFormat();
-    QTextBoundaryFinder words(QTextBoundaryFinder::Word, text);
-    int start = 0;
-    while (start < text.size()) {
-        const int end = words.toNextBoundary();
-        if (end < 0)
-            break;
-        const QStringView word = QStringView(text).mid(start, end - start);
-        if ((words.boundaryReasons() & QTextBoundaryFinder::EndOfItem) && SpellChecker::IsWord(word)
-            && !m_checker.IsCorrect(word.toString()))
-            setFormat(start, end - start, misspelt);
-        start = end;
-    }
+    const QTextCharFormat format = MisspeltFormat();
+    for (auto word = m_checker.NextMisspelt(text, 0); word; word = m_checker.NextMisspelt(text, word->end))
+        setFormat(word->start, word->end - word->start, format);
 }
