@@ -83,7 +83,7 @@ void TfmEmailSignature::buildForm()
     layout->addWidget(tbDoc);
     layout->addLayout(text, 1);
     layout->addLayout(buttons);
-    resize(760, 480);
+    resize(940, 520);
 
     connect(btnInsertPic2, &QToolButton::clicked, this, [this] { WPFuncs::InsertPictureDialog(wpDoc); });
     connect(btnInsertFieldSig, &QToolButton::clicked, this, &TfmEmailSignature::toggleMergeFields);
