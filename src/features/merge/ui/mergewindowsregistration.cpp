@@ -42,8 +42,11 @@ private:
 void RegisterMergeWindows(std::function<bool(TKSCache &cache)> syncCopy)
 {
     MainWindowOpeners::Register(QStringLiteral("EmailSignatures1"), [syncCopy](QWidget *parent, TKSCache &cache) {
-        TfmEmailSigSetting list(
-            EmailSigSettingSources{&cache.DMAppServerClient(), &cache.MyLogin(), syncCopy && syncCopy(cache)}, parent);
+        EmailSigSettingSources sources;
+        sources.connection = &cache.DMAppServerClient();
+        sources.login = &cache.MyLogin();
+        sources.syncCopy = syncCopy && syncCopy(cache);
+        TfmEmailSigSetting list(sources, parent);
         list.ShowList();
     });
     DesktopFeature feature;
