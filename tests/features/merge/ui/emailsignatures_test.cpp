@@ -431,3 +431,12 @@ TEST_F(EmailSignaturesTest, a_signature_saved_in_the_list_is_offered_by_a_fresh_
         names << item.text;
     EXPECT_EQ(names, (QStringList{QStringLiteral("Home"), QStringLiteral("Office"), QStringLiteral("Travel desk")}));
 }
+
+TEST_F(EmailSignaturesTest, on_a_synchronised_copy_the_list_only_shows_the_signatures)
+{
+    TfmEmailSigSetting list(EmailSigSettingSources{m_manager.get(), &m_login, true});
+    list.LoadSignatures();
+    for (QPushButton *button : {list.bAdd, list.bModify, list.bDelete, list.bOK})
+        EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+    EXPECT_EQ(list.gSignatures->model()->rowCount(), 2);
+}
