@@ -8,17 +8,13 @@
 #include "ui/richtexttoolbar.h"
 #include "ui/rtfcodec.h"
 
-#include <QAction>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFileDialog>
-#include <QFontComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QToolBar>
