@@ -440,3 +440,27 @@ TEST_F(EmailSignaturesTest, on_a_synchronised_copy_the_list_only_shows_the_signa
         EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
     EXPECT_EQ(list.gSignatures->model()->rowCount(), 2);
 }
+
+TEST_F(EmailSignaturesTest, the_merge_field_list_hides_again_on_insert_fields_or_when_it_is_left)
+{
+    const struct
+    {
+        const char *caseName;
+        std::function<void(TfmEmailSignature &)> hide;
+    } cases[] = {
+        {"Insert Fields again", [](TfmEmailSignature &editor) { editor.btnInsertFieldSig->click(); }},
+        {"leaving the list", [](TfmEmailSignature &editor) { editor.edDescription->setFocus(); }},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.caseName);
+        TfmEmailSignature editor(&m_login);
+        editor.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+        editor.btnInsertFieldSig->click();
+        EXPECT_TRUE(editor.bMergeFieldsSig->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return editor.bMergeFieldsSig->hasFocus(); }));
+        row.hide(editor);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !editor.bMergeFieldsSig->isVisible(); }));
+        EXPECT_FALSE(editor.RecordChanged()) << "showing the fields changes nothing";
+    }
+}
