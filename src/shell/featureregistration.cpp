@@ -100,7 +100,7 @@ void RegisterFeatureWindows()
         RegisterPNRBuilderWindows();
         RegisterTidewireSessionWindows();
         RegisterDocumentsWindows();
-        RegisterMergeWindows();
+        RegisterMergeWindows(SyncCopyDatabase);
         RegisterTemplatesWindows(SyncCopyDatabase);
         RegisterAdminWindows();
         RegisterSettingsWindows(SyncCopyDatabase);

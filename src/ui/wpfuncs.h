@@ -14,6 +14,9 @@ class QTextEdit;
  */
 namespace WPFuncs {
 
+/// The kind of contents stored as RTF.
+inline constexpr int RtfContents = 2;
+
 /// The file filter of the insert-picture dialog.
 QString PictureFileFilter();
 /// Asks for a picture file and inserts it at the cursor.

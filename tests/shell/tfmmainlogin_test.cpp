@@ -624,6 +624,9 @@ TEST_F(MainWindowLoginTest, every_registered_command_opens_its_window)
         {"WhoIsLoggedIn1", "TfmWhoIsLoggedIn"},
         {"UserList1", "TfmUserAdmin"},
         {"MyLogin1", "TfmUserSettings"},
+        {"EmailSignatures1", "TfmEmailSigSetting"},
+        {"Invoice1", "TfmHeaderFooterSetup"},
+        {"Receipt1", "TfmHeaderFooterSetup"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.item);
@@ -636,7 +639,7 @@ TEST_F(MainWindowLoginTest, every_registered_command_opens_its_window)
     m_main->ProcessMyLogin();
     EXPECT_FALSE(enabled("UserList1"));
     // Screens not part of this version stay disabled, not faked.
-    EXPECT_FALSE(enabled("Invoice1"));
+    EXPECT_FALSE(enabled("Detail1"));
 }
 
 // An opener's availability decides its item at every rights pass: the XML imports are offered to the

@@ -3,7 +3,9 @@
 #include "client/tkscache.h"
 #include "features/merge/ui/mailersofdialog.h"
 #include "features/merge/ui/mergelabeladdresses.h"
+#include "features/merge/ui/tfmemailsigsetting.h"
 #include "ui/desktopfeatures.h"
+#include "ui/mainwindowopeners.h"
 
 #include <memory>
 
@@ -37,8 +39,16 @@ private:
 
 } // namespace
 
-void RegisterMergeWindows()
+void RegisterMergeWindows(std::function<bool(TKSCache &cache)> syncCopy)
 {
+    MainWindowOpeners::Register(QStringLiteral("EmailSignatures1"), [syncCopy](QWidget *parent, TKSCache &cache) {
+        EmailSigSettingSources sources;
+        sources.connection = &cache.DMAppServerClient();
+        sources.login = &cache.MyLogin();
+        sources.syncCopy = syncCopy && syncCopy(cache);
+        TfmEmailSigSetting list(sources, parent);
+        list.ShowList();
+    });
     DesktopFeature feature;
     feature.name = QStringLiteral("merge");
     feature.login = [](DesktopHost &) -> std::unique_ptr<DesktopLoginPart> {

@@ -1,8 +1,10 @@
 #include "features/templates/ui/templateswindowsregistration.h"
 
 #include "client/tkscache.h"
+#include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmreportheaderfooterclient.h"
 #include "features/templates/ui/pagesetup/tfmbasepagesetup.h"
+#include "features/templates/ui/pagesetup/tfmheaderfootersetup.h"
 #include "features/templates/ui/sectiondesignerpanes.h"
 #include "features/templates/ui/sectionviewerpanes.h"
 #include "features/templates/ui/sections/designedpagesection.h"
@@ -10,14 +12,29 @@
 
 namespace {
 
-/// The agency-wide page set-up of a kind, over the login's cached design files.
-void openPageSetup(QWidget *parent, TKSCache &cache, int setupInd, bool syncCopy)
+/// What a page set-up of the login works with: its connection and the cached design files printing reads.
+PageSetupSources pageSetupSources(TKSCache &cache, bool syncCopy)
 {
     PageSetupSources sources;
     sources.designFiles = &cache.dmReportHeaderFooter();
     sources.connection = &sources.designFiles->DMAppServerClient();
     sources.syncCopy = syncCopy;
-    TfmBasePageSetup window(std::move(sources), parent);
+    return sources;
+}
+
+/// The agency-wide page set-up of a kind, over the login's cached design files.
+void openPageSetup(QWidget *parent, TKSCache &cache, int setupInd, bool syncCopy)
+{
+    TfmBasePageSetup window(pageSetupSources(cache, syncCopy), parent);
+    window.SetupInd = setupInd;
+    window.ShowSetup();
+}
+
+/// The agency-wide header and footer of a printed document kind, with its page margins.
+void openHeaderFooterSetup(QWidget *parent, TKSCache &cache, int setupInd, bool syncCopy)
+{
+    TfmHeaderFooterSetup window(pageSetupSources(cache, syncCopy), cache.GlobalSettings().DBCountryCode(), parent);
+    window.BranchNo = -1;
     window.SetupInd = setupInd;
     window.ShowSetup();
 }
@@ -32,14 +49,19 @@ void RegisterTemplatesWindows(std::function<bool(TKSCache &cache)> syncCopy)
     InstallSectionViewerPanes();
     // Documents and reports print their designed headers and footers through PageSectionMaker.
     InstallDesignedPageSections();
+    // The documents' set-ups keep page margins; the templates' and the reports' have none.
     const struct
     {
         const char *item;
         int setupInd;
-    } pageSetups[] = {{"DocumentTemplates3", 3}, {"Reports2", 4}};
-    for (const auto &[item, setupInd] : pageSetups) {
-        MainWindowOpeners::Register(QLatin1String(item), [syncCopy, setupInd](QWidget *parent, TKSCache &cache) {
-            openPageSetup(parent, cache, setupInd, syncCopy && syncCopy(cache));
+        bool margins;
+    } pageSetups[] = {{"DocumentTemplates3", 3, false}, {"Reports2", 4, false}, {"Invoice1", 0, true},
+                      {"Itinerary1", 1, true},          {"TripStatement1", 2, true}, {"Receipt1", 5, true},
+                      {"TripProposal1", 6, true}};
+    for (const auto &[item, setupInd, margins] : pageSetups) {
+        const auto open = margins ? openHeaderFooterSetup : openPageSetup;
+        MainWindowOpeners::Register(QLatin1String(item), [syncCopy, setupInd, open](QWidget *parent, TKSCache &cache) {
+            open(parent, cache, setupInd, syncCopy && syncCopy(cache));
         });
     }
 }

@@ -5,19 +5,16 @@
 #include "features/templates/ui/sections/sectionrichtext.h"
 #include "features/templates/ui/sections/tsectiondesigner.h"
 #include "platform/ansicodepage.h"
+#include "ui/richtexttoolbar.h"
 #include "ui/rtfcodec.h"
 
-#include <QAction>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFileDialog>
-#include <QFontComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QToolBar>
@@ -71,54 +68,7 @@ void TfmRtfDesigner::buildToolBar()
 {
     WPToolBar1 = new QToolBar(this);
     WPToolBar1->setObjectName(QStringLiteral("WPToolBar1"));
-    auto *fontName = new QFontComboBox(WPToolBar1);
-    fontName->setObjectName(QStringLiteral("cbFontName"));
-    auto *fontSize = new QComboBox(WPToolBar1);
-    fontSize->setObjectName(QStringLiteral("cbFontSize"));
-    fontSize->setEditable(true);
-    for (const int size : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 28, 36, 48, 72})
-        fontSize->addItem(QString::number(size));
-    WPToolBar1->addWidget(fontName);
-    WPToolBar1->addWidget(fontSize);
-    connect(fontName, &QFontComboBox::currentFontChanged, mmRtf,
-            [this](const QFont &font) { mmRtf->setFontFamily(font.family()); });
-    connect(fontSize, &QComboBox::currentTextChanged, mmRtf, [this](const QString &text) {
-        bool ok = false;
-        const double size = text.toDouble(&ok);
-        if (ok && size > 0)
-            mmRtf->setFontPointSize(size);
-    });
-    // The lists show the format at the caret.
-    connect(mmRtf, &QTextEdit::currentCharFormatChanged, WPToolBar1,
-            [fontName, fontSize](const QTextCharFormat &format) {
-                const QSignalBlocker nameQuiet(fontName);
-                const QSignalBlocker sizeQuiet(fontSize);
-                fontName->setCurrentFont(format.font());
-                if (format.fontPointSize() > 0)
-                    fontSize->setCurrentText(QString::number(format.fontPointSize()));
-            });
-    const auto toggle = [this](const QString &text, const std::function<void(bool)> &apply) {
-        QAction *action = WPToolBar1->addAction(text);
-        action->setCheckable(true);
-        connect(action, &QAction::toggled, mmRtf, apply);
-        return action;
-    };
-    toggle(tr("Bold"), [this](bool on) { mmRtf->setFontWeight(on ? QFont::Bold : QFont::Normal); });
-    toggle(tr("Italic"), [this](bool on) { mmRtf->setFontItalic(on); });
-    toggle(tr("Underline"), [this](bool on) { mmRtf->setFontUnderline(on); });
-    WPToolBar1->addSeparator();
-    const std::pair<QString, Qt::Alignment> alignments[] = {{tr("Left"), Qt::AlignLeft},
-                                                            {tr("Right"), Qt::AlignRight},
-                                                            {tr("Justify"), Qt::AlignJustify},
-                                                            {tr("Center"), Qt::AlignHCenter}};
-    for (const auto &[caption, alignment] : alignments) {
-        const Qt::Alignment chosen = alignment;
-        WPToolBar1->addAction(caption, mmRtf, [this, chosen] { mmRtf->setAlignment(chosen); });
-    }
-    WPToolBar1->addSeparator();
-    WPToolBar1->addAction(tr("Copy"), mmRtf, &QTextEdit::copy);
-    WPToolBar1->addAction(tr("Cut"), mmRtf, &QTextEdit::cut);
-    WPToolBar1->addAction(tr("Paste"), mmRtf, &QTextEdit::paste);
+    RichTextToolBar::AddFormatting(WPToolBar1, mmRtf);
     btnInsertPic2 = new QToolButton(WPToolBar1);
     btnInsertPic2->setObjectName(QStringLiteral("btnInsertPic2"));
     btnInsertPic2->setText(tr("Picture"));

@@ -1,0 +1,16 @@
+#pragma once
+
+class QTextEdit;
+class QToolBar;
+
+/**
+ * The formatting commands the rich-text editors share on their tool bar: font
+ * and size lists (cbFontName, cbFontSize) that follow the caret, Bold, Italic,
+ * Underline, the four alignments, then Copy, Cut and Paste. The editor's own
+ * commands (a picture, fields, spelling) follow what this adds.
+ */
+namespace RichTextToolBar {
+
+void AddFormatting(QToolBar *bar, QTextEdit *editor);
+
+} // namespace RichTextToolBar
