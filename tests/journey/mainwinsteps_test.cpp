@@ -46,7 +46,6 @@ const std::map<QString, QString> &waitingCommands()
         {QStringLiteral("Receipt1"),
          QStringLiteral("#269: the agency header and footer set-up (TfmHeaderFooterSetup)")},
         {QStringLiteral("CreditLimitPrompting1"), QStringLiteral("#268: TfmCreditLimitPrompting")},
-        {QStringLiteral("DocumentTemplates1"), QStringLiteral("#257: the document template editor (TfmDocTempEdt)")},
         {QStringLiteral("EmailSignatures1"), QStringLiteral("#269: TfmEmailSigSetting")},
         // Global defaults: profile defaults
         {QStringLiteral("CommunicationDefaults1"), QStringLiteral("#268: TfmCommDefs")},

@@ -2,8 +2,8 @@
 
 #include "features/documents/ui/documenteditorsources.h"
 #include "features/documents/ui/documentfiledialogs.h"
-#include "features/documents/ui/documentpages.h"
-#include "features/documents/ui/documentruler.h"
+#include "ui/documentpages.h"
+#include "ui/documentruler.h"
 #include "features/documents/ui/tfmbasedocpreview.h"
 
 #include "data/dataset/dataset.h"
@@ -17,6 +17,7 @@
 #include "platform/exception.h"
 #include "render/reportpagesection.h"
 #include "ui/messagepresenter.h"
+#include "ui/richtextcommands.h"
 #include "ui/waitcursorscope.h"
 #include "ui/wpfuncs.h"
 #include "util/filefuncs.h"
@@ -24,17 +25,10 @@
 #include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QDateTime>
-#include <QComboBox>
-#include <QDialogButtonBox>
-#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDialog>
-#include <QFormLayout>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QMenuBar>
-#include <QPageSetupDialog>
 #include <QPainter>
 #include <QProcess>
 #include <QTextBlock>
@@ -94,6 +88,7 @@ TfmBaseDocEditor::TfmBaseDocEditor(QWidget *parent)
     rtDocument->setLineWrapMode(QTextEdit::FixedPixelWidth);
     rtDocument->setContextMenuPolicy(Qt::CustomContextMenu);
     WPRuler2 = new DocumentRuler(rtDocument, this);
+    WPRuler2->setObjectName(QStringLiteral("WPRuler2"));
     layout->addWidget(WPRuler2);
     rtDocument->document()->setDefaultFont(QFont(QStringLiteral("Times New Roman"), 12));
     rtDocument->setTabStopDistance(254 / RtfCodec::TwipsPerPixel); // a tab stop every 254 twips
@@ -319,10 +314,17 @@ void TfmBaseDocEditor::LoadDesigns(const std::array<QByteArray, 4> &designs)
 
 void TfmBaseDocEditor::SetMargins(const std::array<double, 4> &inches)
 {
-    m_page.marginLeft = twips(inches[0]);
-    m_page.marginTop = twips(inches[1]);
-    m_page.marginRight = twips(inches[2]);
-    m_page.marginBottom = twips(inches[3]);
+    RtfCodec::PageLayout page = m_page;
+    page.marginLeft = twips(inches[0]);
+    page.marginTop = twips(inches[1]);
+    page.marginRight = twips(inches[2]);
+    page.marginBottom = twips(inches[3]);
+    takePage(page);
+}
+
+void TfmBaseDocEditor::takePage(const RtfCodec::PageLayout &page)
+{
+    m_page = page;
     m_headerAdded = m_footerAdded = false;
     rtDocument->setLineWrapColumnOrWidth(
         int((m_page.paperWidth - m_page.marginLeft - m_page.marginRight) / RtfCodec::TwipsPerPixel));
@@ -459,23 +461,11 @@ void TfmBaseDocEditor::addIncludedSpace()
 void TfmBaseDocEditor::pageSetup()
 {
     removeIncludedSpace();
-    DocumentPages::SetUpPrinter(m_printer, m_page);
-    m_printer.setFullPage(false);
-    m_printer.setPageMargins(QMarginsF(m_page.marginLeft / TwipsPerInch, m_page.marginTop / TwipsPerInch,
-                                       m_page.marginRight / TwipsPerInch, m_page.marginBottom / TwipsPerInch),
-                             QPageLayout::Inch);
     const DocumentEditorSources &sources = DocumentEditorSources::Current();
-    QPageLayout layout = m_printer.pageLayout();
-    layout.setUnits(!sources.usEdition || sources.usEdition() ? QPageLayout::Inch : QPageLayout::Millimeter);
-    m_printer.setPageLayout(layout);
-    QPageSetupDialog dialog(&m_printer, this);
-    if (dialog.exec() == QDialog::Accepted) {
-        const QMarginsF margins = m_printer.pageLayout().margins(QPageLayout::Inch);
-        const QSizeF paper = m_printer.pageLayout().fullRect(QPageLayout::Inch).size();
-        m_page.paperWidth = twips(paper.width());
-        m_page.paperHeight = twips(paper.height());
+    RtfCodec::PageLayout page = m_page;
+    if (RichTextCommands::EditPageLayout(this, m_printer, page, !sources.usEdition || sources.usEdition())) {
         // The new margins are without the room; the boxes add it again.
-        SetMargins({margins.left(), margins.top(), margins.right(), margins.bottom()});
+        takePage(page);
         setHeaderIncluded(cbIncH->isChecked());
         setFooterIncluded(cbIncF->isChecked());
         DocumentPages::SetUpPrinter(m_printer, m_page);
@@ -800,99 +790,34 @@ void TfmBaseDocEditor::CloseDocument()
 
 void TfmBaseDocEditor::findText()
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(this, tr("Find"), tr("Find what:"), QLineEdit::Normal, LastFind, &ok);
-    if (!ok || text.isEmpty())
-        return;
-    LastFind = text;
-    FindNext();
+    if (RichTextCommands::AskFind(this, LastFind))
+        FindNext();
 }
 
 void TfmBaseDocEditor::FindNext()
 {
-    if (LastFind.isEmpty() || !rtDocument->find(LastFind))
-        MessagePresenter::instance().showInformation(this, tr("Text not found."));
+    RichTextCommands::FindNext(rtDocument, LastFind, this);
 }
 
 void TfmBaseDocEditor::replaceText()
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(this, tr("Replace"), tr("Find what:"), QLineEdit::Normal, LastFind, &ok);
-    if (!ok || text.isEmpty())
-        return;
-    const QString replacement = QInputDialog::getText(this, tr("Replace"), tr("Replace with:"), QLineEdit::Normal, {}, &ok);
-    if (!ok)
-        return;
-    LastFind = text;
-    rtDocument->moveCursor(QTextCursor::Start);
-    while (rtDocument->find(text))
-        rtDocument->textCursor().insertText(replacement);
+    RichTextCommands::ReplaceAll(rtDocument, LastFind, this);
 }
 
 void TfmBaseDocEditor::chooseFont()
 {
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, rtDocument->currentFont(), this);
-    if (!ok)
-        return;
     // Only the name and the size are taken; style and colour stay.
-    QTextCharFormat format;
-    format.setFontFamilies({font.family()});
-    format.setFontPointSize(font.pointSizeF());
-    rtDocument->mergeCurrentCharFormat(format);
+    RichTextCommands::ChooseFont(rtDocument, RichTextCommands::FontParts::NameAndSize, this);
 }
 
 void TfmBaseDocEditor::paragraphDialog()
 {
-    QDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("ParagraphDialog"));
-    dialog.setWindowTitle(tr("Paragraph"));
-    auto *form = new QFormLayout(&dialog);
-    const QTextBlockFormat current = rtDocument->textCursor().blockFormat();
-    const auto inches = [&dialog](qreal pixels) {
-        auto *box = new QDoubleSpinBox(&dialog);
-        box->setRange(-10, 10);
-        box->setSingleStep(0.1);
-        box->setValue(pixels / 96.0);
-        return box;
-    };
-    QDoubleSpinBox *left = inches(current.leftMargin());
-    QDoubleSpinBox *right = inches(current.rightMargin());
-    QDoubleSpinBox *first = inches(current.textIndent());
-    auto *alignment = new QComboBox(&dialog);
-    alignment->addItems({tr("Left"), tr("Centre"), tr("Right"), tr("Justify")});
-    const Qt::Alignment aligned = current.alignment();
-    alignment->setCurrentIndex(aligned & Qt::AlignHCenter ? 1 : aligned & Qt::AlignRight ? 2 : aligned & Qt::AlignJustify ? 3 : 0);
-    form->addRow(tr("Left indent (in)"), left);
-    form->addRow(tr("Right indent (in)"), right);
-    form->addRow(tr("First line (in)"), first);
-    form->addRow(tr("Alignment"), alignment);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    form->addRow(buttons);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    QTextBlockFormat format;
-    format.setLeftMargin(left->value() * 96);
-    format.setRightMargin(right->value() * 96);
-    format.setTextIndent(first->value() * 96);
-    const Qt::Alignment choices[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify};
-    format.setAlignment(choices[alignment->currentIndex()]);
-    rtDocument->textCursor().mergeBlockFormat(format);
+    RichTextCommands::ParagraphDialog(rtDocument, this);
 }
 
 void TfmBaseDocEditor::toggleList(int style)
 {
-    QTextCursor cursor = rtDocument->textCursor();
-    if (QTextList *list = cursor.currentList()) {
-        QTextBlockFormat plain;
-        plain.setObjectIndex(-1);
-        list->remove(cursor.block());
-        cursor.setBlockFormat(plain);
-        return;
-    }
-    cursor.createList(QTextListFormat::Style(style));
+    RichTextCommands::ToggleList(rtDocument, QTextListFormat::Style(style));
 }
 
 bool TfmBaseDocEditor::FormCloseQuery()
