@@ -17,6 +17,7 @@
 #include "platform/exception.h"
 #include "render/reportpagesection.h"
 #include "ui/messagepresenter.h"
+#include "ui/formbuilder.h"
 #include "ui/richtextcommands.h"
 #include "ui/waitcursorscope.h"
 #include "ui/wpfuncs.h"
@@ -113,82 +114,69 @@ TfmBaseDocEditor::~TfmBaseDocEditor()
     delete DocPreview.data();
 }
 
-namespace {
-
-QAction *addItem(QMenu *menu, const char *name, const QString &text, const QKeySequence &keys = {})
-{
-    QAction *action = menu->addAction(text);
-    action->setObjectName(QLatin1String(name));
-    if (!keys.isEmpty())
-        action->setShortcut(keys);
-    return action;
-}
-
-} // namespace
-
 void TfmBaseDocEditor::buildMenus()
 {
     MainMenu = new QMenuBar(this);
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
     QMenu *file = MainMenu->addMenu(tr("&File"));
-    New1 = addItem(file, "New1", tr("&New "));
-    Load1 = addItem(file, "Load1", tr("Load"));
-    Close1 = addItem(file, "Close1", tr("Close"));
-    Save1 = addItem(file, "Save1", tr("&Save "));
-    SaveAs1 = addItem(file, "SaveAs1", tr("Save &As "));
+    New1 = NamedMenuItem(file, "New1", tr("&New "));
+    Load1 = NamedMenuItem(file, "Load1", tr("Load"));
+    Close1 = NamedMenuItem(file, "Close1", tr("Close"));
+    Save1 = NamedMenuItem(file, "Save1", tr("&Save "));
+    SaveAs1 = NamedMenuItem(file, "SaveAs1", tr("Save &As "));
     file->addSeparator();
-    IncludeGlobalHeader1 = addItem(file, "IncludeGlobalHeader1", tr("Include Header"));
+    IncludeGlobalHeader1 = NamedMenuItem(file, "IncludeGlobalHeader1", tr("Include Header"));
     IncludeGlobalHeader1->setCheckable(true);
-    IncludeGlobalFooter1 = addItem(file, "IncludeGlobalFooter1", tr("Include Footer"));
+    IncludeGlobalFooter1 = NamedMenuItem(file, "IncludeGlobalFooter1", tr("Include Footer"));
     IncludeGlobalFooter1->setCheckable(true);
     file->addSeparator();
-    PageSetup1 = addItem(file, "PageSetup1", tr("Page Setup"));
-    PrintPreview1 = addItem(file, "PrintPreview1", tr("Print Pre&view"));
-    Print1 = addItem(file, "Print1", tr("&Print"));
+    PageSetup1 = NamedMenuItem(file, "PageSetup1", tr("Page Setup"));
+    PrintPreview1 = NamedMenuItem(file, "PrintPreview1", tr("Print Pre&view"));
+    Print1 = NamedMenuItem(file, "Print1", tr("&Print"));
     file->addSeparator();
-    Exit1 = addItem(file, "Exit1", tr("E&xit"));
+    Exit1 = NamedMenuItem(file, "Exit1", tr("E&xit"));
 
     QMenu *edit = MainMenu->addMenu(tr("&Edit"));
-    QAction *cut = addItem(edit, "Cut1", tr("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X));
-    QAction *copy = addItem(edit, "Copy1", tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    QAction *paste = addItem(edit, "Paste1", tr("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
-    QAction *selectAll = addItem(edit, "SelectAll1", tr("&Select All"));
+    QAction *cut = NamedMenuItem(edit, "Cut1", tr("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    QAction *copy = NamedMenuItem(edit, "Copy1", tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    QAction *paste = NamedMenuItem(edit, "Paste1", tr("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    QAction *selectAll = NamedMenuItem(edit, "SelectAll1", tr("&Select All"));
     edit->addSeparator();
-    Find1 = addItem(edit, "Find1", tr("&Find"), QKeySequence(Qt::CTRL | Qt::Key_F));
-    FindNext1 = addItem(edit, "FindNext1", tr("Find &Next"), QKeySequence(Qt::Key_F3));
-    Replace1 = addItem(edit, "Replace1", tr("&Replace"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    Find1 = NamedMenuItem(edit, "Find1", tr("&Find"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    FindNext1 = NamedMenuItem(edit, "FindNext1", tr("Find &Next"), QKeySequence(Qt::Key_F3));
+    Replace1 = NamedMenuItem(edit, "Replace1", tr("&Replace"), QKeySequence(Qt::CTRL | Qt::Key_R));
     connect(cut, &QAction::triggered, this, [this] { rtDocument->cut(); });
     connect(copy, &QAction::triggered, this, [this] { rtDocument->copy(); });
     connect(paste, &QAction::triggered, this, [this] { rtDocument->paste(); });
     connect(selectAll, &QAction::triggered, this, [this] { rtDocument->selectAll(); });
 
     QMenu *insert = MainMenu->addMenu(tr("&Insert"));
-    QAction *picture = addItem(insert, "Picture1", tr("&Picture"));
+    QAction *picture = NamedMenuItem(insert, "Picture1", tr("&Picture"));
     connect(picture, &QAction::triggered, this, [this] { WPFuncs::InsertPictureDialog(rtDocument); });
 
     QMenu *format = MainMenu->addMenu(tr("F&ormat"));
-    QAction *font = addItem(format, "Font1", tr("&Font"));
-    QAction *paragraph = addItem(format, "Paragraph1", tr("Paragraph"));
-    QAction *bullets = addItem(format, "BulletsandNumbering1", tr("Bullets and Numbering"));
+    QAction *font = NamedMenuItem(format, "Font1", tr("&Font"));
+    QAction *paragraph = NamedMenuItem(format, "Paragraph1", tr("Paragraph"));
+    QAction *bullets = NamedMenuItem(format, "BulletsandNumbering1", tr("Bullets and Numbering"));
     connect(font, &QAction::triggered, this, &TfmBaseDocEditor::chooseFont);
     connect(paragraph, &QAction::triggered, this, &TfmBaseDocEditor::paragraphDialog);
     connect(bullets, &QAction::triggered, this, [this] { toggleList(QTextListFormat::ListDisc); });
 
     // Spell checking and the thesaurus are not offered with documents.
     QMenu *tools = MainMenu->addMenu(tr("&Tools"));
-    addItem(tools, "SpellChecker1", tr("Spell Checker"));
-    addItem(tools, "Thesaurus1", tr("Thesaurus"));
+    NamedMenuItem(tools, "SpellChecker1", tr("Spell Checker"));
+    NamedMenuItem(tools, "Thesaurus1", tr("Thesaurus"));
     Tools1 = tools->menuAction();
     Tools1->setVisible(false);
 
     pmRtf = new QMenu(this);
     pmRtf->setObjectName(QStringLiteral("pmRtf"));
-    QAction *undo = addItem(pmRtf, "Undo2", tr("Undo"));
-    QAction *cut2 = addItem(pmRtf, "Cut2", tr("Cut"));
-    QAction *copy2 = addItem(pmRtf, "Copy2", tr("Copy"));
-    QAction *paste2 = addItem(pmRtf, "Paste2", tr("Paste"));
-    QAction *delete2 = addItem(pmRtf, "Delete2", tr("Delete"));
-    QAction *select2 = addItem(pmRtf, "SelectAll2", tr("Select All"));
+    QAction *undo = NamedMenuItem(pmRtf, "Undo2", tr("Undo"));
+    QAction *cut2 = NamedMenuItem(pmRtf, "Cut2", tr("Cut"));
+    QAction *copy2 = NamedMenuItem(pmRtf, "Copy2", tr("Copy"));
+    QAction *paste2 = NamedMenuItem(pmRtf, "Paste2", tr("Paste"));
+    QAction *delete2 = NamedMenuItem(pmRtf, "Delete2", tr("Delete"));
+    QAction *select2 = NamedMenuItem(pmRtf, "SelectAll2", tr("Select All"));
     const auto writable = [this] { return !rtDocument->isReadOnly(); };
     connect(undo, &QAction::triggered, this, [this, writable] { if (writable()) rtDocument->undo(); });
     connect(cut2, &QAction::triggered, this, [this, writable] { if (writable()) rtDocument->cut(); });

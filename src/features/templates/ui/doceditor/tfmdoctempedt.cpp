@@ -3,6 +3,7 @@
 #include "features/templates/client/tdmdoctemplatesclient.h"
 #include "ui/documentpages.h"
 #include "ui/documentruler.h"
+#include "ui/formbuilder.h"
 #include "ui/richtextcommands.h"
 #include "ui/tdmspellchecker.h"
 #include "ui/wpfuncs.h"
@@ -27,15 +28,6 @@ namespace {
 QString editorText(const char *text)
 {
     return QCoreApplication::translate("TfmDocTempEdt", text);
-}
-
-QAction *addEditorItem(QMenu *menu, const char *name, const QString &text, const QKeySequence &keys = {})
-{
-    QAction *action = menu->addAction(text);
-    action->setObjectName(QLatin1String(name));
-    if (!keys.isEmpty())
-        action->setShortcut(keys);
-    return action;
 }
 
 /// The template and document editors' tool bar; its spelling button runs `spelling`.
@@ -84,12 +76,12 @@ QMenu *makeEditPopup(QWidget *parent, std::function<QTextEdit *()> active)
     auto *pmRtf = new QMenu(parent);
     const auto writable = [active] { return active() && !active()->isReadOnly(); };
     pmRtf->setObjectName(QStringLiteral("pmRtf"));
-    QAction *undo = addEditorItem(pmRtf, "Undo2", editorText("Undo"));
-    QAction *cut = addEditorItem(pmRtf, "Cut2", editorText("Cut"));
-    addEditorItem(pmRtf, "Copy2", editorText("Copy"));
-    QAction *paste = addEditorItem(pmRtf, "Paste2", editorText("Paste"));
-    QAction *remove = addEditorItem(pmRtf, "Delete2", editorText("Delete"));
-    addEditorItem(pmRtf, "SelectAll2", editorText("Select All"));
+    QAction *undo = NamedMenuItem(pmRtf, "Undo2", editorText("Undo"));
+    QAction *cut = NamedMenuItem(pmRtf, "Cut2", editorText("Cut"));
+    NamedMenuItem(pmRtf, "Copy2", editorText("Copy"));
+    QAction *paste = NamedMenuItem(pmRtf, "Paste2", editorText("Paste"));
+    QAction *remove = NamedMenuItem(pmRtf, "Delete2", editorText("Delete"));
+    NamedMenuItem(pmRtf, "SelectAll2", editorText("Select All"));
     QObject::connect(pmRtf, &QMenu::aboutToShow, pmRtf, [active, writable, undo, cut, paste, remove] {
         const bool selected = active() && active()->textCursor().hasSelection();
         undo->setEnabled(writable());
@@ -187,22 +179,22 @@ void TfmDocTempEdt::buildMenus()
     MainMenu = new QMenuBar(this);
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
     QMenu *file = MainMenu->addMenu(tr("&File"));
-    New1 = addEditorItem(file, "New1", tr("&New"));
-    Load1 = addEditorItem(file, "Load1", tr("&Load"));
-    Close1 = addEditorItem(file, "Close1", tr("&Close"));
-    Save1 = addEditorItem(file, "Save1", tr("&Save"));
-    SaveAs1 = addEditorItem(file, "SaveAs1", tr("Save &As"));
-    Delete1 = addEditorItem(file, "Delete1", tr("&Delete"));
-    SaveEdits1 = addEditorItem(file, "SaveEdits1", tr("Save &Edits"));
+    New1 = NamedMenuItem(file, "New1", tr("&New"));
+    Load1 = NamedMenuItem(file, "Load1", tr("&Load"));
+    Close1 = NamedMenuItem(file, "Close1", tr("&Close"));
+    Save1 = NamedMenuItem(file, "Save1", tr("&Save"));
+    SaveAs1 = NamedMenuItem(file, "SaveAs1", tr("Save &As"));
+    Delete1 = NamedMenuItem(file, "Delete1", tr("&Delete"));
+    SaveEdits1 = NamedMenuItem(file, "SaveEdits1", tr("Save &Edits"));
     ImportSeparator = file->addSeparator();
-    Import1 = addEditorItem(file, "Import1", tr("&Import"));
-    Export1 = addEditorItem(file, "Export1", tr("E&xport"));
+    Import1 = NamedMenuItem(file, "Import1", tr("&Import"));
+    Export1 = NamedMenuItem(file, "Export1", tr("E&xport"));
     file->addSeparator();
-    PageSetup1 = addEditorItem(file, "PageSetup1", tr("Page Set&up"));
-    PrintPreview1 = addEditorItem(file, "PrintPreview1", tr("Print Pre&view"));
-    Print1 = addEditorItem(file, "Print1", tr("&Print Template"));
+    PageSetup1 = NamedMenuItem(file, "PageSetup1", tr("Page Set&up"));
+    PrintPreview1 = NamedMenuItem(file, "PrintPreview1", tr("Print Pre&view"));
+    Print1 = NamedMenuItem(file, "Print1", tr("&Print Template"));
     file->addSeparator();
-    Exit1 = addEditorItem(file, "Exit1", tr("E&xit"));
+    Exit1 = NamedMenuItem(file, "Exit1", tr("E&xit"));
     // Printing, previewing and the merged documents' edits come with the merge of the Document page.
     for (QAction *later : {SaveEdits1, PrintPreview1, Print1})
         later->setEnabled(false);
@@ -210,19 +202,19 @@ void TfmDocTempEdt::buildMenus()
 
     buildEditMenus();
     QMenu *view = MainMenu->addMenu(tr("&View"));
-    HeaderandFooter1 = addEditorItem(view, "HeaderandFooter1", tr("&Header and Footer"));
+    HeaderandFooter1 = NamedMenuItem(view, "HeaderandFooter1", tr("&Header and Footer"));
     QMenu *format = MainMenu->addMenu(tr("F&ormat"));
     Format1 = format->menuAction();
-    connect(addEditorItem(format, "Font1", tr("&Font")), &QAction::triggered, this, [this] {
+    connect(NamedMenuItem(format, "Font1", tr("&Font")), &QAction::triggered, this, [this] {
         RichTextCommands::ChooseFont(m_activeRT, RichTextCommands::FontParts::NameStyleAndSize, this);
     });
-    connect(addEditorItem(format, "Paragraph1", tr("&Paragraph")), &QAction::triggered, this,
+    connect(NamedMenuItem(format, "Paragraph1", tr("&Paragraph")), &QAction::triggered, this,
             [this] { RichTextCommands::ParagraphDialog(m_activeRT, this); });
-    connect(addEditorItem(format, "BulletsandNumbering1", tr("&Bullets and Numbering")), &QAction::triggered, this,
+    connect(NamedMenuItem(format, "BulletsandNumbering1", tr("&Bullets and Numbering")), &QAction::triggered, this,
             [this] { RichTextCommands::ToggleList(m_activeRT, QTextListFormat::ListDisc); });
     QMenu *tools = MainMenu->addMenu(tr("&Tools"));
-    SpellChecker1 = addEditorItem(tools, "SpellChecker1", tr("&Spell Checker"));
-    addEditorItem(tools, "Thesaurus1", tr("&Thesaurus"))->setEnabled(false);
+    SpellChecker1 = NamedMenuItem(tools, "SpellChecker1", tr("&Spell Checker"));
+    NamedMenuItem(tools, "Thesaurus1", tr("&Thesaurus"))->setEnabled(false);
     Tools1 = tools->menuAction();
     Tools1->setVisible(false);
 }
@@ -231,19 +223,19 @@ QMenu *TfmDocTempEdt::buildEditMenus()
 {
     QMenu *edit = MainMenu->addMenu(tr("&Edit"));
     const auto writable = [this] { return m_activeRT && !m_activeRT->isReadOnly(); };
-    connect(addEditorItem(edit, "Cut1", tr("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X)), &QAction::triggered, this,
+    connect(NamedMenuItem(edit, "Cut1", tr("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X)), &QAction::triggered, this,
             [this, writable] { if (writable()) m_activeRT->cut(); });
-    connect(addEditorItem(edit, "Copy1", tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C)), &QAction::triggered, this,
+    connect(NamedMenuItem(edit, "Copy1", tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C)), &QAction::triggered, this,
             [this] { m_activeRT->copy(); });
-    connect(addEditorItem(edit, "Paste1", tr("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V)), &QAction::triggered, this,
+    connect(NamedMenuItem(edit, "Paste1", tr("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V)), &QAction::triggered, this,
             [this, writable] { if (writable()) m_activeRT->paste(); });
-    connect(addEditorItem(edit, "SelectAll1", tr("Select &All")), &QAction::triggered, this, [this] { m_activeRT->selectAll(); });
+    connect(NamedMenuItem(edit, "SelectAll1", tr("Select &All")), &QAction::triggered, this, [this] { m_activeRT->selectAll(); });
     edit->addSeparator();
-    Find1 = addEditorItem(edit, "Find1", tr("&Find"), QKeySequence(Qt::CTRL | Qt::Key_F));
-    FindNext1 = addEditorItem(edit, "FindNext1", tr("Find &Next"), QKeySequence(Qt::Key_F3));
-    Replace1 = addEditorItem(edit, "Replace1", tr("&Replace"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    Find1 = NamedMenuItem(edit, "Find1", tr("&Find"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    FindNext1 = NamedMenuItem(edit, "FindNext1", tr("Find &Next"), QKeySequence(Qt::Key_F3));
+    Replace1 = NamedMenuItem(edit, "Replace1", tr("&Replace"), QKeySequence(Qt::CTRL | Qt::Key_R));
     QMenu *insert = MainMenu->addMenu(tr("&Insert"));
-    connect(addEditorItem(insert, "Picture1", tr("&Picture")), &QAction::triggered, this,
+    connect(NamedMenuItem(insert, "Picture1", tr("&Picture")), &QAction::triggered, this,
             [this, writable] { if (writable()) WPFuncs::InsertPictureDialog(m_activeRT); });
 
     pmRtf = makeEditPopup(this, [this] { return m_activeRT.data(); });
