@@ -518,3 +518,45 @@ TEST_F(DocTempEditorTest, the_field_list_offers_display_names_without_salutation
     }
     EXPECT_EQ(m_messages.informations, QStringList{QStringLiteral("Text not found.")});
 }
+
+TEST_F(DocTempEditorTest, emptying_every_own_design_goes_back_to_the_agencys_designs_and_the_next_save_deletes_the_own_row)
+{
+    seedTemplate(10, QStringLiteral("Own"), letterRtf(), "T", designOf(QStringLiteral("Header"), 20));
+    TfmDocTempEdt &editor = open();
+    loadTemplate(editor, 10);
+    ASSERT_EQ(editor.cbIncH->text(), QStringLiteral("Include Template Header"));
+    bool emptied = false;
+    whenModal<TfmDocTempHeaderFooter>([&emptied](TfmDocTempHeaderFooter *dialog) {
+        // The user selects each element and presses Delete.
+        for (int design = 0; design < TfmBasePageSetup::DesignCount; ++design) {
+            dialog->PageControl1->setCurrentIndex(design);
+            TSectionDesigner &designer = *dialog->Designer(TfmBasePageSetup::Design(design))->Designer();
+            for (int tries = 0; tries < 5 && designer.Section().GetSDControlCount() > 0; ++tries) {
+                const QList<QWidget *> views = designer.findChildren<QWidget *>();
+                for (QWidget *view : views) {
+                    if (view->inherits("SectionElementView") && view->isVisible()) {
+                        QTest::mouseClick(view, Qt::LeftButton, {}, view->rect().center());
+                        break;
+                    }
+                }
+                QTest::keyClick(&designer, Qt::Key_Delete);
+            }
+        }
+        emptied = true;
+        for (int design = 0; design < TfmBasePageSetup::DesignCount; ++design)
+            emptied = emptied && dialog->Designer(TfmBasePageSetup::Design(design))->ElementCount() == 0;
+        dialog->bOK->click();
+    });
+    editor.EditHeaderFooter();
+    ASSERT_TRUE(emptied);
+    EXPECT_EQ(editor.cbIncH->text(), QStringLiteral("Include Global Header"));
+    EXPECT_TRUE(editor.UseGlobalHeaderFooter);
+    // The agency's page header (a text 4 pixels down) is what the margin makes room for now.
+    EXPECT_EQ(editor.TemplatePage().marginTop, 1440 + editor.Designs().HeaderTwips());
+    EXPECT_GT(editor.Designs().HeaderTwips(), 0);
+
+    m_messages.answer = QMessageBox::Yes;
+    ASSERT_TRUE(editor.SaveTemplate(QStringLiteral("Save")));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from REPORTHEADERFOOTER where DOCTEMP_LINKNO = 10")).toInt(), 0);
+    EXPECT_EQ(storedMargins(storedBody(10))[0], 1440);
+}
