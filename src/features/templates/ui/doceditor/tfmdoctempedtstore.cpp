@@ -398,18 +398,21 @@ void TfmDocTempEdt::DeleteTemplate()
 {
     if (IsNew || m_sources.syncCopy)
         return;
-    DataSet &row = m_templates->GetMainQueryDataset();
+    const DataSet &row = m_templates->GetMainQueryDataset();
     const QString title = row.fieldByName(templateColumn(DocCols::Title)).asString();
     if (!MessagePresenter::instance().askYesNo(this, tr("Delete") + u' ' + title + u'?'))
         return;
     const qint64 loadedKey = DocTempNo();
+    QString reason;
     try {
-        // The template's own header/footer rows go with it in the same save.
-        row.deleteRow();
-        m_templates->ApplyUpdates(tr("Document Template"));
+        // The template's own header/footer rows go with it in the same server call.
+        reason = m_templates->DeleteRecord(loadedKey);
     } catch (const std::exception &error) {
+        reason = QString::fromUtf8(error.what());
+    }
+    if (!reason.isEmpty()) {
         undoPending(loadedKey);
-        MessagePresenter::instance().showError(this, QString::fromUtf8(error.what()));
+        MessagePresenter::instance().showError(this, tr("Error Saving") + u' ' + tr("Document Template") + QStringLiteral(": ") + reason);
         return;
     }
     TemplateEdited = false;

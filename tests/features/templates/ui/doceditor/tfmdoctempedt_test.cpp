@@ -4,6 +4,8 @@
 #include "features/templates/client/sections/sectionmodel.h"
 #include "features/templates/client/sections/tsdtext.h"
 #include "features/templates/client/tdmdoctemplatesclient.h"
+#include "data/userpermissions.h"
+#include "features/templates/server/tdmdoctemplatesserver.h"
 #include "features/templates/ui/pagesetup/tfmdoctempheaderfooter.h"
 #include "features/templates/ui/sectiondesignerpanes.h"
 #include "features/templates/ui/sections/tsectiondesigner.h"
@@ -559,4 +561,57 @@ TEST_F(DocTempEditorTest, emptying_every_own_design_goes_back_to_the_agencys_des
     ASSERT_TRUE(editor.SaveTemplate(QStringLiteral("Save")));
     EXPECT_EQ(value(QStringLiteral("select count(*) from REPORTHEADERFOOTER where DOCTEMP_LINKNO = 10")).toInt(), 0);
     EXPECT_EQ(storedMargins(storedBody(10))[0], 1440);
+}
+
+TEST_F(DocTempEditorTest, a_save_or_delete_the_server_refuses_says_why_keeps_the_editor_and_succeeds_once_allowed)
+{
+    seedTemplate(10, QStringLiteral("Refused"), letterRtf(), "T", designOf(QStringLiteral("Header"), 20));
+    TfmDocTempEdt &editor = open();
+    loadTemplate(editor, 10);
+    const int shownTop = editor.TemplatePage().marginTop;
+    QTest::keyClicks(editor.rtTemplate, QStringLiteral("Edited "));
+    const QString typed = editor.rtTemplate->toPlainText();
+    m_session->KSUserPermissions().SetMenuItemDisabled(TdmDocTemplatesServer::DocTemplatesMenuItem, true);
+    m_messages.answer = QMessageBox::Yes;
+    const struct
+    {
+        const char *name;
+        std::function<bool()> act;
+        const char *reason;
+    } refused[] = {
+        {"save", [&] { return editor.SaveTemplate(QStringLiteral("Save")); }, "No permission to insert/update document templates."},
+        {"save as", [&] {
+             answerName(QStringLiteral("Second"));
+             return editor.SaveTemplate(QStringLiteral("Save As"), true);
+         }, "No permission to insert/update document templates."},
+        {"delete", [&] { editor.DeleteTemplate(); return false; }, "No permission to delete document templates."},
+    };
+    for (const auto &row : refused) {
+        SCOPED_TRACE(row.name);
+        m_messages.errors.clear();
+        EXPECT_FALSE(row.act());
+        ASSERT_EQ(m_messages.errors.size(), 1);
+        EXPECT_TRUE(m_messages.errors.first().startsWith(QStringLiteral("Error Saving Document Template: ")))
+            << m_messages.errors.first().toStdString();
+        EXPECT_TRUE(m_messages.errors.first().contains(QLatin1String(row.reason)));
+        EXPECT_EQ(editor.rtTemplate->toPlainText(), typed);
+        EXPECT_EQ(editor.TemplatePage().marginTop, shownTop) << "the heights are back in the margin";
+        EXPECT_EQ(value(QStringLiteral("select count(*) from DOCTEMPLATES")).toInt(), 1);
+        EXPECT_EQ(storedBody(10), letterRtf());
+    }
+
+    // Allowed again, the same template is saved once, under its own key.
+    m_session->KSUserPermissions().SetMenuItemDisabled(TdmDocTemplatesServer::DocTemplatesMenuItem, false);
+    ASSERT_TRUE(editor.SaveTemplate(QStringLiteral("Save")));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from DOCTEMPLATES")).toInt(), 1);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from REPORTHEADERFOOTER")).toInt(), 1);
+    EXPECT_TRUE(storedBody(10).contains("Edited"));
+
+    m_messages.questions.clear();
+    editor.DeleteTemplate();
+    EXPECT_EQ(m_messages.questions, QStringList{QStringLiteral("Delete Refused?")});
+    EXPECT_EQ(value(QStringLiteral("select count(*) from DOCTEMPLATES")).toInt(), 0);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from REPORTHEADERFOOTER")).toInt(), 0) << "its own row went with it";
+    EXPECT_TRUE(editor.IsNew);
+    EXPECT_TRUE(editor.rtTemplate->toPlainText().isEmpty());
 }
