@@ -138,10 +138,14 @@ TfmDocTempEdt::TfmDocTempEdt(DocTempEditorSources sources, QWidget *parent)
     lbDocTemp->hide();
 
     m_templates = CreateClientDM<TdmDocTemplatesClient>(m_sources.connection);
-    if (m_sources.spellChecking)
+    if (m_sources.spellChecking) {
         makeSpellCheckers();
-    else
+    } else {
+        // The login may not check spelling: the command goes and so do the tool bars' buttons.
         SpellChecker1->setEnabled(false);
+        for (QToolBar *bar : {WPToolBar1, WPToolBar2})
+            delete bar->findChild<QAction *>(QStringLiteral("SpellCheckButton"));
+    }
     connectCommands();
     ckUseSecond->setChecked(true);
     m_activeRT = rtTemplate;

@@ -32,6 +32,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextFragment>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -499,6 +500,9 @@ TEST_F(DocTempEditorTest, a_synchronised_copy_gets_a_read_only_editor_that_saves
 TEST_F(DocTempEditorTest, the_field_list_offers_display_names_without_salutations_or_email_aliases_and_find_next_reports_the_end)
 {
     TfmDocTempEdt &editor = open();
+    EXPECT_FALSE(editor.SpellChecker1->isEnabled()) << "the login may not check spelling";
+    EXPECT_EQ(editor.WPToolBar1->findChild<QAction *>(QStringLiteral("SpellCheckButton")), nullptr);
+    EXPECT_EQ(editor.WPToolBar2->findChild<QAction *>(QStringLiteral("SpellCheckButton")), nullptr);
     QStringList offered;
     for (int i = 0; i < editor.lbDocTemp->count(); ++i)
         offered << editor.lbDocTemp->item(i)->text();
