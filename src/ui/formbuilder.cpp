@@ -1,10 +1,12 @@
 #include "ui/formbuilder.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 
 FieldRowBuilder::FieldRowBuilder(QWidget *container)
@@ -67,6 +69,15 @@ QHBoxLayout *ButtonRow(std::initializer_list<QAbstractButton *> buttons)
     for (QAbstractButton *button : buttons)
         row->addWidget(button);
     return row;
+}
+
+QAction *NamedMenuItem(QMenu *menu, const char *objectName, const QString &caption, const QKeySequence &keys)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(objectName));
+    if (!keys.isEmpty())
+        action->setShortcut(keys);
+    return action;
 }
 
 QPushButton *NamedButton(QWidget *parent, const char *objectName, const QString &caption,

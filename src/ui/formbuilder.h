@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QString>
 
 #include <initializer_list>
 
 class QAbstractButton;
+class QAction;
+class QMenu;
 class QFormLayout;
 class QGroupBox;
 class QHBoxLayout;
@@ -62,6 +65,9 @@ enum class ButtonKind {
 /// A push button with `objectName`, the name tests and form texts find it by.
 QPushButton *NamedButton(QWidget *parent, const char *objectName, const QString &caption,
                          ButtonKind kind = ButtonKind::Dialog);
+
+/// A menu item with `objectName` (and `keys` as its shortcut when given) added at the end of `menu`.
+QAction *NamedMenuItem(QMenu *menu, const char *objectName, const QString &caption, const QKeySequence &keys = {});
 
 /// Gives `widget` its object name and hands it back, for one-expression creation.
 template <class Widget>

@@ -6,6 +6,7 @@
 // page header, written in Reports Page Setup, heads the next report she prints.
 
 #include "agentsday.h"
+#include "designelements.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -29,49 +30,6 @@ namespace {
 const QString DesignedBranch = QStringLiteral("Harbour Office");
 // The caption as the Text Designer's merge-field menu writes the branch's name into it.
 const QString HeaderCaption = QStringLiteral("Welcome to \u00ABBranch Name\u00BB");
-
-// The element views the designer `designer` shows.
-QList<QWidget *> designedElements(const QWidget *designer)
-{
-    QList<QWidget *> elements;
-    for (QWidget *part : designer->findChildren<QWidget *>())
-        if (part->inherits("SectionElementView") && part->isVisible())
-            elements << part;
-    return elements;
-}
-
-// Right-clicks `element` and chooses `caption` from the designer's pop-up menu; false when it is not offered.
-bool chooseFromElementMenu(QWidget *element, const QString &caption)
-{
-    auto looked = std::make_shared<bool>(false);
-    auto offered = std::make_shared<bool>(false);
-    auto *watch = new QTimer(element);
-    watch->setInterval(20);
-    QObject::connect(watch, &QTimer::timeout, watch, [watch, looked, offered, caption] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu || !menu->isVisible())
-            return;
-        watch->stop();
-        watch->deleteLater();
-        *looked = true;
-        for (QAction *action : menu->actions()) {
-            if (QString(action->text()).remove(u'&') == caption && action->isEnabled()) {
-                *offered = true;
-                // The item opens a dialog of its own: the step's dialog watch answers it meanwhile.
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-                return;
-            }
-        }
-        menu->close();
-    });
-    watch->start();
-    const QPoint at = element->rect().center();
-    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, element->mapToGlobal(at));
-    QApplication::sendEvent(element, &rightClick);
-    waitUntil([looked] { return *looked; });
-    settle();
-    return *offered;
-}
 
 // A design column of the branch's invoice header and footer, as the settings window stored it.
 QByteArray storedInvoiceDesign(const QString &column)

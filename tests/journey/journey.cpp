@@ -370,7 +370,12 @@ bool Messages::waitFor(const QString &textPart, int timeoutMs)
 
 QAction *menuItem(const QMainWindow &main, const QStringList &captions)
 {
-    QList<QAction *> level = main.menuBar()->actions();
+    return menuItem(*main.menuBar(), captions);
+}
+
+QAction *menuItem(const QMenuBar &bar, const QStringList &captions)
+{
+    QList<QAction *> level = bar.actions();
     QAction *found = nullptr;
     for (const QString &caption : captions) {
         found = nullptr;
@@ -404,7 +409,12 @@ QList<QAction *> menuCommands(const QMainWindow &main)
 
 void choose(const QMainWindow &main, const QStringList &captions)
 {
-    QAction *item = menuItem(main, captions);
+    choose(*main.menuBar(), captions);
+}
+
+void choose(const QMenuBar &bar, const QStringList &captions)
+{
+    QAction *item = menuItem(bar, captions);
     if (!item) {
         ADD_FAILURE() << "No menu item " << captions.join(QStringLiteral(" > ")).toStdString();
         return;

@@ -24,6 +24,7 @@
 
 class DesktopProgram;
 class QAbstractButton;
+class QMenuBar;
 class QAbstractItemView;
 class QComboBox;
 class QTabWidget;
@@ -135,8 +136,11 @@ private:
 
 /// The menu item the user reaches by these captions from the menu bar ("File", "New", "Res Card"); null when none.
 QAction *menuItem(const QMainWindow &main, const QStringList &captions);
+/// The same in a window's own menu bar (a dialog's "File" menu).
+QAction *menuItem(const QMenuBar &bar, const QStringList &captions);
 /// Chooses the menu item; fails the step when it is missing, hidden or disabled.
 void choose(const QMainWindow &main, const QStringList &captions);
+void choose(const QMenuBar &bar, const QStringList &captions);
 /// Every command of the menu bar and its menus, depth first (submenus' own actions included).
 QList<QAction *> menuCommands(const QMainWindow &main);
 /// Waits until `condition` holds, pumping the event loop; true when it did.

@@ -36,7 +36,6 @@ const std::map<QString, QString> &waitingCommands()
          QStringLiteral("#255: the merge-to-e-mail window (ManagerMergeTargets::email)")},
         // Global defaults: general set-up
         {QStringLiteral("CreditLimitPrompting1"), QStringLiteral("#268: TfmCreditLimitPrompting")},
-        {QStringLiteral("DocumentTemplates1"), QStringLiteral("#257: the document template editor (TfmDocTempEdt)")},
         // Global defaults: profile defaults
         {QStringLiteral("CommunicationDefaults1"), QStringLiteral("#268: TfmCommDefs")},
         {QStringLiteral("AutoCaseConvertSettings1"), QStringLiteral("#268: TfmAutoSmartCap")},

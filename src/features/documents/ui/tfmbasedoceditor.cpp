@@ -2,8 +2,8 @@
 
 #include "features/documents/ui/documenteditorsources.h"
 #include "features/documents/ui/documentfiledialogs.h"
-#include "features/documents/ui/documentpages.h"
-#include "features/documents/ui/documentruler.h"
+#include "ui/documentpages.h"
+#include "ui/documentruler.h"
 #include "features/documents/ui/tfmbasedocpreview.h"
 
 #include "data/dataset/dataset.h"
@@ -17,6 +17,8 @@
 #include "platform/exception.h"
 #include "render/reportpagesection.h"
 #include "ui/messagepresenter.h"
+#include "ui/formbuilder.h"
+#include "ui/richtextcommands.h"
 #include "ui/waitcursorscope.h"
 #include "ui/wpfuncs.h"
 #include "util/filefuncs.h"
@@ -24,17 +26,10 @@
 #include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QDateTime>
-#include <QComboBox>
-#include <QDialogButtonBox>
-#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDialog>
-#include <QFormLayout>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QMenuBar>
-#include <QPageSetupDialog>
 #include <QPainter>
 #include <QProcess>
 #include <QTextBlock>
@@ -94,6 +89,7 @@ TfmBaseDocEditor::TfmBaseDocEditor(QWidget *parent)
     rtDocument->setLineWrapMode(QTextEdit::FixedPixelWidth);
     rtDocument->setContextMenuPolicy(Qt::CustomContextMenu);
     WPRuler2 = new DocumentRuler(rtDocument, this);
+    WPRuler2->setObjectName(QStringLiteral("WPRuler2"));
     layout->addWidget(WPRuler2);
     rtDocument->document()->setDefaultFont(QFont(QStringLiteral("Times New Roman"), 12));
     rtDocument->setTabStopDistance(254 / RtfCodec::TwipsPerPixel); // a tab stop every 254 twips
@@ -118,82 +114,69 @@ TfmBaseDocEditor::~TfmBaseDocEditor()
     delete DocPreview.data();
 }
 
-namespace {
-
-QAction *addItem(QMenu *menu, const char *name, const QString &text, const QKeySequence &keys = {})
-{
-    QAction *action = menu->addAction(text);
-    action->setObjectName(QLatin1String(name));
-    if (!keys.isEmpty())
-        action->setShortcut(keys);
-    return action;
-}
-
-} // namespace
-
 void TfmBaseDocEditor::buildMenus()
 {
     MainMenu = new QMenuBar(this);
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
     QMenu *file = MainMenu->addMenu(tr("&File"));
-    New1 = addItem(file, "New1", tr("&New "));
-    Load1 = addItem(file, "Load1", tr("Load"));
-    Close1 = addItem(file, "Close1", tr("Close"));
-    Save1 = addItem(file, "Save1", tr("&Save "));
-    SaveAs1 = addItem(file, "SaveAs1", tr("Save &As "));
+    New1 = NamedMenuItem(file, "New1", tr("&New "));
+    Load1 = NamedMenuItem(file, "Load1", tr("Load"));
+    Close1 = NamedMenuItem(file, "Close1", tr("Close"));
+    Save1 = NamedMenuItem(file, "Save1", tr("&Save "));
+    SaveAs1 = NamedMenuItem(file, "SaveAs1", tr("Save &As "));
     file->addSeparator();
-    IncludeGlobalHeader1 = addItem(file, "IncludeGlobalHeader1", tr("Include Header"));
+    IncludeGlobalHeader1 = NamedMenuItem(file, "IncludeGlobalHeader1", tr("Include Header"));
     IncludeGlobalHeader1->setCheckable(true);
-    IncludeGlobalFooter1 = addItem(file, "IncludeGlobalFooter1", tr("Include Footer"));
+    IncludeGlobalFooter1 = NamedMenuItem(file, "IncludeGlobalFooter1", tr("Include Footer"));
     IncludeGlobalFooter1->setCheckable(true);
     file->addSeparator();
-    PageSetup1 = addItem(file, "PageSetup1", tr("Page Setup"));
-    PrintPreview1 = addItem(file, "PrintPreview1", tr("Print Pre&view"));
-    Print1 = addItem(file, "Print1", tr("&Print"));
+    PageSetup1 = NamedMenuItem(file, "PageSetup1", tr("Page Setup"));
+    PrintPreview1 = NamedMenuItem(file, "PrintPreview1", tr("Print Pre&view"));
+    Print1 = NamedMenuItem(file, "Print1", tr("&Print"));
     file->addSeparator();
-    Exit1 = addItem(file, "Exit1", tr("E&xit"));
+    Exit1 = NamedMenuItem(file, "Exit1", tr("E&xit"));
 
     QMenu *edit = MainMenu->addMenu(tr("&Edit"));
-    QAction *cut = addItem(edit, "Cut1", tr("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X));
-    QAction *copy = addItem(edit, "Copy1", tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    QAction *paste = addItem(edit, "Paste1", tr("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
-    QAction *selectAll = addItem(edit, "SelectAll1", tr("&Select All"));
+    QAction *cut = NamedMenuItem(edit, "Cut1", tr("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    QAction *copy = NamedMenuItem(edit, "Copy1", tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    QAction *paste = NamedMenuItem(edit, "Paste1", tr("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    QAction *selectAll = NamedMenuItem(edit, "SelectAll1", tr("&Select All"));
     edit->addSeparator();
-    Find1 = addItem(edit, "Find1", tr("&Find"), QKeySequence(Qt::CTRL | Qt::Key_F));
-    FindNext1 = addItem(edit, "FindNext1", tr("Find &Next"), QKeySequence(Qt::Key_F3));
-    Replace1 = addItem(edit, "Replace1", tr("&Replace"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    Find1 = NamedMenuItem(edit, "Find1", tr("&Find"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    FindNext1 = NamedMenuItem(edit, "FindNext1", tr("Find &Next"), QKeySequence(Qt::Key_F3));
+    Replace1 = NamedMenuItem(edit, "Replace1", tr("&Replace"), QKeySequence(Qt::CTRL | Qt::Key_R));
     connect(cut, &QAction::triggered, this, [this] { rtDocument->cut(); });
     connect(copy, &QAction::triggered, this, [this] { rtDocument->copy(); });
     connect(paste, &QAction::triggered, this, [this] { rtDocument->paste(); });
     connect(selectAll, &QAction::triggered, this, [this] { rtDocument->selectAll(); });
 
     QMenu *insert = MainMenu->addMenu(tr("&Insert"));
-    QAction *picture = addItem(insert, "Picture1", tr("&Picture"));
+    QAction *picture = NamedMenuItem(insert, "Picture1", tr("&Picture"));
     connect(picture, &QAction::triggered, this, [this] { WPFuncs::InsertPictureDialog(rtDocument); });
 
     QMenu *format = MainMenu->addMenu(tr("F&ormat"));
-    QAction *font = addItem(format, "Font1", tr("&Font"));
-    QAction *paragraph = addItem(format, "Paragraph1", tr("Paragraph"));
-    QAction *bullets = addItem(format, "BulletsandNumbering1", tr("Bullets and Numbering"));
+    QAction *font = NamedMenuItem(format, "Font1", tr("&Font"));
+    QAction *paragraph = NamedMenuItem(format, "Paragraph1", tr("Paragraph"));
+    QAction *bullets = NamedMenuItem(format, "BulletsandNumbering1", tr("Bullets and Numbering"));
     connect(font, &QAction::triggered, this, &TfmBaseDocEditor::chooseFont);
     connect(paragraph, &QAction::triggered, this, &TfmBaseDocEditor::paragraphDialog);
     connect(bullets, &QAction::triggered, this, [this] { toggleList(QTextListFormat::ListDisc); });
 
     // Spell checking and the thesaurus are not offered with documents.
     QMenu *tools = MainMenu->addMenu(tr("&Tools"));
-    addItem(tools, "SpellChecker1", tr("Spell Checker"));
-    addItem(tools, "Thesaurus1", tr("Thesaurus"));
+    NamedMenuItem(tools, "SpellChecker1", tr("Spell Checker"));
+    NamedMenuItem(tools, "Thesaurus1", tr("Thesaurus"));
     Tools1 = tools->menuAction();
     Tools1->setVisible(false);
 
     pmRtf = new QMenu(this);
     pmRtf->setObjectName(QStringLiteral("pmRtf"));
-    QAction *undo = addItem(pmRtf, "Undo2", tr("Undo"));
-    QAction *cut2 = addItem(pmRtf, "Cut2", tr("Cut"));
-    QAction *copy2 = addItem(pmRtf, "Copy2", tr("Copy"));
-    QAction *paste2 = addItem(pmRtf, "Paste2", tr("Paste"));
-    QAction *delete2 = addItem(pmRtf, "Delete2", tr("Delete"));
-    QAction *select2 = addItem(pmRtf, "SelectAll2", tr("Select All"));
+    QAction *undo = NamedMenuItem(pmRtf, "Undo2", tr("Undo"));
+    QAction *cut2 = NamedMenuItem(pmRtf, "Cut2", tr("Cut"));
+    QAction *copy2 = NamedMenuItem(pmRtf, "Copy2", tr("Copy"));
+    QAction *paste2 = NamedMenuItem(pmRtf, "Paste2", tr("Paste"));
+    QAction *delete2 = NamedMenuItem(pmRtf, "Delete2", tr("Delete"));
+    QAction *select2 = NamedMenuItem(pmRtf, "SelectAll2", tr("Select All"));
     const auto writable = [this] { return !rtDocument->isReadOnly(); };
     connect(undo, &QAction::triggered, this, [this, writable] { if (writable()) rtDocument->undo(); });
     connect(cut2, &QAction::triggered, this, [this, writable] { if (writable()) rtDocument->cut(); });
@@ -319,10 +302,17 @@ void TfmBaseDocEditor::LoadDesigns(const std::array<QByteArray, 4> &designs)
 
 void TfmBaseDocEditor::SetMargins(const std::array<double, 4> &inches)
 {
-    m_page.marginLeft = twips(inches[0]);
-    m_page.marginTop = twips(inches[1]);
-    m_page.marginRight = twips(inches[2]);
-    m_page.marginBottom = twips(inches[3]);
+    RtfCodec::PageLayout page = m_page;
+    page.marginLeft = twips(inches[0]);
+    page.marginTop = twips(inches[1]);
+    page.marginRight = twips(inches[2]);
+    page.marginBottom = twips(inches[3]);
+    takePage(page);
+}
+
+void TfmBaseDocEditor::takePage(const RtfCodec::PageLayout &page)
+{
+    m_page = page;
     m_headerAdded = m_footerAdded = false;
     rtDocument->setLineWrapColumnOrWidth(
         int((m_page.paperWidth - m_page.marginLeft - m_page.marginRight) / RtfCodec::TwipsPerPixel));
@@ -459,23 +449,11 @@ void TfmBaseDocEditor::addIncludedSpace()
 void TfmBaseDocEditor::pageSetup()
 {
     removeIncludedSpace();
-    DocumentPages::SetUpPrinter(m_printer, m_page);
-    m_printer.setFullPage(false);
-    m_printer.setPageMargins(QMarginsF(m_page.marginLeft / TwipsPerInch, m_page.marginTop / TwipsPerInch,
-                                       m_page.marginRight / TwipsPerInch, m_page.marginBottom / TwipsPerInch),
-                             QPageLayout::Inch);
     const DocumentEditorSources &sources = DocumentEditorSources::Current();
-    QPageLayout layout = m_printer.pageLayout();
-    layout.setUnits(!sources.usEdition || sources.usEdition() ? QPageLayout::Inch : QPageLayout::Millimeter);
-    m_printer.setPageLayout(layout);
-    QPageSetupDialog dialog(&m_printer, this);
-    if (dialog.exec() == QDialog::Accepted) {
-        const QMarginsF margins = m_printer.pageLayout().margins(QPageLayout::Inch);
-        const QSizeF paper = m_printer.pageLayout().fullRect(QPageLayout::Inch).size();
-        m_page.paperWidth = twips(paper.width());
-        m_page.paperHeight = twips(paper.height());
+    RtfCodec::PageLayout page = m_page;
+    if (RichTextCommands::EditPageLayout(this, m_printer, page, !sources.usEdition || sources.usEdition())) {
         // The new margins are without the room; the boxes add it again.
-        SetMargins({margins.left(), margins.top(), margins.right(), margins.bottom()});
+        takePage(page);
         setHeaderIncluded(cbIncH->isChecked());
         setFooterIncluded(cbIncF->isChecked());
         DocumentPages::SetUpPrinter(m_printer, m_page);
@@ -800,99 +778,34 @@ void TfmBaseDocEditor::CloseDocument()
 
 void TfmBaseDocEditor::findText()
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(this, tr("Find"), tr("Find what:"), QLineEdit::Normal, LastFind, &ok);
-    if (!ok || text.isEmpty())
-        return;
-    LastFind = text;
-    FindNext();
+    if (RichTextCommands::AskFind(this, LastFind))
+        FindNext();
 }
 
 void TfmBaseDocEditor::FindNext()
 {
-    if (LastFind.isEmpty() || !rtDocument->find(LastFind))
-        MessagePresenter::instance().showInformation(this, tr("Text not found."));
+    RichTextCommands::FindNext(rtDocument, LastFind, this);
 }
 
 void TfmBaseDocEditor::replaceText()
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(this, tr("Replace"), tr("Find what:"), QLineEdit::Normal, LastFind, &ok);
-    if (!ok || text.isEmpty())
-        return;
-    const QString replacement = QInputDialog::getText(this, tr("Replace"), tr("Replace with:"), QLineEdit::Normal, {}, &ok);
-    if (!ok)
-        return;
-    LastFind = text;
-    rtDocument->moveCursor(QTextCursor::Start);
-    while (rtDocument->find(text))
-        rtDocument->textCursor().insertText(replacement);
+    RichTextCommands::ReplaceAll(rtDocument, LastFind, this);
 }
 
 void TfmBaseDocEditor::chooseFont()
 {
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, rtDocument->currentFont(), this);
-    if (!ok)
-        return;
     // Only the name and the size are taken; style and colour stay.
-    QTextCharFormat format;
-    format.setFontFamilies({font.family()});
-    format.setFontPointSize(font.pointSizeF());
-    rtDocument->mergeCurrentCharFormat(format);
+    RichTextCommands::ChooseFont(rtDocument, RichTextCommands::FontParts::NameAndSize, this);
 }
 
 void TfmBaseDocEditor::paragraphDialog()
 {
-    QDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("ParagraphDialog"));
-    dialog.setWindowTitle(tr("Paragraph"));
-    auto *form = new QFormLayout(&dialog);
-    const QTextBlockFormat current = rtDocument->textCursor().blockFormat();
-    const auto inches = [&dialog](qreal pixels) {
-        auto *box = new QDoubleSpinBox(&dialog);
-        box->setRange(-10, 10);
-        box->setSingleStep(0.1);
-        box->setValue(pixels / 96.0);
-        return box;
-    };
-    QDoubleSpinBox *left = inches(current.leftMargin());
-    QDoubleSpinBox *right = inches(current.rightMargin());
-    QDoubleSpinBox *first = inches(current.textIndent());
-    auto *alignment = new QComboBox(&dialog);
-    alignment->addItems({tr("Left"), tr("Centre"), tr("Right"), tr("Justify")});
-    const Qt::Alignment aligned = current.alignment();
-    alignment->setCurrentIndex(aligned & Qt::AlignHCenter ? 1 : aligned & Qt::AlignRight ? 2 : aligned & Qt::AlignJustify ? 3 : 0);
-    form->addRow(tr("Left indent (in)"), left);
-    form->addRow(tr("Right indent (in)"), right);
-    form->addRow(tr("First line (in)"), first);
-    form->addRow(tr("Alignment"), alignment);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    form->addRow(buttons);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    QTextBlockFormat format;
-    format.setLeftMargin(left->value() * 96);
-    format.setRightMargin(right->value() * 96);
-    format.setTextIndent(first->value() * 96);
-    const Qt::Alignment choices[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify};
-    format.setAlignment(choices[alignment->currentIndex()]);
-    rtDocument->textCursor().mergeBlockFormat(format);
+    RichTextCommands::ParagraphDialog(rtDocument, this);
 }
 
 void TfmBaseDocEditor::toggleList(int style)
 {
-    QTextCursor cursor = rtDocument->textCursor();
-    if (QTextList *list = cursor.currentList()) {
-        QTextBlockFormat plain;
-        plain.setObjectIndex(-1);
-        list->remove(cursor.block());
-        cursor.setBlockFormat(plain);
-        return;
-    }
-    cursor.createList(QTextListFormat::Style(style));
+    RichTextCommands::ToggleList(rtDocument, QTextListFormat::Style(style));
 }
 
 bool TfmBaseDocEditor::FormCloseQuery()

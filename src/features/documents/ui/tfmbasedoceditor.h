@@ -171,6 +171,8 @@ private:
     void removeIncludedSpace();
     void addIncludedSpace();
     void pageSetup();
+    /// The paper and margins of `page`, without header or footer room.
+    void takePage(const RtfCodec::PageLayout &page);
     void findText();
     void replaceText();
     void chooseFont();

@@ -1,14 +1,19 @@
 #include "features/templates/ui/templateswindowsregistration.h"
 
 #include "client/tkscache.h"
+#include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmreportheaderfooterclient.h"
+#include "features/templates/ui/doceditor/tfmdoctempedt.h"
 #include "features/templates/ui/pagesetup/tfmbasepagesetup.h"
 #include "features/templates/ui/pagesetup/tfmheaderfootersetup.h"
 #include "features/templates/ui/sectiondesignerpanes.h"
 #include "features/templates/ui/sectionviewerpanes.h"
 #include "features/templates/ui/sections/designedpagesection.h"
 #include "ui/mainwindowopeners.h"
+#include "util/ksenvironment.h"
+
+#include <QFile>
 
 namespace {
 
@@ -39,6 +44,34 @@ void openHeaderFooterSetup(QWidget *parent, TKSCache &cache, int setupInd, bool 
     window.ShowSetup();
 }
 
+QByteArray templateDesignFile(const QString &fileName)
+{
+    QFile file(fileName);
+    return !fileName.isEmpty() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// The template editor's login sources: its connection, fields, rights, edition and the agency's designs.
+DocTempEditorSources editorSources(TKSCache &cache, bool syncCopy)
+{
+    DocTempEditorSources sources;
+    // The cached header/footer module writes the agency's design files on its first load.
+    TdmReportHeaderFooterClient &designFiles = cache.dmReportHeaderFooter();
+    sources.connection = &designFiles.DMAppServerClient();
+    TLoginSecurity &login = cache.MyLogin();
+    const TCountryCodeType edition = login.DBCountryCode();
+    sources.mergeFields = DocTempFuncs::TemplateEditorMergeFields(edition, false);
+    sources.syncCopy = syncCopy;
+    sources.spellChecking = login.MenuItemEnabled(QStringLiteral("SpellChecker1"));
+    sources.usEdition = edition == TCountryCodeType::Ver_US;
+    sources.formStateKey = cache.KSPEnviron().GetDOCTEMPFORMREGKEY();
+    sources.globalDesigns = [&cache] {
+        const TKSGlobalSettings &settings = cache.GlobalSettings();
+        return TemplateDesigns::Bytes{templateDesignFile(settings.DocTempHeader), templateDesignFile(settings.DocTempFooter),
+                                      templateDesignFile(settings.DocTempRepHeader), templateDesignFile(settings.DocTempRepFooter)};
+    };
+    return sources;
+}
+
 } // namespace
 
 void RegisterTemplatesWindows(std::function<bool(TKSCache &cache)> syncCopy)
@@ -64,4 +97,10 @@ void RegisterTemplatesWindows(std::function<bool(TKSCache &cache)> syncCopy)
             open(parent, cache, setupInd, syncCopy && syncCopy(cache));
         });
     }
+    MainWindowOpeners::Register(QStringLiteral("DocumentTemplates1"), [syncCopy](QWidget *parent, TKSCache &cache) {
+        TfmDocTempEdt editor(editorSources(cache, syncCopy && syncCopy(cache)), parent);
+        editor.SetDocTempMode(TfmDocTempEdt::TDocTempMode::dtEditor);
+        editor.PrepareDocumentTemplate(0);
+        editor.exec();
+    });
 }

@@ -1,6 +1,6 @@
 #include "features/documents/ui/documenteditorsources.h"
 #include "features/documents/ui/documentswindowsregistration.h"
-#include "features/documents/ui/documentpages.h"
+#include "ui/documentpages.h"
 #include "features/documents/ui/tfmbasedoceditor.h"
 #include "features/documents/ui/tfmbasedocpreview.h"
 #include "itineraryfixture.h"

@@ -88,11 +88,13 @@ void DesignedPageSection::LoadFromBlob(const QByteArray &blob)
     }
     if (!damage.isEmpty())
         DebugLog().Add(QStringLiteral("Page section: the design did not load whole: ") + damage);
+    m_damaged = !damage.isEmpty();
     m_design = std::move(design);
 }
 
 void DesignedPageSection::Clear()
 {
+    m_damaged = false;
     m_design.reset();
     m_text.Clear();
 }

@@ -32,10 +32,13 @@ public:
 
     /// Whether the last blob loaded as a design rather than plain text.
     bool IsDesigned() const { return m_design != nullptr; }
+    /// Whether the last blob was a design that did not read whole (it ends early or holds a wrong value).
+    bool IsDamaged() const { return m_damaged; }
 
 private:
     TextPageSection m_text;
     std::unique_ptr<SectionModel> m_design;
+    bool m_damaged = false;
 };
 
 /// Installs the designed page sections as the program's PageSectionMaker.

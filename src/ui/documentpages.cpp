@@ -1,4 +1,4 @@
-#include "features/documents/ui/documentpages.h"
+#include "ui/documentpages.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPageSize>

@@ -1,4 +1,4 @@
-#include "features/documents/ui/documentruler.h"
+#include "ui/documentruler.h"
 
 #include <QPainter>
 #include <QScrollBar>
@@ -15,7 +15,6 @@ DocumentRuler::DocumentRuler(QTextEdit *editor, QWidget *parent)
     : QWidget(parent)
     , m_editor(editor)
 {
-    setObjectName(QStringLiteral("WPRuler2"));
     const auto repaint = [this] { update(); };
     connect(editor, &QTextEdit::cursorPositionChanged, this, repaint);
     connect(editor->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaint);
