@@ -6,6 +6,8 @@
 #include "features/templates/ui/sectiondesignerpanes.h"
 #include "features/templates/ui/sectionviewerpanes.h"
 #include "features/templates/ui/sections/designedpagesection.h"
+#include "features/templates/client/doctemplatepicker.h"
+#include "features/templates/ui/tfmdoctempdlg.h"
 #include "ui/mainwindowopeners.h"
 
 namespace {
@@ -22,6 +24,22 @@ void openPageSetup(QWidget *parent, TKSCache &cache, int setupInd, bool syncCopy
     window.ShowSetup();
 }
 
+/// The template dialog in load mode over the login's connection.
+class DocTemplatePickerOfDialog final : public DocTemplatePicker
+{
+public:
+    std::optional<QByteArray> PickToLoad(QWidget *parent) override
+    {
+        if (!Cache())
+            return std::nullopt;
+        TfmDocTempDlg dialog(&Cache()->DMAppServerClient(), parent);
+        dialog.SetDlgMode(TfmDocTempDlg::TDlgMode::dtLoad);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.DocTempStream().data();
+    }
+};
+
 } // namespace
 
 void RegisterTemplatesWindows(std::function<bool(TKSCache &cache)> syncCopy)
@@ -32,6 +50,9 @@ void RegisterTemplatesWindows(std::function<bool(TKSCache &cache)> syncCopy)
     InstallSectionViewerPanes();
     // Documents and reports print their designed headers and footers through PageSectionMaker.
     InstallDesignedPageSections();
+    // Other features' editors load a template's body through the template dialog.
+    static DocTemplatePickerOfDialog templatePicker;
+    DocTemplatePicker::SetInstance(&templatePicker);
     const struct
     {
         const char *item;
