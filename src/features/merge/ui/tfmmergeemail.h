@@ -69,7 +69,7 @@ public:
         QList<int> selectedRows;
         /// The manager's SQL query behind the rows; empty when they are no database query's.
         QStringList managerSql;
-        TManager manager;
+        TManager manager{};
         bool includeRescard = false;
     };
 
