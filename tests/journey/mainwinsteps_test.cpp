@@ -32,8 +32,6 @@ const std::map<QString, QString> &waitingCommands()
         // Merge To
         {QStringLiteral("MergeToDocumentTemplates1"),
          QStringLiteral("#258: the document merge (ManagerMergeTargets::docTemplates)")},
-        {QStringLiteral("MergeToEmail2"),
-         QStringLiteral("#255: the merge-to-e-mail window (ManagerMergeTargets::email)")},
         // Global defaults: general set-up
         {QStringLiteral("Invoice1"),
          QStringLiteral("#269: the agency header and footer set-up (TfmHeaderFooterSetup)")},

@@ -352,6 +352,11 @@ void MergeEmailBodyPages::ApplyMode(const QString &kind)
     const bool settingsShown = settingsIndex >= 0;
     QString settingsCaption = settingsShown ? PageControl1->tabText(settingsIndex) : QString();
     PageControl1->clear();
+    // A page taken off the tabs is hidden, not left at no size under them.
+    for (Tab tab : {Tab::PlainText, Tab::Message, Tab::DocTemplate, Tab::RawHtml}) {
+        if (!layout.shown.contains(tab))
+            pageOf(tab)->hide();
+    }
     for (Tab tab : layout.shown) {
         QWidget *page = pageOf(tab);
         QString caption = tab == Tab::PlainText ? tr("Plain Text")

@@ -5,7 +5,7 @@
 #include "features/profiles/client/profilecommandopeners.h"
 #include "features/query/ui/tfmmanager.h"
 #include "features/rescards/client/rescardmergeservice.h"
-#include "features/templates/client/doctemplatepicker.h"
+#include "features/merge/client/doctemplatepicker.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
 

@@ -122,6 +122,15 @@ TfmMergeEmail::Sources TfmMergeEmail::Sources::fromCache()
     sources.bodies.mergeNames = DocTempFuncs::EmailMergeFields(country, false).displayNames;
     sources.bodies.signatureMergeNames = DocTempFuncs::SignatureMergeFields().displayNames;
     sources.bodies.spellChecking = sources.login->MenuItemEnabled(QStringLiteral("SpellChecker1"));
+    TKSEnvironment *environment = sources.environment;
+    TLoginSecurity *login = sources.login;
+    TDMAppServerClient *connection = sources.connection;
+    sources.createEmail = [environment, login, connection] {
+        std::unique_ptr<TKSCustomEmail> email = CreateEmail(GetEmailClass(*environment, *login, true), connection);
+        if (email)
+            PrepareEmail(*email, *environment, *login);
+        return email;
+    };
     return sources;
 }
 
@@ -163,15 +172,8 @@ TfmMergeEmail::~TfmMergeEmail()
 
 void TfmMergeEmail::createEmail()
 {
-    if (m_sources.createEmail) {
+    if (m_sources.createEmail)
         m_email = m_sources.createEmail();
-        return;
-    }
-    if (!m_sources.environment || !m_sources.login)
-        return;
-    m_email = CreateEmail(GetEmailClass(*m_sources.environment, *m_sources.login, true), m_sources.connection);
-    if (m_email)
-        PrepareEmail(*m_email, *m_sources.environment, *m_sources.login);
 }
 
 void TfmMergeEmail::buildHeader()
@@ -429,13 +431,13 @@ void TfmMergeEmail::ShowMergeToEmailUseDBGrid(const ManagerResults &results)
     if (options.exec() != QDialog::Accepted)
         return;
     const bool currentResults = options.rbCurrentView->isChecked();
-    m_emailOption = emailOptionOf(options.cbEmailOpt->currentText());
+    const TEmailOption emailOption = emailOptionOf(options.cbEmailOpt->currentText());
     m_usePermitMarketing = options.chMarkPermitOnly->isChecked();
     m_primaryEmailOnly = options.cbOnlyPrimaryEmail->isChecked();
     SetUseBCC(options.chUseBCC->isChecked());
     m_dmMergeEmail->SetSortBy(options.cbSortBy->currentIndex());
     m_dmMergeEmail->SetIncludeRescard(results.includeRescard);
-    m_dmMergeEmail->SetEmailOption(m_emailOption);
+    m_dmMergeEmail->SetEmailOption(emailOption);
     m_dmMergeEmail->SetUsePermitMarketing(m_usePermitMarketing);
     m_dmMergeEmail->SetPrimaryEmailOnly(m_primaryEmailOnly);
     {
@@ -510,10 +512,9 @@ std::optional<QList<qint64>> TfmMergeEmail::chooseCommunications(const QString &
 void TfmMergeEmail::openChosenCommunications(qint64 profNo, qint64 resNo, const QList<qint64> &commNos)
 {
     SetUseBCC(false);
-    m_emailOption = TEmailOption::eoAll;
     {
         WaitCursorScope wait;
-        m_dmMergeEmail->SetEmailOption(m_emailOption);
+        m_dmMergeEmail->SetEmailOption(TEmailOption::eoAll);
         m_dmMergeEmail->SetUsePermitMarketing(false);
         m_dmMergeEmail->SetPrimaryEmailOnly(false);
         m_dmMergeEmail->SetProfileNo(profNo);
@@ -571,7 +572,7 @@ void TfmMergeEmail::ShowMergeToEmail(const QString &, const QString &, const QSt
     m_singleProfNo = profNo;
     m_resNo = resNo;
     m_hasRows = false;
-    m_emailOption = TEmailOption::eoAll;
+    m_dmMergeEmail->SetEmailOption(TEmailOption::eoAll);
     m_primaryEmailOnly = true;
     updateSendButtons();
     btnSendAll->setEnabled(false);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "features/merge/client/mergeemailrecipients.h"
-#include "features/merge/server/tdmmergeemailserver.h"
 #include "features/merge/ui/mergeemailbodypages.h"
 #include "ui/tfmksbase.h"
 
@@ -55,7 +54,7 @@ public:
         TKSEnvironment *environment = nullptr;
         TLoginSecurity *login = nullptr;
         MergeEmailBodyPages::Sources bodies;
-        /// The e-mail object; by default the transport the workstation and login choose.
+        /// A new e-mail object of the transport the workstation and login choose.
         std::function<std::unique_ptr<TKSCustomEmail>()> createEmail;
 
         static Sources fromCache();
@@ -188,5 +187,4 @@ private:
     bool m_passLinked = false;
     bool m_usePermitMarketing = false;
     bool m_primaryEmailOnly = false;
-    TEmailOption m_emailOption = TEmailOption::eoProfileThenPrimaryPass;
 };

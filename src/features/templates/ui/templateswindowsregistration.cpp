@@ -6,7 +6,7 @@
 #include "features/templates/ui/sectiondesignerpanes.h"
 #include "features/templates/ui/sectionviewerpanes.h"
 #include "features/templates/ui/sections/designedpagesection.h"
-#include "features/templates/client/doctemplatepicker.h"
+#include "features/merge/client/doctemplatepicker.h"
 #include "features/templates/ui/tfmdoctempdlg.h"
 #include "ui/mainwindowopeners.h"
 

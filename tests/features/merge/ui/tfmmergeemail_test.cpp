@@ -10,6 +10,7 @@
 #include "util/ksenvironment.h"
 
 #include "common/settingssandbox.h"
+#include "communicationrows.h"
 #include "ui/recordingmessagepresenter.h"
 
 #include "../server/mergequeryfixture.h"
@@ -92,29 +93,6 @@ void fillProfileRows(DataSet &rows, const QList<qint64> &profiles)
         rows.post();
     }
     rows.first();
-}
-
-/// One profile's communications as its window holds them.
-void fillCommunications(DataSet &rows, const QList<std::pair<qint64, QString>> &addresses)
-{
-    FieldDefs defs;
-    defs.add(QStringLiteral("COMMNO"), ftLargeint);
-    defs.add(QStringLiteral("COMMTYPE_LINKNO"), ftLargeint);
-    defs.add(QStringLiteral("PASSENGER_LINKNO"), ftLargeint);
-    for (const char *text : {"ISVALID", "ISPRIMARY", "COMMVALUE", "DESCRIPTION", "PERMITMARKET", "TravelerName"})
-        defs.add(QLatin1String(text), ftString, 100);
-    rows.setFieldDefs(defs);
-    rows.createDataSet();
-    for (const auto &[commNo, value] : addresses) {
-        rows.append();
-        rows.fieldByName(QStringLiteral("COMMNO")).setAsLargeInt(commNo);
-        rows.fieldByName(QStringLiteral("COMMTYPE_LINKNO")).setAsLargeInt(3);
-        rows.fieldByName(QStringLiteral("ISVALID")).setAsString(QStringLiteral("Y"));
-        rows.fieldByName(QStringLiteral("ISPRIMARY")).setAsString(QStringLiteral("Y"));
-        rows.fieldByName(QStringLiteral("COMMVALUE")).setAsString(value);
-        rows.fieldByName(QStringLiteral("PERMITMARKET")).setAsString(QStringLiteral("Y"));
-        rows.post();
-    }
 }
 
 } // namespace
@@ -316,8 +294,8 @@ TEST_F(MergeEmailWindowTest, a_file_attached_twice_in_another_case_is_listed_onc
 
 TEST_F(MergeEmailWindowTest, a_profile_with_one_address_opens_without_the_choice_on_it)
 {
-    DataSet communications;
-    fillCommunications(communications, {{4, QStringLiteral("brown@x")}});
+    CommunicationRows communications;
+    communications.add(4, 3, 0, "Y", "Y", "brown@x");
     TfmMergeEmail form(sources(TKSEmailClass::SMTP));
     bool shown = false;
     mergeEmailWhenOpen<TfmMergeEmail>(
@@ -346,15 +324,16 @@ TEST_F(MergeEmailWindowTest, a_profile_with_one_address_opens_without_the_choice
             window.btnClose->click();
         },
         &shown);
-    form.ShowMergeToProfileEmailUseDB(QStringLiteral("Brown"), 2, communications);
+    form.ShowMergeToProfileEmailUseDB(QStringLiteral("Brown"), 2, communications.rows);
     EXPECT_TRUE(shown) << "the window itself is the first thing shown";
 }
 
 TEST_F(MergeEmailWindowTest, chosen_addresses_that_give_nothing_show_one_empty_recipient_whose_address_can_be_typed)
 {
     // Dunn has no address; the one ticked does not exist any more.
-    DataSet communications;
-    fillCommunications(communications, {{998, QStringLiteral("old@x")}, {999, QStringLiteral("older@x")}});
+    CommunicationRows communications;
+    communications.add(998, 3, 0, "Y", "Y", "old@x");
+    communications.add(999, 3, 0, "Y", "Y", "older@x");
     TfmMergeEmail form(sources(TKSEmailClass::SMTP));
     mergeEmailWhenOpen<TfmMergeEmailParamFromProfile>([](TfmMergeEmailParamFromProfile &choice) {
         EXPECT_EQ(choice.windowTitle(), QStringLiteral("Merge to E-mail from Profile"));
@@ -368,7 +347,7 @@ TEST_F(MergeEmailWindowTest, chosen_addresses_that_give_nothing_show_one_empty_r
         });
         choice.btnOK->click();
     });
-    form.ShowMergeToProfileEmailUseDB(QStringLiteral("Dunn"), 4, communications);
+    form.ShowMergeToProfileEmailUseDB(QStringLiteral("Dunn"), 4, communications.rows);
 }
 
 TEST_F(MergeEmailWindowTest, selected_rows_walk_past_a_profile_without_address_and_keep_a_typed_one)
