@@ -434,12 +434,12 @@ void MergeEmailBodyPages::LoadDocTemplate()
     const std::optional<QByteArray> stored = m_sources.loadDocTemplate(this);
     if (!stored)
         return;
-    const QByteArray body = DocTempFuncs::RtfMergeNamesToDisplay(QString::fromLatin1(*stored)).toLatin1();
-    if (RtfCodec::looksLikeRtf(body))
-        RtfCodec::read(body, wpDoc->document());
+    // The template keeps stored merge names; the editor shows their display names.
+    if (RtfCodec::looksLikeRtf(*stored))
+        RtfCodec::read(DocTempFuncs::RtfMergeNamesToDisplay(QString::fromLatin1(*stored)).toLatin1(), wpDoc->document());
     else
-        wpDoc->setHtml(QString::fromUtf8(*stored));
-    if (!wpDoc->isVisible() && !m_html)
+        wpDoc->setHtml(DocTempFuncs::RtfMergeNamesToDisplay(QString::fromUtf8(*stored)));
+    if (!m_html)
         mmText->setPlainText(wpDoc->toPlainText());
 }
 

@@ -459,13 +459,18 @@ void TfmMergeEmail::ShowMergeToEmailUseDBGrid(const ManagerResults &results)
             if (selected.isEmpty())
                 selected << results.rows->recNo() - 1;
             QList<MergeEmailRecipients::GridRow> gridRows;
+            // The keys are read with the grid kept still; its current row is put back.
             const int recNo = results.rows->recNo();
+            const bool wasQuiet = results.rows->controlsDisabled();
+            results.rows->disableControls();
             for (int row : selected) {
                 results.rows->setRecNo(row + 1);
                 gridRows << MergeEmailRecipients::GridRow{keyIn(*results.rows, {u"PROFILENO", u"PROFILE_LINKNO"}),
                                                           keyIn(*results.rows, {u"RESCARDNO", u"RESCARD_LINKNO"})};
             }
             results.rows->setRecNo(recNo);
+            if (!wasQuiet)
+                results.rows->enableControls();
             m_gridRows = std::make_unique<DataSetMergeRows>(results.rows, selected);
             m_dmMergeEmail->SetCurrentGrid(m_gridRows.get());
             m_dmMergeEmail->SetIsCurrentView(false);
