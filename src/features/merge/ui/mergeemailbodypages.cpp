@@ -115,6 +115,11 @@ QWidget *MergeEmailBodyPages::buildMessagePage()
     edAfterMergeField->setPlainText(QStringLiteral(","));
     mmBody = named(new QTextEdit(page), QStringLiteral("mmBody"));
     tbWPMemo = richTextToolBar(mmBody, QStringLiteral("tbWPMemo"));
+    tbWPEdit = formatToolBar([this] { return m_greetingEditor; }, QStringLiteral("tbWPEdit"), false);
+    tbWPEdit->setEnabled(false);
+    tbWPEdit->hide();
+    for (QTextEdit *editor : {edGreeting, edAfterMergeField, mmBody})
+        editor->installEventFilter(this);
     auto *greeting = new QHBoxLayout;
     greeting->addWidget(named(new QLabel(tr("Greeting:"), page), QStringLiteral("lbGreeting")));
     greeting->addWidget(edGreeting, 2);
@@ -123,6 +128,7 @@ QWidget *MergeEmailBodyPages::buildMessagePage()
     greeting->addWidget(edAfterMergeField, 1);
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(tbWPMemo);
+    layout->addWidget(tbWPEdit);
     layout->addLayout(greeting);
     layout->addWidget(mmBody, 1);
     return page;
@@ -248,22 +254,53 @@ QWidget *MergeEmailBodyPages::buildAttachmentsPage()
 
 QToolBar *MergeEmailBodyPages::richTextToolBar(QTextEdit *editor, const QString &name)
 {
+    return formatToolBar([editor] { return editor; }, name, true);
+}
+
+QToolBar *MergeEmailBodyPages::formatToolBar(std::function<QTextEdit *()> target, const QString &name, bool withPicture)
+{
     auto *bar = named(new QToolBar(this), name);
-    const auto toggle = [bar, editor](const QString &text, auto apply) {
+    const auto toggle = [bar, target](const QString &text, auto apply) {
         QAction *action = bar->addAction(text);
         action->setCheckable(true);
-        QObject::connect(action, &QAction::triggered, editor, [editor, apply](bool on) {
-            QTextCharFormat format;
-            apply(format, on);
-            editor->mergeCurrentCharFormat(format);
+        QObject::connect(action, &QAction::triggered, bar, [target, apply](bool on) {
+            if (QTextEdit *editor = target()) {
+                QTextCharFormat format;
+                apply(format, on);
+                editor->mergeCurrentCharFormat(format);
+            }
         });
     };
     toggle(tr("Bold"), [](QTextCharFormat &f, bool on) { f.setFontWeight(on ? QFont::Bold : QFont::Normal); });
     toggle(tr("Italic"), [](QTextCharFormat &f, bool on) { f.setFontItalic(on); });
     toggle(tr("Underline"), [](QTextCharFormat &f, bool on) { f.setFontUnderline(on); });
-    bar->addSeparator();
-    bar->addAction(tr("Insert Picture"), editor, [editor] { WPFuncs::InsertPictureDialog(editor); });
+    if (withPicture) {
+        bar->addSeparator();
+        bar->addAction(tr("Insert Picture"), bar, [target] {
+            if (QTextEdit *editor = target())
+                WPFuncs::InsertPictureDialog(editor);
+        });
+    }
     return bar;
+}
+
+void MergeEmailBodyPages::editorEntered(QTextEdit *editor)
+{
+    const bool greeting = editor == edGreeting || editor == edAfterMergeField;
+    if (greeting)
+        m_greetingEditor = editor;
+    tbWPEdit->setVisible(greeting);
+    tbWPEdit->setEnabled(greeting);
+    tbWPMemo->setVisible(!greeting);
+    tbWPMemo->setEnabled(!greeting);
+    // Only the editor entered keeps a selection.
+    for (QTextEdit *other : {edGreeting, edAfterMergeField, mmBody}) {
+        if (other != editor) {
+            QTextCursor cursor = other->textCursor();
+            cursor.clearSelection();
+            other->setTextCursor(cursor);
+        }
+    }
 }
 
 QListWidget *MergeEmailBodyPages::pickList(const QStringList &names, const QString &name)
@@ -298,6 +335,8 @@ void MergeEmailBodyPages::InsertField(QListWidget *list, const QString &name)
 
 bool MergeEmailBodyPages::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::FocusIn && (watched == edGreeting || watched == edAfterMergeField || watched == mmBody))
+        editorEntered(static_cast<QTextEdit *>(watched));
     if (event->type() == QEvent::FocusOut && (watched == bMsg || watched == bHtml || watched == bMergeFieldsSig))
         static_cast<QWidget *>(watched)->hide();
     if (event->type() == QEvent::KeyPress) {

@@ -99,6 +99,8 @@ public:
     QTextEdit *edAfterMergeField = nullptr;
     QTextEdit *mmBody = nullptr;
     QToolBar *tbWPMemo = nullptr;
+    /// The greeting line's toolbar: it formats whichever of the two greeting editors was entered last.
+    QToolBar *tbWPEdit = nullptr;
     QWidget *tabDocTemplate = nullptr;
     QTextEdit *wpDoc = nullptr;
     QToolBar *tbDoc = nullptr;
@@ -137,6 +139,10 @@ private:
     QWidget *buildSignaturePage();
     QWidget *buildAttachmentsPage();
     QToolBar *richTextToolBar(QTextEdit *editor, const QString &name);
+    /// A toolbar formatting the editor `target` answers when a button is pressed; with a picture button or not.
+    QToolBar *formatToolBar(std::function<QTextEdit *()> target, const QString &name, bool withPicture);
+    /// The toolbar of the greeting line or of the body as the editor entered belongs to one or the other.
+    void editorEntered(QTextEdit *editor);
     QListWidget *pickList(const QStringList &names, const QString &name);
     void togglePickList(QListWidget *list);
     void attachFiles();
@@ -152,4 +158,5 @@ private:
     bool m_surveyPrintAllCodes = false;
     RawHtmlHighlighter *m_htmlColours = nullptr;
     QList<TdmSpellChecker *> m_spellCheckers;
+    QTextEdit *m_greetingEditor = nullptr;
 };

@@ -33,6 +33,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
+#include <QToolBar>
 
 #include <functional>
 #include <optional>
@@ -408,4 +409,34 @@ TEST_F(MergeEmailWindowTest, the_blind_copy_way_lists_each_address_once_hides_th
         options.btnOK->click();
     });
     form.ShowMergeToEmailUseDBGrid({&shown, {0, 1, 2, 3}, {}, TManager::mProfile, false});
+}
+
+TEST_F(MergeEmailWindowTest, entering_the_greeting_line_or_the_body_brings_its_own_toolbar_and_clears_the_other_selections)
+{
+    TfmMergeEmail form(sources(TKSEmailClass::SMTP));
+    MergeEmailBodyPages &pages = form.Bodies();
+    pages.mmBody->setPlainText(QStringLiteral("Spring offers"));
+    pages.mmBody->selectAll();
+    pages.edGreeting->setPlainText(QStringLiteral("Dear"));
+    pages.edGreeting->selectAll();
+
+    QFocusEvent enterGreeting(QEvent::FocusIn);
+    QApplication::sendEvent(pages.edGreeting, &enterGreeting);
+    EXPECT_TRUE(pages.tbWPEdit->isVisibleTo(pages.tabMessage));
+    EXPECT_TRUE(pages.tbWPEdit->isEnabled());
+    EXPECT_FALSE(pages.tbWPMemo->isEnabled());
+    EXPECT_FALSE(pages.mmBody->textCursor().hasSelection());
+    // The greeting toolbar formats the greeting.
+    QAction *bold = pages.tbWPEdit->actions().first();
+    ASSERT_EQ(bold->text(), QStringLiteral("Bold"));
+    bold->trigger();
+    EXPECT_EQ(pages.edGreeting->textCursor().charFormat().fontWeight(), QFont::Bold);
+    EXPECT_NE(pages.mmBody->document()->firstBlock().charFormat().fontWeight(), QFont::Bold);
+
+    QFocusEvent enterBody(QEvent::FocusIn);
+    QApplication::sendEvent(pages.mmBody, &enterBody);
+    EXPECT_TRUE(pages.tbWPMemo->isEnabled());
+    EXPECT_FALSE(pages.tbWPEdit->isEnabled());
+    EXPECT_FALSE(pages.tbWPEdit->isVisibleTo(pages.tabMessage));
+    EXPECT_FALSE(pages.edGreeting->textCursor().hasSelection());
 }
