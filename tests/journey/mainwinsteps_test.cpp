@@ -32,8 +32,6 @@ const std::map<QString, QString> &waitingCommands()
         // Merge To
         {QStringLiteral("MergeToDocumentTemplates1"),
          QStringLiteral("#258: the document merge (ManagerMergeTargets::docTemplates)")},
-        {QStringLiteral("MergeToEmail2"),
-         QStringLiteral("#255: the merge-to-e-mail window (ManagerMergeTargets::email)")},
         // Global defaults: general set-up
         {QStringLiteral("CreditLimitPrompting1"), QStringLiteral("#268: TfmCreditLimitPrompting")},
         // Global defaults: profile defaults

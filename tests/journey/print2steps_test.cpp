@@ -174,9 +174,9 @@ TEST_F(Journey, the_clients_res_card_prints_her_mailing_label)
     ASSERT_NE(profile, nullptr) << day.messages.seen().join(u'\n').toStdString();
     QWidget *rescard = openClientsFirstRescard(profile);
     ASSERT_NE(rescard, nullptr) << day.messages.seen().join(u'\n').toStdString();
-    // Letters and e-mails come with their own windows; the label is there.
+    // Letters come with their own window; the e-mail and the label are there.
     EXPECT_FALSE(child<QToolButton>(rescard, QStringLiteral("btnLetter"))->isEnabled());
-    EXPECT_FALSE(child<QToolButton>(rescard, QStringLiteral("btnEmail"))->isEnabled());
+    EXPECT_TRUE(child<QToolButton>(rescard, QStringLiteral("btnEmail"))->isEnabled());
     auto *label = child<QToolButton>(rescard, QStringLiteral("btnLabel"));
     ASSERT_TRUE(label->isEnabled());
     click(label);

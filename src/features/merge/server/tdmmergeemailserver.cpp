@@ -212,7 +212,7 @@ QStringList TdmMergeEmailServer::part(Part kind, const Build &build, const QStri
                        .arg(name)
                        .arg(type)
                        .arg(Yes())
-                + ownTraveler.arg(name);
+                + (own ? ownTraveler.arg(name) : QString());
     }
     if (traveler) {
         sql << QStringLiteral("LEFT JOIN ADDRESS LABPASSADDR ON LABPASSADDR.ADDRESSNO=%1.ADDRESS_LINKNO").arg(a);

@@ -4,6 +4,7 @@
 #include "features/merge/ui/mailersofdialog.h"
 #include "features/merge/ui/mergelabeladdresses.h"
 #include "features/merge/ui/tfmemailsigsetting.h"
+#include "features/merge/ui/mergeemailopeners.h"
 #include "ui/desktopfeatures.h"
 #include "ui/mainwindowopeners.h"
 
@@ -21,9 +22,12 @@ public:
         m_previousCreator = MailerCreator::SetInstance(&m_mailers);
         // The label report's addresses, for one profile or every profile of a manager's results.
         m_previousAddresses = LabelAddresses::SetInstance(&m_labelAddresses);
+        // The managers' Merge To > E-mail, the profile's and the res card's E-mail commands open the merge window.
+        InstallMergeEmailOpeners();
     }
     ~MergeWindowsOfLogin() override
     {
+        UninstallMergeEmailOpeners();
         if (MailerCreator::Instance() == &m_mailers)
             MailerCreator::SetInstance(m_previousCreator);
         if (LabelAddresses::Instance() == &m_labelAddresses)

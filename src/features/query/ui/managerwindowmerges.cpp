@@ -135,8 +135,18 @@ void ManagerWindowMerges::MergeToEmail()
         showMergeUnavailable(TfmManager::tr("Merge to E-mail"));
         return;
     }
-    m_window.m_sources.merges.email(&m_window, m_window.GetGridByManager(manager), ManagerView::ManagerCaption(manager),
-                           manager == TManager::mResCard);
+    ManagerEmailMerge merge;
+    merge.grid = m_window.GetGridByManager(manager);
+    merge.query = result;
+    merge.manager = manager;
+    merge.managerCaption = ManagerView::ManagerCaption(manager);
+    merge.includeRescard = manager == TManager::mResCard;
+    // The current results merge the query itself, not only the rows the grid has fetched.
+    if (auto *frame = qobject_cast<TfrQueryManager *>(m_window.GetCurrentManagerFrame())) {
+        if (const QString sql = frame->GetManagerDM().GetSQL(*result); !sql.isEmpty())
+            merge.managerSql = sql.split(u'\n');
+    }
+    m_window.m_sources.merges.email(&m_window, merge);
 }
 
 void ManagerWindowMerges::MergeToDocTemp()

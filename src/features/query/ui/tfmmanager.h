@@ -77,13 +77,25 @@ struct ManagerLetterMerge
     std::function<QStringList()> mergeList;
 };
 
+/// What Merge To > E-mail hands over: the manager's result, its selection and the query behind it.
+struct ManagerEmailMerge
+{
+    QTableView *grid = nullptr;
+    DataSet *query = nullptr;
+    TManager manager = TManager::mProfile;
+    QString managerCaption;
+    bool includeRescard = false;
+    /// The manager's SQL query behind the result; empty when it is not a database query's.
+    QStringList managerSql;
+};
+
 /// The windows the merges end in; an empty one is not part of this version.
 struct ManagerMergeTargets
 {
     /// Previews the labels.
     std::function<void(QWidget *parent, const ManagerLabelMerge &merge)> labels;
     /// Shows the merge-to-e-mail form over the grid of the manager named.
-    std::function<void(QWidget *parent, QTableView *grid, const QString &managerCaption, bool includeRescard)> email;
+    std::function<void(QWidget *parent, const ManagerEmailMerge &merge)> email;
     /// The template dialog, then the document editor.
     std::function<void(QWidget *parent, const ManagerLetterMerge &merge)> docTemplates;
     /// The Merge to PNR dialog for a profile.

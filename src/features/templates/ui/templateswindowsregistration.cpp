@@ -1,6 +1,7 @@
 #include "features/templates/ui/templateswindowsregistration.h"
 
 #include "client/tkscache.h"
+#include "features/merge/client/doctemplatepicker.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmreportheaderfooterclient.h"
@@ -10,6 +11,7 @@
 #include "features/templates/ui/sectiondesignerpanes.h"
 #include "features/templates/ui/sectionviewerpanes.h"
 #include "features/templates/ui/sections/designedpagesection.h"
+#include "features/templates/ui/tfmdoctempdlg.h"
 #include "ui/mainwindowopeners.h"
 #include "util/ksenvironment.h"
 
@@ -71,6 +73,21 @@ DocTempEditorSources editorSources(TKSCache &cache, bool syncCopy)
     };
     return sources;
 }
+/// The template dialog in load mode over the login's connection.
+class DocTemplatePickerOfDialog final : public DocTemplatePicker
+{
+public:
+    std::optional<QByteArray> PickToLoad(QWidget *parent) override
+    {
+        if (!Cache())
+            return std::nullopt;
+        TfmDocTempDlg dialog(&Cache()->DMAppServerClient(), parent);
+        dialog.SetDlgMode(TfmDocTempDlg::TDlgMode::dtLoad);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.DocTempStream().data();
+    }
+};
 
 } // namespace
 
@@ -83,6 +100,9 @@ void RegisterTemplatesWindows(std::function<bool(TKSCache &cache)> syncCopy)
     // Documents and reports print their designed headers and footers through PageSectionMaker.
     InstallDesignedPageSections();
     // The documents' set-ups keep page margins; the templates' and the reports' have none.
+    // Other features' editors load a template's body through the template dialog.
+    static DocTemplatePickerOfDialog templatePicker;
+    DocTemplatePicker::SetInstance(&templatePicker);
     const struct
     {
         const char *item;

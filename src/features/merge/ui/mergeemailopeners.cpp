@@ -1,0 +1,115 @@
+#include "features/merge/ui/mergeemailopeners.h"
+
+#include "client/tkscache.h"
+#include "features/merge/ui/tfmmergeemail.h"
+#include "features/profiles/client/profilecommandopeners.h"
+#include "features/query/ui/tfmmanager.h"
+#include "features/rescards/client/rescardmergeservice.h"
+#include "features/merge/client/doctemplatepicker.h"
+#include "platform/exception.h"
+#include "ui/messagepresenter.h"
+
+#include <QItemSelectionModel>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace {
+
+TfmMergeEmail::Sources sourcesOfLogin()
+{
+    TfmMergeEmail::Sources sources = TfmMergeEmail::Sources::fromCache();
+    sources.bodies.loadDocTemplate = [](QWidget *parent) -> std::optional<QByteArray> {
+        DocTemplatePicker *picker = DocTemplatePicker::Instance();
+        return picker ? picker->PickToLoad(parent) : std::nullopt;
+    };
+    return sources;
+}
+
+/// Runs `open` on a new form over `parent`; a failure is told, never swallowed.
+template <class Open>
+void withForm(QWidget *parent, Open open)
+{
+    try {
+        TfmMergeEmail form(sourcesOfLogin(), parent);
+        open(form);
+    } catch (const Exception &error) {
+        MessagePresenter::instance().showError(parent, error.message());
+    }
+}
+
+void mergeManagerResults(QWidget *parent, const ManagerEmailMerge &merge)
+{
+    TfmMergeEmail::ManagerResults results;
+    results.rows = merge.query;
+    results.manager = merge.manager;
+    results.includeRescard = merge.includeRescard;
+    results.managerSql = merge.managerSql;
+    if (merge.grid && merge.grid->selectionModel()) {
+        for (const QModelIndex &index : merge.grid->selectionModel()->selectedRows())
+            results.selectedRows << index.row();
+        std::sort(results.selectedRows.begin(), results.selectedRows.end());
+    }
+    withForm(parent, [&results](TfmMergeEmail &form) { form.ShowMergeToEmailUseDBGrid(results); });
+}
+
+// The res card window's E-mail command; its letters and labels go on to the service installed before.
+class RescardMergeWithEmail final : public RescardMergeService
+{
+public:
+    explicit RescardMergeWithEmail(RescardMergeService *labels) : m_labels(labels) {}
+    RescardMergeService *Labels() const { return m_labels; }
+
+    void MergeToDocument(QWidget *window, qint64 profileNo, const QList<qint64> &travelerNos) override
+    {
+        if (m_labels)
+            m_labels->MergeToDocument(window, profileNo, travelerNos);
+    }
+    void MergeToEmail(QWidget *window, qint64 profileNo, qint64 rescardNo) override
+    {
+        withForm(window, [&](TfmMergeEmail &form) {
+            form.SetIncludeRescard(true);
+            form.ShowMergeToRescardEmail(profileNo, rescardNo);
+        });
+    }
+    bool HasDefaultLabel() override { return m_labels && m_labels->HasDefaultLabel(); }
+    void PrintLabel(QWidget *window, qint64 profileNo, qint64 rescardNo, const QList<qint64> &travelerNos) override
+    {
+        if (m_labels)
+            m_labels->PrintLabel(window, profileNo, rescardNo, travelerNos);
+    }
+    bool MergesToDocuments() const override { return m_labels && m_labels->MergesToDocuments(); }
+    bool MergesToEmail() const override { return true; }
+    bool PrintsLabels() const override { return m_labels && m_labels->PrintsLabels(); }
+
+private:
+    RescardMergeService *m_labels;
+};
+
+std::unique_ptr<RescardMergeWithEmail> &rescardService()
+{
+    static std::unique_ptr<RescardMergeWithEmail> service;
+    return service;
+}
+
+} // namespace
+
+void InstallMergeEmailOpeners()
+{
+    ManagerMergeTargets::Registered().email = mergeManagerResults;
+    ProfileCommandOpeners::instance().email = [](QWidget *window, const QString &profileName, qint64 profileNo,
+                                                 DataSet &communications) {
+        withForm(window, [&](TfmMergeEmail &form) { form.ShowMergeToProfileEmailUseDB(profileName, profileNo, communications); });
+    };
+    rescardService() = std::make_unique<RescardMergeWithEmail>(RescardMergeService::Instance());
+    RescardMergeService::SetInstance(rescardService().get());
+}
+
+void UninstallMergeEmailOpeners()
+{
+    ManagerMergeTargets::Registered().email = nullptr;
+    ProfileCommandOpeners::instance().email = nullptr;
+    if (rescardService() && RescardMergeService::Instance() == rescardService().get())
+        RescardMergeService::SetInstance(rescardService()->Labels());
+    rescardService().reset();
+}
