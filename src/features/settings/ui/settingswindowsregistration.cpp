@@ -4,7 +4,6 @@
 #include "client/tkscache.h"
 #include "features/reference/client/tdmselectbranchclient.h"
 #include "features/reference/client/tprivatelabelid.h"
-#include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/groupinventorylinks.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmgroupsclient.h"
@@ -52,14 +51,14 @@ void editWorkstationSettings(QWidget *parent, TKSCache &cache, bool syncCopy)
 }
 
 // "Lumerra Customize Publications": the agency's imprints on the partner publications, saved as the window closes.
-void editPartnerPublications(QWidget *parent, TKSCache &cache, bool syncCopy)
+void editPartnerPublications(QWidget *parent, TKSCache &cache, bool syncCopy, int editionNo)
 {
     LumrCustPubSources sources;
     sources.connection = &cache.DMAppServerClient();
     sources.branches = &cache.dmSelectBranch().opBranchCache();
     if (ProfilePickLists *profiles = ProfilePickLists::Instance())
         sources.agents = profiles->Agents();
-    sources.editionCaption = PrivateLabelCaptions(GetPrivateLabelID(TLoginSecurity::MyPrivateLabelNo()));
+    sources.editionCaption = PrivateLabelCaptions(GetPrivateLabelID(editionNo));
     sources.syncCopy = syncCopy;
     TfmLumrCustPubList window(std::move(sources), parent);
     showLoaded(window);
@@ -122,7 +121,7 @@ private:
 
 } // namespace
 
-void RegisterSettingsWindows(std::function<bool(TKSCache &cache)> syncCopy)
+void RegisterSettingsWindows(std::function<bool(TKSCache &cache)> syncCopy, std::function<int()> editionNo)
 {
     MainWindowOpeners::Register(QStringLiteral("UserDefinedFields1"), [syncCopy](QWidget *parent, TKSCache &cache) {
         TfmUserDefFields editor(UserDefSources::FromCache(cache, syncCopy && syncCopy(cache)), parent);
@@ -153,8 +152,9 @@ void RegisterSettingsWindows(std::function<bool(TKSCache &cache)> syncCopy)
         showBranchAdmin(parent, cache, syncCopy && syncCopy(cache));
     });
     MainWindowOpeners::Register(QStringLiteral("LumerraCustomizePublications1"),
-                                [syncCopy](QWidget *parent, TKSCache &cache) {
-                                    editPartnerPublications(parent, cache, syncCopy && syncCopy(cache));
+                                [syncCopy, editionNo](QWidget *parent, TKSCache &cache) {
+                                    editPartnerPublications(parent, cache, syncCopy && syncCopy(cache),
+                                                            editionNo ? editionNo() : 0);
                                 });
     MainWindowOpeners::Register(QStringLiteral("Environment1"), [syncCopy](QWidget *parent, TKSCache &cache) {
         editWorkstationSettings(parent, cache, syncCopy && syncCopy(cache));
