@@ -104,9 +104,13 @@ protected:
 
 TEST_F(TfmLumrCustPubListTest, TheListShowsTheAgencysRowsWithBranchAgentAndPublicationNames)
 {
+    // A branch this login may not use, an agent no longer listed and a publication beyond the seven show no name.
+    run("insert into LUMRPUB (BRANCH_LINKNO, PSEUDOAGENT_LINKNO, LUMRPUBNAME_LINKNO, AGENT_LINKNO, AGENCYNAME, "
+        "AGENCY_LINKNO) values (99, 77, 8, 77, 'Elsewhere', 1)");
     TfmLumrCustPubList &window = opened();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Lumerra Customize Publications"));
-    EXPECT_EQ(shown(), QStringList{QStringLiteral("Main|Avery Agent|Wandrel||North Office")});
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("Main|Avery Agent|Wandrel||North Office"),
+                                    QStringLiteral("||||Elsewhere")}));
     QAbstractItemModel *model = window.gLumrPub->model();
     EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Branch"));
     EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Agent"));
