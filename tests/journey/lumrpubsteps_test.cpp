@@ -18,26 +18,6 @@ namespace {
 const QString PartnerEdition = QStringLiteral("18");
 const QString DirectMail = QStringLiteral("Direct Mail");
 
-QString storedEditionSetting()
-{
-    HomeInUse home;
-    return value(QStringLiteral("select FIELDSTRVALUE from VELOR_SETTINGS where FIELDNO = 2060 and AGENCY_LINKNO = 1"))
-        .toString();
-}
-
-// No window of this version switches the edition: the partner's installation stores it.
-void storeEditionSetting(const QString &edition)
-{
-    HomeInUse home;
-    if (edition.isEmpty()) {
-        execute(QStringLiteral("delete from VELOR_SETTINGS where FIELDNO = 2060 and AGENCY_LINKNO = 1"));
-        return;
-    }
-    execute(QStringLiteral("update or insert into VELOR_SETTINGS (FIELDNO, FIELDSTRVALUE, AGENCY_LINKNO) "
-                           "values (2060, :Value, 1) matching (AGENCY_LINKNO, FIELDNO)"),
-            {{QStringLiteral("Value"), edition}});
-}
-
 } // namespace
 
 TEST_F(Journey, the_partner_editions_custom_publications_store_the_branch_defaults_imprint_as_the_list_closes)
