@@ -25,6 +25,8 @@ public:
     virtual QStringList AirCodes() = 0;
     /// Vendor profiles (service providers included) with their numbers.
     virtual QList<QPair<QString, qint64>> Vendors() = 0;
+    /// Agent profiles with their numbers, in the order of their upper-case names.
+    virtual QList<QPair<QString, qint64>> Agents() = 0;
     /// The name of a profile; empty for an unknown number.
     virtual QString ProfileName(qint64 profileNo) = 0;
 };

@@ -88,7 +88,7 @@ public:
     /// The table version this program builds and reads.
     static const DatabaseTableVersion ProgramTableVersion;
     /// The schema version this program builds, and upgrades older databases to.
-    static constexpr int CurrentSchemaVersion = 52;
+    static constexpr int CurrentSchemaVersion = 53;
     /// The program version a new database asks its clients for at least.
     static const QString MinimumProgramVersion;
     static constexpr qint64 DemoAgencyNo = 1;

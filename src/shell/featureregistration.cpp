@@ -103,7 +103,7 @@ void RegisterFeatureWindows()
         RegisterMergeWindows(SyncCopyDatabase);
         RegisterTemplatesWindows(SyncCopyDatabase);
         RegisterAdminWindows();
-        RegisterSettingsWindows(SyncCopyDatabase);
+        RegisterSettingsWindows(SyncCopyDatabase, [] { return TLoginSecurity::MyPrivateLabelNo(); });
         RegisterInvoiceDefaultsWindows(SyncCopyDatabase);
         RegisterXmlImportWindows();
         RegisterSpellCheckerWindow();

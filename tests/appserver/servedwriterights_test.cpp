@@ -151,7 +151,7 @@ QString interfaceId(qint64 agency)
 const char *const SeededTables[] = {"CHANGELOG", "PROFILEMARKETING", "MARKETING", "MARKETINGCODE",
     "MARKETINGCATEGORY", "CC", "PROFILEPASSENGER", "RESCARDPASSENGERS", "RESCARDRESERVATION", "RESCARD", "INVENTORY", "PAYDTL",
     "PAYMENT", "BOOKING", "INVOICE", "JEDTL", "JE", "GL", "BANK_CHECKNO", "BANK", "CONVRATE", "FARECODE",
-    "REGIONTAXRATE", "TRAVELTYPE", "KSPLOOKUPITEM", "KSPLOOKUPCAT", "REPORTHEADERFOOTER", "CITY", "VIEWS", "PASSENGER",
+    "REGIONTAXRATE", "TRAVELTYPE", "KSPLOOKUPITEM", "KSPLOOKUPCAT", "REPORTHEADERFOOTER", "CITY", "VIEWS", "LUMRPUB", "PASSENGER",
     "PROFILE", "BRANCH", "ACTIVITY", "USERSECURITYITEM", "USERPROFILE"};
 
 QString compact(const QJsonObject &object)
@@ -491,6 +491,11 @@ protected:
                            "(%1, 'Plain', 'plain', %2)")
                 .arg(PlainSetting)
                 .arg(agency),
+            // Both agencies imprint the same branch number, agent and publication: the agency is a part of the key.
+            QStringLiteral("insert into LUMRPUB (BRANCH_LINKNO, PSEUDOAGENT_LINKNO, LUMRPUBNAME_LINKNO, AGENCYNAME, "
+                           "AGENCY_LINKNO) values (%1, 0, 1, '%2', %3)")
+                .arg(rec(AgencyOne, Branch))
+                .arg(secret(a, "Imprint"), agency),
             QStringLiteral("insert into VIEWS (VIEWNO, TYPEID, TITLE, SORTNO, AGENCY_LINKNO) values (%1, 100, "
                            "'Shared', 1, %2)")
                 .arg(key(SharedView), agency),
@@ -589,7 +594,8 @@ const char *const SettingsModules[] = {"TdmBatchServer", "TdmServerCityCode", "T
     "TdmNewRescardDefaultServer", "TdmNewResCardMoreFieldDefaultServer", "TdmPNRSettingsServer",
     "TdmProfileMandatoryServer", "TdmRailServer", "TdmRegionServer", "TdmRescardMandatoryMFServer",
     "TdmRescardMandatoryServer", "TdmRescardMoreFieldCatsServer", "TdmRescardMoreFieldItemsServer",
-    "TdmServerTidewireProviders", "TdmTWProviderServer", "TdmSpecialDateTypeServer", "TdmSyncServer", "TdmTravelCatDefaultsServer"};
+    "TdmServerTidewireProviders", "TdmTWProviderServer", "TdmSpecialDateTypeServer", "TdmSyncServer", "TdmTravelCatDefaultsServer",
+    "TdmLumrPubServer"};
 
 /**
  * The refusals of the modules of records whose shared saves and deletes the

@@ -155,6 +155,19 @@ protected:
     {
         runOn(file, QStringLiteral("drop table DOCTEMPLATES"));
         runOn(file, QStringLiteral("drop generator DOCTEMPLATENO_GEN"));
+        narrowLumrPub(file);
+    }
+
+    /// A database before version 53 kept only the keys and the agent link of the partner publications.
+    static void narrowLumrPub(const QString &file)
+    {
+        runOn(file, QStringLiteral("drop table LUMRPUB"));
+        runOn(file, QStringLiteral("create table LUMRPUB (BRANCH_LINKNO BIGINT NOT NULL, PSEUDOAGENT_LINKNO BIGINT NOT "
+                                   "NULL, LUMRPUBNAME_LINKNO BIGINT NOT NULL, AGENT_LINKNO BIGINT, AGENCY_LINKNO BIGINT "
+                                   "NOT NULL, constraint PK_LUMRPUB primary key (BRANCH_LINKNO, PSEUDOAGENT_LINKNO, "
+                                   "LUMRPUBNAME_LINKNO))"));
+        runOn(file, QStringLiteral("create index IX_LUMRPUB_AGENT on LUMRPUB (AGENT_LINKNO, AGENCY_LINKNO)"));
+        runOn(file, QStringLiteral("grant all on LUMRPUB to role VELOR_USER"));
     }
 
     static int schemaVersionOf(const QString &file, const FbConnectOptions &login = DatabaseCreator::defaultLogin())
@@ -942,4 +955,30 @@ TEST_F(DatabaseUpgradeTest, AnUpgradedDatabaseKeepsDocumentTemplatesPerAgencyWit
                                                    "from DOCTEMPLATES where DOCTEMPLATENO = 1"))
                   .toString(),
               "Welcome:2:1");
+}
+
+TEST_F(DatabaseUpgradeTest, AnUpgradedDatabaseKeepsThePartnerPublicationsAndGivesEachAgencyItsOwnImprints)
+{
+    const QString database = path(QStringLiteral("lumrpub.fdb"));
+    creator().create(database);
+    narrowLumrPub(database);
+    runOn(database, QStringLiteral("update SCHEMAVERSION set VERSIONNO = 52"));
+    runOn(database, QStringLiteral("insert into LUMRPUB (BRANCH_LINKNO, PSEUDOAGENT_LINKNO, LUMRPUBNAME_LINKNO, "
+                                   "AGENT_LINKNO, AGENCY_LINKNO) values (3, 0, 1, null, 1)"));
+    creator().createOrCheck(database);
+    EXPECT_EQ(schemaVersionOf(database), DatabaseCreator::CurrentSchemaVersion);
+    // The row kept takes its imprint now; another agency may imprint the same branch, agent and publication.
+    runOn(database, QStringLiteral("update LUMRPUB set AGENCYNAME = 'North Office', CHANGESERVREQ = 'Y' "
+                                   "where BRANCH_LINKNO = 3 and AGENCY_LINKNO = 1"));
+    runOn(database, QStringLiteral("insert into LUMRPUB (BRANCH_LINKNO, PSEUDOAGENT_LINKNO, LUMRPUBNAME_LINKNO, "
+                                   "AGENCYNAME, AGENCY_LINKNO) values (3, 0, 1, 'South Office', 2)"));
+    EXPECT_ANY_THROW(runOn(database, QStringLiteral("insert into LUMRPUB (BRANCH_LINKNO, PSEUDOAGENT_LINKNO, "
+                                                    "LUMRPUBNAME_LINKNO, AGENCY_LINKNO) values (3, 0, 1, 2)")));
+    FbAttachment attachment;
+    attachment.attach(database, DatabaseCreator::defaultLogin());
+    EXPECT_EQ(selectOne(attachment, QStringLiteral("select list(AGENCY_LINKNO || ':' || AGENCYNAME || ':' || "
+                                                   "coalesce(CHANGESERVREQ, '-'), '|') from (select * from LUMRPUB "
+                                                   "order by AGENCY_LINKNO)"))
+                  .toString(),
+              "1:North Office:Y|2:South Office:-");
 }

@@ -65,6 +65,27 @@ struct HomeInUse
     HomeInUse() { useHome(false); }
 };
 
+// The agency's edition setting (2060); empty when it never stored one.
+inline QString storedEditionSetting()
+{
+    HomeInUse home;
+    return value(QStringLiteral("select FIELDSTRVALUE from VELOR_SETTINGS where FIELDNO = 2060 and AGENCY_LINKNO = 1"))
+        .toString();
+}
+
+// No window of this version switches the edition: a partner's installation stores it (empty: none stored).
+inline void storeEditionSetting(const QString &edition)
+{
+    HomeInUse home;
+    if (edition.isEmpty()) {
+        execute(QStringLiteral("delete from VELOR_SETTINGS where FIELDNO = 2060 and AGENCY_LINKNO = 1"));
+        return;
+    }
+    execute(QStringLiteral("update or insert into VELOR_SETTINGS (FIELDNO, FIELDSTRVALUE, AGENCY_LINKNO) "
+                           "values (2060, :Value, 1) matching (AGENCY_LINKNO, FIELDNO)"),
+            {{QStringLiteral("Value"), edition}});
+}
+
 // What every step after the first starts with: the program, logged in as `login`.
 struct Day
 {

@@ -65,23 +65,13 @@ void installAgencyLists()
             {{QStringLiteral("Name"), Agency.moreField}});
 }
 
-// The agency's edition setting (2060); empty when it never stored one.
-QString storedEdition()
-{
-    return value(QStringLiteral("select FIELDSTRVALUE from VELOR_SETTINGS where FIELDNO = 2060 and AGENCY_LINKNO = 1"))
-        .toString();
-}
-
+// The edition stored, with two partner segments of it (none for the agency's own edition).
 void storeEdition(const QString &edition)
 {
-    HomeInUse home;
-    if (edition.isEmpty()) {
-        execute(QStringLiteral("delete from VELOR_SETTINGS where FIELDNO = 2060 and AGENCY_LINKNO = 1"));
+    storeEditionSetting(edition);
+    if (edition.isEmpty())
         return;
-    }
-    execute(QStringLiteral("update or insert into VELOR_SETTINGS (FIELDNO, FIELDSTRVALUE, AGENCY_LINKNO) "
-                           "values (2060, :Value, 1) matching (AGENCY_LINKNO, FIELDNO)"),
-            {{QStringLiteral("Value"), edition}});
+    HomeInUse home;
     execute(QStringLiteral("update or insert into PRIVLABELSEGCODES (PRIVLABELNO, SEGNUMBER, SEGNAME) "
                            "values (:Edition, 101, 'Leisure Gold') matching (PRIVLABELNO, SEGNUMBER)"),
             {{QStringLiteral("Edition"), edition.toLongLong()}});
@@ -357,10 +347,7 @@ TEST_F(Journey, every_manager_shows_the_lists_and_columns_of_the_agency)
 // back to its own edition afterwards.
 TEST_F(Journey, a_partner_edition_shows_the_clients_segment)
 {
-    const QString ownEdition = [] {
-        HomeInUse home;
-        return storedEdition();
-    }();
+    const QString ownEdition = storedEditionSetting();
     storeEdition(Partner.edition);
     {
         Day day;

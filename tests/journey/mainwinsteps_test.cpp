@@ -47,8 +47,6 @@ const std::map<QString, QString> &waitingCommands()
         {QStringLiteral("DashboardSettings1"), QStringLiteral("#268: TfmDashSettings")},
         {QStringLiteral("ReminderAlarmSettings1"), QStringLiteral("#268: TfmGlobalReminderAlarmSettings")},
         {QStringLiteral("AutomaticQuerySettings1"), QStringLiteral("#268: TfmAutoQuerySettings")},
-        // Utilities
-        {QStringLiteral("LumerraCustomizePublications1"), QStringLiteral("#269: TfmLumrCustPubList")},
     };
     return waiting;
 }

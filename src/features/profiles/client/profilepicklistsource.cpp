@@ -46,6 +46,19 @@ public:
         return vendors;
     }
 
+    QList<QPair<QString, qint64>> Agents() override
+    {
+        TKSCache *cache = Cache();
+        if (!cache)
+            return {};
+        LookupList list;
+        cache->dmSelectProfile().GetAgents(list);
+        QList<QPair<QString, qint64>> agents;
+        for (qsizetype i = 0; i < list.count(); ++i)
+            agents.append({list.text(i), list.object(i)});
+        return agents;
+    }
+
     QString ProfileName(qint64 profileNo) override
     {
         TKSCache *cache = Cache();

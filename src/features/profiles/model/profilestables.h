@@ -428,18 +428,7 @@ inline constexpr ColumnDecl ProfileTypeColumns[] = {
 };
 inline constexpr TableDecl ProfileType{"ProfileType", ProfileTypeColumns, 10};
 
-/// A partner publication per branch, pseudo agent and publication (1..7); AGENT_LINKNO the agent profile it names.
-inline constexpr ColumnDecl LumrPubColumns[] = {
-    Col::key("BRANCH_LINKNO"),
-    Col::key("PSEUDOAGENT_LINKNO"),
-    Col::key("LUMRPUBNAME_LINKNO"),
-    Col::link("AGENT_LINKNO").to("PROFILE", "PROFILENO"),
-    Col::agency("AGENCY_LINKNO"),
-};
-inline constexpr TableDecl LumrPub{"LUMRPUB", LumrPubColumns};
-
 inline constexpr const TableDecl *AllTables[] = {
-    &LumrPub,
     &Profile,        &Address,         &AddrInstance,          &Passenger,      &ProfilePassenger,
     &Card,           &Communication,   &Marketing,             &ProfileMarketing, &ProfileTravelCategory,
     &ClientAgent,    &AgentRate,       &SpecialDate,           &ProfMoreField,

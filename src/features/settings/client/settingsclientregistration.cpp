@@ -7,6 +7,7 @@
 #include "features/settings/client/tdmlocalglobalsettings.h"
 #include "features/settings/client/tdmlocalheaderfooter.h"
 #include "features/settings/client/tdmlocaltraveltype.h"
+#include "features/settings/client/tdmlumrpubclient.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
 #include "features/settings/client/velorcurrencysettings.h"
 
@@ -17,6 +18,7 @@ void RegisterSettingsClient()
     TDMBaseLocalDatasnap::RegisterDM<TDMLocalBank>();
     TDMBaseLocalDatasnap::RegisterDM<TDMLocalBranch>();
     TDMBaseLocalDatasnap::RegisterDM<TDMLocalHeaderFooter>();
+    TDMBaseLocalDatasnap::RegisterDM<TdmLumrPubClient>();
     RegisterSettingsCacheEntries();
     // The currency setup's agency currency and res card currency switches.
     AgencyCurrencySettings::SetMaker([](TKSCache &cache) -> std::unique_ptr<AgencyCurrencySettings> {

@@ -349,12 +349,43 @@ inline constexpr ColumnDecl BankRecReportCodeColumns[] = {
 };
 inline constexpr TableDecl BankRecReportCode{"BANKRECREPORTCODE", BankRecReportCodeColumns};
 
+/**
+ * The agency's imprint on a partner publication, per branch, agent and publication (1..7): PSEUDOAGENT_LINKNO
+ * is the agent profile, 0 for the branch default, and AGENT_LINKNO the same profile, null for the default.
+ * The texts and their sizes came with schema version 53; the agency is a part of the key.
+ */
+inline constexpr ColumnDecl LumrPubColumns[] = {
+    Col::key("BRANCH_LINKNO"),
+    Col::key("PSEUDOAGENT_LINKNO"),
+    Col::key("LUMRPUBNAME_LINKNO"),
+    Col::link("AGENT_LINKNO").to("PROFILE", "PROFILENO"),
+    Col::agency("AGENCY_LINKNO"),
+    Col::text("COVERAGETAG", 60).addedIn(53),
+    Col::text("AGENCYNAME", 80).addedIn(53),
+    Col::text("ADDRESSLINE1", 80).addedIn(53),
+    Col::text("ADDRESSLINE2", 80).addedIn(53),
+    Col::text("CITYSTATEZIP", 80).addedIn(53),
+    Col::text("SIGNATURE", 80).addedIn(53),
+    Col::text("CONSULTANTNAME", 60).addedIn(53),
+    Col::code("AGENTTYPE", 2).addedIn(53), // "OW" owner, "AS" associate, "AF" affiliate, or empty
+    Col::text("DBANAME", 80).addedIn(53),
+    Col::text("PHONE1", 30).addedIn(53),
+    Col::text("PHONE2", 30).addedIn(53),
+    Col::text("FAX", 30).addedIn(53),
+    Col::text("WEBADDR", 128).addedIn(53),
+    Col::text("EMAIL", 128).addedIn(53),
+    Col::text("STATEID", 30).addedIn(53),
+    Col::text("BUSINESSTYPE", 40).addedIn(53),
+    Col::flag("CHANGESERVREQ").addedIn(53),
+};
+inline constexpr TableDecl LumrPub{"LUMRPUB", LumrPubColumns};
+
 inline constexpr const TableDecl *AllTables[] = {
     &Agency,       &TableVersion, &VelorGlobal,    &AgencyVerSchedule, &BankRecReportCode,
     &Bank,         &BankCheckNo,  &Branch,         &ItinInvDefaults, &ReportHeaderFooter, &TravelType, &VelorSettings,
     &TravelCategory, &PNREntry,   &ItinInvRemarks, &ItinInvRemInstance,
     &GroupType,    &Groups,       &BranchGroups,   &GLBranchGroups,  &BankGroups,         &GLAcctGroups,
-    &ArcBranch,
+    &ArcBranch,    &LumrPub,
 };
 
 /// Every table declared here, for the test that compares them with the database.

@@ -3,6 +3,7 @@
 #include "features/settings/server/bankmethods.h"
 #include "features/settings/server/tdmbranchserver.h"
 #include "features/settings/server/tdmgroupsserver.h"
+#include "features/settings/server/tdmlumrpubserver.h"
 #include "features/settings/server/tdmreportheaderfooterserver.h"
 #include "features/settings/server/tdmserverbank.h"
 #include "features/settings/server/tdmserverbranch.h"
@@ -26,6 +27,7 @@ void RegisterSettingsServer(ServerRegistry &registry)
     // Provider modules with no methods of their own.
     registry.addProviderModule<TdmBranchServer>("TdmBranchServer");
     registry.addProviderModule<TdmGroupsServer>("TdmGroupsServer");
+    registry.addProviderModule<TdmLumrPubServer>("TdmLumrPubServer");
     registry.addProviderModule<TdmReportHeaderFooterServer>("TdmReportHeaderFooterServer");
     registry.addProviderModule<TdmTravelCatDefaultsServer>("TdmTravelCatDefaultsServer");
 

@@ -1,6 +1,9 @@
 #include "features/settings/ui/settingswindowsregistration.h"
 
+#include "client/profilepicklists.h"
 #include "client/tkscache.h"
+#include "features/reference/client/tdmselectbranchclient.h"
+#include "features/reference/client/tprivatelabelid.h"
 #include "features/settings/client/groupinventorylinks.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmgroupsclient.h"
@@ -10,6 +13,7 @@
 #include "features/settings/ui/tfmenvironment.h"
 #include "features/settings/ui/tfmgroupsettings.h"
 #include "features/settings/ui/tfmhostcode.h"
+#include "features/settings/ui/tfmlumrcustpublist.h"
 #include "features/settings/ui/tfmtraveltypes.h"
 #include "features/settings/ui/tfmuserdeffields.h"
 #include "features/settings/ui/userdefsources.h"
@@ -44,6 +48,20 @@ void editWorkstationSettings(QWidget *parent, TKSCache &cache, bool syncCopy)
     TfmEnvironment dialog(std::move(sources), parent);
     if (dialog.exec() == QDialog::Accepted && !syncCopy)
         dialog.SaveToReg();
+}
+
+// "Lumerra Customize Publications": the agency's imprints on the partner publications, saved as the window closes.
+void editPartnerPublications(QWidget *parent, TKSCache &cache, bool syncCopy, int editionNo)
+{
+    LumrCustPubSources sources;
+    sources.connection = &cache.DMAppServerClient();
+    sources.branches = &cache.dmSelectBranch().opBranchCache();
+    if (ProfilePickLists *profiles = ProfilePickLists::Instance())
+        sources.agents = profiles->Agents();
+    sources.editionCaption = PrivateLabelCaptions(GetPrivateLabelID(editionNo));
+    sources.syncCopy = syncCopy;
+    TfmLumrCustPubList window(std::move(sources), parent);
+    showLoaded(window);
 }
 
 // The branch administration of the login, while it is open.
@@ -103,7 +121,7 @@ private:
 
 } // namespace
 
-void RegisterSettingsWindows(std::function<bool(TKSCache &cache)> syncCopy)
+void RegisterSettingsWindows(std::function<bool(TKSCache &cache)> syncCopy, std::function<int()> editionNo)
 {
     MainWindowOpeners::Register(QStringLiteral("UserDefinedFields1"), [syncCopy](QWidget *parent, TKSCache &cache) {
         TfmUserDefFields editor(UserDefSources::FromCache(cache, syncCopy && syncCopy(cache)), parent);
@@ -133,6 +151,11 @@ void RegisterSettingsWindows(std::function<bool(TKSCache &cache)> syncCopy)
     MainWindowOpeners::Register(QStringLiteral("Branch1"), [syncCopy](QWidget *parent, TKSCache &cache) {
         showBranchAdmin(parent, cache, syncCopy && syncCopy(cache));
     });
+    MainWindowOpeners::Register(QStringLiteral("LumerraCustomizePublications1"),
+                                [syncCopy, editionNo](QWidget *parent, TKSCache &cache) {
+                                    editPartnerPublications(parent, cache, syncCopy && syncCopy(cache),
+                                                            editionNo ? editionNo() : 0);
+                                });
     MainWindowOpeners::Register(QStringLiteral("Environment1"), [syncCopy](QWidget *parent, TKSCache &cache) {
         editWorkstationSettings(parent, cache, syncCopy && syncCopy(cache));
     });

@@ -10,10 +10,12 @@ class TKSCache;
  * list chosen, the list windows "Host Codes" ("HostCodes1"), "Travel Types"
  * ("TravelTypes1") and "Group List" ("GroupList1"), and the workstation
  * settings "Environment" ("Environment1"), which stores the session's
- * settings when closed with OK; and for each login the Branch Settings
+ * settings when closed with OK; the partner publications list "Lumerra
+ * Customize Publications" ("LumerraCustomizePublications1"), captioned
+ * after the session's edition (`editionNo`, the stored edition number); and for each login the Branch Settings
  * windows (BranchSettingsOpener) over the login's sources. Called once per process by the program's
  * start-up, before the main window is built. `syncCopy` tells whether the
  * session's database is a synchronised copy, where the lists and the settings
  * can be looked at only.
  */
-void RegisterSettingsWindows(std::function<bool(TKSCache &cache)> syncCopy);
+void RegisterSettingsWindows(std::function<bool(TKSCache &cache)> syncCopy, std::function<int()> editionNo);
