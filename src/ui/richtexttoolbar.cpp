@@ -33,23 +33,26 @@ void AddFormatting(QToolBar *bar, QTextEdit *editor)
         fontSize->addItem(QString::number(size));
     bar->addWidget(fontName);
     bar->addWidget(fontSize);
-    QObject::connect(fontName, &QFontComboBox::currentFontChanged, editor,
-                     [editor](const QFont &font) { editor->setFontFamily(font.family()); });
-    QObject::connect(fontSize, &QComboBox::currentTextChanged, editor, [editor](const QString &text) {
+    // Only a person's choice formats the text; the lists following the caret never do.
+    QObject::connect(fontName, &QComboBox::textActivated, editor,
+                     [editor](const QString &family) { editor->setFontFamily(family); });
+    QObject::connect(fontSize, &QComboBox::textActivated, editor, [editor](const QString &text) {
         bool ok = false;
         const double size = text.toDouble(&ok);
         if (ok && size > 0)
             editor->setFontPointSize(size);
     });
-    // The lists show the format at the caret.
-    QObject::connect(editor, &QTextEdit::currentCharFormatChanged, bar,
-                     [fontName, fontSize](const QTextCharFormat &format) {
-                         const QSignalBlocker nameQuiet(fontName);
-                         const QSignalBlocker sizeQuiet(fontSize);
-                         fontName->setCurrentFont(format.font());
-                         if (format.fontPointSize() > 0)
-                             fontSize->setCurrentText(QString::number(format.fontPointSize()));
-                     });
+    // The lists show the format at the caret, from the start: a size the text does not set is the editor's.
+    const auto showFormat = [editor, fontName, fontSize](const QTextCharFormat &format) {
+        const QSignalBlocker nameQuiet(fontName);
+        const QSignalBlocker sizeQuiet(fontSize);
+        fontName->setCurrentFont(format.font());
+        const double size = format.fontPointSize() > 0 ? format.fontPointSize() : editor->font().pointSizeF();
+        if (size > 0)
+            fontSize->setCurrentText(QString::number(size));
+    };
+    QObject::connect(editor, &QTextEdit::currentCharFormatChanged, bar, showFormat);
+    showFormat(editor->currentCharFormat());
     const auto toggle = [bar, editor](const QString &text, const std::function<void(bool)> &apply) {
         QAction *action = bar->addAction(text);
         action->setCheckable(true);

@@ -91,6 +91,10 @@ void SetDefaultEditorFont(QTextEdit *editor)
     format.setFontFamilies({QStringLiteral("Times New Roman")});
     format.setFontPointSize(12);
     editor->mergeCurrentCharFormat(format);
+    // A click into the empty text drops the caret's format; what is typed then takes the editor's own font.
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPointSize(12);
+    editor->setFont(font);
 }
 
 void LoadEditorFromBlob(const Field &field, QTextEdit *editor)

@@ -303,7 +303,8 @@ TEST_F(EmailSignaturesTest, a_merge_field_is_typed_in_guillemets_and_read_back_f
     inEditor(list.bAdd, [&](TfmEmailSignature &editor) {
         offered = editor.MergeFieldNames();
         QTest::keyClicks(editor.edDescription, QStringLiteral("With fields"));
-        editor.wpDoc->setFocus();
+        // A click into the empty text, as a person starts, keeps the editor's font.
+        QTest::mouseClick(editor.wpDoc->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
         QTest::keyClicks(editor.wpDoc, QStringLiteral("Yours, "));
         editor.btnInsertFieldSig->click();
         listShown = editor.bMergeFieldsSig->isVisible();
@@ -328,6 +329,7 @@ TEST_F(EmailSignaturesTest, a_merge_field_is_typed_in_guillemets_and_read_back_f
             .toLatin1();
     ASSERT_TRUE(RtfCodec::looksLikeRtf(stored)) << stored.toStdString();
     EXPECT_EQ(RtfCodec::plainText(stored), QStringLiteral("Yours, «User Login Name»"));
+    EXPECT_TRUE(stored.contains("Times New Roman") && stored.contains("\\fs24")) << stored.toStdString();
 
     // Another program's reader sees the same text.
     const QString unrtf = QStandardPaths::findExecutable(QStringLiteral("unrtf"));
