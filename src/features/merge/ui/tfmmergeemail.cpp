@@ -562,13 +562,6 @@ void TfmMergeEmail::ShowMergeToRescardEmailUseDB(const QString &profName, qint64
         openChosenCommunications(profNo, resNo, *chosen);
 }
 
-void TfmMergeEmail::ShowMergeToRescardEmail(qint64 profNo, qint64 resNo)
-{
-    m_isSingleProf = false;
-    m_resNo = resNo;
-    openChosenCommunications(profNo, resNo, {});
-}
-
 void TfmMergeEmail::ShowMergeToEmail(const QString &, const QString &, const QString &, const QString &,
                                      const QString &, const QStringList &addressLines, const QString &phone,
                                      const QString &fax, const QString &email, qint64 profNo, qint64 resNo)
