@@ -448,6 +448,7 @@ void TfmMergeEmail::ShowMergeToEmailUseDBGrid(const ManagerResults &results)
             m_dmMergeEmail->SetIsCurrentView(true);
             m_dmMergeEmail->PrepareForCurrentResults();
             m_dmMergeEmail->RunMergeQuery();
+            m_dmMergeEmail->FetchAll();
             m_recipients->UseModuleRows();
         } else {
             QList<int> selected = results.selectedRows;
@@ -540,7 +541,7 @@ void TfmMergeEmail::openChosenCommunications(qint64 profNo, qint64 resNo, const 
         showFirstRecipient();
     }
     showModal();
-    m_dmMergeEmail->MainQuery().close();
+    m_dmMergeEmail->CloseRecipientRows();
 }
 
 void TfmMergeEmail::ShowMergeToProfileEmailUseDB(const QString &profName, qint64 profNo, DataSet &comm)

@@ -12,6 +12,8 @@
 #include "common/settingssandbox.h"
 #include "ui/recordingmessagepresenter.h"
 
+#include "mergeemailwhenopen.h"
+
 #include "../server/mergequeryfixture.h"
 
 #include <QApplication>
@@ -20,29 +22,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTimer>
 
-#include <functional>
 #include <optional>
 
 namespace {
-
-template <typename T>
-void whenModal(std::function<void(T &)> step, bool *seen = nullptr)
-{
-    QTimer::singleShot(0, [step, seen] {
-        auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            ADD_FAILURE() << "no " << T::staticMetaObject.className() << " came up";
-            if (QWidget *other = QApplication::activeModalWidget())
-                other->close();
-            return;
-        }
-        if (seen)
-            *seen = true;
-        step(*dialog);
-    });
-}
 
 QStringList listedAddresses(const TfmMergeEmailParamFromProfile &choice)
 {
@@ -164,7 +147,7 @@ TEST_F(RescardEmailTest, the_choice_lists_the_clients_addresses_and_the_res_card
         QString caption;
         QStringList walked;
         bool windowShown = false;
-        whenModal<TfmMergeEmailParamFromProfile>([&](TfmMergeEmailParamFromProfile &choice) {
+        mergeEmailWhenOpen<TfmMergeEmailParamFromProfile>([&](TfmMergeEmailParamFromProfile &choice) {
             caption = choice.windowTitle();
             listed = listedAddresses(choice);
             for (int row = 0; row < choice.gMergeEmail->rowCount(); ++row) {
@@ -180,7 +163,7 @@ TEST_F(RescardEmailTest, the_choice_lists_the_clients_addresses_and_the_res_card
                         choice.ToggleRow(row);
                 }
             }
-            whenModal<TfmMergeEmail>(
+            mergeEmailWhenOpen<TfmMergeEmail>(
                 [&](TfmMergeEmail &window) {
                     walked = walkedAddresses(window);
                     window.btnClose->click();
@@ -206,7 +189,7 @@ TEST_F(RescardEmailTest, a_client_with_one_address_and_no_traveler_opens_the_win
     bool windowShown = false;
     QString to;
     QString count;
-    whenModal<TfmMergeEmail>(
+    mergeEmailWhenOpen<TfmMergeEmail>(
         [&](TfmMergeEmail &window) {
             to = window.edTo->text();
             count = window.lbCount->text();
