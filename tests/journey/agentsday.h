@@ -267,16 +267,20 @@ inline QWidget *openRescardFromProfile(QWidget *profile, const QString &rescardN
     return nullptr;
 }
 
+// The number of the client's first res card of the agent `agent` (the agent's own unless named).
+inline QString clientsFirstRescardNo(const QString &agent = AgentName)
+{
+    return value(QStringLiteral("select min(r.RESCARDNO) from RESCARD r join PROFILE p on p.PROFILENO = r.PROFILE_LINKNO "
+                                "where p.LASTNAME = :LAST and ")
+                     + RescardOfAgent,
+                 {{QStringLiteral("LAST"), Client.lastName}, {QStringLiteral("AGENT"), agent}})
+        .toString();
+}
+
 // The client's first res card of the agent `agent` (the agent's own unless named), opened from her profile window.
 inline QWidget *openClientsFirstRescard(QWidget *profile, const QString &agent = AgentName)
 {
-    const QString first =
-        value(QStringLiteral("select min(r.RESCARDNO) from RESCARD r join PROFILE p on p.PROFILENO = r.PROFILE_LINKNO "
-                             "where p.LASTNAME = :LAST and ")
-                  + RescardOfAgent,
-              {{QStringLiteral("LAST"), Client.lastName}, {QStringLiteral("AGENT"), agent}})
-            .toString();
-    return openRescardFromProfile(profile, first);
+    return openRescardFromProfile(profile, clientsFirstRescardNo(agent));
 }
 
 // The number of the agent's res card that holds an invoice (her first one billed).

@@ -1,8 +1,12 @@
 // Merge to e-mail as the agent reaches it: the profile manager's selected client through "Merge To > E-mail", the
 // recipients walked one by one in the window's header, and her profile window's E-mail command. The addresses the
-// window shows are the ones the database holds for her and her travelers.
+// window shows are the ones the database holds for her and her travelers. The signature kept in "E-mail
+// Signatures" earlier in the day is offered on the window's Signature tab, and her res card's E-mail offers her
+// addresses and its travelers' to choose from.
 
 #include "agentsday.h"
+
+#include "ui/rtfcodec.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -10,6 +14,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 
 using namespace journey;
@@ -45,6 +52,53 @@ QStringList walkRecipients(QWidget *window)
             walked << to->text();
     }
     return walked;
+}
+
+// The signature "E-mail Signatures" kept earlier in the day, and its text as stored.
+const QString KeptSignature = QStringLiteral("Travel desk");
+
+QString keptSignatureText()
+{
+    const QByteArray stored = value(QStringLiteral("select SIGNATURE from EMAILSIGNATURES where NAME = :NAME"),
+                                    {{QStringLiteral("NAME"), KeptSignature}})
+                                  .toString()
+                                  .toLatin1();
+    return RtfCodec::plainText(stored);
+}
+
+QStringList itemTexts(const QComboBox *box)
+{
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
+    return texts;
+}
+
+// The valid e-mail addresses the res card's E-mail offers: the profile's own and those of its travelers on the
+// res card.
+int addressesOfferedForRescard(const QString &rescardNo)
+{
+    return value(QStringLiteral("select count(*) from COMMUNICATION c join RESCARD r on r.RESCARDNO = :RESCARD where "
+                                "c.COMMTYPE_LINKNO = 3 and coalesce(c.ISVALID, 'Y') = 'Y' and (c.PROFILE_LINKNO = "
+                                "r.PROFILE_LINKNO or c.PASSENGER_LINKNO in (select rp.PASSENGER_LINKNO from "
+                                "RESCARDPASSENGERS rp join PROFILEPASSENGER pp on pp.PASSENGER_LINKNO = "
+                                "rp.PASSENGER_LINKNO and pp.PROFILE_LINKNO = r.PROFILE_LINKNO where rp.RESCARD_LINKNO = "
+                                "r.RESCARDNO))"),
+                 {{QStringLiteral("RESCARD"), rescardNo}})
+        .toInt();
+}
+
+// Marks only the choice's row of `address` as a user does: a click on the check cell of each row to change.
+void markOnly(QWidget *choice, const QString &address)
+{
+    auto *grid = child<QTableWidget>(choice, QStringLiteral("gMergeEmail"));
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        const bool wanted = grid->item(row, 3)->text() == address;
+        if ((grid->item(row, 0)->text() == QStringLiteral("X")) == wanted)
+            continue;
+        const QRect cell = grid->visualItemRect(grid->item(row, 0));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    }
 }
 
 } // namespace
@@ -91,14 +145,76 @@ TEST_F(Journey, merge_to_email_walks_the_found_clients_addresses_and_her_profile
     auto *email = child<QToolButton>(profile, QStringLiteral("btnEmail"));
     ASSERT_TRUE(waitUntil([email] { return email->isEnabled(); }));
     QString shownTo;
+    QStringList signatures;
+    QString signatureText;
     bool fromProfile = false;
     whenDialog(QStringLiteral("fmMergeEmail"), [&](QWidget *window) {
         fromProfile = true;
         shownTo = child<QLineEdit>(window, QStringLiteral("edTo"))->text();
+        // The signature kept earlier is offered, and choosing it puts its text in the signature editor.
+        chooseTab(child<QTabWidget>(window, QStringLiteral("PageControl1")), QStringLiteral("Signature"));
+        auto *signatureBox = child<QComboBox>(window, QStringLiteral("cbSignature"));
+        signatures = itemTexts(signatureBox);
+        if (signatures.contains(KeptSignature))
+            chooseItem(signatureBox, KeptSignature);
+        signatureText = child<QTextEdit>(window, QStringLiteral("wpSig"))->toPlainText();
+        screenshot(window, QStringLiteral("merge_to_email_signature_tab"));
         click(child<QPushButton>(window, QStringLiteral("btnClose")));
     });
     click(email);
     ASSERT_TRUE(waitUntil([&fromProfile] { return fromProfile; })) << day.messages.seen().join(u'\n').toStdString();
     ASSERT_TRUE(waitForGone(QStringLiteral("fmMergeEmail")));
     EXPECT_TRUE(inDatabase.contains(shownTo)) << shownTo.toStdString();
+    EXPECT_TRUE(signatures.contains(KeptSignature)) << signatures.join(u',').toStdString();
+    EXPECT_FALSE(keptSignatureText().isEmpty());
+    EXPECT_EQ(signatureText, keptSignatureText());
+
+    // Her res card's E-mail: her addresses and the res card's travelers' are offered; she marks her own.
+    const QString rescardNo = clientsFirstRescardNo();
+    QWidget *rescard = openClientsFirstRescard(profile);
+    ASSERT_NE(rescard, nullptr) << day.messages.seen().join(u'\n').toStdString();
+    auto *rescardEmail = child<QToolButton>(rescard, QStringLiteral("btnEmail"));
+    ASSERT_TRUE(waitUntil([rescardEmail] { return rescardEmail->isEnabled(); }));
+    const int offered = addressesOfferedForRescard(rescardNo);
+    ASSERT_GE(offered, 1) << "her own address at least";
+    QStringList listed;
+    QString choiceCaption;
+    if (offered > 1) {
+        whenDialog(QStringLiteral("fmMergeEmailParamFromProfile"), [&](QWidget *choice) {
+            choiceCaption = choice->windowTitle();
+            auto *grid = child<QTableWidget>(choice, QStringLiteral("gMergeEmail"));
+            for (int row = 0; row < grid->rowCount(); ++row)
+                listed << grid->item(row, 3)->text();
+            markOnly(choice, Client.email);
+            click(child<QPushButton>(choice, QStringLiteral("btnOK")));
+        });
+    }
+    QString rescardTo;
+    QString rescardCount;
+    bool fromRescard = false;
+    whenDialog(QStringLiteral("fmMergeEmail"), [&](QWidget *window) {
+        fromRescard = true;
+        rescardTo = child<QLineEdit>(window, QStringLiteral("edTo"))->text();
+        rescardCount = child<QLabel>(window, QStringLiteral("lbCount"))->text();
+        click(child<QPushButton>(window, QStringLiteral("btnClose")));
+    });
+    click(rescardEmail);
+    ASSERT_TRUE(waitUntil([&fromRescard] { return fromRescard; })) << day.messages.seen().join(u'\n').toStdString();
+    ASSERT_TRUE(waitForGone(QStringLiteral("fmMergeEmail")));
+    if (offered > 1) {
+        EXPECT_EQ(choiceCaption, QStringLiteral("Merge to E-mail from Res Card"));
+        EXPECT_EQ(listed.size(), offered) << listed.join(u',').toStdString();
+        EXPECT_TRUE(listed.contains(Client.email)) << listed.join(u',').toStdString();
+    }
+    EXPECT_EQ(rescardTo, Client.email);
+    EXPECT_EQ(rescardCount, QStringLiteral("1 of 1"));
+    EXPECT_GE(value(QStringLiteral("select count(*) from COMMUNICATION c join RESCARD r on r.RESCARDNO = :RESCARD "
+                                   "where c.COMMVALUE = :ADDRESS and c.COMMTYPE_LINKNO = 3 and (c.PROFILE_LINKNO = "
+                                   "r.PROFILE_LINKNO or c.PASSENGER_LINKNO in (select pp.PASSENGER_LINKNO from "
+                                   "PROFILEPASSENGER pp where pp.PROFILE_LINKNO = r.PROFILE_LINKNO))"),
+                    {{QStringLiteral("RESCARD"), rescardNo}, {QStringLiteral("ADDRESS"), rescardTo}})
+                  .toInt(),
+              1)
+        << "the recipient is an address the database holds for the res card's client";
+    EXPECT_EQ(day.messages.seen(), QStringList());
 }

@@ -41,7 +41,7 @@ MergeEmailRecipients::MergeEmailRecipients(TdmMergeEmailClient &module) : m_modu
 
 DataSet &MergeEmailRecipients::moduleRows()
 {
-    return m_module.MainQuery();
+    return m_module.RecipientRows();
 }
 
 void MergeEmailRecipients::UseModuleRows()
@@ -84,6 +84,8 @@ bool MergeEmailRecipients::loadGridRow(int gridIndex)
     if (m_loadedGridIndex != gridIndex) {
         m_module.SetMainQueryProfileNo(m_gridRows.at(gridIndex).profileNo);
         m_module.RunMergeQuery();
+        // A profile's rows are walked by their numbers, forward and back.
+        m_module.FetchAll();
         m_loadedGridIndex = gridIndex;
     }
     return moduleRows().isActive() && !moduleRows().isEmpty();
@@ -183,6 +185,11 @@ bool MergeEmailRecipients::Next()
     DataSet *rows = Row();
     if (!rows || rows->isEmpty())
         return false;
+    if (m_mode == Mode::ModuleRows && rows->recNo() == rows->recordCount()) {
+        const int recNo = rows->recNo();
+        if (m_module.FetchPage() > 0)
+            rows->setRecNo(recNo);
+    }
     if (rows->recNo() < rows->recordCount())
         rows->setRecNo(rows->recNo() + 1);
     m_position = rows->recNo();
@@ -227,15 +234,31 @@ bool MergeEmailRecipients::IsEof() const
 {
     if (m_mode == Mode::SelectedRows)
         return m_endFound && (m_stops.isEmpty() || m_position >= m_stops.size());
-    const DataSet *rows = m_mode == Mode::Rescard ? &m_rescardList : &m_module.MainQuery();
-    return !rows->isActive() || rows->isEmpty() || m_position >= rows->recordCount();
+    const DataSet *rows = m_mode == Mode::Rescard ? &m_rescardList : &m_module.RecipientRows();
+    const bool allFetched = m_mode == Mode::Rescard || m_module.AllFetched();
+    return !rows->isActive() || rows->isEmpty() || (m_position >= rows->recordCount() && allFetched);
 }
 
-int MergeEmailRecipients::RecipientCount() const
+bool MergeEmailRecipients::CountKnown() const
+{
+    switch (m_mode) {
+    case Mode::SelectedRows:
+        return m_endFound;
+    case Mode::ModuleRows:
+        return m_module.AllFetched();
+    case Mode::Rescard:
+        return true;
+    }
+    return true;
+}
+
+int MergeEmailRecipients::RecipientCount()
 {
     if (m_mode == Mode::SelectedRows)
         return int(m_gridRows.size());
-    const DataSet &rows = m_mode == Mode::Rescard ? m_rescardList : m_module.MainQuery();
+    if (m_mode == Mode::ModuleRows)
+        m_module.FetchAll();
+    const DataSet &rows = m_mode == Mode::Rescard ? m_rescardList : m_module.RecipientRows();
     return rows.isActive() ? rows.recordCount() : 0;
 }
 
@@ -243,11 +266,12 @@ QString MergeEmailRecipients::CountText(const QString &ofWord) const
 {
     if (m_position < 1)
         return {};
-    if (m_mode == Mode::SelectedRows) {
-        const QString count = m_endFound ? QString::number(m_stops.size()) : QStringLiteral("?");
-        return QStringLiteral("%1 %2 %3").arg(m_position).arg(ofWord, count);
+    QString count = QStringLiteral("?");
+    if (CountKnown()) {
+        const DataSet &rows = m_mode == Mode::Rescard ? m_rescardList : m_module.RecipientRows();
+        count = QString::number(m_mode == Mode::SelectedRows ? m_stops.size() : (rows.isActive() ? rows.recordCount() : 0));
     }
-    return QStringLiteral("%1 %2 %3").arg(m_position).arg(ofWord).arg(RecipientCount());
+    return QStringLiteral("%1 %2 %3").arg(m_position).arg(ofWord, count);
 }
 
 DataSet *MergeEmailRecipients::Row()

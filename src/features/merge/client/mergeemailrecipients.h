@@ -13,7 +13,9 @@ class TdmMergeEmailClient;
  * The recipients of one merge to e-mail and the one on screen. They come in
  * one of three ways:
  * - the rows of the e-mail module as it ran (a profile's chosen addresses,
- *   a manager's current results);
+ *   a manager's current results), fetched a page at a time as the walk
+ *   moves on (Last, the blind-copy list and the res-card list fetch them
+ *   all); the count reads "?" until every row is fetched;
  * - selected grid rows: for each in turn the module's rows of that row's
  *   profile (and res card when both have one), rows without an address
  *   passed over; the number of recipients is known only once the walk has
@@ -57,9 +59,11 @@ public:
     bool IsEof() const;
     /// 1 for the first recipient; -1 when no recipient has an address (selected rows) or there is none.
     int Position() const { return m_position; }
-    /// The recipients' number; in selected-rows mode the number of selected rows.
-    int RecipientCount() const;
-    /// "position of count", the count "?" while the end of the selected rows is not known.
+    /// The recipients' number, every row fetched first; in selected-rows mode the number of selected rows.
+    int RecipientCount();
+    /// The number of recipients is known: the selected rows' end was reached, or every row is fetched.
+    bool CountKnown() const;
+    /// "position of count", the count "?" while it is not known.
     QString CountText(const QString &ofWord) const;
 
     /// The current recipient's row; nullptr when there is none.

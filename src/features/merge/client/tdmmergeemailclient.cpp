@@ -102,6 +102,54 @@ int TdmMergeEmailClient::RunMergeQuery()
     TdmMergeEmailServer *merge = email();
     if (!merge)
         return 0;
-    merge->OpenMergeQuery();
-    return MainQuery().recordCount();
+    merge->OpenRecipientRows(m_pageRows);
+    fillTo(m_pageRows);
+    return RecipientRows().recordCount();
+}
+
+DataSet &TdmMergeEmailClient::RecipientRows()
+{
+    TdmMergeEmailServer *merge = email();
+    return merge ? merge->RecipientRows() : m_noRecipients;
+}
+
+void TdmMergeEmailClient::fillTo(int count)
+{
+    // The source may hand out fewer rows than asked while it is still reading: a page is whole unless the rows end.
+    DataSet &rows = RecipientRows();
+    while (rows.isActive() && rows.recordCount() < count && rows.pendingRowSource()) {
+        rows.setPacketRecords(count - rows.recordCount());
+        if (rows.getNextPacket() == 0)
+            break;
+    }
+    if (rows.isActive())
+        rows.setPacketRecords(m_pageRows < 1 ? -1 : m_pageRows);
+}
+
+int TdmMergeEmailClient::FetchPage()
+{
+    DataSet &rows = RecipientRows();
+    if (!rows.isActive() || m_pageRows < 1)
+        return 0;
+    const int before = rows.recordCount();
+    fillTo((before / m_pageRows + 1) * m_pageRows);
+    return rows.recordCount() - before;
+}
+
+void TdmMergeEmailClient::FetchAll()
+{
+    DataSet &rows = RecipientRows();
+    while (rows.isActive() && rows.pendingRowSource() && rows.getNextPacket() > 0) {
+    }
+}
+
+bool TdmMergeEmailClient::AllFetched()
+{
+    DataSet &rows = RecipientRows();
+    return !rows.isActive() || !rows.pendingRowSource();
+}
+
+void TdmMergeEmailClient::CloseRecipientRows()
+{
+    RecipientRows().close();
 }

@@ -1,5 +1,8 @@
 #include "features/merge/server/tdmmergeemailserver.h"
 
+#include "data/firebird/evelordatabaseexception.h"
+#include "data/firebird/fbcursorrowsource.h"
+#include "data/tbasedatabasedatamodule.h"
 #include "platform/exception.h"
 
 #include <QCoreApplication>
@@ -303,4 +306,26 @@ void TdmMergeEmailServer::PrepareForSelectedCommNos(const QList<qint64> &commNos
                         + emailMergeText("Please limit the number of passengers selected or contact support for an alternative method."));
     }
     SetPrepared(sql);
+}
+
+void TdmMergeEmailServer::OpenRecipientRows(int pageRows)
+{
+    m_recipientRows.close();
+    ServerQuery &query = MergeQuery();
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    FbAttachment *attachment = session.DBConnection();
+    if (!attachment)
+        throw EVelorDatabaseException(QStringLiteral("Database Connection Not Assigned"));
+    QVariantMap params;
+    for (int i = 0; i < query.params().count(); ++i) {
+        const Param &param = query.params().at(i);
+        params.insert(param.name(), param.value());
+    }
+    const int page = pageRows < 1 ? -1 : pageRows;
+    m_recipientRows.setFieldDefs(query.resultFieldDefs(session));
+    m_recipientRows.setTrimTrailingBlanks(true);
+    m_recipientRows.setPacketRecords(page);
+    m_recipientRows.setRowSource(std::make_unique<FbCursorRowSource>(*attachment, query.sql(), params,
+                                                                     page > 0 ? page : 500));
+    m_recipientRows.open();
 }

@@ -52,6 +52,14 @@ public:
     /// The chosen addresses of one profile.
     void PrepareForSelectedCommNos(const QList<qint64> &commNos);
 
+    /**
+     * Runs the prepared statement into RecipientRows(), which fetches `pageRows` rows (all when below 1) on
+     * opening and a page more each time its walk passes the last row fetched; last() fetches the rest. The rows
+     * are read on the session's connection in a read-only transaction of their own.
+     */
+    void OpenRecipientRows(int pageRows);
+    DataSet &RecipientRows() { return m_recipientRows; }
+
 private:
     enum class Part { Profile, Traveler };
     struct Build
@@ -77,6 +85,7 @@ private:
     bool m_forceEmptyRecord = false;
     int m_profIndex = 0;
     int m_lastCount = 0;
+    DataSet m_recipientRows;
 };
 
 // How other workstations reach the module.

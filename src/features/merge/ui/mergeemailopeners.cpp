@@ -1,6 +1,7 @@
 #include "features/merge/ui/mergeemailopeners.h"
 
 #include "client/tkscache.h"
+#include "features/merge/ui/rescardemailchoices.h"
 #include "features/merge/ui/tfmmergeemail.h"
 #include "features/profiles/client/profilecommandopeners.h"
 #include "features/query/ui/tfmmanager.h"
@@ -68,8 +69,11 @@ public:
     void MergeToEmail(QWidget *window, qint64 profileNo, qint64 rescardNo) override
     {
         withForm(window, [&](TfmMergeEmail &form) {
+            RescardEmailChoices choices(TfmMergeEmail::Sources::fromCache().connection);
+            choices.Load(profileNo, rescardNo);
             form.SetIncludeRescard(true);
-            form.ShowMergeToRescardEmail(profileNo, rescardNo);
+            form.ShowMergeToRescardEmailUseDB(choices.ProfileName(), profileNo, choices.Communications(), rescardNo,
+                                              choices.Travelers());
         });
     }
     bool HasDefaultLabel() override { return m_labels && m_labels->HasDefaultLabel(); }

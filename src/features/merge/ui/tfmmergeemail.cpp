@@ -448,6 +448,7 @@ void TfmMergeEmail::ShowMergeToEmailUseDBGrid(const ManagerResults &results)
             m_dmMergeEmail->SetIsCurrentView(true);
             m_dmMergeEmail->PrepareForCurrentResults();
             m_dmMergeEmail->RunMergeQuery();
+            m_dmMergeEmail->FetchAll();
             m_recipients->UseModuleRows();
         } else {
             QList<int> selected = results.selectedRows;
@@ -540,7 +541,7 @@ void TfmMergeEmail::openChosenCommunications(qint64 profNo, qint64 resNo, const 
         showFirstRecipient();
     }
     showModal();
-    m_dmMergeEmail->MainQuery().close();
+    m_dmMergeEmail->CloseRecipientRows();
 }
 
 void TfmMergeEmail::ShowMergeToProfileEmailUseDB(const QString &profName, qint64 profNo, DataSet &comm)
@@ -560,13 +561,6 @@ void TfmMergeEmail::ShowMergeToRescardEmailUseDB(const QString &profName, qint64
     const auto chosen = chooseCommunications(tr("Merge to E-mail from Res Card"), profName, comm, resPass, true);
     if (chosen)
         openChosenCommunications(profNo, resNo, *chosen);
-}
-
-void TfmMergeEmail::ShowMergeToRescardEmail(qint64 profNo, qint64 resNo)
-{
-    m_isSingleProf = false;
-    m_resNo = resNo;
-    openChosenCommunications(profNo, resNo, {});
 }
 
 void TfmMergeEmail::ShowMergeToEmail(const QString &, const QString &, const QString &, const QString &,

@@ -85,8 +85,6 @@ public:
     void ShowMergeToProfileEmailUseDB(const QString &profName, qint64 profNo, DataSet &comm);
     void ShowMergeToRescardEmailUseDB(const QString &profName, qint64 profNo, DataSet &comm, qint64 resNo,
                                       DataSet *resPass);
-    /// The res card's client and travelers, every valid address of theirs.
-    void ShowMergeToRescardEmail(qint64 profNo, qint64 resNo);
     void ShowMergeToEmail(const QString &salutation, const QString &courtesyTitle, const QString &firstName,
                           const QString &midInit, const QString &lastName, const QStringList &addressLines,
                           const QString &phone, const QString &fax, const QString &email, qint64 profNo,

@@ -5,7 +5,7 @@
 
 #include "../server/mergequeryfixture.h"
 
-/// A step of a walk and what the window shows after it: the address and the count.
+/// A step of a walk and what the window shows after it: the address and the count (not checked when null).
 struct WalkStep
 {
     const char *step;
@@ -53,7 +53,9 @@ protected:
             else if (move == u"last")
                 recipients->Last();
             EXPECT_EQ(recipients->RecipientAddress(), QLatin1String(step.address));
-            EXPECT_EQ(recipients->CountText(QStringLiteral("of")), QLatin1String(step.count));
+            if (step.count) {
+                EXPECT_EQ(recipients->CountText(QStringLiteral("of")), QLatin1String(step.count));
+            }
         }
     }
 
@@ -127,6 +129,45 @@ TEST_F(MergeEmailRecipientsTest, the_module_rows_of_a_profile_are_walked_with_th
     recipients->UseModuleRows();
     walk({{"first", "tom@x", "1 of 2"}, {"next", "uma@x", "2 of 2"}, {"next", "uma@x", "2 of 2"},
           {"prior", "tom@x", "1 of 2"}, {"last", "uma@x", "2 of 2"}});
+}
+
+TEST_F(MergeEmailRecipientsTest, the_module_rows_are_fetched_a_page_at_a_time_and_the_count_waits_for_the_end)
+{
+    // Adams's two addresses, one row a page.
+    struct Case
+    {
+        const char *name;
+        std::vector<WalkStep> steps;
+    };
+    const Case cases[] = {
+        {"Last fetches the rest", {{"first", "tom@x", "1 of ?"}, {"last", "uma@x", "2 of 2"}, {"prior", "tom@x", "1 of 2"},
+          {"last", "uma@x", "2 of 2"}}},
+        {"Next fetches the next page; past the end the count is known",
+         {{"first", "tom@x", "1 of ?"}, {"next", "uma@x", nullptr}, {"next", "uma@x", "2 of 2"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        module->SetPageRows(1);
+        module->SetEmailOption(TEmailOption::eoAll);
+        module->SetProfileNo(1);
+        module->PrepareForSelectedCommNos({});
+        ASSERT_EQ(module->RunMergeQuery(), 1) << "opening reads one page";
+        EXPECT_EQ(module->RecipientRows().recordCount(), 1);
+        EXPECT_FALSE(module->AllFetched());
+        recipients->UseModuleRows();
+        walk(c.steps);
+        EXPECT_TRUE(recipients->IsEof());
+        EXPECT_EQ(module->RecipientRows().recordCount(), 2);
+    }
+
+    // The number of recipients is the number of every row: asking for it fetches them.
+    module->PrepareForSelectedCommNos({});
+    ASSERT_EQ(module->RunMergeQuery(), 1);
+    recipients->UseModuleRows();
+    recipients->First();
+    EXPECT_EQ(recipients->RecipientCount(), 2);
+    EXPECT_EQ(recipients->CountText(QStringLiteral("of")), QStringLiteral("1 of 2"));
+    EXPECT_FALSE(recipients->IsEof());
 }
 
 TEST_F(MergeEmailRecipientsTest, chosen_communications_that_give_nothing_still_give_one_empty_recipient)

@@ -91,7 +91,7 @@ TEST_F(MergeEmailQueryTest, OneProfileAtATimeAndItsRecordEvenWithoutAnAddress)
     client->SetEmailOption(TEmailOption::eoProfileThenPrimaryPass);
     client->SetMainQueryProfileNo(2);
     EXPECT_EQ(client->RunMergeQuery(), 1);
-    EXPECT_EQ(rowsOf(client->MainQuery(), {QStringLiteral("EMAILVALUE"), QStringLiteral("Phone")}),
+    EXPECT_EQ(rowsOf(client->RecipientRows(), {QStringLiteral("EMAILVALUE"), QStringLiteral("Phone")}),
               QStringList{QStringLiteral("brown@x:555-2")});
     client->SetProfIndex(3);
     client->SetProfIndex(1);
