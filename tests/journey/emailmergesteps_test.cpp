@@ -6,8 +6,6 @@
 
 #include "agentsday.h"
 
-#include "ui/rtfcodec.h"
-
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,17 +52,9 @@ QStringList walkRecipients(QWidget *window)
     return walked;
 }
 
-// The signature "E-mail Signatures" kept earlier in the day, and its text as stored.
+// The signature "E-mail Signatures" kept earlier in the day, and the text she typed in it.
 const QString KeptSignature = QStringLiteral("Travel desk");
-
-QString keptSignatureText()
-{
-    const QByteArray stored = value(QStringLiteral("select SIGNATURE from EMAILSIGNATURES where NAME = :NAME"),
-                                    {{QStringLiteral("NAME"), KeptSignature}})
-                                  .toString()
-                                  .toLatin1();
-    return RtfCodec::plainText(stored);
-}
+const QString KeptSignatureText = QStringLiteral("Best wishes, \u00ABUser Login Name\u00BB");
 
 QStringList itemTexts(const QComboBox *box)
 {
@@ -166,8 +156,11 @@ TEST_F(Journey, merge_to_email_walks_the_found_clients_addresses_and_her_profile
     ASSERT_TRUE(waitForGone(QStringLiteral("fmMergeEmail")));
     EXPECT_TRUE(inDatabase.contains(shownTo)) << shownTo.toStdString();
     EXPECT_TRUE(signatures.contains(KeptSignature)) << signatures.join(u',').toStdString();
-    EXPECT_FALSE(keptSignatureText().isEmpty());
-    EXPECT_EQ(signatureText, keptSignatureText());
+    EXPECT_EQ(value(QStringLiteral("select count(*) from EMAILSIGNATURES where NAME = :NAME"),
+                    {{QStringLiteral("NAME"), KeptSignature}})
+                  .toInt(),
+              1);
+    EXPECT_EQ(signatureText, KeptSignatureText);
 
     // Her res card's E-mail: her addresses and the res card's travelers' are offered; she marks her own.
     const QString rescardNo = clientsFirstRescardNo();

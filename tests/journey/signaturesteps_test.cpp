@@ -3,8 +3,6 @@
 
 #include "agentsday.h"
 
-#include "ui/rtfcodec.h"
-
 #include <QDoubleSpinBox>
 #include <QListWidget>
 #include <QTest>
@@ -66,8 +64,9 @@ TEST_F(Journey, e_mail_signatures_keeps_a_signature_with_the_senders_name_field_
                                     {{QStringLiteral("NAME"), name}})
                                   .toString()
                                   .toLatin1();
-    ASSERT_TRUE(RtfCodec::looksLikeRtf(stored)) << stored.toStdString();
-    EXPECT_EQ(RtfCodec::plainText(stored), QStringLiteral("Best wishes, \u00ABUser Login Name\u00BB"));
+    // Stored as RTF, the guillemets written as the code page's escapes.
+    EXPECT_TRUE(stored.startsWith("{\\rtf")) << stored.toStdString();
+    EXPECT_TRUE(stored.contains("Best wishes, \\'abUser Login Name\\'bb")) << stored.toStdString();
     EXPECT_EQ(value(QStringLiteral("select AGENCY_LINKNO from EMAILSIGNATURES where NAME = :NAME"),
                     {{QStringLiteral("NAME"), name}})
                   .toLongLong(),
