@@ -5,6 +5,7 @@
 #include "data/dbparams.h"
 #include "features/security/ui/tfmbasepromptdrive.h"
 #include "platform/exception.h"
+#include "shell/loginnotice.h"
 #include "shell/maindatabaselogin.h"
 #include "shell/tfmlogin.h"
 #include "shell/translationlanguage.h"
@@ -24,12 +25,12 @@ QString loopText(const char *text)
     return QCoreApplication::translate("TfmMain", text);
 }
 
-void loginDialogError(QWidget *parent, const QString &text)
-{
-    MessagePresenter::instance().showError(parent, text);
-}
-
 } // namespace
+
+void MainLoginDialog::showError(const QString &text) const
+{
+    ShowAboveLogin(m_host.hideLoading, [&] { MessagePresenter::instance().showError(m_host.window, text); });
+}
 
 bool MainLoginDialog::Run()
 {
@@ -69,7 +70,7 @@ bool MainLoginDialog::Run()
         } catch (const Exception &error) {
             dialog.cbAlias()->clear();
             dialog.SetShowAdvancedSettingsFirst(true);
-            loginDialogError(m_host.window, error.message());
+            showError(error.message());
         }
     } else {
         dialog.SetAppServerName(QString());
@@ -88,7 +89,7 @@ bool MainLoginDialog::Run()
                 dialog.LoadFromCmdLine();
                 unattended = dialog.AutoLoginValid();
             } catch (const Exception &error) {
-                loginDialogError(m_host.window, error.message());
+                showError(error.message());
             }
         }
         if (!unattended) {
@@ -141,9 +142,9 @@ bool MainLoginDialog::Run()
         } catch (const PasswordChangeCancelled &) {
             // back to the login dialog
         } catch (const Exception &error) {
-            loginDialogError(m_host.window, error.message());
+            showError(error.message());
         } catch (const std::exception &error) {
-            loginDialogError(m_host.window, QString::fromUtf8(error.what()));
+            showError(QString::fromUtf8(error.what()));
         }
         QGuiApplication::restoreOverrideCursor();
     }

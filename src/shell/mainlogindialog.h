@@ -29,6 +29,8 @@ public:
         std::function<void()> logOut;
         /// Shows the splash from the dialog's OK to the main window; empty: none.
         std::function<void()> showLoading;
+        /// Takes the splash away while a message of the login is up; empty: none.
+        std::function<void()> hideLoading;
         std::function<void(const QString &text)> progress;
         /// 1 logged in, 0 refused, -1 the application server could not be reached.
         std::function<int(TIBParams &params)> connectAndLoadUser;
@@ -51,6 +53,9 @@ public:
     void SetDatabaseWait(std::function<void()> wait) { m_databaseWait = std::move(wait); }
 
 private:
+    /// An error of the login, above the splash.
+    void showError(const QString &text) const;
+
     Host m_host;
     TfmLogin *m_dialog = nullptr;
     std::function<void(TfmLogin &)> m_onDialogReady;

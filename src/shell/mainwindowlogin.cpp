@@ -3,6 +3,7 @@
 #include "shell/mainwindowlogin.h"
 
 #include "shell/tfmmain.h"
+#include "shell/loginnotice.h"
 #include "shell/loginuser.h"
 #include "shell/mainmenurights.h"
 #include "shell/mainstatusbar.h"
@@ -55,9 +56,9 @@
 
 namespace {
 
-void showError(QWidget *parent, const QString &text)
+void showError(TfmMain &window, const QString &text)
 {
-    MessagePresenter::instance().showError(parent, text);
+    ShowAboveLogin(window.SplashHider(), [&] { MessagePresenter::instance().showError(&window, text); });
 }
 
 } // namespace
@@ -100,9 +101,11 @@ int MainWindowLogin::ConnectAndLoadUser(TIBParams &params)
             LoginUser::LoadEndOfPeriodDate(*m_w.m_cache, methods);
         } else {
             result = 0;
-            MessagePresenter::instance().showInformation(
-                &m_w, m_w.tr("Your login permissions has been disabled by the KS Administrator. "
-                         "Please contact your administrator for details."));
+            ShowAboveLogin(m_w.SplashHider(), [this] {
+                MessagePresenter::instance().showInformation(
+                    &m_w, m_w.tr("Your login permissions has been disabled by the KS Administrator. "
+                             "Please contact your administrator for details."));
+            });
         }
     } catch (const PasswordChangeCancelled &) {
         m_w.DisconnectSession();
@@ -110,11 +113,11 @@ int MainWindowLogin::ConnectAndLoadUser(TIBParams &params)
     } catch (const EUnableToConnectToAppServer &error) {
         result = -1;
         m_w.m_factory->dmDBConnection()->Disconnect();
-        showError(&m_w, error.message());
+        showError(m_w, error.message());
     } catch (const Exception &error) {
         result = 0;
         m_w.m_factory->dmDBConnection()->Disconnect();
-        showError(&m_w, error.message());
+        showError(m_w, error.message());
     }
 
     if (result == 1) {

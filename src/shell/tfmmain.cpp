@@ -174,6 +174,7 @@ TfmMain::TfmMain(QWidget *parent)
             if (!isVisible() && m_splash)
                 m_splash->ShowLoading();
         },
+        SplashHider(),
         [this](const QString &text) { m_login->ShowLoginProgress(text); },
         [this](TIBParams &params) { return m_login->ConnectAndLoadUser(params); },
         [this](const QString &loginName) { m_login->ApplyUserWorkstation(loginName); },
@@ -216,6 +217,14 @@ TfmMain::~TfmMain()
         RecordWindowRegistry::SetInstance(nullptr);
     m_cache.reset();
     m_factory.reset();
+}
+
+std::function<void()> TfmMain::SplashHider()
+{
+    return [this] {
+        if (m_splash && m_splash->isVisible())
+            m_splash->hide();
+    };
 }
 
 void TfmMain::buildMenus()

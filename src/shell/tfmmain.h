@@ -264,6 +264,8 @@ public:
     static QString SyncSupportContact();
     /// The splash window the loop shows its progress in (not owned).
     void SetSplash(TfmLoadingApp *splash) { m_splash = splash; }
+    /// Takes the splash away while a message of the login is up; the login's next OK shows it again.
+    std::function<void()> SplashHider();
     /**
      * Runs `wait` once, when the first login has its parameters and is about
      * to connect: the start waits there for the database it opens meanwhile.

@@ -20,6 +20,7 @@
 #include "shell/startup.h"
 #include "shell/startupswitches.h"
 #include "shell/updatecheck.h"
+#include "shell/tfmloadingapp.h"
 #include "shell/tfmlogin.h"
 #include "shell/tfmnewpassword.h"
 #include "shell/tfmwarnprompt.h"
@@ -234,6 +235,26 @@ TEST_F(MainWindowLoginTest, wrong_password_shows_the_login_codes_text_and_stays_
     EXPECT_EQ(m_newPasswordShowings, 0);
     EXPECT_FALSE(enabled("Reports1"));
     EXPECT_EQ(m_main->StatusPane(QStringLiteral("pnLoginName"))->text(), QString());
+}
+
+TEST_F(MainWindowLoginTest, a_refused_login_shows_its_error_above_the_splash_and_without_the_wait_cursor)
+{
+    TfmLoadingApp splash;
+    splash.ShowInitial();
+    m_main->SetSplash(&splash);
+    bool splashAtError = true;
+    bool waitCursorAtError = true;
+    m_messages.whenErrorShown = [&] {
+        splashAtError = splash.isVisible();
+        waitCursorAtError = QGuiApplication::overrideCursor() != nullptr;
+    };
+    m_answers = {LoginAnswer{QStringLiteral("ADMIN"), QStringLiteral("not-the-password")}, std::nullopt};
+    m_main->RunLoginLoop();
+
+    ASSERT_EQ(m_messages.errors, QStringList{QStringLiteral("Invalid Username/Password")});
+    EXPECT_FALSE(splashAtError) << "the splash would cover the box";
+    EXPECT_FALSE(waitCursorAtError);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the login's cursors stay balanced";
 }
 
 TEST_F(MainWindowLoginTest, first_login_asks_for_a_new_password_and_then_shows_the_working_window)

@@ -22,6 +22,8 @@ public:
     {
         errors << text;
         shown << text;
+        if (whenErrorShown)
+            whenErrorShown();
     }
     void showInformation(QWidget *, const QString &text) override
     {
@@ -45,6 +47,8 @@ public:
     QMessageBox::StandardButton answer = QMessageBox::Yes;
     /// Runs while an information is on the screen, to look at what else is.
     std::function<void()> whenInformed;
+    /// Runs while an error is shown.
+    std::function<void()> whenErrorShown;
 
 private:
     MessagePresenter *m_previous;
