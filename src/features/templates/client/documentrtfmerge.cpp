@@ -219,7 +219,9 @@ QStringList DocumentRtfMerge::MergePlainText(const QStringList &lines, const Fie
         auto cached = valueCache.constFind(cacheName);
         if (cached == valueCache.constEnd()) {
             const QString key = keyOf(name.trimmed());
-            cached = valueCache.insert(cacheName, key.isEmpty() ? QString() : value(key));
+            QString fieldText = key.isEmpty() ? QString() : value(key);
+            fieldText.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+            cached = valueCache.insert(cacheName, fieldText);
         }
         text.replace(fieldStart, fieldEnd - fieldStart + 1, *cached);
         from = fieldStart + cached->size();
