@@ -26,10 +26,10 @@ bool WordHandOffRtf::Open(const QString &path, const WordHandOffPage &page, cons
     m_documents = 0;
     m_join = std::make_unique<RtfDocumentJoin>();
     m_header = incHeader && !headerRtf.trimmed().isEmpty()
-                   ? "{\\header\\pard\\plain " + m_join->joined(headerRtf, "header") + "\\par}\n"
+                   ? "{\\header\\pard\\plain " + m_join->joined(headerRtf, "header") + "}\n"
                    : QByteArray();
     m_footer = incFooter && !footerRtf.trimmed().isEmpty()
-                   ? "{\\footer\\pard\\plain " + m_join->joined(footerRtf, "footer") + "\\par}\n"
+                   ? "{\\footer\\pard\\plain " + m_join->joined(footerRtf, "footer") + "}\n"
                    : QByteArray();
     const QString folder = QFileInfo(path).absolutePath();
     m_body = std::make_unique<QTemporaryFile>(folder + QStringLiteral("/.handoff-XXXXXX.part"));

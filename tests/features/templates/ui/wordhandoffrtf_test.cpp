@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -163,27 +164,33 @@ TEST_F(WordHandOffRtfTest, three_letters_give_one_file_with_two_page_breaks_and_
         EXPECT_EQ(families.at(letter * 2), m_letters.at(letter).family) << "the font is renumbered";
         EXPECT_EQ(colours.at(letter * 2), m_letters.at(letter).colour) << "the colour is renumbered";
     }
+}
 
+TEST_F(WordHandOffRtfTest, the_joined_file_opens_in_a_word_processor_with_three_pages_and_the_header_on_each)
+{
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty())
         GTEST_SKIP() << "soffice is not installed";
+    writeLetters(designRtf(QStringLiteral("Kestrel Tours header"), true),
+                 designRtf(QStringLiteral("Page footer text"), false));
     QProcess convert;
     convert.start(soffice, {QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
                             QStringLiteral("--outdir"), m_folder.path(), path()});
     ASSERT_TRUE(convert.waitForFinished(120000));
     const QString pdf = m_folder.filePath(QStringLiteral("letters.pdf"));
     ASSERT_TRUE(QFile::exists(pdf));
-    for (int page = 1; page <= 4; ++page) {
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(60000));
+    const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
+    EXPECT_EQ(pages.match(QString::fromUtf8(info.readAllStandardOutput())).captured(1), QStringLiteral("3"));
+    for (int page = 1; page <= 3; ++page) {
         SCOPED_TRACE(page);
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
                                                  QString::number(page), pdf, QStringLiteral("-")});
         ASSERT_TRUE(text.waitForFinished(60000));
         const QByteArray pageText = text.readAllStandardOutput();
-        if (page == 4) {
-            EXPECT_NE(text.exitCode(), 0) << "three pages only";
-            continue;
-        }
         EXPECT_TRUE(pageText.contains("Kestrel Tours header"));
         EXPECT_TRUE(pageText.contains(m_letters.at(page - 1).text.left(8).toUtf8()));
     }
