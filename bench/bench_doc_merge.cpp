@@ -64,7 +64,8 @@ void prepare(Fixture &data)
     data.valuesByKey.resize(records);
     for (int record = 0; record < records; ++record) {
         for (int field = 0; field < fieldCount; ++field)
-            data.valuesByKey[record].insert(data.keys.at(field), QStringLiteral("Value %1 of record %2").arg(field).arg(record));
+            data.valuesByKey[record].insert(data.keys.at(field),
+                                            QStringLiteral("Value %1 of record %2").arg(field).arg(record));
     }
 }
 

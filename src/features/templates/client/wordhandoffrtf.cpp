@@ -73,9 +73,10 @@ bool WordHandOffRtf::Close()
         return false;
     }
     QByteArray prolog = "{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0" + m_join->tables();
-    prolog += "\\paperw" + QByteArray::number(m_page.paperWidth) + "\\paperh" + QByteArray::number(m_page.paperHeight) + "\\margl"
-              + QByteArray::number(m_page.marginLeft) + "\\margr" + QByteArray::number(m_page.marginRight) + "\\margt"
-              + QByteArray::number(m_page.marginTop) + "\\margb" + QByteArray::number(m_page.marginBottom) + "\n\\sectd\n";
+    const auto twips = [](const char *word, int value) { return QByteArray(word) + QByteArray::number(value); };
+    prolog += twips("\\paperw", m_page.paperWidth) + twips("\\paperh", m_page.paperHeight)
+              + twips("\\margl", m_page.marginLeft) + twips("\\margr", m_page.marginRight)
+              + twips("\\margt", m_page.marginTop) + twips("\\margb", m_page.marginBottom) + "\n\\sectd\n";
     prolog += m_header + m_footer;
     bool written = file.write(prolog) == prolog.size();
     m_body->seek(0);

@@ -110,7 +110,8 @@ protected:
         WordHandOffRtf handOff;
         WordHandOffPage page;
         page.marginLeft = 1000;
-        EXPECT_TRUE(handOff.Open(path(), page, header, footer, incHeader, incFooter)) << handOff.ErrorString().toStdString();
+        EXPECT_TRUE(handOff.Open(path(), page, header, footer, incHeader, incFooter))
+            << handOff.ErrorString().toStdString();
         for (const Letter &letter : m_letters)
             handOff.AppendDocument(letterRtf(letter));
         EXPECT_EQ(handOff.DocumentCount(), 3);
