@@ -20,6 +20,8 @@ class QPushButton;
 class QTabWidget;
 class QTextEdit;
 class QToolBar;
+class DocumentMergePage;
+class DocumentPrintRun;
 class TdmDocTemplatesClient;
 class TdmSpellChecker;
 
@@ -64,6 +66,13 @@ public:
     void ToggleFieldList();
     /// Inserts «display name» at the caret of the active editor.
     void InsertField(const QString &displayName);
+
+    /// The Document page's merge: its inputs, records, letters and navigation.
+    DocumentMergePage &MergePage() { return *m_mergePage; }
+    /// Printing, preview, the word-processor file and the mailers.
+    DocumentPrintRun &PrintRun() { return *m_printRun; }
+    /// The loaded template's title; empty for a new one.
+    QString TemplateTitle() const;
 
     /// The editor the edit commands act on.
     QTextEdit *ActiveRT() const { return m_activeRT; }
@@ -121,7 +130,7 @@ public:
 
 protected:
     /// The merge of the Document page; the template editor alone has none.
-    virtual void PrepareMerge() {}
+    virtual void PrepareMerge();
     QString GetFormStateRegKey() override;
     void SetControlsEnabled(bool enabled) override;
     void SetColors(const QColor &color) override;
@@ -129,12 +138,16 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    friend class DocumentMergePage;
+    friend class DocumentPrintRun;
+
     void buildMenus();
     QMenu *buildEditMenus();
     QWidget *buildTemplatePage();
     QWidget *buildDocumentPage();
     QTextEdit *makeEditor(const char *name, QWidget *parent);
     void connectCommands();
+    void connectMergeCommands();
     void makeSpellCheckers();
 
     void LoadTemplateToEditor();
@@ -176,4 +189,8 @@ private:
     QPointer<QTextEdit> m_activeRT;
     TemplateMargins m_margins;
     std::unique_ptr<QPrinter> m_printer;
+    /// The word-processor files handed on; deleted when the window goes.
+    QStringList m_handedOffFiles;
+    std::unique_ptr<DocumentMergePage> m_mergePage;
+    std::unique_ptr<DocumentPrintRun> m_printRun;
 };
