@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class QTemporaryFile;
+class RtfDocumentJoin;
+
+/// The paper and margins of the joined file, in twips.
+struct WordHandOffPage
+{
+    int paperWidth = 12240;
+    int paperHeight = 15840;
+    int marginLeft = 1800;
+    int marginRight = 1800;
+    int marginTop = 1440;
+    int marginBottom = 1440;
+};
+
+/**
+ * Writes many RTF documents as one RTF file for the word processor: a page
+ * break before every document but the first, the page header and footer as
+ * the file's {\header} and {\footer}. Each document's font and colour tables
+ * join the file's tables and its references are renumbered, so the joined
+ * file is valid RTF. Documents go to disk as they come (a scratch file beside
+ * the target holds the bodies until Close writes the tables before them), so
+ * no more than one document is held in memory.
+ */
+class WordHandOffRtf
+{
+public:
+    WordHandOffRtf();
+    ~WordHandOffRtf();
+    WordHandOffRtf(const WordHandOffRtf &) = delete;
+    WordHandOffRtf &operator=(const WordHandOffRtf &) = delete;
+
+    /**
+     * Starts the file at `path`. `headerRtf` and `footerRtf` are either whole
+     * RTF documents or RTF body text (see PlainTextRtf); each is written only
+     * when its include flag is set and it is not empty.
+     */
+    bool Open(const QString &path, const WordHandOffPage &page, const QByteArray &headerRtf,
+              const QByteArray &footerRtf, bool incHeader, bool incFooter);
+    /// Appends one whole RTF document.
+    void AppendDocument(const QByteArray &documentRtf);
+    /// Writes the file; false (with ErrorString) when writing failed, and then no file is left.
+    bool Close();
+    /// Removes the unfinished file.
+    void Abort();
+    QString ErrorString() const;
+    int DocumentCount() const;
+
+    /// RTF body text of plain text: one paragraph per line, escaped.
+    static QByteArray PlainTextRtf(const QString &text);
+
+private:
+    void fail(const QString &message);
+
+    QString m_path;
+    WordHandOffPage m_page;
+    QByteArray m_header;
+    QByteArray m_footer;
+    std::unique_ptr<QTemporaryFile> m_body;
+    std::unique_ptr<RtfDocumentJoin> m_join;
+    QString m_error;
+    int m_documents = 0;
+    bool m_open = false;
+};
