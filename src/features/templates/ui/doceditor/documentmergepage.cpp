@@ -8,6 +8,7 @@
 #include "ui/rtfcodec.h"
 
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QMessageBox>
 #include <QTextDocument>
 #include <QTextEdit>

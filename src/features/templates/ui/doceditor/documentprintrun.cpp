@@ -21,6 +21,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QScopedValueRollback>
 #include <QTextDocument>
 #include <QTextEdit>
 
