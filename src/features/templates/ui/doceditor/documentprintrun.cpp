@@ -1,7 +1,11 @@
 #include "features/templates/ui/doceditor/documentprintrun.h"
 
 #include "features/documents/client/doctemppreviewopener.h"
+#include "data/dataset/dataset.h"
+#include "data/dataset/field.h"
 #include "features/reports/client/mailercreator.h"
+#include "features/templates/client/tdmdoctemplatesclient.h"
+#include "features/templates/model/templatescolumns.h"
 #include "features/reports/client/printsetupdialogs.h"
 #include "features/templates/client/wordhandoffrtf.h"
 #include "features/templates/ui/doceditor/documentmergepage.h"
@@ -15,15 +19,19 @@
 #include "ui/waitcursorscope.h"
 #include "util/filefuncs.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QFile>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QProgressDialog>
 #include <QScopedValueRollback>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include <algorithm>
 #include <map>
@@ -89,6 +97,32 @@ DocumentPrintRun::DocumentPrintRun(TfmDocTempEdt &window, DocumentMergePage &pag
     , m_page(page)
     , m_painter(window.m_designs, page.Fields())
 {
+}
+
+void DocumentPrintRun::ConnectCommands()
+{
+    DocumentMergePage &page = m_page;
+    connect(m_w.SaveEdits1, &QAction::triggered, &page, &DocumentMergePage::SaveDocumentEdits);
+    connect(m_w.bApplyUpdt, &QPushButton::clicked, &page, &DocumentMergePage::UpdateDocument);
+    connect(m_w.PrintPreview1, &QAction::triggered, this, &DocumentPrintRun::ShowPreview);
+    connect(m_w.Print1, &QAction::triggered, this, [this] {
+        m_w.DocTempMode() == TfmDocTempEdt::TDocTempMode::dtDocPrev ? PrintDocuments() : PrintTemplate();
+    });
+    connect(page.sbPrint, &QToolButton::clicked, this, &DocumentPrintRun::PrintDocuments);
+    connect(page.sbPrintPreview, &QToolButton::clicked, this, &DocumentPrintRun::ShowPreview);
+    connect(page.sbViewInWord, &QToolButton::clicked, this, &DocumentPrintRun::ViewInWord);
+    connect(page.sbCreateMailer, &QToolButton::clicked, this, [this] { CreateMailers(false); });
+    page.sbPrint->setEnabled(page.sbPrint->isEnabled() && m_w.Print1->isEnabled());
+    page.sbPrintPreview->setEnabled(m_w.PrintPreview1->isEnabled());
+    const DocumentMergeSources &sources = m_w.m_sources.merge;
+    page.sbCreateMailer->setEnabled(sources.mayAddMailer && sources.mayAddMailer() && MailerCreator::Instance());
+}
+
+QString DocumentPrintRun::templateTitle() const
+{
+    const DataSet &row = m_w.m_templates->GetMainQueryDataset();
+    return row.isActive() && !row.isEmpty() ? row.fieldByName(TemplatesTables::DocTemplatesCols::Title.toString()).asString()
+                                            : QString();
 }
 
 HeaderFooterPainter::Choices DocumentPrintRun::Choices() const
@@ -315,7 +349,7 @@ void DocumentPrintRun::CreateMailers(bool ask)
         return;
     const int shown = m_page.DocumentIndex();
     MergedMailers mailers;
-    mailers.subject = m_w.TemplateTitle();
+    mailers.subject = templateTitle();
     mailers.remarks = total == 1 ? m_w.rtDocument->toPlainText() : m_w.rtTemplate->toPlainText();
     mailers.count = total;
     mailers.record = [this](int index, const QString &pattern) {

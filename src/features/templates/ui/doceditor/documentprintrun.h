@@ -22,6 +22,8 @@ class DocumentPrintRun : public QObject
 
 public:
     DocumentPrintRun(TfmDocTempEdt &window, DocumentMergePage &page);
+    /// Connects the window's menu items and the Document page's buttons to the merge and the output.
+    void ConnectCommands();
 
     /// "Print" on the Document page: the mailer question, then the print dialog (All or Selection).
     void PrintDocuments();
@@ -44,6 +46,7 @@ public:
 private:
     void paintLetter(QPainter &painter, QPagedPaintDevice &device, const QTextDocument &letter, bool &fresh);
     void printThroughDialog(bool documents);
+    QString templateTitle() const;
 
     TfmDocTempEdt &m_w;
     DocumentMergePage &m_page;

@@ -358,7 +358,7 @@ void TfmDocTempEdt::connectCommands()
             ExportTemplate(fileName);
     });
     connect(PageSetup1, &QAction::triggered, this, &TfmDocTempEdt::PageSetup);
-    connectMergeCommands();
+    m_printRun->ConnectCommands();
     connect(Exit1, &QAction::triggered, this, &QWidget::close);
     connect(HeaderandFooter1, &QAction::triggered, this, &TfmDocTempEdt::EditHeaderFooter);
     connect(bViewHeaderFooter, &QPushButton::clicked, this, &TfmDocTempEdt::EditHeaderFooter);
@@ -388,26 +388,6 @@ void TfmDocTempEdt::connectCommands()
         SetDocTempMode(templatePage ? TDocTempMode::dtDocEdit : TDocTempMode::dtDocPrev);
         setActiveRT(templatePage ? rtTemplate : rtDocument);
     });
-}
-
-void TfmDocTempEdt::connectMergeCommands()
-{
-    DocumentMergePage &page = *m_mergePage;
-    DocumentPrintRun &run = *m_printRun;
-    connect(SaveEdits1, &QAction::triggered, &page, &DocumentMergePage::SaveDocumentEdits);
-    connect(bApplyUpdt, &QPushButton::clicked, &page, &DocumentMergePage::UpdateDocument);
-    connect(PrintPreview1, &QAction::triggered, &run, &DocumentPrintRun::ShowPreview);
-    connect(Print1, &QAction::triggered, &run, [this, &run] {
-        m_mode == TDocTempMode::dtDocPrev ? run.PrintDocuments() : run.PrintTemplate();
-    });
-    connect(page.sbPrint, &QToolButton::clicked, &run, &DocumentPrintRun::PrintDocuments);
-    connect(page.sbPrintPreview, &QToolButton::clicked, &run, &DocumentPrintRun::ShowPreview);
-    connect(page.sbViewInWord, &QToolButton::clicked, &run, &DocumentPrintRun::ViewInWord);
-    connect(page.sbCreateMailer, &QToolButton::clicked, &run, [&run] { run.CreateMailers(false); });
-    page.sbPrint->setEnabled(page.sbPrint->isEnabled() && Print1->isEnabled());
-    page.sbPrintPreview->setEnabled(PrintPreview1->isEnabled());
-    const bool mailers = m_sources.merge.mayAddMailer && m_sources.merge.mayAddMailer();
-    page.sbCreateMailer->setEnabled(mailers);
 }
 
 void TfmDocTempEdt::SetDocTempMode(TDocTempMode mode)

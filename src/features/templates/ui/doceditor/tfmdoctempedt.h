@@ -71,8 +71,6 @@ public:
     DocumentMergePage &MergePage() { return *m_mergePage; }
     /// Printing, preview, the word-processor file and the mailers.
     DocumentPrintRun &PrintRun() { return *m_printRun; }
-    /// The loaded template's title; empty for a new one.
-    QString TemplateTitle() const;
 
     /// The editor the edit commands act on.
     QTextEdit *ActiveRT() const { return m_activeRT; }
@@ -147,7 +145,6 @@ private:
     QWidget *buildDocumentPage();
     QTextEdit *makeEditor(const char *name, QWidget *parent);
     void connectCommands();
-    void connectMergeCommands();
     void makeSpellCheckers();
 
     void LoadTemplateToEditor();

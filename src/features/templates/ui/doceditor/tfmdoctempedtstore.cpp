@@ -73,12 +73,6 @@ qint64 TfmDocTempEdt::DocTempNo() const
     return IsNew || !row.isActive() ? -1 : row.fieldByName(templateColumn(DocCols::DocTemplateNo)).asLargeInt();
 }
 
-QString TfmDocTempEdt::TemplateTitle() const
-{
-    const DataSet &row = m_templates->GetMainQueryDataset();
-    return IsNew || !row.isActive() || row.isEmpty() ? QString() : row.fieldByName(templateColumn(DocCols::Title)).asString();
-}
-
 void TfmDocTempEdt::PrepareDocumentTemplate(qint64 docTempNo)
 {
     if (m_mode == TDocTempMode::dtEditor) {
