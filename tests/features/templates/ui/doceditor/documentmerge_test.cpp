@@ -12,6 +12,7 @@
 #include "features/templates/client/sections/sectionmodel.h"
 #include "features/templates/client/sections/tsdtext.h"
 #include "ui/recordingmessagepresenter.h"
+#include "platform/desktopopen.h"
 #include "util/filefuncs.h"
 
 #include "client/clientmodulefixture.h"
@@ -402,4 +403,32 @@ TEST_F(DocumentMergeTest, mailers_for_three_records_each_carry_their_own_merged_
     }
     MailerCreator::SetInstance(previous);
     MailerActivities::SetInstance(nullptr);
+}
+
+TEST_F(DocumentMergeTest, view_in_word_keeps_the_file_for_the_word_processor_and_a_failed_hand_off_leaves_none)
+{
+    seedTemplate(0, 0);
+    const QString folder = GetTempPath() + QStringLiteral("KSPLUS/");
+    const auto handedOff = [&folder] { return QDir(folder).entryList({QStringLiteral("RTF*.rtf")}, QDir::Files); };
+    const QStringList before = handedOff();
+    struct Case
+    {
+        const char *name;
+        QString handler;
+        bool opened;
+    };
+    const Case cases[] = {{"no program starts", QStringLiteral("/nonexistent/kv-word-processor"), false},
+                          {"the word processor starts", QStringLiteral("/bin/true"), true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_messages.errors.clear();
+        SetDesktopHandlerOverride(c.handler);
+        TfmDocTempEdt &editor = open();
+        editor.MergePage().sbViewInWord->click();
+        EXPECT_EQ(m_messages.errors.size(), c.opened ? 0 : 1) << m_messages.errors.join(u'\n').toStdString();
+        EXPECT_EQ(handedOff().size(), before.size() + (c.opened ? 1 : 0));
+        m_editor.reset();
+        EXPECT_EQ(handedOff(), before) << "the window's end takes the file with it";
+    }
+    SetDesktopHandlerOverride(QString());
 }
