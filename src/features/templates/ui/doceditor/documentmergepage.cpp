@@ -82,15 +82,17 @@ void DocumentMergePage::PrepareMerge()
     const DocumentMergeRecords::FieldKinds kinds =
         DocumentMergeRecords::KindsOf(m_w.rtDocument->toPlainText(), m_w.m_sources.mergeFields);
     m_totalDoc = m_records.Prepare(Inputs, kinds);
-    if (m_totalDoc > 0 && !confirmMany(m_totalDoc))
+    // Declined: no letters, and nothing to tell.
+    const bool declined = m_totalDoc > 0 && !confirmMany(m_totalDoc);
+    if (declined)
         m_totalDoc = 0;
     const DocumentMergeSources &sources = m_w.m_sources.merge;
     m_userInfo = sources.userInfo ? sources.userInfo() : TUserLoginInfo{};
     m_fields.LoadUserBranch();
     readRecordPeople();
-    if (m_totalDoc <= 0) {
+    if (m_totalDoc <= 0 && !declined) {
         MessagePresenter::instance().showError(&m_w, tr("No Profiles or Passengers to merge."));
-    } else {
+    } else if (m_totalDoc > 0) {
         const QScopedValueRollback showing(m_showing, true);
         mergeInto(*m_w.rtDocument->document());
         m_isEdited = false;

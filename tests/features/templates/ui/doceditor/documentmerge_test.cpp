@@ -101,6 +101,7 @@ protected:
         given.mergeFields = DocTempFuncs::TemplateEditorMergeFields(TCountryCodeType::Ver_US, false);
         given.spellChecking = false;
         given.merge.mayAddMailer = [this] { return m_mayAddMailer; };
+        given.merge.confirmCount = m_confirmCount;
         return given;
     }
 
@@ -185,6 +186,7 @@ protected:
     QTemporaryDir m_dir;
     int m_printed = 0;
     bool m_mayAddMailer = true;
+    int m_confirmCount = 500;
 };
 
 TEST_F(DocumentMergeTest, three_records_make_three_letters_and_an_edit_to_the_second_survives_moving_away_and_back)
@@ -431,4 +433,28 @@ TEST_F(DocumentMergeTest, view_in_word_keeps_the_file_for_the_word_processor_and
         EXPECT_EQ(handedOff(), before) << "the window's end takes the file with it";
     }
     SetDesktopHandlerOverride(QString());
+}
+
+TEST_F(DocumentMergeTest, more_records_than_the_workstation_allows_are_merged_only_after_yes)
+{
+    seedTemplate(0, 0);
+    m_confirmCount = 2;
+    struct Case
+    {
+        const char *name;
+        QMessageBox::StandardButton answer;
+        int letters;
+    };
+    const Case cases[] = {{"declined", QMessageBox::No, 0}, {"agreed", QMessageBox::Yes, 3}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_messages.questions.clear();
+        m_messages.errors.clear();
+        m_messages.answer = c.answer;
+        TfmDocTempEdt &editor = open();
+        EXPECT_EQ(m_messages.questions,
+                  QStringList{QStringLiteral("3 documents are to be merged. This may take a while. Continue?")});
+        EXPECT_EQ(editor.MergePage().TotalDoc(), c.letters);
+        EXPECT_EQ(m_messages.errors, QStringList()) << "a declined merge is no missing record";
+    }
 }
