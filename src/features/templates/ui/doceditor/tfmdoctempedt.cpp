@@ -394,10 +394,9 @@ void TfmDocTempEdt::SetDocTempMode(TDocTempMode mode)
 {
     m_mode = mode;
     const bool documentMode = mode == TDocTempMode::dtDocPrev;
-    if (mode == TDocTempMode::dtEditor) {
-        pcDocTemp->tabBar()->hide();
-        bApplyUpdt->hide();
-    }
+    // The template editor alone has no Document page to switch to; the merge shows both pages.
+    pcDocTemp->tabBar()->setVisible(mode != TDocTempMode::dtEditor);
+    bApplyUpdt->setVisible(mode != TDocTempMode::dtEditor);
     {
         const QSignalBlocker quiet(pcDocTemp);
         pcDocTemp->setCurrentIndex(documentMode ? 0 : 1);

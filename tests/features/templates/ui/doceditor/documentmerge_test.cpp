@@ -26,6 +26,8 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -196,6 +198,9 @@ TEST_F(DocumentMergeTest, three_records_make_three_letters_and_an_edit_to_the_se
     DocumentMergePage &page = editor.MergePage();
     ASSERT_EQ(page.TotalDoc(), 3);
     EXPECT_EQ(page.pPage->text(), QStringLiteral("1 of 3"));
+    // Both pages are there to switch between: the letters and the template with "Update Document".
+    EXPECT_TRUE(editor.pcDocTemp->tabBar()->isVisible());
+    EXPECT_TRUE(editor.bApplyUpdt->isVisibleTo(editor.pcDocTemp->widget(1)));
     EXPECT_TRUE(editor.rtDocument->toPlainText().startsWith(QStringLiteral("Dear Ann,")));
     // Ann's title line stays; for Ben and Cat it is a line of empty fields and goes.
     EXPECT_TRUE(editor.rtDocument->toPlainText().contains(QStringLiteral("DrDr")));
