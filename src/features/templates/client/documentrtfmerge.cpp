@@ -115,7 +115,9 @@ QByteArray DocumentRtfMerge::MergeRtfFields(const QByteArray &rtf, const FieldVa
             lineCounter = 0;
         else
             ++lineCounter;
-        if (lineCounter != int(binWord.size()) || QByteArrayView(rtf).sliced(at + 1 - binWord.size(), binWord.size()) != binWord)
+        const bool opensBinary = lineCounter == int(binWord.size())
+                                 && QByteArrayView(rtf).sliced(at + 1 - binWord.size(), binWord.size()) == binWord;
+        if (!opensBinary)
             continue;
 
         merged += mergeSegment(rtf.sliced(segmentStart, at + 1 - segmentStart), value, valueCache);
@@ -152,7 +154,8 @@ QByteArray DocumentRtfMerge::mergeSegment(const QByteArray &segment, const Field
         merged += QByteArrayView(segment).sliced(copied, open - copied);
         if (endsInControlWord(segment, 0, open))
             merged += ' ';
-        QString name = RtfTextEscape::decodedName(QByteArrayView(segment).sliced(open + escapeLength, close - open - escapeLength));
+        const qsizetype nameStart = open + escapeLength;
+        QString name = RtfTextEscape::decodedName(QByteArrayView(segment).sliced(nameStart, close - nameStart));
         name.replace(QChar(0xa0), u' ');
         const QString key = keyOf(name);
         const qsizetype fieldEnd = close + escapeLength;
@@ -219,7 +222,9 @@ QStringList DocumentRtfMerge::MergePlainText(const QStringList &lines, const Fie
         auto cached = valueCache.constFind(cacheName);
         if (cached == valueCache.constEnd()) {
             const QString key = keyOf(name.trimmed());
-            cached = valueCache.insert(cacheName, key.isEmpty() ? QString() : value(key));
+            QString fieldText = key.isEmpty() ? QString() : value(key);
+            fieldText.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+            cached = valueCache.insert(cacheName, fieldText);
         }
         text.replace(fieldStart, fieldEnd - fieldStart + 1, *cached);
         from = fieldStart + cached->size();

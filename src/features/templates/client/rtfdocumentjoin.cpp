@@ -246,12 +246,18 @@ void readFonts(QByteArrayView content, RtfDocumentJoin::Tables &tables, Document
     }
 }
 
-/// The body of one whole RTF document, its numbers turned into the joined file's, in a group of its own.
-QByteArray joinedBody(QByteArrayView rtf, RtfDocumentJoin::Tables &tables)
+/**
+ * The body of one whole RTF document, its numbers turned into the joined file's, in a group of its own;
+ * with `onlyGroup`, the content of the document's own group of that destination when it has one.
+ */
+QByteArray joinedBody(QByteArrayView rtf, RtfDocumentJoin::Tables &tables, QByteArrayView onlyGroup)
 {
     DocumentMap map;
     QByteArray body;
     body.reserve(rtf.size());
+    QByteArray group;
+    bool hasGroup = false;
+    QByteArray *out = &body;
     qsizetype pos = rtf.indexOf('{') + 1;
     int depth = 1;
     while (pos < rtf.size() && depth > 0) {
@@ -269,36 +275,46 @@ QByteArray joinedBody(QByteArrayView rtf, RtfDocumentJoin::Tables &tables)
                 pos = end;
                 continue;
             }
+            if (depth == 1 && !onlyGroup.isEmpty() && destination == onlyGroup && !hasGroup) {
+                hasGroup = true;
+                out = &group;
+                pos = readWord(rtf, rtf.indexOf('\\', pos)).end;
+                ++depth;
+                continue;
+            }
             if (depth == 1 && droppedGroups().contains(destination)) {
                 pos = groupEnd(rtf, pos);
                 continue;
             }
             ++depth;
-            body += c;
+            *out += c;
             ++pos;
             continue;
         }
         if (c == '}') {
-            if (--depth > 0)
-                body += c;
+            --depth;
+            if (depth == 1 && out == &group)
+                out = &body;
+            else if (depth > 0)
+                *out += c;
             ++pos;
             continue;
         }
         if (c != '\\' || pos + 1 >= rtf.size()) {
-            body += c;
+            *out += c;
             ++pos;
             continue;
         }
         if (!isLetter(rtf.at(pos + 1))) {
             const qsizetype length = rtf.at(pos + 1) == '\'' ? 4 : 2;
-            body += rtf.sliced(pos, qMin(length, rtf.size() - pos));
+            *out += rtf.sliced(pos, qMin(length, rtf.size() - pos));
             pos += length;
             continue;
         }
         const ControlWord word = readWord(rtf, pos);
         if (word.letters == "bin") {
             const qsizetype dataEnd = qMin<qint64>(rtf.size(), word.end + qMax<qint64>(0, word.value));
-            body += rtf.sliced(pos, dataEnd - pos);
+            *out += rtf.sliced(pos, dataEnd - pos);
             pos = dataEnd;
             continue;
         }
@@ -306,17 +322,19 @@ QByteArray joinedBody(QByteArrayView rtf, RtfDocumentJoin::Tables &tables)
             if (word.letters == "deff")
                 map.defaultFont = word.value;
         } else if (word.hasNumber && isFontWord(word.letters)) {
-            body += '\\' + word.letters + number(map.font(word.value)) + ' ';
+            *out += '\\' + word.letters + number(map.font(word.value)) + ' ';
         } else if (word.hasNumber && isColourWord(word.letters)) {
-            body += '\\' + word.letters + number(map.colour(word.value)) + ' ';
+            *out += '\\' + word.letters + number(map.colour(word.value)) + ' ';
         } else {
-            body += rtf.sliced(pos, word.end - pos);
+            *out += rtf.sliced(pos, word.end - pos);
         }
         pos = word.end;
     }
-    while (--depth > 0)
-        body += '}'; // a document cut short still closes its groups
-    return "{\\plain\\f" + number(map.font(map.defaultFont)) + ' ' + body + '}';
+    // A document cut short still closes its groups.
+    for (int open = depth - (out == &group ? 2 : 1); open > 0; --open)
+        *out += '}';
+    const QByteArray &kept = hasGroup ? group : body;
+    return "{\\plain\\f" + number(map.font(map.defaultFont)) + ' ' + kept + '}';
 }
 
 } // namespace
@@ -328,9 +346,9 @@ RtfDocumentJoin::RtfDocumentJoin()
 
 RtfDocumentJoin::~RtfDocumentJoin() = default;
 
-QByteArray RtfDocumentJoin::joined(const QByteArray &rtf)
+QByteArray RtfDocumentJoin::joined(const QByteArray &rtf, QByteArrayView ownGroup)
 {
-    return rtf.trimmed().startsWith("{\\rtf") ? joinedBody(rtf, *m_tables) : rtf;
+    return rtf.trimmed().startsWith("{\\rtf") ? joinedBody(rtf, *m_tables, ownGroup) : rtf;
 }
 
 QByteArray RtfDocumentJoin::tables() const

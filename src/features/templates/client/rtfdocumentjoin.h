@@ -18,8 +18,12 @@ public:
     RtfDocumentJoin(const RtfDocumentJoin &) = delete;
     RtfDocumentJoin &operator=(const RtfDocumentJoin &) = delete;
 
-    /// The body of a whole RTF document as one group in the shared numbers; RTF body text is returned as it is.
-    QByteArray joined(const QByteArray &rtf);
+    /**
+     * The body of a whole RTF document as one group in the shared numbers; with `ownGroup` ("header",
+     * "footer"), the content of the document's own group of that name instead, when it has one. RTF body
+     * text is returned as it is.
+     */
+    QByteArray joined(const QByteArray &rtf, QByteArrayView ownGroup = {});
     /// The \fonttbl and \colortbl groups of everything joined so far.
     QByteArray tables() const;
 

@@ -26,10 +26,10 @@ bool WordHandOffRtf::Open(const QString &path, const WordHandOffPage &page, cons
     m_documents = 0;
     m_join = std::make_unique<RtfDocumentJoin>();
     m_header = incHeader && !headerRtf.trimmed().isEmpty()
-                   ? "{\\header\\pard\\plain " + m_join->joined(headerRtf) + "\\par}\n"
+                   ? "{\\header\\pard\\plain " + m_join->joined(headerRtf, "header") + "}\n"
                    : QByteArray();
     m_footer = incFooter && !footerRtf.trimmed().isEmpty()
-                   ? "{\\footer\\pard\\plain " + m_join->joined(footerRtf) + "\\par}\n"
+                   ? "{\\footer\\pard\\plain " + m_join->joined(footerRtf, "footer") + "}\n"
                    : QByteArray();
     const QString folder = QFileInfo(path).absolutePath();
     m_body = std::make_unique<QTemporaryFile>(folder + QStringLiteral("/.handoff-XXXXXX.part"));
@@ -73,9 +73,10 @@ bool WordHandOffRtf::Close()
         return false;
     }
     QByteArray prolog = "{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0" + m_join->tables();
-    prolog += "\\paperw" + QByteArray::number(m_page.paperWidth) + "\\paperh" + QByteArray::number(m_page.paperHeight) + "\\margl"
-              + QByteArray::number(m_page.marginLeft) + "\\margr" + QByteArray::number(m_page.marginRight) + "\\margt"
-              + QByteArray::number(m_page.marginTop) + "\\margb" + QByteArray::number(m_page.marginBottom) + "\n\\sectd\n";
+    const auto twips = [](const char *word, int value) { return QByteArray(word) + QByteArray::number(value); };
+    prolog += twips("\\paperw", m_page.paperWidth) + twips("\\paperh", m_page.paperHeight)
+              + twips("\\margl", m_page.marginLeft) + twips("\\margr", m_page.marginRight)
+              + twips("\\margt", m_page.marginTop) + twips("\\margb", m_page.marginBottom) + "\n\\sectd\n";
     prolog += m_header + m_footer;
     bool written = file.write(prolog) == prolog.size();
     m_body->seek(0);

@@ -37,9 +37,12 @@ public:
     WordHandOffRtf &operator=(const WordHandOffRtf &) = delete;
 
     /**
-     * Starts the file at `path`. `headerRtf` and `footerRtf` are either whole
-     * RTF documents or RTF body text (see PlainTextRtf); each is written only
-     * when its include flag is set and it is not empty.
+     * Starts the file at `path`. `headerRtf` and `footerRtf` are RTF body
+     * text (see PlainTextRtf) or whole RTF documents; of a whole document
+     * that has its own {\header} (for `headerRtf`) or {\footer} group, as
+     * the section designs are written for a word processor, that group's
+     * content is taken, else the document's body. Each is written only when
+     * its include flag is set and it is not empty.
      */
     bool Open(const QString &path, const WordHandOffPage &page, const QByteArray &headerRtf,
               const QByteArray &footerRtf, bool incHeader, bool incFooter);
