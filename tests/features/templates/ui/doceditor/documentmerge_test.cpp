@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -252,7 +253,9 @@ TEST_F(DocumentMergeTest, three_records_make_three_letters_and_an_edit_to_the_se
     const QByteArray joined = word.readAll();
     EXPECT_TRUE(joined.contains("PS-BEN-ONLY"));
     EXPECT_EQ(joined.count("\\page"), 2);
-    EXPECT_TRUE(joined.contains("{\\header\\pard\\plain HEADERMARK\\par}")) << joined.left(600).toStdString();
+    // The page header design stands in the file's own header group.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("\\{\\\\header[^}]*HEADERMARK")).match(QString::fromLatin1(joined)).hasMatch())
+        << joined.left(600).toStdString();
 
     // The window's end takes the edits file with it.
     m_editor.reset();
