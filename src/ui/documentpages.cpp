@@ -91,6 +91,23 @@ void DocumentPages::Paint(QPagedPaintDevice &device, int from, int to, int copie
     }
 }
 
+void DocumentPages::PaintAll(QPainter &painter, QPagedPaintDevice &device, bool onFreshSheet,
+                             const Decoration &decoration) const
+{
+    const int count = PageCount();
+    const double dpi = device.logicalDpiY();
+    for (int page = 1; page <= count; ++page) {
+        if (page > 1 || !onFreshSheet)
+            device.newPage();
+        paintBody(painter, page, dpi / DocumentDpi);
+        if (decoration) {
+            painter.save();
+            decoration(painter, page, count, dpi);
+            painter.restore();
+        }
+    }
+}
+
 void DocumentPages::SetUpPrinter(QPrinter &printer, const RtfCodec::PageLayout &layout)
 {
     const QSizeF paper(layout.paperWidth / 1440.0, layout.paperHeight / 1440.0);

@@ -37,6 +37,11 @@ public:
      * a new sheet before each page but the first; the decoration runs on each page after its body.
      */
     void Paint(QPagedPaintDevice &device, int from, int to, int copies, const Decoration &decoration) const;
+    /**
+     * Paints every page with `painter`, already open on `device`, so that several documents make one
+     * job: a new sheet before each page, but not before the first when `onFreshSheet`.
+     */
+    void PaintAll(QPainter &painter, QPagedPaintDevice &device, bool onFreshSheet, const Decoration &decoration) const;
 
     /// Sets `printer` to the layout's paper, drawn from the paper's own corner.
     static void SetUpPrinter(QPrinter &printer, const RtfCodec::PageLayout &layout);

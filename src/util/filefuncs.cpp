@@ -71,9 +71,9 @@ void ensureProductTempFolder()
 }
 
 // A unique name in `folder` made by creating (and keeping) an empty file.
-QString makeUniqueTempFile(const QString &folder, const QString &prefix)
+QString makeUniqueTempFile(const QString &folder, const QString &prefix, const QString &ext = QStringLiteral("tmp"))
 {
-    QTemporaryFile file(IncludeBackslash(folder) + prefix + QStringLiteral("XXXXXX.tmp"));
+    QTemporaryFile file(IncludeBackslash(folder) + prefix + QStringLiteral("XXXXXX.") + ext);
     file.setAutoRemove(false);
     if (!file.open())
         throw Exception(FormatTabArgs(tr("Unable to create a temporary file in %1"), folder));
@@ -198,6 +198,12 @@ QString GetProductTempFileName(const QString &prefix)
 {
     ensureProductTempFolder();
     return makeUniqueTempFile(productTempFolder(), prefix);
+}
+
+QString GetProductTempFileName(const QString &prefix, const QString &ext)
+{
+    ensureProductTempFolder();
+    return makeUniqueTempFile(productTempFolder(), prefix, ext);
 }
 
 QString GetTempPdfFileName(const QString &prefix)

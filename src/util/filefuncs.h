@@ -65,6 +65,8 @@ void GetLogicalDriveList(QStringList &list);
 /// A new unique empty file in `folder` (temp when empty) named from `prefix`.
 QString GetTempFileName(const QString &folder, const QString &prefix);
 QString GetProductTempFileName(const QString &prefix);
+/// The same with "." + `ext` in place of ".tmp", so that the desktop opens it by its type.
+QString GetProductTempFileName(const QString &prefix, const QString &ext);
 /// temp + "KSPLUS/" + prefix + "yyMMddhhmmss" + milliseconds (no leading zeros) + ".PDF"; not created.
 QString GetTempPdfFileName(const QString &prefix);
 /// A new empty folder directly in temp, with a trailing "/".

@@ -111,6 +111,12 @@ void UserOptions::WriteRegistryInvInvPullDef(int value)
                        QStringLiteral("DEFINVPULLSETTING"), value);
 }
 
+int UserOptions::ReadDocumentMergeConfirmCount() const
+{
+    return RegReadTextNumber(HKEY_CURRENT_USER, m_keys.UserKey(QStringLiteral("DOCTEMPMERGE")),
+                             QStringLiteral("CONFIRMCOUNT"), 500);
+}
+
 void UserOptions::ReadMergeEmailParams(TMereEmailParams &params) const
 {
     const QString key = m_keys.GetMergeEmailParamKEY();

@@ -76,6 +76,8 @@ public:
     void WriteRegistryCRS(const QString &crsName);
     int ReadRegistryInvInvPullDef() const;
     void WriteRegistryInvInvPullDef(int value);
+    /// Above how many records a letter merge asks before it runs (500 unless set; 0 never asks).
+    int ReadDocumentMergeConfirmCount() const;
     /// The 8-bit code page of the profile file export's files; "Windows-1252" unless set.
     QString ReadExportCodePage() const;
 

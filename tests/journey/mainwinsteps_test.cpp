@@ -29,9 +29,6 @@ const std::map<QString, QString> &waitingCommands()
         // Reports: activities, res cards, inventory
         {QStringLiteral("Detail1"),
          QStringLiteral("#233: the activity report dialog (TfmActivityDialog) before the detail report there is")},
-        // Merge To
-        {QStringLiteral("MergeToDocumentTemplates1"),
-         QStringLiteral("#258: the document merge (ManagerMergeTargets::docTemplates)")},
         // Global defaults: general set-up
         {QStringLiteral("CreditLimitPrompting1"), QStringLiteral("#268: TfmCreditLimitPrompting")},
         // Global defaults: profile defaults

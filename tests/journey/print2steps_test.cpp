@@ -174,8 +174,8 @@ TEST_F(Journey, the_clients_res_card_prints_her_mailing_label)
     ASSERT_NE(profile, nullptr) << day.messages.seen().join(u'\n').toStdString();
     QWidget *rescard = openClientsFirstRescard(profile);
     ASSERT_NE(rescard, nullptr) << day.messages.seen().join(u'\n').toStdString();
-    // Letters come with their own window; the e-mail and the label are there.
-    EXPECT_FALSE(child<QToolButton>(rescard, QStringLiteral("btnLetter"))->isEnabled());
+    // The letter, the e-mail and the label are there.
+    EXPECT_TRUE(child<QToolButton>(rescard, QStringLiteral("btnLetter"))->isEnabled());
     EXPECT_TRUE(child<QToolButton>(rescard, QStringLiteral("btnEmail"))->isEnabled());
     auto *label = child<QToolButton>(rescard, QStringLiteral("btnLabel"));
     ASSERT_TRUE(label->isEnabled());

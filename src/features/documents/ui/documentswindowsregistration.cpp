@@ -3,10 +3,14 @@
 #include "features/documents/ui/documenteditorsources.h"
 #include "features/documents/ui/rescardtripdocumentsoffeature.h"
 #include "features/documents/ui/tfmbasedoceditor.h"
+#include "features/documents/ui/tfmdoctemppreview.h"
+#include "features/documents/client/doctemppreviewopener.h"
 
 #include "client/tkscache.h"
 #include "ui/desktopfeatures.h"
 #include "ui/messagepresenter.h"
+
+#include <QToolButton>
 
 namespace {
 
@@ -24,6 +28,42 @@ public:
         } catch (const std::exception &error) {
             MessagePresenter::instance().showError(request.owner, QString::fromUtf8(error.what()));
         }
+    }
+};
+
+/// The template window's preview of its template or merged letters.
+class DocTempPreviewOfFeature final : public DocTempPreviewOpener
+{
+public:
+    void ShowPreview(const DocTempPreviewRequest &request) override
+    {
+        TfmDocTempPreview preview(request.printer, request.owner);
+        preview.SetMode(request.documents ? TfmDocTempPreview::TPrevMode::dtDocument
+                                          : TfmDocTempPreview::TPrevMode::dtTemplate);
+        preview.SetTotalProf(request.total);
+        preview.SetCurrentProf(request.current);
+        TfmBaseDocPreview::Document shown;
+        shown.paint = request.paint;
+        shown.rtf = request.rtf;
+        shown.plainText = request.plainText;
+        preview.Attach(std::move(shown));
+        using Step = DocTempPreviewRequest::Step;
+        const std::pair<QToolButton *, Step> steps[] = {{preview.SBFirstPage, Step::First},
+                                                         {preview.SBPrevPage, Step::Previous},
+                                                         {preview.SBNextPage, Step::Next},
+                                                         {preview.SBLastPage, Step::Last}};
+        for (const auto &[button, step] : steps) {
+            QObject::connect(button, &QToolButton::clicked, &preview, [&preview, &request, step] {
+                if (request.navigate)
+                    preview.RefreshPreview(request.navigate(step));
+            });
+        }
+        QObject::connect(preview.SBPrint, &QToolButton::clicked, &preview, [&request] {
+            if (request.print)
+                request.print();
+        });
+        preview.SBPrint->setEnabled(bool(request.print));
+        preview.exec();
     }
 };
 
@@ -56,8 +96,12 @@ void RegisterDocumentsWindows()
         // Their print dialogs and the reservation-order itinerary and client quote.
         static RescardTripDocumentsOfFeature tripDocuments;
         RescardTripDocuments::SetInstance(&tripDocuments);
+        // The template window's preview of its letters.
+        static DocTempPreviewOfFeature docTempPreview;
+        DocTempPreviewOpener::SetInstance(&docTempPreview);
     };
     feature.uninstall = [] {
+        DocTempPreviewOpener::SetInstance(nullptr);
         RescardTripDocuments::SetInstance(nullptr);
         DocumentEditorOpener::SetInstance(nullptr);
     };

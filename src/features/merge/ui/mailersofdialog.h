@@ -16,6 +16,7 @@ public:
     explicit MailersOfDialog(std::function<CreateMailerSources()> sources);
 
     int CreateMailers(QWidget *parent, const QList<MailerTarget> &targets) override;
+    int CreateMergedMailers(QWidget *parent, const MergedMailers &mailers) override;
 
 private:
     std::function<CreateMailerSources()> m_sources;

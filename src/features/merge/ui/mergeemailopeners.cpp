@@ -5,6 +5,7 @@
 #include "features/merge/ui/tfmmergeemail.h"
 #include "features/profiles/client/profilecommandopeners.h"
 #include "features/query/ui/tfmmanager.h"
+#include "features/rescards/client/rescardletteropener.h"
 #include "features/rescards/client/rescardmergeservice.h"
 #include "features/merge/client/doctemplatepicker.h"
 #include "platform/exception.h"
@@ -54,7 +55,7 @@ void mergeManagerResults(QWidget *parent, const ManagerEmailMerge &merge)
     withForm(parent, [&results](TfmMergeEmail &form) { form.ShowMergeToEmailUseDBGrid(results); });
 }
 
-// The res card window's E-mail command; its letters and labels go on to the service installed before.
+// The res card window's E-mail command; its letters go to the document merge, its labels on to the service installed before.
 class RescardMergeWithEmail final : public RescardMergeService
 {
 public:
@@ -63,7 +64,9 @@ public:
 
     void MergeToDocument(QWidget *window, qint64 profileNo, const QList<qint64> &travelerNos) override
     {
-        if (m_labels)
+        if (RescardLetterOpener *letters = RescardLetterOpener::Instance())
+            letters->OpenLetter(window, profileNo, travelerNos);
+        else if (m_labels)
             m_labels->MergeToDocument(window, profileNo, travelerNos);
     }
     void MergeToEmail(QWidget *window, qint64 profileNo, qint64 rescardNo) override
@@ -82,7 +85,10 @@ public:
         if (m_labels)
             m_labels->PrintLabel(window, profileNo, rescardNo, travelerNos);
     }
-    bool MergesToDocuments() const override { return m_labels && m_labels->MergesToDocuments(); }
+    bool MergesToDocuments() const override
+    {
+        return RescardLetterOpener::Instance() || (m_labels && m_labels->MergesToDocuments());
+    }
     bool MergesToEmail() const override { return true; }
     bool PrintsLabels() const override { return m_labels && m_labels->PrintsLabels(); }
 

@@ -3,6 +3,10 @@
 #include "util/registeredservice.h"
 
 #include <QList>
+#include <QString>
+
+#include <functional>
+#include <utility>
 
 class QWidget;
 
@@ -13,6 +17,18 @@ struct MailerTarget
     qint64 rescardNo = -1;
 
     bool operator==(const MailerTarget &) const = default;
+};
+
+/// A mailing of merged letters: one mailer per record, each with its own remarks.
+struct MergedMailers
+{
+    /// The subject chosen at first when the subject list holds it.
+    QString subject;
+    /// The remarks shown at first: the pattern the records' remarks are merged from.
+    QString remarks;
+    int count = 0;
+    /// The target of record `index` (from 0) and its remarks merged from `pattern`, the remarks as the user left them.
+    std::function<std::pair<MailerTarget, QString>(int index, const QString &pattern)> record;
 };
 
 /**
@@ -31,4 +47,9 @@ public:
      * user and ends the run; the mailers saved before it stay.
      */
     virtual int CreateMailers(QWidget *parent, const QList<MailerTarget> &targets) = 0;
+    /**
+     * Asks for the mailer over `parent` with the subject and remarks given, and saves one per
+     * record with that record's remarks. Answers how many were saved, as CreateMailers does.
+     */
+    virtual int CreateMergedMailers(QWidget *parent, const MergedMailers &mailers) = 0;
 };

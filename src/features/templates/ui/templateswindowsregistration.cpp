@@ -1,7 +1,14 @@
 #include "features/templates/ui/templateswindowsregistration.h"
 
 #include "client/tkscache.h"
+#include "data/dataset/dataset.h"
 #include "features/merge/client/doctemplatepicker.h"
+#include "features/merge/client/mergegridrows.h"
+#include "features/profiles/client/profilecommandopeners.h"
+#include "features/query/ui/tfmmanager.h"
+#include "features/rescards/client/rescardletteropener.h"
+#include "features/settings/client/tdmbranchclient.h"
+#include "features/templates/ui/doceditor/documentmergepage.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmreportheaderfooterclient.h"
@@ -12,10 +19,20 @@
 #include "features/templates/ui/sectionviewerpanes.h"
 #include "features/templates/ui/sections/designedpagesection.h"
 #include "features/templates/ui/tfmdoctempdlg.h"
+#include "data/debuglog.h"
+#include "platform/exception.h"
 #include "ui/mainwindowopeners.h"
+#include "ui/messagepresenter.h"
 #include "util/ksenvironment.h"
 
 #include <QFile>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QRadioButton>
+#include <QTableView>
+
+#include <algorithm>
 
 namespace {
 
@@ -52,6 +69,8 @@ QByteArray templateDesignFile(const QString &fileName)
     return !fileName.isEmpty() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+DocumentMergeSources mergeSources(TKSCache &cache);
+
 /// The template editor's login sources: its connection, fields, rights, edition and the agency's designs.
 DocTempEditorSources editorSources(TKSCache &cache, bool syncCopy)
 {
@@ -71,8 +90,147 @@ DocTempEditorSources editorSources(TKSCache &cache, bool syncCopy)
         return TemplateDesigns::Bytes{templateDesignFile(settings.DocTempHeader), templateDesignFile(settings.DocTempFooter),
                                       templateDesignFile(settings.DocTempRepHeader), templateDesignFile(settings.DocTempRepFooter)};
     };
+    sources.merge = mergeSources(cache);
     return sources;
 }
+
+/// Runs the merge of template `docTempNo` with the records of `inputs` and shows its letters;
+/// without records only when `showWhenEmpty`.
+void openDocumentMerge(QWidget *parent, qint64 docTempNo, const DocumentMergeInputs &inputs, bool showWhenEmpty,
+                       std::function<bool(TKSCache &)> syncCopy)
+{
+    TKSCache *cache = Cache();
+    if (!cache)
+        return;
+    try {
+        TfmDocTempEdt editor(editorSources(*cache, syncCopy && syncCopy(*cache)), parent);
+        editor.SetDocTempMode(TfmDocTempEdt::TDocTempMode::dtDocPrev);
+        editor.MergePage().Inputs = inputs;
+        editor.PrepareDocumentTemplate(docTempNo);
+        if (editor.MergePage().TotalDoc() > 0 || showWhenEmpty)
+            editor.exec();
+    } catch (const std::exception &error) {
+        MessagePresenter::instance().showError(parent, messageOf(error));
+    }
+}
+
+/// The template dialog in load mode for a single profile's letter; -1 when none was chosen.
+qint64 pickTemplate(QWidget *parent)
+{
+    TKSCache *cache = Cache();
+    if (!cache)
+        return -1;
+    TfmDocTempDlg dialog(&cache->DMAppServerClient(), parent);
+    dialog.SetDlgMode(TfmDocTempDlg::TDlgMode::dtLoad);
+    return dialog.exec() == QDialog::Accepted ? dialog.CurrRecNo() : -1;
+}
+
+/// A letter to one profile, to its traveler or to the res card's passengers.
+void openProfileLetter(QWidget *window, qint64 profileNo, const QList<qint64> &passengers,
+                       std::function<bool(TKSCache &)> syncCopy)
+{
+    const qint64 docTempNo = pickTemplate(window);
+    if (docTempNo < 0)
+        return;
+    DocumentMergeInputs inputs;
+    inputs.IsSingleProf = true;
+    inputs.SingleProfNo = profileNo;
+    inputs.PassNoList = passengers;
+    openDocumentMerge(window, docTempNo, inputs, true, std::move(syncCopy));
+}
+
+/// The res card window's Letter through its merge service.
+class RescardLetterOfTemplates final : public RescardLetterOpener
+{
+public:
+    explicit RescardLetterOfTemplates(std::function<bool(TKSCache &)> syncCopy) : m_syncCopy(std::move(syncCopy)) {}
+    void OpenLetter(QWidget *window, qint64 profileNo, const QList<qint64> &travelerNos) override
+    {
+        openProfileLetter(window, profileNo, travelerNos, m_syncCopy);
+    }
+
+private:
+    std::function<bool(TKSCache &)> m_syncCopy;
+};
+
+/// Merge To > Document Templates of a manager: the template dialog, then the letters of its results.
+void openManagerLetters(QWidget *parent, const ManagerLetterMerge &merge, std::function<bool(TKSCache &)> syncCopy)
+{
+    TKSCache *cache = Cache();
+    if (!cache)
+        return;
+    TfmDocTempDlg dialog(&cache->DMAppServerClient(), parent);
+    dialog.SetDlgMode(TfmDocTempDlg::TDlgMode::dtDialog);
+    dialog.SetCurrentGrid(merge.grid);
+    dialog.SetCurrentManager(merge.managerCaption);
+    dialog.SetOnlyReQuery(merge.onlyReQuery);
+    QObject::connect(&dialog, &TfmBaseRepDialog::RunRequested, &dialog, [&merge] {
+        if (merge.setMergeToRequery)
+            merge.setMergeToRequery();
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.CurrRecNo() < 0)
+        return;
+    DocumentMergeInputs inputs;
+    inputs.IsCurrentView = dialog.rbCurrentView->isChecked() || dialog.rbReQuery->isChecked();
+    inputs.SortBy = dialog.cbSortBy->currentIndex();
+    inputs.IncMarkPermitOnly = dialog.ckIncMarkPermitOnly->isChecked();
+    inputs.IncludeRescard = merge.includeRescard;
+    inputs.MergeToQuery = merge.mergeList ? merge.mergeList() : QStringList();
+    inputs.IsRequery = dialog.rbReQuery->isChecked() && !inputs.MergeToQuery.isEmpty();
+    inputs.CurrentQuery = merge.query;
+    // The chosen rows: the grid's selection, else the row it stands on.
+    QList<int> selected;
+    if (merge.grid && merge.grid->selectionModel()) {
+        for (const QModelIndex &index : merge.grid->selectionModel()->selectedRows())
+            selected << index.row();
+        std::sort(selected.begin(), selected.end());
+    }
+    if (selected.isEmpty() && merge.query && merge.query->isActive() && !merge.query->isEmpty())
+        selected << merge.query->recNo() - 1;
+    DataSetMergeRows rows(merge.query, selected);
+    inputs.CurrentGrid = &rows;
+    openDocumentMerge(parent, dialog.CurrRecNo(), inputs, false, std::move(syncCopy));
+}
+
+/// The letters' login sources: the user, the primary agents, the branches, the agent and the mailer right.
+DocumentMergeSources mergeSources(TKSCache &cache)
+{
+    DocumentMergeSources sources;
+    TKSCache *held = &cache;
+    sources.userInfo = [held] {
+        TUserLoginInfo info;
+        held->dmSelectUserProfile().GetUserLoginInfo(held->MyLogin().LoginName(), info);
+        return info;
+    };
+    sources.primAgentInfo = [held](qint64 agentNo) {
+        TPrimAgentInfo info;
+        held->dmSelectProfile().GetPrimAgentInfo(agentNo, info);
+        return info;
+    };
+    sources.loadBranch = [held](qint64 branchNo, DataSet &branch) {
+        if (branchNo < 0)
+            return;
+        // A branch that cannot be read leaves the branch fields as «fields».
+        try {
+            auto module = CreateClientDM<TdmBranchClient>(&held->DMAppServerClient());
+            module->LoadBranch(branchNo);
+            if (module->GetMainQueryDataset().isActive() && !module->GetMainQueryDataset().isEmpty())
+                snapshotDataSet(module->GetMainQueryDataset(), branch);
+        } catch (const std::exception &error) {
+            DebugLog().Add(QStringLiteral("Document merge: the branch was not read: ") + messageOf(error));
+        }
+    };
+    sources.userBranchNo = cache.MyLogin().BranchNo();
+    sources.agentName = [held] {
+        const qint64 agent = held->MyLogin().DefAgentProfile_LinkNo();
+        return agent > 0 ? held->dmSelectProfile().GetProfileName(agent) : held->MyLogin().UserName();
+    };
+    sources.agentLogo = [held] { return held->MyLogin().AgentLogo(); };
+    sources.mayAddMailer = [held] { return held->MyLogin().AddMailerEnabled(); };
+    sources.confirmCount = cache.KSPEnviron().Options().ReadDocumentMergeConfirmCount();
+    return sources;
+}
+
 /// The template dialog in load mode over the login's connection.
 class DocTemplatePickerOfDialog final : public DocTemplatePicker
 {
@@ -117,6 +275,17 @@ void RegisterTemplatesWindows(std::function<bool(TKSCache &cache)> syncCopy)
             open(parent, cache, setupInd, syncCopy && syncCopy(cache));
         });
     }
+    // The letters of a profile, a res card and a manager's results.
+    ProfileCommandOpeners::instance().letter = [syncCopy](QWidget *window, qint64 profileNo, qint64 passengerNo) {
+        DocumentMergeInputs inputs;
+        inputs.SetSinglePassNo(passengerNo);
+        openProfileLetter(window, profileNo, inputs.PassNoList, syncCopy);
+    };
+    static RescardLetterOfTemplates rescardLetters(syncCopy);
+    RescardLetterOpener::SetInstance(&rescardLetters);
+    ManagerMergeTargets::Registered().docTemplates = [syncCopy](QWidget *parent, const ManagerLetterMerge &merge) {
+        openManagerLetters(parent, merge, syncCopy);
+    };
     MainWindowOpeners::Register(QStringLiteral("DocumentTemplates1"), [syncCopy](QWidget *parent, TKSCache &cache) {
         TfmDocTempEdt editor(editorSources(cache, syncCopy && syncCopy(cache)), parent);
         editor.SetDocTempMode(TfmDocTempEdt::TDocTempMode::dtEditor);

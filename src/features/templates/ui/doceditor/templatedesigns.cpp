@@ -65,3 +65,8 @@ bool TemplateDesigns::AllEmpty() const
     }
     return true;
 }
+
+ReportPageSection &TemplateDesigns::Section(Design design) const
+{
+    return *m_sections[design];
+}

@@ -7,6 +7,7 @@
 #include <memory>
 
 class DesignedPageSection;
+class ReportPageSection;
 
 /**
  * The four header/footer designs a document template prints with: page header, page footer,
@@ -38,6 +39,8 @@ public:
     int FooterTwips() const;
     /// No design has any height and none is kept damaged.
     bool AllEmpty() const;
+    /// The section that draws the design on a page (empty for a damaged one).
+    ReportPageSection &Section(Design design) const;
 
 private:
     int twipsOf(Design design) const;

@@ -1,6 +1,10 @@
 #include "features/templates/ui/doceditor/tfmdoctempedt.h"
 
+#include "features/documents/client/doctemppreviewopener.h"
+#include "features/reports/client/printsetupdialogs.h"
 #include "features/templates/client/tdmdoctemplatesclient.h"
+#include "features/templates/ui/doceditor/documentmergepage.h"
+#include "features/templates/ui/doceditor/documentprintrun.h"
 #include "ui/documentpages.h"
 #include "ui/documentruler.h"
 #include "ui/formbuilder.h"
@@ -11,6 +15,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QMenu>
@@ -21,6 +26,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -121,6 +127,7 @@ TfmDocTempEdt::TfmDocTempEdt(DocTempEditorSources sources, QWidget *parent)
     setObjectName(QStringLiteral("fmDocTempEdt"));
     setWindowTitle(tr("Document Templates"));
     m_margins.Reset(NewTemplatePage());
+    m_templates = CreateClientDM<TdmDocTemplatesClient>(m_sources.connection);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -136,8 +143,6 @@ TfmDocTempEdt::TfmDocTempEdt(DocTempEditorSources sources, QWidget *parent)
     lbDocTemp->addItems(m_sources.mergeFields.displayNames);
     lbDocTemp->resize(260, 300);
     lbDocTemp->hide();
-
-    m_templates = CreateClientDM<TdmDocTemplatesClient>(m_sources.connection);
     if (m_sources.spellChecking) {
         makeSpellCheckers();
     } else {
@@ -161,6 +166,13 @@ TfmDocTempEdt::~TfmDocTempEdt()
 {
     if (!m_sources.formStateKey.isEmpty())
         SaveFormState();
+    for (const QString &handedOff : std::as_const(m_handedOffFiles))
+        QFile::remove(handedOff);
+}
+
+void TfmDocTempEdt::PrepareMerge()
+{
+    m_mergePage->PrepareMerge();
 }
 
 RtfCodec::PageLayout TfmDocTempEdt::NewTemplatePage()
@@ -199,9 +211,8 @@ void TfmDocTempEdt::buildMenus()
     Print1 = NamedMenuItem(file, "Print1", tr("&Print Template"));
     file->addSeparator();
     Exit1 = NamedMenuItem(file, "Exit1", tr("E&xit"));
-    // Printing, previewing and the merged documents' edits come with the merge of the Document page.
-    for (QAction *later : {SaveEdits1, PrintPreview1, Print1})
-        later->setEnabled(false);
+    PrintPreview1->setEnabled(DocTempPreviewOpener::Instance() != nullptr);
+    Print1->setEnabled(PrintSetupDialogs::Instance() != nullptr);
     Delete1->setEnabled(false);
 
     buildEditMenus();
@@ -310,6 +321,9 @@ QWidget *TfmDocTempEdt::buildDocumentPage()
     WPToolBar2 = makeFormatToolBar("WPToolBar2", rtDocument, page, SpellChecker1);
     WPRuler2 = new DocumentRuler(rtDocument, page);
     WPRuler2->setObjectName(QStringLiteral("WPRuler2"));
+    m_mergePage = std::make_unique<DocumentMergePage>(*this);
+    m_printRun = std::make_unique<DocumentPrintRun>(*this, *m_mergePage);
+    column->addWidget(m_mergePage->BuildBar(page));
     column->addWidget(WPToolBar2);
     column->addWidget(WPRuler2);
     column->addWidget(rtDocument, 1);
@@ -344,6 +358,7 @@ void TfmDocTempEdt::connectCommands()
             ExportTemplate(fileName);
     });
     connect(PageSetup1, &QAction::triggered, this, &TfmDocTempEdt::PageSetup);
+    m_printRun->ConnectCommands();
     connect(Exit1, &QAction::triggered, this, &QWidget::close);
     connect(HeaderandFooter1, &QAction::triggered, this, &TfmDocTempEdt::EditHeaderFooter);
     connect(bViewHeaderFooter, &QPushButton::clicked, this, &TfmDocTempEdt::EditHeaderFooter);
@@ -379,10 +394,9 @@ void TfmDocTempEdt::SetDocTempMode(TDocTempMode mode)
 {
     m_mode = mode;
     const bool documentMode = mode == TDocTempMode::dtDocPrev;
-    if (mode == TDocTempMode::dtEditor) {
-        pcDocTemp->tabBar()->hide();
-        bApplyUpdt->hide();
-    }
+    // The template editor alone has no Document page to switch to; the merge shows both pages.
+    pcDocTemp->tabBar()->setVisible(mode != TDocTempMode::dtEditor);
+    bApplyUpdt->setVisible(mode != TDocTempMode::dtEditor);
     {
         const QSignalBlocker quiet(pcDocTemp);
         pcDocTemp->setCurrentIndex(documentMode ? 0 : 1);
@@ -391,6 +405,7 @@ void TfmDocTempEdt::SetDocTempMode(TDocTempMode mode)
     for (QAction *command : {New1, Load1, Save1, SaveAs1, Delete1, ImportSeparator, Import1, Export1, Close1, Format1})
         command->setVisible(!documentMode);
     SaveEdits1->setVisible(documentMode);
+    bApplyUpdt->setEnabled(mode != TDocTempMode::dtEditor);
     refreshTemplateCommands();
 }
 
@@ -467,7 +482,7 @@ void TfmDocTempEdt::SetControlsEnabled(bool enabled)
 {
     rtTemplate->setReadOnly(!enabled);
     for (QAction *command : {Import1, New1, Save1, SaveAs1, Delete1, SaveEdits1, Tools1})
-        command->setEnabled(enabled && command != SaveEdits1);
+        command->setEnabled(enabled);
     if (enabled)
         refreshTemplateCommands();
 }

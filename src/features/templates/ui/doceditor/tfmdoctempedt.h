@@ -20,6 +20,8 @@ class QPushButton;
 class QTabWidget;
 class QTextEdit;
 class QToolBar;
+class DocumentMergePage;
+class DocumentPrintRun;
 class TdmDocTemplatesClient;
 class TdmSpellChecker;
 
@@ -64,6 +66,11 @@ public:
     void ToggleFieldList();
     /// Inserts «display name» at the caret of the active editor.
     void InsertField(const QString &displayName);
+
+    /// The Document page's merge: its inputs, records, letters and navigation.
+    DocumentMergePage &MergePage() { return *m_mergePage; }
+    /// Printing, preview, the word-processor file and the mailers.
+    DocumentPrintRun &PrintRun() { return *m_printRun; }
 
     /// The editor the edit commands act on.
     QTextEdit *ActiveRT() const { return m_activeRT; }
@@ -121,7 +128,7 @@ public:
 
 protected:
     /// The merge of the Document page; the template editor alone has none.
-    virtual void PrepareMerge() {}
+    virtual void PrepareMerge();
     QString GetFormStateRegKey() override;
     void SetControlsEnabled(bool enabled) override;
     void SetColors(const QColor &color) override;
@@ -129,6 +136,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    friend class DocumentMergePage;
+    friend class DocumentPrintRun;
+
     void buildMenus();
     QMenu *buildEditMenus();
     QWidget *buildTemplatePage();
@@ -176,4 +186,8 @@ private:
     QPointer<QTextEdit> m_activeRT;
     TemplateMargins m_margins;
     std::unique_ptr<QPrinter> m_printer;
+    /// The word-processor files handed on; deleted when the window goes.
+    QStringList m_handedOffFiles;
+    std::unique_ptr<DocumentMergePage> m_mergePage;
+    std::unique_ptr<DocumentPrintRun> m_printRun;
 };
