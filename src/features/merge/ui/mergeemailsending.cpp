@@ -1,7 +1,6 @@
 #include "features/merge/ui/mergeemailsending.h"
 
 #include "client/tkscache.h"
-#include "data/userpermissions.h"
 #include "features/merge/client/ksemail.h"
 #include "features/merge/client/mailerwriter.h"
 #include "features/merge/client/mergeemailbodykinds.h"
@@ -114,7 +113,7 @@ bool MergeEmailSending::CheckBeforeSend(bool all)
 bool MergeEmailSending::mayAddMailers()
 {
     const TLoginSecurity *login = m_form.FormSources().login;
-    if (!login || login->QueryPermissions().CheckPermittedOnActivity(2, TSecAccessType::atWrite))
+    if (!login || login->AddMailerEnabled())
         return true;
     messages().showError(&m_form, tr("You do not have the right to add mailers: no mailer can be created."));
     return false;
