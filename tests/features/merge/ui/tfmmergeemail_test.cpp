@@ -12,6 +12,7 @@
 #include "common/settingssandbox.h"
 #include "communicationrows.h"
 #include "mergeemailwhenopen.h"
+#include "profilerows.h"
 #include "ui/recordingmessagepresenter.h"
 
 #include "../server/mergequeryfixture.h"
@@ -64,20 +65,6 @@ void saveShot(QWidget &widget, const QString &name)
     widget.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
-/// A dataset of PROFILENO rows, as a profile manager's result holds them.
-void fillProfileRows(DataSet &rows, const QList<qint64> &profiles)
-{
-    FieldDefs defs;
-    defs.add(QStringLiteral("PROFILENO"), ftLargeint);
-    rows.setFieldDefs(defs);
-    rows.createDataSet();
-    for (qint64 profile : profiles) {
-        rows.append();
-        rows.fieldByName(QStringLiteral("PROFILENO")).setAsLargeInt(profile);
-        rows.post();
-    }
-    rows.first();
-}
 
 } // namespace
 
