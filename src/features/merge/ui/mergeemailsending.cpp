@@ -1,10 +1,14 @@
 #include "features/merge/ui/mergeemailsending.h"
 
 #include "client/tkscache.h"
+#include "features/settings/client/tdmksplookupitemsclient.h"
 #include "features/merge/client/ksemail.h"
 #include "features/merge/client/mailerwriter.h"
+#include "features/merge/client/mergeemailbodies.h"
 #include "features/merge/client/mergeemailbodykinds.h"
+#include "features/merge/client/mergeemailbodymerge.h"
 #include "features/merge/ui/mergeemailbodypages.h"
+#include "features/merge/ui/mergeemailmailerremarks.h"
 #include "features/merge/ui/tfmcreatemailer.h"
 #include "features/merge/ui/tfmcreatemailertemplate.h"
 #include "features/merge/ui/tfmmergeemailprogress.h"
@@ -25,30 +29,29 @@
 
 namespace {
 
-/// The bodies as the editors hold them, the same for every recipient.
-struct TypedBodies
-{
-    QString plain;
-    QString html;
-};
-
-TypedBodies typedBodies(const MergeEmailBodyPages &bodies)
-{
-    TypedBodies typed;
-    const QString kind = bodies.Mode();
-    const bool templateTab = bodies.HtmlTransport() || kind == MergeEmailBodyKinds::RawHtml;
-    typed.plain = templateTab ? bodies.mmText->toPlainText() : bodies.mmBodyPlain->toPlainText();
-    if (kind == MergeEmailBodyKinds::RawHtml)
-        typed.html = bodies.mmHTML->toPlainText();
-    return typed;
-}
-
 MessagePresenter &messages()
 {
     return MessagePresenter::instance();
 }
 
+TdmKSPLookupItemsClient *mailerLookups()
+{
+    TKSCache *cache = Cache();
+    return cache ? &cache->dmKSPLookupItems() : nullptr;
+}
+
+MailerRemarksAttachments remarkAttachments(const MergeEmailBodyPages &pages)
+{
+    return {pages.Attachments().Names(), pages.edAttachment->text(), pages.chClientSurvey->isChecked()};
+}
+
 } // namespace
+
+MergeEmailSurveyAttachment &MergeEmailSurveyAttachment::Registered()
+{
+    static MergeEmailSurveyAttachment survey;
+    return survey;
+}
 
 MergeEmailSending::MergeEmailSending(TfmMergeEmail &form) : m_form(form)
 {
@@ -104,6 +107,8 @@ bool MergeEmailSending::CheckBeforeSend(bool all)
         if (!frame->TestEmailSettings())
             return fail(bodies.tabSettings, tr("Test of E-mail settings failed."));
     }
+    if (bodies.chClientSurvey->isChecked() && !MergeEmailSurveyAttachment::Registered().build)
+        return fail(bodies.chClientSurvey, tr("The client survey cannot be attached in this version."));
     if (bodies.Mode() == MergeEmailBodyKinds::RawHtml && bodies.mmText->toPlainText().trimmed().isEmpty()
         && !messages().askYesNo(&m_form, tr("The Plain Text section is empty. Do you want to send E-mail anyway?")))
         return fail(bodies.tabDocTemplate, {});
@@ -146,6 +151,7 @@ std::optional<bool> MergeEmailSending::ConfirmAutoMailers()
     }
     if (!mayAddMailers())
         return std::nullopt;
+    FillMailerRemarks(m_form, mailerTemplate(), mailerLookups(), m_bodies, false);
     if (mailerTemplate().exec() != QDialog::Accepted) {
         messages().showInformation(&m_form, tr("Cancelled"));
         return std::nullopt;
@@ -177,31 +183,69 @@ MergeEmailRunMessage MergeEmailSending::message() const
 MergeEmailRunHooks MergeEmailSending::hooks(bool createMailers)
 {
     MergeEmailRunHooks hooks;
-    const TypedBodies typed = typedBodies(m_form.Bodies());
-    hooks.fillMessage = [typed](TKSCustomEmail &email, const MergeEmailRunRecipient &, const QString &) {
-        email.Body().SetText(typed.plain);
-        if (email.HTMLEnabled() && !typed.html.isEmpty()) {
+    // Made here, on the window's thread; the run's thread then only uses it.
+    m_form.BodyMerge();
+    const bool survey = m_form.Bodies().chClientSurvey->isChecked();
+    hooks.fillMessage = [this, survey](TKSCustomEmail &email, const MergeEmailRunRecipient &, const QString &folder) {
+        m_form.PrepareRecipientInHand(m_bodies);
+        MergeEmailBodyMerge &merge = m_form.BodyMerge();
+        email.Body().SetText(merge.MergedPlainBody(m_bodies));
+        if (email.HTMLEnabled() && m_bodies.sendsHtml) {
             email.SetKSContentType(TKSContentType::HTML);
-            email.HTMLBody().SetText(typed.html);
+            email.HTMLBody().SetText(merge.MergedHTMLBody(m_bodies));
+            AddInlineImages(email, m_bodies);
         } else {
             email.SetKSContentType(TKSContentType::PlainText);
+        }
+        if (survey) {
+            const QString pdf = MergeEmailSurveyAttachment::Registered().build(m_form, IncludeBackslash(folder));
+            if (!pdf.isEmpty())
+                email.Attachments().Add(pdf);
         }
     };
     m_mailerWriter.reset();
     if (createMailers) {
         m_mailerRecord = mailerTemplate().Mailer(-1, -1);
+        const QStringList typedRemarks = mailerTemplate().mRemarks->toPlainText().split(u'\n');
+        const MailerRemarksAttachments attachments = remarkAttachments(m_form.Bodies());
         if (MailerActivities::Instance() && m_form.FormSources().connection)
             m_mailerWriter = MailerActivities::Instance()->Writer(*m_form.FormSources().connection);
-        hooks.addMailer = [this](const MergeEmailRunRecipient &recipient) {
+        hooks.addMailer = [this, typedRemarks, attachments](const MergeEmailRunRecipient &recipient) {
             if (!m_mailerWriter)
                 throw Exception(tr("Mailers are not available in this version."));
             MailerRecord mailer = m_mailerRecord;
             mailer.profileNo = recipient.info.profileNo;
             mailer.rescardNo = recipient.info.rescardNo;
+            mailer.details = m_form.BodyMerge().MailerRemarks(m_bodies, attachments, typedRemarks, recipient.to);
             m_mailerWriter->InsertMailerRec(mailer);
         };
     }
     return hooks;
+}
+
+bool MergeEmailSending::prepareBodies()
+{
+    try {
+        m_bodies = m_form.PrepareBodies();
+        return true;
+    } catch (const std::exception &error) {
+        messages().showError(&m_form, messageOf(error));
+        return false;
+    }
+}
+
+bool MergeEmailSending::CheckMergeFields()
+{
+    try {
+        m_form.PrepareRecipientInHand(m_bodies);
+        MergeEmailBodyMerge &merge = m_form.BodyMerge();
+        merge.MergedHTMLBody(m_bodies);
+        merge.MergedPlainBody(m_bodies);
+        return true;
+    } catch (const std::exception &error) {
+        messages().showError(&m_form, messageOf(error));
+        return false;
+    }
 }
 
 MergeEmailRunRecipient MergeEmailSending::recipientOnScreen()
@@ -276,11 +320,14 @@ void MergeEmailSending::runWithProgress(MergeEmailSendRun::Scope scope, MergeEma
 
 void MergeEmailSending::SendCurrentEmail()
 {
-    if (!CheckBeforeSend(false))
+    if (!CheckBeforeSend(false) || !prepareBodies())
         return;
     m_log.ResetRunCounters();
     const std::optional<bool> createMailers = ConfirmAutoMailers();
     if (!createMailers)
+        return;
+    // The blind-copy question is asked here, once, before the run's thread takes the message.
+    if (!m_form.ConfirmBCCMergeFields())
         return;
     try {
         m_log.Start(m_form.FormSources().login ? m_form.FormSources().login->LoginName() : QString());
@@ -296,14 +343,14 @@ void MergeEmailSending::SendCurrentEmail()
 
 void MergeEmailSending::SendAllEmails()
 {
-    if (!CheckBeforeSend(true))
+    if (!CheckBeforeSend(true) || !prepareBodies())
         return;
     m_log.ResetRunCounters();
     const std::optional<bool> createMailers = ConfirmAutoMailers();
     if (!createMailers)
         return;
     if (!messages().askYesNo(&m_form, tr("Are you sure you are ready to send all merged E-mails?"))
-        || !ConfirmCCCopies())
+        || !ConfirmCCCopies() || !CheckMergeFields())
         return;
     try {
         m_log.Start(m_form.FormSources().login ? m_form.FormSources().login->LoginName() : QString());
@@ -354,6 +401,14 @@ bool MergeEmailSending::CreateMailers()
         sources.loginName = login->LoginName();
     TfmCreateMailer dialog(sources, &m_form);
     const bool single = m_form.IsSingleRecipient();
+    if (!prepareBodies())
+        return false;
+    try {
+        FillMailerRemarks(m_form, dialog, mailerLookups(), m_bodies, false);
+    } catch (const std::exception &error) {
+        messages().showError(&m_form, messageOf(error));
+        return false;
+    }
     dialog.ShowRecordCount(single ? 1 : m_form.Recipients().RecipientCount());
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -362,18 +417,25 @@ bool MergeEmailSending::CreateMailers()
         if (single) {
             dialog.InsertMailerRec(m_form.SingleProfileNo(), m_form.RescardNo());
         } else {
+            const QStringList typed = dialog.mRemarks->toPlainText().split(u'\n');
+            const MailerRemarksAttachments attachments = remarkAttachments(m_form.Bodies());
             QList<MergeEmailSentInfo> handled;
             MergeEmailRecipientWalk recipients(m_form.Recipients(), m_form.RescardNo());
             for (bool inHand = recipients.First(); inHand; inHand = recipients.Next()) {
-                const MergeEmailSentInfo info = recipients.Current().info;
-                if (handled.contains(info))
+                const MergeEmailRunRecipient recipient = recipients.Current();
+                if (handled.contains(recipient.info))
                     continue;
-                handled << info;
-                dialog.InsertMailerRec(info.profileNo, info.rescardNo);
+                handled << recipient.info;
+                // Each recipient's remarks are the user's text merged for him; the text then goes back.
+                m_form.PrepareRecipientInHand(m_bodies);
+                dialog.mRemarks->setPlainText(
+                    m_form.BodyMerge().MailerRemarks(m_bodies, attachments, typed, recipient.to).join(u'\n'));
+                dialog.InsertMailerRec(recipient.info.profileNo, recipient.info.rescardNo);
+                dialog.mRemarks->setPlainText(typed.join(u'\n'));
             }
         }
-    } catch (const Exception &error) {
-        messages().showError(&m_form, error.message());
+    } catch (const std::exception &error) {
+        messages().showError(&m_form, messageOf(error));
         return false;
     }
     m_createdMailers = true;

@@ -770,6 +770,15 @@ void TfmMergeEmail::PrepareMergeRecord(const QString &htmlView, const QString &p
     BodyMerge().SetRecipient(LoadRecipientNames());
 }
 
+void TfmMergeEmail::PrepareRecipientInHand(const PreparedEmailBodies &bodies)
+{
+    if (m_hasRows && !m_useBCC) {
+        if (const DataSet *row = m_recipients->Row(); row && !row->isEmpty())
+            m_passLinked = keyIn(*row, {u"PASSENGERNO", u"PASSENGER_LINKNO"}) >= 0;
+    }
+    PrepareMergeRecord(bodies.html.join(u'\n'), bodies.plain.join(u'\n'));
+}
+
 MergeEmailRecipientNames TfmMergeEmail::LoadRecipientNames() const
 {
     const DataSet *row = m_recipients->Row();

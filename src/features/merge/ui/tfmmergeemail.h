@@ -120,6 +120,8 @@ public:
     void ShowBCCPanel(bool shown);
     /// Prepares the document-merge record of the recipient on screen (before a message is merged).
     void PrepareMergeRecord(const QString &htmlView, const QString &plainBody);
+    /// PrepareMergeRecord for the recipient the list stands on, without showing him (a send run's thread calls it).
+    void PrepareRecipientInHand(const PreparedEmailBodies &bodies);
     TdmMergeDocTempClient &MergeRecord() { return *m_dmMergeDocTemp; }
     /// The name values of the recipient on screen: his row's, else the merge record's.
     MergeEmailRecipientNames LoadRecipientNames() const;

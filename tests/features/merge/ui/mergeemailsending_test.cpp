@@ -11,6 +11,7 @@
 #include "features/merge/ui/tfmmergeemailprogress.h"
 #include "features/query/model/managertypes.h"
 #include "features/security/client/tloginsecurity.h"
+#include "ui/wpfuncs.h"
 #include "util/ksenvironment.h"
 #include "util/registryfuncs.h"
 
@@ -18,6 +19,7 @@
 #include "common/loopbacksmtpserver.h"
 #include "common/settingssandbox.h"
 #include "mergeemailwhenopen.h"
+#include "profilerows.h"
 #include "ui/recordingmessagepresenter.h"
 
 #include "../server/mergequeryfixture.h"
@@ -29,6 +31,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -57,20 +62,6 @@ QStringList sendingLogLines(const QString &path)
     if (!lines.isEmpty() && lines.constLast().isEmpty())
         lines.removeLast();
     return lines;
-}
-
-void profileResultRows(DataSet &rows, const QList<qint64> &profiles)
-{
-    FieldDefs defs;
-    defs.add(QStringLiteral("PROFILENO"), ftLargeint);
-    rows.setFieldDefs(defs);
-    rows.createDataSet();
-    for (qint64 profile : profiles) {
-        rows.append();
-        rows.fieldByName(QStringLiteral("PROFILENO")).setAsLargeInt(profile);
-        rows.post();
-    }
-    rows.first();
 }
 
 QStringList recipientsArrived(const LoopbackSmtpServer &server)
@@ -123,7 +114,8 @@ protected:
                        {5002, "Baker", "bob@trip.example"},
                        {5003, "Abbot Jr", "ann@trip.example"},
                        {5004, "Crane", "crane at trip"},
-                       {5005, "Dunne", "cy@trip.example"}};
+                       {5005, "Dunne", "cy@trip.example"},
+                       {5006, "Bold", "bold@trip.example"}};
         for (const auto &client : clients) {
             run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) "
                                "values (%1, 'I', '%2', 1)").arg(client.profile).arg(QLatin1String(client.name)));
@@ -131,6 +123,7 @@ protected:
                                "PERMITMARKET, COMMVALUE, AGENCY_LINKNO) values (%1, %1, 3, 'Y', 'Y', 'Y', '%2', 1)")
                     .arg(client.profile).arg(QLatin1String(client.address)));
         }
+        run("update PROFILE set FIRSTNAME = '<b>Bo</b>' where PROFILENO = 5006");
     }
 
     void SetUp() override
@@ -167,7 +160,8 @@ protected:
         s.connection = m_connection.get();
         s.environment = &*environment;
         s.login = &login;
-        s.bodies.mergeNames = {QStringLiteral("First Name"), QStringLiteral("Last Name")};
+        s.mergeFields = DocTempFuncs::EmailMergeFields(TCountryCodeType::Ver_US, false);
+        s.bodies.mergeNames = s.mergeFields.displayNames;
         s.bodies.spellChecking = false;
         s.runParameters = {10, 20, 0, 400};
         TDMAppServerClient *connection = m_connection.get();
@@ -190,7 +184,7 @@ protected:
     void openOn(TfmMergeEmail &form, const QList<qint64> &profiles, std::function<void(TfmMergeEmail &)> step)
     {
         DataSet shown;
-        profileResultRows(shown, profiles);
+        fillProfileRows(shown, profiles);
         QList<int> selected;
         for (int row = 0; row < profiles.size(); ++row)
             selected << row;
@@ -379,4 +373,43 @@ TEST_F(MergeEmailSendingTest, a_log_without_errors_goes_with_the_window_unless_e
         EXPECT_EQ(QFile::exists(logPath), keepAll);
         QFile::remove(logPath);
     }
+}
+
+TEST_F(MergeEmailSendingTest, formatted_text_arrives_as_html_whose_picture_resolves_with_values_escaped_only_there)
+{
+    auto server = startServer();
+    QTemporaryDir pictures;
+    QImage red(40, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(pictures.filePath("red.png")));
+    TfmMergeEmail form(sources(server->port()));
+    openOn(form, {5006}, [&](TfmMergeEmail &window) {
+        MergeEmailBodyPages &pages = window.Bodies();
+        window.cbMode->setCurrentIndex(window.cbMode->findData(MergeEmailBodyKinds::FormattedText));
+        QTest::keyClicks(window.edSubject, "Hello");
+        pages.mmBody->setPlainText(QStringLiteral("Hello \u00abFirst Name\u00bb"));
+        pages.mmBody->moveCursor(QTextCursor::End);
+        ASSERT_TRUE(WPFuncs::InsertPictureFile(pages.mmBody, pictures.filePath("red.png")));
+        messages.answer = QMessageBox::No;
+        window.btnSendCurrent->click();
+        window.btnClose->click();
+    });
+    const QJsonObject message = server->message(1);
+    ASSERT_FALSE(message.isEmpty()) << messages.shown.join(" | ").toStdString();
+    QString html;
+    QString imageId;
+    std::function<void(const QJsonObject &)> walk = [&](const QJsonObject &node) {
+        if (node.value("type").toString() == "text/html")
+            html = node.value("text").toString();
+        if (node.value("type").toString() == "image/png")
+            imageId = node.value("cid").toString();
+        for (const QJsonValue &part : node.value("parts").toArray())
+            walk(part.toObject());
+    };
+    walk(message.value("tree").toObject());
+    ASSERT_FALSE(imageId.isEmpty()) << "the picture goes as an inline part";
+    imageId.remove(u'<').remove(u'>');
+    EXPECT_TRUE(html.contains("src=\"cid:" + imageId + "\"")) << html.toStdString();
+    EXPECT_TRUE(html.contains("Hello &lt;b&gt;Bo&lt;/b&gt;")) << html.toStdString();
+    EXPECT_TRUE(message.value("body").toString().contains("Hello <b>Bo</b>")) << message.value("body").toString().toStdString();
 }
