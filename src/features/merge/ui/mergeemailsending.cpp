@@ -126,15 +126,8 @@ bool MergeEmailSending::mayAddMailers()
 
 TfmCreateMailerTemplate &MergeEmailSending::mailerTemplate()
 {
-    if (!m_mailerTemplate) {
-        CreateMailerSources sources;
-        if (TKSCache *cache = Cache())
-            sources = CreateMailerSources::fromCache(*cache);
-        sources.connection = m_form.FormSources().connection;
-        if (const TLoginSecurity *login = m_form.FormSources().login)
-            sources.loginName = login->LoginName();
-        m_mailerTemplate = std::make_unique<TfmCreateMailerTemplate>(sources, &m_form);
-    }
+    if (!m_mailerTemplate)
+        m_mailerTemplate = std::make_unique<TfmCreateMailerTemplate>(mailerSources(), &m_form);
     return *m_mailerTemplate;
 }
 
@@ -318,6 +311,32 @@ void MergeEmailSending::runWithProgress(MergeEmailSendRun::Scope scope, MergeEma
     showSummary(run.SentCount());
 }
 
+bool MergeEmailSending::startLog()
+{
+    try {
+        m_log.Start(loginName());
+        return true;
+    } catch (const std::exception &error) {
+        messages().showError(&m_form, messageOf(error));
+        return false;
+    }
+}
+
+QString MergeEmailSending::loginName() const
+{
+    return m_form.FormSources().login ? m_form.FormSources().login->LoginName() : QString();
+}
+
+CreateMailerSources MergeEmailSending::mailerSources() const
+{
+    CreateMailerSources sources;
+    if (TKSCache *cache = Cache())
+        sources = CreateMailerSources::fromCache(*cache);
+    sources.connection = m_form.FormSources().connection;
+    sources.loginName = loginName();
+    return sources;
+}
+
 void MergeEmailSending::SendCurrentEmail()
 {
     if (!CheckBeforeSend(false) || !prepareBodies())
@@ -329,12 +348,8 @@ void MergeEmailSending::SendCurrentEmail()
     // The blind-copy question is asked here, once, before the run's thread takes the message.
     if (!m_form.ConfirmBCCMergeFields())
         return;
-    try {
-        m_log.Start(m_form.FormSources().login ? m_form.FormSources().login->LoginName() : QString());
-    } catch (const Exception &error) {
-        messages().showError(&m_form, error.message());
+    if (!startLog())
         return;
-    }
     MergeEmailOneRecipient recipient(recipientOnScreen());
     runWithProgress(MergeEmailSendRun::Scope::Current, recipient, *createMailers);
     if (m_log.ErrorCount() == 0 && m_form.UseBCC())
@@ -352,12 +367,8 @@ void MergeEmailSending::SendAllEmails()
     if (!messages().askYesNo(&m_form, tr("Are you sure you are ready to send all merged E-mails?"))
         || !ConfirmCCCopies() || !CheckMergeFields())
         return;
-    try {
-        m_log.Start(m_form.FormSources().login ? m_form.FormSources().login->LoginName() : QString());
-    } catch (const Exception &error) {
-        messages().showError(&m_form, error.message());
+    if (!startLog())
         return;
-    }
     MergeEmailRecipientWalk recipients(m_form.Recipients(), m_form.RescardNo());
     runWithProgress(MergeEmailSendRun::Scope::All, recipients, *createMailers);
     m_sendAllClicked = true;
@@ -393,13 +404,7 @@ bool MergeEmailSending::CreateMailers()
 {
     if (!mayAddMailers())
         return false;
-    CreateMailerSources sources;
-    if (TKSCache *cache = Cache())
-        sources = CreateMailerSources::fromCache(*cache);
-    sources.connection = m_form.FormSources().connection;
-    if (const TLoginSecurity *login = m_form.FormSources().login)
-        sources.loginName = login->LoginName();
-    TfmCreateMailer dialog(sources, &m_form);
+    TfmCreateMailer dialog(mailerSources(), &m_form);
     const bool single = m_form.IsSingleRecipient();
     if (!prepareBodies())
         return false;

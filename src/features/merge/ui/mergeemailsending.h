@@ -4,6 +4,7 @@
 #include "features/merge/client/mergeemailbodies.h"
 #include "features/merge/client/mergeemailrunlog.h"
 #include "features/merge/client/mergeemailsendrun.h"
+#include "features/merge/ui/tfmbasecreatemailer.h"
 #include "features/merge/ui/tfmmergeemail.h"
 
 #include <QObject>
@@ -76,6 +77,10 @@ private:
     bool mayAddMailers();
     TfmCreateMailerTemplate &mailerTemplate();
     void setFormEnabled(bool enabled);
+    /// A new run log; false, having said why, when it cannot be written.
+    bool startLog();
+    QString loginName() const;
+    CreateMailerSources mailerSources() const;
 
     TfmMergeEmail &m_form;
     MergeEmailRunLog m_log;

@@ -8,6 +8,7 @@
 
 #include "common/loopbacksmtpserver.h"
 #include "common/settingssandbox.h"
+#include "common/textfilelines.h"
 #include "server/sessiontestfixture.h"
 
 #include <QCoreApplication>
@@ -32,17 +33,6 @@ namespace {
 
 const QString Account = QStringLiteral("desk.mail");
 const QString Password = QStringLiteral("Run#Pw-7731");
-
-QStringList fileLines(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-    if (!lines.isEmpty() && lines.constLast().isEmpty())
-        lines.removeLast();
-    return lines;
-}
 
 /// Holds the run's thread until this thread has taken the mail server down.
 class DropHandshake
@@ -150,7 +140,7 @@ TEST(MergeEmailRunLog, each_run_gets_its_own_private_file_with_two_header_lines_
     log.WriteLine("plain");
     EXPECT_EQ(QFileInfo(log.Path()).fileName(), "EMAILLOG_20270102090507042.TXT");
     EXPECT_EQ(QFileInfo(log.Path()).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions{});
-    const QStringList lines = fileLines(log.Path());
+    const QStringList lines = testing_files::textFileLines(log.Path());
     ASSERT_EQ(lines.size(), 4);
     EXPECT_TRUE(lines[0].startsWith("**** DATE/TIME: ")) << lines[0].toStdString();
     EXPECT_EQ(lines[1], "**** LOGIN NAME: AGENT1");
@@ -165,7 +155,7 @@ TEST(MergeEmailRunLog, each_run_gets_its_own_private_file_with_two_header_lines_
     EXPECT_EQ(QFileInfo(log.Path()).fileName(), "EMAILLOG_20270102090507043.TXT");
     EXPECT_EQ(log.ErrorCount(), 0);
     log.WriteLine("again");
-    EXPECT_EQ(fileLines(log.Path()).value(2), "1.\tagain");
+    EXPECT_EQ(testing_files::textFileLines(log.Path()).value(2), "1.\tagain");
 
     QFile::remove(log.Path());
     EXPECT_THROW(log.WriteLine("gone"), Exception) << "a missing log is an input/output error";
@@ -247,7 +237,7 @@ protected:
         return hooks;
     }
 
-    QStringList errorLines() const { return fileLines(m_log->Path()).mid(2); }
+    QStringList errorLines() const { return testing_files::textFileLines(m_log->Path()).mid(2); }
 
     /// Runs on the worker and waits for its end while this thread goes on turning `meanwhile`.
     static void runOnWorker(MergeEmailSendRun &run, MergeEmailSendRun::Scope scope, MergeEmailRunRecipients &recipients,

@@ -18,6 +18,7 @@
 #include "common/desktophandlersandbox.h"
 #include "common/loopbacksmtpserver.h"
 #include "common/settingssandbox.h"
+#include "common/textfilelines.h"
 #include "mergeemailwhenopen.h"
 #include "profilerows.h"
 #include "ui/recordingmessagepresenter.h"
@@ -52,17 +53,6 @@ namespace {
 
 const QString SendingAccount = QStringLiteral("desk.mail");
 const QString SendingPassword = QStringLiteral("Form#Pw-5521");
-
-QStringList sendingLogLines(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-    if (!lines.isEmpty() && lines.constLast().isEmpty())
-        lines.removeLast();
-    return lines;
-}
 
 QStringList recipientsArrived(const LoopbackSmtpServer &server)
 {
@@ -256,7 +246,7 @@ TEST_F(MergeEmailSendingTest, send_all_with_auto_create_sends_each_address_once_
         << messages.informations.join(" | ").toStdString();
     EXPECT_TRUE(messages.errors.contains(
         "Errors were encountered during the Merge to E-mail. Press OK to view the log of errors."));
-    const QStringList lines = sendingLogLines(logPath);
+    const QStringList lines = testing_files::textFileLines(logPath);
     ASSERT_EQ(lines.size(), 3) << lines.join('\n').toStdString();
     EXPECT_TRUE(lines[0].startsWith("**** DATE/TIME: "));
     EXPECT_EQ(lines[1], "**** LOGIN NAME: AGENT1");
@@ -266,7 +256,7 @@ TEST_F(MergeEmailSendingTest, send_all_with_auto_create_sends_each_address_once_
     QDeadlineTimer handlerDone(10000);
     while (!QFile::exists(opened) && !handlerDone.hasExpired())
         QTest::qWait(20);
-    EXPECT_EQ(sendingLogLines(opened), QStringList({logPath})) << "the log with errors was offered";
+    EXPECT_EQ(testing_files::textFileLines(opened), QStringList({logPath})) << "the log with errors was offered";
     EXPECT_EQ(mailerRows("MAILERID = 'SPRING-27'"), 4) << "one mailer per recipient counted as sent";
     EXPECT_EQ(mailerRows("PROFILE_LINKNO = 5004"), 0);
     EXPECT_TRUE(QFile::exists(logPath)) << "a log with errors stays";
@@ -368,7 +358,7 @@ TEST_F(MergeEmailSendingTest, a_log_without_errors_goes_with_the_window_unless_e
                 messages.answer = QMessageBox::Yes;
             });
             ASSERT_TRUE(QFile::exists(logPath));
-            EXPECT_EQ(sendingLogLines(logPath).size(), 2) << "the two header lines only";
+            EXPECT_EQ(testing_files::textFileLines(logPath).size(), 2) << "the two header lines only";
         }
         EXPECT_EQ(QFile::exists(logPath), keepAll);
         QFile::remove(logPath);
