@@ -1,5 +1,6 @@
 #include "features/merge/ui/mergeemailsending.h"
 
+#include "client/tdmappserverclient.h"
 #include "client/tkscache.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "features/merge/client/ksemail.h"
@@ -21,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -286,13 +288,19 @@ void MergeEmailSending::runWithProgress(MergeEmailSendRun::Scope scope, MergeEma
     run.SetRescardMode(m_form.Recipients().InRescardMode());
     TfmMergeEmailProgress progress(&m_form);
     progress.setWindowModality(Qt::ApplicationModal);
+    // The in-process connection serves the run's thread while the window waits; a remote channel's socket
+    // belongs to this thread, so such a run stays here, turning events between messages for Stop.
+    const TDMAppServerClient *connection = m_form.FormSources().connection;
+    const bool ownThread = !connection || connection->LocalConnection();
     QEventLoop loop;
-    connect(&run, &MergeEmailSendRun::Progress, &progress, [&progress](int done, int total, int errors) {
+    connect(&run, &MergeEmailSendRun::Progress, &progress, [&progress, ownThread](int done, int total, int errors) {
         progress.SetMaxProgress(total);
         progress.SetProgress(done);
         progress.SetErrorCount(errors);
         progress.UpdateGauge();
-    }, Qt::QueuedConnection);
+        if (!ownThread)
+            QCoreApplication::processEvents();
+    });
     connect(&run, &MergeEmailSendRun::Finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     connect(progress.btnCancel(), &QPushButton::clicked, &progress, [&run, &progress] {
         if (progress.Canceled)
@@ -300,9 +308,13 @@ void MergeEmailSending::runWithProgress(MergeEmailSendRun::Scope scope, MergeEma
     });
     setFormEnabled(false);
     progress.show();
-    run.Start(scope, recipients, createMailers);
-    loop.exec();
-    run.Wait();
+    if (ownThread) {
+        run.Start(scope, recipients, createMailers);
+        loop.exec();
+        run.Wait();
+    } else {
+        run.Run(scope, recipients, createMailers);
+    }
     progress.hide();
     setFormEnabled(true);
     m_mailerCount += run.MailerCount();

@@ -431,3 +431,22 @@ TEST_F(MergeEmailSendRunTest, send_current_sends_one_message_with_the_blind_copi
     EXPECT_EQ(mailers, 1);
     EXPECT_EQ(m_log->ErrorCount(), 0);
 }
+
+TEST_F(MergeEmailSendRunTest, stop_ends_the_walk_before_the_next_recipient)
+{
+    auto server = startServer();
+    MergeEmailSendRun run(mail(server->port()), *m_log, {10, 1, 1, 1000});
+    MergeEmailRunHooks hooks = plainBody();
+    hooks.fillMessage = [&run](TKSCustomEmail &email, const MergeEmailRunRecipient &recipient, const QString &) {
+        email.Body().SetText(recipient.to);
+        // Stop pressed while the second message is on its way: it still goes, the third does not.
+        if (recipient.info.profileNo == 5002)
+            run.Cancel();
+    };
+    run.SetHooks(hooks);
+    RecipientTable recipients({{"ann@trip.example", 5001}, {"bob@trip.example", 5002}, {"cy@trip.example", 5003}});
+    runOnWorker(run, MergeEmailSendRun::Scope::All, recipients, false);
+    EXPECT_EQ(run.SentCount(), 2);
+    EXPECT_TRUE(server->message(3).isEmpty());
+    EXPECT_EQ(m_log->ErrorCount(), 0);
+}
