@@ -17,6 +17,7 @@
 #include "util/ksenvironment.h"
 
 #include "common/settingssandbox.h"
+#include "mergeemailsources.h"
 #include "mergeemailwhenopen.h"
 #include "profilerows.h"
 #include "ui/recordingmessagepresenter.h"
@@ -94,15 +95,9 @@ protected:
 
     TfmMergeEmail::Sources sources(TKSEmailClass transport)
     {
-        TfmMergeEmail::Sources s;
-        s.connection = m_connection.get();
-        s.environment = &*environment;
-        s.login = &login;
+        TfmMergeEmail::Sources s = mergeEmailSources(m_connection.get(), *environment, login, transport);
         s.mergeFields = DocTempFuncs::EmailMergeFields(TCountryCodeType::Ver_US, false);
         s.bodies.mergeNames = s.mergeFields.displayNames;
-        s.bodies.spellChecking = false;
-        TDMAppServerClient *connection = m_connection.get();
-        s.createEmail = [transport, connection] { return CreateEmail(transport, connection); };
         return s;
     }
 

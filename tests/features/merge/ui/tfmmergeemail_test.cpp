@@ -11,6 +11,7 @@
 
 #include "common/settingssandbox.h"
 #include "communicationrows.h"
+#include "mergeemailsources.h"
 #include "mergeemailwhenopen.h"
 #include "profilerows.h"
 #include "ui/recordingmessagepresenter.h"
@@ -86,15 +87,9 @@ protected:
 
     TfmMergeEmail::Sources sources(TKSEmailClass transport)
     {
-        TfmMergeEmail::Sources s;
-        s.connection = m_connection.get();
-        s.environment = &*environment;
-        s.login = &login;
+        TfmMergeEmail::Sources s = mergeEmailSources(m_connection.get(), *environment, login, transport);
         s.bodies.mergeNames = {QStringLiteral("First Name"), QStringLiteral("Last Name")};
         s.bodies.signatureMergeNames = {QStringLiteral("User First Name")};
-        s.bodies.spellChecking = false;
-        TDMAppServerClient *connection = m_connection.get();
-        s.createEmail = [transport, connection] { return CreateEmail(transport, connection); };
         return s;
     }
 
