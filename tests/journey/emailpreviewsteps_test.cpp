@@ -67,7 +67,8 @@ TEST_F(Journey, the_e_mail_preview_shows_the_message_merged_for_the_found_client
     choose(*day.main, {QStringLiteral("Merge To"), QStringLiteral("E-mail")});
     ASSERT_TRUE(waitUntil([&opened] { return opened; })) << day.messages.seen().join(u'\n').toStdString();
     ASSERT_TRUE(waitForGone(QStringLiteral("fmMergeEmail")));
-    EXPECT_EQ(day.messages.seen(), QStringList());
+    EXPECT_EQ(day.messages.seen(), QStringList{QStringLiteral("E-mails have not been sent. Close Merge E-mail anyway?")})
+        << "closing with nothing sent asks first";
     EXPECT_EQ(to, Client.email);
     EXPECT_TRUE(shown.contains(QStringLiteral("Dear %1,").arg(firstName))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("Your trip is booked.")));

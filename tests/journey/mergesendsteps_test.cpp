@@ -127,7 +127,7 @@ TEST_F(Journey, merge_to_email_send_all_mails_each_address_of_the_client_once_wi
     arrived.sort(Qt::CaseInsensitive);
     expected.sort(Qt::CaseInsensitive);
     EXPECT_EQ(arrived.join(u',').toLower(), expected.join(u',').toLower()) << day.messages.seen().join(u'\n').toStdString();
-    const QString summary = QStringLiteral("** Merge to E-mail Summary **\rTotal sent: %1\rTotal errors: 0\rMailers created: %1")
+    const QString summary = QStringLiteral("** Merge to E-mail Summary **\nTotal sent: %1\nTotal errors: 0\nMailers created: %1")
                                 .arg(addresses.size());
     EXPECT_TRUE(day.messages.seen().contains(summary)) << day.messages.seen().join(u'\n').toStdString();
 

@@ -390,8 +390,9 @@ void MergeEmailSending::SendAllEmails()
 void MergeEmailSending::showSummary(int sent)
 {
     const int errors = m_log.ErrorCount();
-    const QString summary = tr("** Merge to E-mail Summary **") + u'\r' + tr("Total sent: ") + QString::number(sent)
-        + u'\r' + tr("Total errors: ") + QString::number(errors) + u'\r' + tr("Mailers created: ")
+    // One line each: a message box breaks its text at line feeds only.
+    const QString summary = tr("** Merge to E-mail Summary **") + u'\n' + tr("Total sent: ") + QString::number(sent)
+        + u'\n' + tr("Total errors: ") + QString::number(errors) + u'\n' + tr("Mailers created: ")
         + QString::number(m_mailerCount);
     messages().showInformation(&m_form, summary);
     m_mailerCount = 0;

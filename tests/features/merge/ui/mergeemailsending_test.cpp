@@ -242,7 +242,7 @@ TEST_F(MergeEmailSendingTest, send_all_with_auto_create_sends_each_address_once_
                                      "this feature)");
     EXPECT_EQ(messages.questions[1], "Are you sure you are ready to send all merged E-mails?");
     EXPECT_TRUE(messages.informations.contains(
-        "** Merge to E-mail Summary **\rTotal sent: 4\rTotal errors: 1\rMailers created: 4"))
+        "** Merge to E-mail Summary **\nTotal sent: 4\nTotal errors: 1\nMailers created: 4"))
         << messages.informations.join(" | ").toStdString();
     EXPECT_TRUE(messages.errors.contains(
         "Errors were encountered during the Merge to E-mail. Press OK to view the log of errors."));
@@ -306,7 +306,7 @@ TEST_F(MergeEmailSendingTest, closing_after_sending_without_mailers_asks_for_the
         window.btnSendCurrent->click();
         EXPECT_EQ(recipientsArrived(*server), QStringList({"ann@trip.example"}));
         EXPECT_TRUE(messages.informations.contains(
-            "** Merge to E-mail Summary **\rTotal sent: 1\rTotal errors: 0\rMailers created: 0"));
+            "** Merge to E-mail Summary **\nTotal sent: 1\nTotal errors: 0\nMailers created: 0"));
         messages.answer = QMessageBox::Cancel;
         window.btnClose->click();
         EXPECT_TRUE(window.isVisible()) << "Cancel keeps the window";
