@@ -15,20 +15,15 @@
 #include "features/merge/client/mergeemailsendrun.h"
 #include "platform/smtpclient.h"
 
+#include "common/loopbacksmtpserver.h"
+
 #include <benchmark/benchmark.h>
 
-#include <QDeadlineTimer>
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -52,49 +47,7 @@ QString clientAddress(int n)
     return QStringLiteral("client%1@trip.example").arg(n);
 }
 
-/// The test mail server on a free loopback port for the whole run.
-class MailServer
-{
-public:
-    MailServer()
-    {
-        const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        ::bind(probe, reinterpret_cast<sockaddr *>(&address), sizeof(address));
-        ::getsockname(probe, reinterpret_cast<sockaddr *>(&address), &length);
-        m_port = ntohs(address.sin_port);
-        ::close(probe);
-        // The system's Python, which has the server's SMTP library, before any other on the PATH.
-        const QString python = QFile::exists(QStringLiteral("/usr/bin/python3"))
-            ? QStringLiteral("/usr/bin/python3")
-            : QStandardPaths::findExecutable(QStringLiteral("python3"));
-        m_process.start(python,
-                        {QStringLiteral(KV_SMTP_TEST_SERVER), "--port", QString::number(m_port), "--out", m_out.path(),
-                         "--user", Account, "--password", Password});
-        QDeadlineTimer deadline(30000);
-        QByteArray said;
-        while (!said.contains("listening") && !deadline.hasExpired() && m_process.state() != QProcess::NotRunning) {
-            m_process.waitForReadyRead(200);
-            said += m_process.readAllStandardOutput();
-        }
-    }
-    ~MailServer()
-    {
-        m_process.kill();
-        m_process.waitForFinished();
-    }
-    quint16 port() const { return m_port; }
-
-private:
-    QTemporaryDir m_out;
-    QProcess m_process;
-    quint16 m_port = 0;
-};
-
-MailServer *server = nullptr;
+LoopbackSmtpServer *server = nullptr;
 
 /// The run's recipients: one row per client, each address once.
 class Clients final : public MergeEmailRunRecipients
@@ -180,12 +133,14 @@ BENCHMARK(BM_BareSmtpSession)->Iterations(2)->Unit(benchmark::kMillisecond)->Use
 
 int main(int argc, char **argv)
 {
-    std::unique_ptr<MailServer> mail;
+    std::unique_ptr<LoopbackSmtpServer> mail;
     return BenchDatabase::runMain(
         argc, argv,
         [&mail](const QString &folder) {
             // The server first: a process started later would inherit the database engine's open files.
-            mail = std::make_unique<MailServer>();
+            mail = std::make_unique<LoopbackSmtpServer>(Account, Password);
+            if (!mail->waitUntilListening())
+                throw std::runtime_error("the test mail server did not start");
             server = mail.get();
             databasePath() = folder + QStringLiteral("/mergeemailsend.fdb");
             FbAttachment attachment;
