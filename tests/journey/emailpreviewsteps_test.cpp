@@ -1,5 +1,6 @@
-// The merge-to-e-mail window's Preview as the agent uses it: the found client chosen in the profile manager, a
-// formatted message with her first name after the greeting, and the Message tab's Preview. The preview window
+// The merge-to-e-mail window's Preview as the agent uses it: with the SMTP client chosen in My Login (so that the
+// window writes formatted messages), the found client chosen in the profile manager, a formatted message with her
+// first name after the greeting, and the Message tab's Preview. The preview window
 // shows the message merged for her from a file in the user's own private folder, with the name the database
 // holds for her; the file goes when the window closes.
 
@@ -16,9 +17,22 @@
 
 using namespace journey;
 
+namespace {
+
+const QString PreviewSender = QStringLiteral("preview.desk@agency.example");
+
+} // namespace
+
 TEST_F(Journey, the_e_mail_preview_shows_the_message_merged_for_the_found_client_from_a_private_file)
 {
     Day day;
+    // Previews send nothing: the account only has to name a server.
+    const MailSettings before = setMyMail(*day.main,
+                                          {PreviewSender, QStringLiteral("Never"), QStringLiteral("SMTP Client"),
+                                           PreviewSender, QStringLiteral("127.0.0.1"), QStringLiteral("2525"),
+                                           QStringLiteral("preview")},
+                                          QString());
+    ASSERT_EQ(day.messages.seen(), QStringList());
     const QString firstName = value(QStringLiteral("select first 1 FIRSTNAME from PROFILE where LASTNAME = :LAST and "
                                                    "PROFILETYPE_LINKCODE = 'I' order by PROFILENO"),
                                     {{QStringLiteral("LAST"), Client.lastName}})
@@ -78,4 +92,8 @@ TEST_F(Journey, the_e_mail_preview_shows_the_message_merged_for_the_found_client
         << previewFile.toStdString();
     EXPECT_TRUE(written.contains(QStringLiteral("Dear %1,").arg(firstName))) << written.toStdString();
     EXPECT_FALSE(QFileInfo::exists(previewFile)) << "the preview goes with the window";
+
+    day.messages.clear();
+    setMyMail(*day.main, before, QString());
+    EXPECT_EQ(day.messages.seen(), QStringList());
 }
