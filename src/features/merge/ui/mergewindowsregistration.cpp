@@ -5,10 +5,12 @@
 #include "features/merge/ui/mergelabeladdresses.h"
 #include "features/merge/ui/tfmemailsigsetting.h"
 #include "features/merge/ui/mergeemailopeners.h"
+#include "features/merge/ui/mergeemailsending.h"
 #include "ui/desktopfeatures.h"
 #include "ui/mainwindowopeners.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -24,10 +26,13 @@ public:
         m_previousAddresses = LabelAddresses::SetInstance(&m_labelAddresses);
         // The managers' Merge To > E-mail, the profile's and the res card's E-mail commands open the merge window.
         InstallMergeEmailOpeners();
+        // Its Send Current and Send All send through the login's mail settings.
+        m_previousSender = std::exchange(MergeEmailSender::Registered().create, CreateMergeEmailSending);
     }
     ~MergeWindowsOfLogin() override
     {
         UninstallMergeEmailOpeners();
+        MergeEmailSender::Registered().create = m_previousSender;
         if (MailerCreator::Instance() == &m_mailers)
             MailerCreator::SetInstance(m_previousCreator);
         if (LabelAddresses::Instance() == &m_labelAddresses)
@@ -39,6 +44,7 @@ private:
     MailerCreator *m_previousCreator = nullptr;
     MergeLabelAddresses m_labelAddresses{[] { return Cache() ? &Cache()->DMAppServerClient() : nullptr; }};
     LabelAddresses *m_previousAddresses = nullptr;
+    std::function<std::unique_ptr<MergeEmailFormSending>(TfmMergeEmail &)> m_previousSender;
 };
 
 } // namespace

@@ -11,6 +11,8 @@
 #include "features/merge/client/mergegridrows.h"
 #include "features/merge/client/tdmmergedoctempclient.h"
 #include "features/merge/client/tdmmergeemailclient.h"
+#include "features/merge/ui/mergeemailbodybuilder.h"
+#include "features/merge/ui/mergeemailpreviews.h"
 #include "features/merge/ui/tfmmergeemailparam.h"
 #include "features/merge/ui/tfmmergeemailparamfromprofile.h"
 #include "features/merge/ui/tfremailsettings.h"
@@ -119,7 +121,8 @@ TfmMergeEmail::Sources TfmMergeEmail::Sources::fromCache()
     TCountryCodeType country = TCountryCodeType::Ver_unknown;
     if (cache->IsAvailable(TKSCache::Item::GlobalSettings))
         country = cache->GlobalSettings().DBCountryCode();
-    sources.bodies.mergeNames = DocTempFuncs::EmailMergeFields(country, false).displayNames;
+    sources.mergeFields = DocTempFuncs::EmailMergeFields(country, false);
+    sources.bodies.mergeNames = sources.mergeFields.displayNames;
     sources.bodies.signatureMergeNames = DocTempFuncs::SignatureMergeFields().displayNames;
     sources.bodies.spellChecking = sources.login->MenuItemEnabled(QStringLiteral("SpellChecker1"));
     TKSEnvironment *environment = sources.environment;
@@ -137,9 +140,13 @@ TfmMergeEmail::Sources TfmMergeEmail::Sources::fromCache()
 TfmMergeEmail::TfmMergeEmail(const Sources &sources, QWidget *parent) : TfmKSBase(parent, true), m_sources(sources)
 {
     setObjectName(QStringLiteral("fmMergeEmail"));
+    if (m_sources.mergeFields.keys.isEmpty())
+        m_sources.mergeFields = DocTempFuncs::EmailMergeFields(TCountryCodeType::Ver_unknown, false);
     createEmail();
     const bool html = m_email && m_email->HTMLEnabled();
     m_bodies = new MergeEmailBodyPages(m_sources.bodies, html, this);
+    m_bodyBuilder = std::make_unique<MergeEmailBodyBuilder>(*m_bodies, m_sources.mergeFields.displayNames);
+    m_previews = std::make_unique<MergeEmailPreviews>(*this);
     buildHeader();
     buildLayout();
     if (m_email) {
@@ -162,12 +169,23 @@ TfmMergeEmail::TfmMergeEmail(const Sources &sources, QWidget *parent) : TfmKSBas
         cbMode->setToolTip(kind);
         m_bodies->ApplyMode(kind);
     });
+    if (MergeEmailSender::Registered().create)
+        m_sending = MergeEmailSender::Registered().create(*this);
     updateSendButtons();
 }
 
 TfmMergeEmail::~TfmMergeEmail()
 {
+    // The sending side goes first: its logs are cleaned up while the window is whole.
+    m_sending.reset();
     SaveEditorFonts();
+    m_previews.reset();
+    m_bodyMerge.reset();
+}
+
+bool TfmMergeEmail::FormCloseQuery()
+{
+    return TfmKSBase::FormCloseQuery() && (!m_sending || m_sending->CloseQuery());
 }
 
 void TfmMergeEmail::createEmail()
@@ -233,17 +251,25 @@ void TfmMergeEmail::buildHeader()
     gbBCC->hide();
 
     gbMailerOptions = formPart(new QGroupBox(tr("Mailer Options"), this), QStringLiteral("gbMailerOptions"));
-    chCreateMailers = formPart(new QCheckBox(tr("Create Mailers"), gbMailerOptions), QStringLiteral("chCreateMailers"));
+    btnCreateMailer = formPart(new QPushButton(tr("Create Mailers"), gbMailerOptions), QStringLiteral("btnCreateMailer"));
     chAutoCreate = formPart(new QCheckBox(tr("Auto-Create"), gbMailerOptions), QStringLiteral("chAutoCreate"));
     auto *mailers = new QVBoxLayout(gbMailerOptions);
-    mailers->addWidget(chCreateMailers);
+    mailers->addWidget(btnCreateMailer);
     mailers->addWidget(chAutoCreate);
 
     btnClose = formPart(new QPushButton(tr("Close"), this), QStringLiteral("btnClose"));
     btnSendCurrent = formPart(new QPushButton(tr("Send Current"), this), QStringLiteral("btnSendCurrent"));
     btnSendAll = formPart(new QPushButton(tr("Send All"), this), QStringLiteral("btnSendAll"));
 
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnClose, &QPushButton::clicked, this, [this] {
+        if (!m_sending || m_sending->ConfirmClose())
+            reject();
+    });
+    connect(btnCreateMailer, &QPushButton::clicked, this, [this] {
+        if (m_sending)
+            m_sending->CreateMailersClicked();
+    });
+    connect(chAutoCreate, &QCheckBox::toggled, this, [this](bool on) { btnCreateMailer->setEnabled(!on && !m_useBCC); });
     connect(btnFirst, &QPushButton::clicked, this, [this] { move(&MergeEmailRecipients::First); });
     connect(btnPrev, &QPushButton::clicked, this, [this] { move(&MergeEmailRecipients::Prior); });
     connect(btnNext, &QPushButton::clicked, this, [this] { move(&MergeEmailRecipients::Next); });
@@ -251,8 +277,8 @@ void TfmMergeEmail::buildHeader()
     connect(edTo, &QLineEdit::textChanged, this, &TfmMergeEmail::edToChange);
     for (QPushButton *send : {btnSendCurrent, btnSendAll}) {
         connect(send, &QPushButton::clicked, this, [this, send] {
-            if (MergeEmailSender::Registered().send)
-                MergeEmailSender::Registered().send(*this, send == btnSendAll);
+            if (m_sending)
+                m_sending->Send(send == btnSendAll);
         });
     }
 }
@@ -281,7 +307,7 @@ void TfmMergeEmail::SetUseBCC(bool useBCC)
 {
     m_useBCC = useBCC;
     chAutoCreate->setEnabled(!useBCC);
-    chCreateMailers->setEnabled(!useBCC);
+    btnCreateMailer->setEnabled(!useBCC);
     updateSendButtons();
 }
 
@@ -297,7 +323,7 @@ void TfmMergeEmail::SetIncludeRescard(bool include)
 
 void TfmMergeEmail::updateSendButtons()
 {
-    const bool sender = bool(MergeEmailSender::Registered().send);
+    const bool sender = bool(m_sending);
     btnSendCurrent->setEnabled(sender);
     btnSendAll->setEnabled(sender && !m_useBCC && !m_isSingleProf);
 }
@@ -417,7 +443,7 @@ void TfmMergeEmail::showFirstRecipient()
     if (m_recipients->InSelectedRowsMode()) {
         ClearForm();
         setNavigationEnabled(false);
-        chCreateMailers->setEnabled(false);
+        btnCreateMailer->setEnabled(false);
     }
 }
 
@@ -597,7 +623,7 @@ void TfmMergeEmail::HideHeader()
     m_bodies->btnLoad->hide();
     gbBCC->hide();
     pnlLabel->hide();
-    chCreateMailers->hide();
+    btnCreateMailer->hide();
 }
 
 void TfmMergeEmail::ShowNoHeader()
@@ -624,7 +650,7 @@ void TfmMergeEmail::showEvent(QShowEvent *event)
     if (!m_hasRows && m_singleProfNo < 0 && !m_noHeader) {
         // No recipient: the addresses are typed.
         ShowBCCPanel(true);
-        chCreateMailers->setEnabled(false);
+        btnCreateMailer->setEnabled(false);
         m_bodies->gbReportAttachments->hide();
         HideGreeting();
     }
@@ -741,4 +767,45 @@ void TfmMergeEmail::PrepareMergeRecord(const QString &htmlView, const QString &p
         m_singleProfNo = keys.profileNo;
     }
     MergeEmailRecord::Prepare(*m_dmMergeDocTemp, columns, m_resNo, m_dmMergeEmail->IncludeRescard(), keys);
+    BodyMerge().SetRecipient(LoadRecipientNames());
+}
+
+void TfmMergeEmail::PrepareRecipientInHand(const PreparedEmailBodies &bodies)
+{
+    if (m_hasRows && !m_useBCC) {
+        if (const DataSet *row = m_recipients->Row(); row && !row->isEmpty())
+            m_passLinked = keyIn(*row, {u"PASSENGERNO", u"PASSENGER_LINKNO"}) >= 0;
+    }
+    PrepareMergeRecord(bodies.html.join(u'\n'), bodies.plain.join(u'\n'));
+}
+
+MergeEmailRecipientNames TfmMergeEmail::LoadRecipientNames() const
+{
+    const DataSet *row = m_recipients->Row();
+    if (row && row->isActive() && !row->isEmpty())
+        return ::LoadRecipientNames(*row, m_passLinked);
+    return ::LoadRecipientNames(m_dmMergeDocTemp->MainQuery(), m_passLinked);
+}
+
+MergeEmailBodyMerge &TfmMergeEmail::BodyMerge()
+{
+    if (!m_bodyMerge) {
+        const QString loginName = m_sources.login ? m_sources.login->LoginName() : QString();
+        m_bodyMerge = std::make_unique<MergeEmailBodyMerge>(m_sources.mergeFields, *m_dmMergeDocTemp,
+                                                            m_sources.connection, loginName);
+    }
+    return *m_bodyMerge;
+}
+
+PreparedEmailBodies TfmMergeEmail::PrepareBodies(bool previewing)
+{
+    return m_bodyBuilder->PrepareBodies(!m_email || m_email->CIDRequiredForImageLinks(), previewing);
+}
+
+bool TfmMergeEmail::ConfirmBCCMergeFields()
+{
+    if (!m_useBCC)
+        return true;
+    const QString question = m_bodyBuilder->BccQuestion();
+    return question.isEmpty() || MessagePresenter::instance().askYesNo(this, question);
 }

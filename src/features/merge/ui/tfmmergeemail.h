@@ -1,6 +1,8 @@
 #pragma once
 
+#include "features/merge/client/mergeemailbodymerge.h"
 #include "features/merge/client/mergeemailrecipients.h"
+#include "features/merge/client/mergeemailsendrun.h"
 #include "features/merge/ui/mergeemailbodypages.h"
 #include "ui/tfmksbase.h"
 
@@ -25,12 +27,28 @@ class TKSCustomEmail;
 class TKSEnvironment;
 class TLoginSecurity;
 class TfmMergeEmail;
+class MergeEmailBodyBuilder;
+class MergeEmailPreviews;
 enum class TManager;
 
-/// Sends the messages of a merge-to-e-mail window; Send Current and Send All stay disabled until one is installed.
+/// The sending side of one merge-to-e-mail window: its send commands, Create Mailers and its close questions.
+class MergeEmailFormSending
+{
+public:
+    virtual ~MergeEmailFormSending() = default;
+    virtual void Send(bool all) = 0;
+    /// The Close button: whether the window may close.
+    virtual bool ConfirmClose() = 0;
+    /// Any close: whether the window may close (it may create the mailers first).
+    virtual bool CloseQuery() = 0;
+    /// The Create Mailers button.
+    virtual void CreateMailersClicked() = 0;
+};
+
+/// Makes the sending side of each merge-to-e-mail window; Send Current and Send All stay disabled until one is installed.
 struct MergeEmailSender
 {
-    std::function<void(TfmMergeEmail &form, bool all)> send;
+    std::function<std::unique_ptr<MergeEmailFormSending>(TfmMergeEmail &form)> create;
 
     static MergeEmailSender &Registered();
 };
@@ -54,8 +72,12 @@ public:
         TKSEnvironment *environment = nullptr;
         TLoginSecurity *login = nullptr;
         MergeEmailBodyPages::Sources bodies;
+        /// The fields the bodies merge (the e-mail catalogue when empty).
+        DocTempFuncs::MergeFieldLists mergeFields;
         /// A new e-mail object of the transport the workstation and login choose.
         std::function<std::unique_ptr<TKSCustomEmail>()> createEmail;
+        /// The waits between attempts and the reconnect limit of a send.
+        MergeEmailRunParameters runParameters;
 
         static Sources fromCache();
     };
@@ -98,7 +120,20 @@ public:
     void ShowBCCPanel(bool shown);
     /// Prepares the document-merge record of the recipient on screen (before a message is merged).
     void PrepareMergeRecord(const QString &htmlView, const QString &plainBody);
+    /// PrepareMergeRecord for the recipient the list stands on, without showing him (a send run's thread calls it).
+    void PrepareRecipientInHand(const PreparedEmailBodies &bodies);
     TdmMergeDocTempClient &MergeRecord() { return *m_dmMergeDocTemp; }
+    /// The name values of the recipient on screen: his row's, else the merge record's.
+    MergeEmailRecipientNames LoadRecipientNames() const;
+    const DocTempFuncs::MergeFieldLists &MergeFields() const { return m_sources.mergeFields; }
+    /// The merge of the bodies for the recipient PrepareMergeRecord prepared (made on first use).
+    MergeEmailBodyMerge &BodyMerge();
+    /// Builds the bodies from the pages.
+    MergeEmailBodyBuilder &BodyBuilder() { return *m_bodyBuilder; }
+    /// PrepareBodies for the window's transport.
+    PreparedEmailBodies PrepareBodies(bool previewing = false);
+    /// False when the user declines to send merge fields in a blind-copy message; true in any other way of sending.
+    bool ConfirmBCCMergeFields();
 
     // The bodies.
     MergeEmailBodyPages &Bodies() { return *m_bodies; }
@@ -112,6 +147,15 @@ public:
     void DeleteAttachFromList(const QString &fileName) { m_bodies->DeleteAttachFromList(fileName); }
     void LoadSignature(qint64 signatureNo);
     TKSCustomEmail *Email() const { return m_email.get(); }
+    TfrEmailSettings *SettingsFrame() const { return m_settingsFrame; }
+    const Sources &FormSources() const { return m_sources; }
+    MergeEmailFormSending *Sending() const { return m_sending.get(); }
+    /// Recipients come from rows (else one recipient given by values, or none).
+    bool HasRecipientRows() const { return m_hasRows; }
+    bool IsSingleRecipient() const { return m_isSingleProf; }
+    qint64 SingleProfileNo() const { return m_singleProfNo; }
+    /// The res card the window's messages are about; -1 when none.
+    qint64 RescardNo() const { return m_resNo; }
 
     QLineEdit *edTo = nullptr;
     QLineEdit *edCC = nullptr;
@@ -134,7 +178,7 @@ public:
     QGroupBox *gbBCC = nullptr;
     QPlainTextEdit *mmBCC = nullptr;
     QGroupBox *gbMailerOptions = nullptr;
-    QCheckBox *chCreateMailers = nullptr;
+    QPushButton *btnCreateMailer = nullptr;
     QCheckBox *chAutoCreate = nullptr;
     QPushButton *btnClose = nullptr;
     QPushButton *btnSendCurrent = nullptr;
@@ -142,6 +186,7 @@ public:
 
 protected:
     void ClearForm() override;
+    bool FormCloseQuery() override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -169,6 +214,7 @@ private:
 
     Sources m_sources;
     std::unique_ptr<TKSCustomEmail> m_email;
+    std::unique_ptr<MergeEmailFormSending> m_sending;
     TfrEmailSettings *m_settingsFrame = nullptr;
     std::unique_ptr<TdmMergeEmailClient> m_dmMergeEmail;
     std::unique_ptr<TdmMergeDocTempClient> m_dmMergeDocTemp;
@@ -176,6 +222,9 @@ private:
     std::unique_ptr<MergeEmailRecipients> m_recipients;
     std::unique_ptr<DataSetMergeRows> m_gridRows;
     MergeEmailBodyPages *m_bodies = nullptr;
+    std::unique_ptr<MergeEmailBodyBuilder> m_bodyBuilder;
+    std::unique_ptr<MergeEmailBodyMerge> m_bodyMerge;
+    std::unique_ptr<MergeEmailPreviews> m_previews;
     bool m_useBCC = false;
     bool m_isSingleProf = false;
     qint64 m_singleProfNo = -1;
