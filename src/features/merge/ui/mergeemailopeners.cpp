@@ -17,22 +17,12 @@
 
 namespace {
 
-TfmMergeEmail::Sources sourcesOfLogin()
-{
-    TfmMergeEmail::Sources sources = TfmMergeEmail::Sources::fromCache();
-    sources.bodies.loadDocTemplate = [](QWidget *parent) -> std::optional<QByteArray> {
-        DocTemplatePicker *picker = DocTemplatePicker::Instance();
-        return picker ? picker->PickToLoad(parent) : std::nullopt;
-    };
-    return sources;
-}
-
 /// Runs `open` on a new form over `parent`; a failure is told, never swallowed.
 template <class Open>
 void withForm(QWidget *parent, Open open)
 {
     try {
-        TfmMergeEmail form(sourcesOfLogin(), parent);
+        TfmMergeEmail form(MergeEmailSourcesOfLogin(), parent);
         open(form);
     } catch (const Exception &error) {
         MessagePresenter::instance().showError(parent, error.message());
@@ -97,6 +87,16 @@ std::unique_ptr<RescardMergeWithEmail> &rescardService()
 }
 
 } // namespace
+
+TfmMergeEmail::Sources MergeEmailSourcesOfLogin()
+{
+    TfmMergeEmail::Sources sources = TfmMergeEmail::Sources::fromCache();
+    sources.bodies.loadDocTemplate = [](QWidget *parent) -> std::optional<QByteArray> {
+        DocTemplatePicker *picker = DocTemplatePicker::Instance();
+        return picker ? picker->PickToLoad(parent) : std::nullopt;
+    };
+    return sources;
+}
 
 void InstallMergeEmailOpeners()
 {

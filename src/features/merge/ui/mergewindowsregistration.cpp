@@ -5,6 +5,7 @@
 #include "features/merge/ui/mergelabeladdresses.h"
 #include "features/merge/ui/tfmemailsigsetting.h"
 #include "features/merge/ui/mergeemailopeners.h"
+#include "features/merge/ui/mergereporthandoffs.h"
 #include "ui/desktopfeatures.h"
 #include "ui/mainwindowopeners.h"
 
@@ -24,9 +25,12 @@ public:
         m_previousAddresses = LabelAddresses::SetInstance(&m_labelAddresses);
         // The managers' Merge To > E-mail, the profile's and the res card's E-mail commands open the merge window.
         InstallMergeEmailOpeners();
+        // The reports' and documents' E-mail, and the document viewers' View and Attach.
+        InstallMergeReportHandOffs();
     }
     ~MergeWindowsOfLogin() override
     {
+        UninstallMergeReportHandOffs();
         UninstallMergeEmailOpeners();
         if (MailerCreator::Instance() == &m_mailers)
             MailerCreator::SetInstance(m_previousCreator);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -25,6 +27,16 @@ public:
     virtual void ForcePlainTextMode() {}
     virtual void SetSubject(const QString &subject) { Q_UNUSED(subject); }
     virtual void SetPlainText(const QString &text) { Q_UNUSED(text); }
+    /// A printed document's lines as the message, kept unwrapped in a fixed-pitch font.
+    virtual void SetDocumentText(const QStringList &lines) { Q_UNUSED(lines); }
+    /// As SetDocumentText with the text of the pages of `pdf`.
+    virtual void SetDocumentTextOfPdf(const QByteArray &pdf) { Q_UNUSED(pdf); }
+    /// Shows the form modal for the client and travelers of res card `rescardNo`; by default as ShowAdHoc.
+    virtual void ShowForRescard(qint64 rescardNo)
+    {
+        Q_UNUSED(rescardNo);
+        ShowAdHoc();
+    }
     /// Shows the form modal without its recipient header; by default as ShowAdHoc.
     virtual void ShowNoHeader() { ShowAdHoc(); }
     /// Whether sending found the attachment folder locked.
