@@ -1,6 +1,8 @@
 #include "features/merge/ui/ksemailformfactory.h"
 
+#include "data/dataset/field.h"
 #include "features/merge/client/ksemailoutlook.h"
+#include "features/reports/client/clientsurveydocuments.h"
 #include "features/merge/client/ksusersecuritytoemailfactory.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
@@ -85,6 +87,25 @@ void EmailReport(QWidget *owner, const TfmMergeEmail::Sources &sources, const Pr
     } catch (const std::exception &error) {
         MessagePresenter::instance().showError(owner, messageOf(error));
     }
+}
+
+QString BuildClientSurveyPdf(TfmMergeEmail &form, const QString &folder)
+{
+    ClientSurveyDocuments *survey = ClientSurveyDocuments::Instance();
+    if (!survey)
+        return {};
+    qint64 profileNo = form.SingleProfileNo();
+    if (profileNo < 0) {
+        const DataSet *row = form.Recipients().Row();
+        const Field *profile = row ? row->findField(u"PROFILENO") : nullptr;
+        if (profile && !profile->isNull())
+            profileNo = profile->asLargeInt();
+    }
+    if (profileNo < 0)
+        return {};
+    const MergeEmailBodyPages &bodies = form.Bodies();
+    return survey->BuildClientSurveyPdf(profileNo, {bodies.ClientSurveyCatList(), bodies.ClientSurveyPrintAllCodes()},
+                                        folder);
 }
 
 QStringList PdfTextLines(const QByteArray &pdf)

@@ -52,6 +52,13 @@ void SetDocumentText(TfmMergeEmail &form, const QStringList &lines);
  */
 void EmailReport(QWidget *owner, const TfmMergeEmail::Sources &sources, const PrintedDocument &document);
 
+/**
+ * The client survey of the form's recipient (its one profile, else the profile of the recipient on
+ * screen) with the categories chosen on its attachments page, saved as `folder` + "ClientSurvey.pdf";
+ * answers that path, empty when there is no profile or no survey.
+ */
+QString BuildClientSurveyPdf(TfmMergeEmail &form, const QString &folder);
+
 /// The text of each page of `pdf`, line by line, a form feed between pages; empty for a damaged one.
 QStringList PdfTextLines(const QByteArray &pdf);
 /// The text of `pdf` as an RTF document in Courier New 10, a page break between pages.

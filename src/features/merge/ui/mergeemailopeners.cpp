@@ -7,6 +7,7 @@
 #include "features/query/ui/tfmmanager.h"
 #include "features/rescards/client/rescardmergeservice.h"
 #include "features/merge/client/doctemplatepicker.h"
+#include "features/reports/client/clientsurveydocuments.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
 
@@ -95,6 +96,13 @@ TfmMergeEmail::Sources MergeEmailSourcesOfLogin()
         DocTemplatePicker *picker = DocTemplatePicker::Instance();
         return picker ? picker->PickToLoad(parent) : std::nullopt;
     };
+    // The client survey's categories through the reports feature, while it offers the survey.
+    if (ClientSurveyDocuments::Instance()) {
+        sources.bodies.chooseSurveyCategories = [](QWidget *parent) -> std::optional<std::pair<QString, bool>> {
+            ClientSurveyDocuments *survey = ClientSurveyDocuments::Instance();
+            return survey ? survey->ChooseCategories(parent) : std::nullopt;
+        };
+    }
     return sources;
 }
 

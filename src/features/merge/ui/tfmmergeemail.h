@@ -76,6 +76,8 @@ public:
     ~TfmMergeEmail() override;
 
     bool UseBCC() const { return m_useBCC; }
+    /// The one profile the form was opened for; below 0 for a manager's results or typed addresses.
+    qint64 SingleProfileNo() const { return m_singleProfNo; }
     void SetUseBCC(bool useBCC);
     bool IncludeRescard() const;
     void SetIncludeRescard(bool include);
