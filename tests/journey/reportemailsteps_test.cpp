@@ -17,13 +17,7 @@ using namespace journey;
 TEST_F(Journey, the_current_results_report_e_mailed_opens_the_merge_window_with_its_text_and_its_pdf_attached)
 {
     Day day;
-    QWidget *manager = profileManager();
-    ASSERT_NE(manager, nullptr);
-    ASSERT_GE(findClientInLevel1(manager), 0);
-
-    whenDialog(QStringLiteral("fmCurrentQryDialog"), [](QWidget *options) { click(button(options, QStringLiteral("OK"))); });
-    choose(*day.main, {QStringLiteral("Reports"), QStringLiteral("Profile Reports"), QStringLiteral("Current Query Results")});
-    QWidget *report = waitForShown(QStringLiteral("fmCurrentQry"));
+    QWidget *report = currentQueryResultsOfClient(*day.main);
     ASSERT_NE(report, nullptr);
     auto *email = child<QToolButton>(report, QStringLiteral("btnEmail"));
     ASSERT_NE(email, nullptr);

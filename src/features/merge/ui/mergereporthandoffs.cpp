@@ -14,7 +14,11 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-MergeReportEmailForm::MergeReportEmailForm(std::unique_ptr<TfmMergeEmail> form) : m_form(std::move(form)) {}
+MergeReportEmailForm::MergeReportEmailForm(std::unique_ptr<TfmMergeEmail> form, TDMAppServerClient *connection)
+    : m_form(std::move(form))
+    , m_connection(connection)
+{
+}
 
 MergeReportEmailForm::~MergeReportEmailForm() = default;
 
@@ -68,10 +72,24 @@ void MergeReportEmailForm::SetDocumentTextOfPdf(const QByteArray &pdf)
     SetDocumentText(KSEMailFormFactory::PdfTextLines(pdf));
 }
 
-void MergeReportEmailForm::ShowForRescard(qint64 rescardNo)
+void MergeReportEmailForm::SetFormattedDocument(const QByteArray &rtf)
 {
-    RescardEmailChoices choices(TfmMergeEmail::Sources::fromCache().connection);
-    choices.LoadRescard(rescardNo);
+    m_form->ForceSimpleOnly();
+    m_form->SetRtfText({}, &rtf);
+}
+
+void MergeReportEmailForm::ShowForRecord(qint64 profileNo, qint64 rescardNo)
+{
+    RescardEmailChoices choices(m_connection);
+    if (rescardNo < 0) {
+        choices.Load(profileNo, -1);
+        m_form->ShowMergeToProfileEmailUseDB(choices.ProfileName(), profileNo, choices.Communications());
+        return;
+    }
+    if (profileNo < 0)
+        choices.LoadRescard(rescardNo);
+    else
+        choices.Load(profileNo, rescardNo);
     m_form->SetIncludeRescard(true);
     m_form->ShowMergeToRescardEmailUseDB(choices.ProfileName(), choices.ProfileNo(), choices.Communications(),
                                          rescardNo, choices.Travelers());
@@ -132,11 +150,12 @@ std::unique_ptr<MergeReportHandOffs> &installedHandOffs()
 void InstallMergeReportHandOffs()
 {
     ReportEmailForms::SetFactory([]() -> std::unique_ptr<ReportEmailForm> {
+        const TfmMergeEmail::Sources sources = MergeEmailSourcesOfLogin();
         std::unique_ptr<TfmMergeEmail> form =
-            KSEMailFormFactory::CreateMergeEmailForm(QApplication::activeWindow(), MergeEmailSourcesOfLogin(), false);
+            KSEMailFormFactory::CreateMergeEmailForm(QApplication::activeWindow(), sources, false);
         if (!form)
             return nullptr;
-        return std::make_unique<MergeReportEmailForm>(std::move(form));
+        return std::make_unique<MergeReportEmailForm>(std::move(form), sources.connection);
     });
     installedHandOffs() = std::make_unique<MergeReportHandOffs>(
         [] { return Cache() ? &Cache()->DMAppServerClient() : nullptr; });

@@ -13,7 +13,8 @@ class TDMAppServerClient;
 class MergeReportEmailForm final : public ReportEmailForm
 {
 public:
-    explicit MergeReportEmailForm(std::unique_ptr<TfmMergeEmail> form);
+    /// `connection` reads a res card's addresses.
+    MergeReportEmailForm(std::unique_ptr<TfmMergeEmail> form, TDMAppServerClient *connection);
     ~MergeReportEmailForm() override;
 
     void HideReportAttachment() override;
@@ -26,7 +27,8 @@ public:
     void SetPlainText(const QString &text) override;
     void SetDocumentText(const QStringList &lines) override;
     void SetDocumentTextOfPdf(const QByteArray &pdf) override;
-    void ShowForRescard(qint64 rescardNo) override;
+    void SetFormattedDocument(const QByteArray &rtf) override;
+    void ShowForRecord(qint64 profileNo, qint64 rescardNo) override;
     void ShowNoHeader() override;
     bool AttachmentFolderLockedOnSend() const override { return false; }
 
@@ -34,6 +36,7 @@ public:
 
 private:
     std::unique_ptr<TfmMergeEmail> m_form;
+    TDMAppServerClient *m_connection;
 };
 
 /**

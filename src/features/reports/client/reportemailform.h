@@ -31,9 +31,16 @@ public:
     virtual void SetDocumentText(const QStringList &lines) { Q_UNUSED(lines); }
     /// As SetDocumentText with the text of the pages of `pdf`.
     virtual void SetDocumentTextOfPdf(const QByteArray &pdf) { Q_UNUSED(pdf); }
-    /// Shows the form modal for the client and travelers of res card `rescardNo`; by default as ShowAdHoc.
-    virtual void ShowForRescard(qint64 rescardNo)
+    /// The formatted body as the RTF document `rtf`, the body kinds limited to the simple ones.
+    virtual void SetFormattedDocument(const QByteArray &rtf) { Q_UNUSED(rtf); }
+    /**
+     * Shows the form modal for the addresses of res card `rescardNo` (its client's and its travelers')
+     * when it is 0 or more, else of profile `profileNo`; a res card's client is read with it when
+     * `profileNo` is below 0. By default as ShowAdHoc.
+     */
+    virtual void ShowForRecord(qint64 profileNo, qint64 rescardNo)
     {
+        Q_UNUSED(profileNo);
         Q_UNUSED(rescardNo);
         ShowAdHoc();
     }

@@ -26,7 +26,7 @@ void mailDocument(TBasePDFReportViewer &viewer, const QString &title, qint64 res
     form->SetAttachReport(false);
     if (rescardNo > 0) {
         // A document of a res card goes to its client and travelers.
-        form->ShowForRescard(rescardNo);
+        form->ShowForRecord(-1, rescardNo);
         return;
     }
     form->SetBlindCopies(true);

@@ -6,6 +6,8 @@
 #include "features/merge/ui/mergereporthandoffs.h"
 #include "features/merge/ui/rescardemailchoices.h"
 #include "features/merge/ui/tfmmergeemail.h"
+#include "features/reports/ui/reportdocumenthandoffs.h"
+#include "features/reports/ui/tbasepdfreportviewer.h"
 
 #include "data/dataset/field.h"
 #include "features/merge/client/ksusersecuritytoemailfactory.h"
@@ -30,7 +32,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QToolButton>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -399,4 +403,50 @@ TEST_F(KSEMailFormFactoryTest, a_viewers_view_hands_the_documents_text_as_rtf_an
                {QStringLiteral("DESCRIPTION"), QStringLiteral("ATTACHTYPE")});
     EXPECT_EQ(stored, QStringList{QStringLiteral("Trip Proposal:1")});
     EXPECT_EQ(productTempFiles(QStringLiteral("Prop")), QStringList());
+}
+
+TEST_F(KSEMailFormFactoryTest, a_viewers_e_mail_opens_the_form_for_the_res_cards_client_with_the_documents_text_and_pdf)
+{
+    const QStringList text{QStringLiteral("INVOICE 1001"), QStringLiteral("Total due 120.00")};
+    const QByteArray pdf = pdfOf(text);
+    TDMAppServerClient *connection = m_connection.get();
+    ReportEmailForms::SetFactory([this, connection]() -> std::unique_ptr<ReportEmailForm> {
+        std::unique_ptr<TfmMergeEmail> form = KSEMailFormFactory::CreateMergeEmailForm(nullptr, sources(), false);
+        return form ? std::make_unique<MergeReportEmailForm>(std::move(form), connection) : nullptr;
+    });
+    TBasePDFReportViewer viewer;
+    ReportDocumentActions::Supply(viewer, QStringLiteral("Invoice"), 801);
+    viewer.Load(pdf);
+    ASSERT_TRUE(viewer.sbEmailInv->isEnabled());
+    QString to;
+    QStringList attached;
+    QByteArray attachedBytes;
+    QString body;
+    bool shown = false;
+    mergeEmailWhenOpen<TfmMergeEmail>(
+        [&](TfmMergeEmail &form) {
+            to = form.edTo->text();
+            QListWidget *list = form.Bodies().lvAttachments;
+            for (int row = 0; row < list->count(); ++row)
+                attached << list->item(row)->text();
+            if (!attached.isEmpty())
+                attachedBytes = fileBytes(attached.first());
+            body = form.Bodies().mmBody->toPlainText();
+            form.btnClose->click();
+        },
+        &shown);
+    viewer.sbEmailInv->click();
+    ReportEmailForms::SetFactory(nullptr);
+    ASSERT_TRUE(shown);
+    const QStringList brown = rowsOf(managerResult(QStringLiteral("select COMMVALUE from COMMUNICATION where "
+                                                                  "PROFILE_LINKNO = 2 and COMMTYPE_LINKNO = 3")),
+                                     {QStringLiteral("COMMVALUE")});
+    ASSERT_EQ(brown.size(), 1);
+    EXPECT_EQ(to, brown.first()) << "the res card's client";
+    ASSERT_EQ(attached.size(), 1);
+    EXPECT_EQ(QFileInfo(attached.first()).fileName(), QStringLiteral("Invoice.pdf"));
+    EXPECT_EQ(attachedBytes, pdf);
+    for (const QString &line : text)
+        EXPECT_TRUE(body.contains(line)) << body.toStdString();
+    EXPECT_EQ(messages.errors, QStringList());
 }
