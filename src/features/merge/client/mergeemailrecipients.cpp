@@ -39,6 +39,16 @@ qint64 rescardOf(const DataSet &rows)
 
 MergeEmailRecipients::MergeEmailRecipients(TdmMergeEmailClient &module) : m_module(module) {}
 
+qint64 MergeEmailRecipients::ProfileOf(const DataSet &row)
+{
+    return profileOf(row);
+}
+
+qint64 MergeEmailRecipients::RescardOf(const DataSet &row)
+{
+    return rescardOf(row);
+}
+
 DataSet &MergeEmailRecipients::moduleRows()
 {
     return m_module.RecipientRows();

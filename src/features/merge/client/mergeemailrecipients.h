@@ -77,6 +77,9 @@ public:
 
     /// EMAILVALUE; one that holds a TAB gives the part before it when TEST_COMMVALUE is not blank, else the part after it trimmed.
     static QString ReadAddressValue(const DataSet &row);
+    /// PROFILENO (else PROFILE_LINKNO) and RESCARDNO (else RESCARD_LINKNO) of a row; -1 when none or null.
+    static qint64 ProfileOf(const DataSet &row);
+    static qint64 RescardOf(const DataSet &row);
 
 private:
     enum class Mode { ModuleRows, SelectedRows, Rescard };

@@ -6,10 +6,12 @@
 #include "features/merge/ui/tfmemailsigsetting.h"
 #include "features/merge/ui/mergeemailopeners.h"
 #include "features/merge/ui/mergereporthandoffs.h"
+#include "features/merge/ui/mergeemailsending.h"
 #include "ui/desktopfeatures.h"
 #include "ui/mainwindowopeners.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -27,11 +29,14 @@ public:
         InstallMergeEmailOpeners();
         // The reports' and documents' E-mail, and the document viewers' View and Attach.
         InstallMergeReportHandOffs();
+        // Its Send Current and Send All send through the login's mail settings.
+        m_previousSender = std::exchange(MergeEmailSender::Registered().create, CreateMergeEmailSending);
     }
     ~MergeWindowsOfLogin() override
     {
         UninstallMergeReportHandOffs();
         UninstallMergeEmailOpeners();
+        MergeEmailSender::Registered().create = m_previousSender;
         if (MailerCreator::Instance() == &m_mailers)
             MailerCreator::SetInstance(m_previousCreator);
         if (LabelAddresses::Instance() == &m_labelAddresses)
@@ -43,6 +48,7 @@ private:
     MailerCreator *m_previousCreator = nullptr;
     MergeLabelAddresses m_labelAddresses{[] { return Cache() ? &Cache()->DMAppServerClient() : nullptr; }};
     LabelAddresses *m_previousAddresses = nullptr;
+    std::function<std::unique_ptr<MergeEmailFormSending>(TfmMergeEmail &)> m_previousSender;
 };
 
 } // namespace

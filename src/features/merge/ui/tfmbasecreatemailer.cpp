@@ -185,6 +185,11 @@ void TfmBaseCreateMailer::InsertMailerRec(qint64 profNo, qint64 resNo)
 {
     if (!m_activity)
         throw Exception(tr("Mailers are not available in this version."));
+    m_activity->InsertMailerRec(Mailer(profNo, resNo));
+}
+
+MailerRecord TfmBaseCreateMailer::Mailer(qint64 profNo, qint64 resNo)
+{
     MailerRecord mailer;
     mailer.profileNo = profNo;
     mailer.rescardNo = resNo;
@@ -195,7 +200,7 @@ void TfmBaseCreateMailer::InsertMailerRec(qint64 profNo, qint64 resNo)
     mailer.mailerType = cbMailerType->currentText();
     mailer.linkDetails = edLink->text();
     mailer.loginName = m_sources.loginName;
-    m_activity->InsertMailerRec(mailer);
+    return mailer;
 }
 
 void TfmBaseCreateMailer::OpenLink()

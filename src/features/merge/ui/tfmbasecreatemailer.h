@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/merge/client/mailerwriter.h"
 #include "ui/tfmksbase.h"
 
 #include <QDateTime>
@@ -14,7 +15,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 class TDMAppServerClient;
-class MailerWriter;
 class THyperControler;
 class THyperLabel;
 class TKSCache;
@@ -58,6 +58,8 @@ public:
      * server refuses it.
      */
     void InsertMailerRec(qint64 profNo, qint64 resNo);
+    /// The mailer InsertMailerRec saves, from the dialog's values as they are now.
+    MailerRecord Mailer(qint64 profNo, qint64 resNo);
     /// The mail date with the time of the mailer, in local time (midnight without a time).
     QDateTime MailMoment();
     /// Opens "Link to Details" with the desktop's handler; nothing when it is empty.

@@ -162,12 +162,21 @@ TfmMergeEmail::TfmMergeEmail(const Sources &sources, QWidget *parent) : TfmKSBas
         cbMode->setToolTip(kind);
         m_bodies->ApplyMode(kind);
     });
+    if (MergeEmailSender::Registered().create)
+        m_sending = MergeEmailSender::Registered().create(*this);
     updateSendButtons();
 }
 
 TfmMergeEmail::~TfmMergeEmail()
 {
+    // The sending side goes first: its logs are cleaned up while the window is whole.
+    m_sending.reset();
     SaveEditorFonts();
+}
+
+bool TfmMergeEmail::FormCloseQuery()
+{
+    return TfmKSBase::FormCloseQuery() && (!m_sending || m_sending->CloseQuery());
 }
 
 void TfmMergeEmail::createEmail()
@@ -233,17 +242,25 @@ void TfmMergeEmail::buildHeader()
     gbBCC->hide();
 
     gbMailerOptions = formPart(new QGroupBox(tr("Mailer Options"), this), QStringLiteral("gbMailerOptions"));
-    chCreateMailers = formPart(new QCheckBox(tr("Create Mailers"), gbMailerOptions), QStringLiteral("chCreateMailers"));
+    btnCreateMailer = formPart(new QPushButton(tr("Create Mailers"), gbMailerOptions), QStringLiteral("btnCreateMailer"));
     chAutoCreate = formPart(new QCheckBox(tr("Auto-Create"), gbMailerOptions), QStringLiteral("chAutoCreate"));
     auto *mailers = new QVBoxLayout(gbMailerOptions);
-    mailers->addWidget(chCreateMailers);
+    mailers->addWidget(btnCreateMailer);
     mailers->addWidget(chAutoCreate);
 
     btnClose = formPart(new QPushButton(tr("Close"), this), QStringLiteral("btnClose"));
     btnSendCurrent = formPart(new QPushButton(tr("Send Current"), this), QStringLiteral("btnSendCurrent"));
     btnSendAll = formPart(new QPushButton(tr("Send All"), this), QStringLiteral("btnSendAll"));
 
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnClose, &QPushButton::clicked, this, [this] {
+        if (!m_sending || m_sending->ConfirmClose())
+            reject();
+    });
+    connect(btnCreateMailer, &QPushButton::clicked, this, [this] {
+        if (m_sending)
+            m_sending->CreateMailersClicked();
+    });
+    connect(chAutoCreate, &QCheckBox::toggled, this, [this](bool on) { btnCreateMailer->setEnabled(!on && !m_useBCC); });
     connect(btnFirst, &QPushButton::clicked, this, [this] { move(&MergeEmailRecipients::First); });
     connect(btnPrev, &QPushButton::clicked, this, [this] { move(&MergeEmailRecipients::Prior); });
     connect(btnNext, &QPushButton::clicked, this, [this] { move(&MergeEmailRecipients::Next); });
@@ -251,8 +268,8 @@ void TfmMergeEmail::buildHeader()
     connect(edTo, &QLineEdit::textChanged, this, &TfmMergeEmail::edToChange);
     for (QPushButton *send : {btnSendCurrent, btnSendAll}) {
         connect(send, &QPushButton::clicked, this, [this, send] {
-            if (MergeEmailSender::Registered().send)
-                MergeEmailSender::Registered().send(*this, send == btnSendAll);
+            if (m_sending)
+                m_sending->Send(send == btnSendAll);
         });
     }
 }
@@ -281,7 +298,7 @@ void TfmMergeEmail::SetUseBCC(bool useBCC)
 {
     m_useBCC = useBCC;
     chAutoCreate->setEnabled(!useBCC);
-    chCreateMailers->setEnabled(!useBCC);
+    btnCreateMailer->setEnabled(!useBCC);
     updateSendButtons();
 }
 
@@ -297,7 +314,7 @@ void TfmMergeEmail::SetIncludeRescard(bool include)
 
 void TfmMergeEmail::updateSendButtons()
 {
-    const bool sender = bool(MergeEmailSender::Registered().send);
+    const bool sender = bool(m_sending);
     btnSendCurrent->setEnabled(sender);
     btnSendAll->setEnabled(sender && !m_useBCC && !m_isSingleProf);
 }
@@ -417,7 +434,7 @@ void TfmMergeEmail::showFirstRecipient()
     if (m_recipients->InSelectedRowsMode()) {
         ClearForm();
         setNavigationEnabled(false);
-        chCreateMailers->setEnabled(false);
+        btnCreateMailer->setEnabled(false);
     }
 }
 
@@ -597,7 +614,7 @@ void TfmMergeEmail::HideHeader()
     m_bodies->btnLoad->hide();
     gbBCC->hide();
     pnlLabel->hide();
-    chCreateMailers->hide();
+    btnCreateMailer->hide();
 }
 
 void TfmMergeEmail::ShowNoHeader()
@@ -624,7 +641,7 @@ void TfmMergeEmail::showEvent(QShowEvent *event)
     if (!m_hasRows && m_singleProfNo < 0 && !m_noHeader) {
         // No recipient: the addresses are typed.
         ShowBCCPanel(true);
-        chCreateMailers->setEnabled(false);
+        btnCreateMailer->setEnabled(false);
         m_bodies->gbReportAttachments->hide();
         HideGreeting();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/merge/client/mergeemailrecipients.h"
+#include "features/merge/client/mergeemailsendrun.h"
 #include "features/merge/ui/mergeemailbodypages.h"
 #include "ui/tfmksbase.h"
 
@@ -27,10 +28,24 @@ class TLoginSecurity;
 class TfmMergeEmail;
 enum class TManager;
 
-/// Sends the messages of a merge-to-e-mail window; Send Current and Send All stay disabled until one is installed.
+/// The sending side of one merge-to-e-mail window: its send commands, Create Mailers and its close questions.
+class MergeEmailFormSending
+{
+public:
+    virtual ~MergeEmailFormSending() = default;
+    virtual void Send(bool all) = 0;
+    /// The Close button: whether the window may close.
+    virtual bool ConfirmClose() = 0;
+    /// Any close: whether the window may close (it may create the mailers first).
+    virtual bool CloseQuery() = 0;
+    /// The Create Mailers button.
+    virtual void CreateMailersClicked() = 0;
+};
+
+/// Makes the sending side of each merge-to-e-mail window; Send Current and Send All stay disabled until one is installed.
 struct MergeEmailSender
 {
-    std::function<void(TfmMergeEmail &form, bool all)> send;
+    std::function<std::unique_ptr<MergeEmailFormSending>(TfmMergeEmail &form)> create;
 
     static MergeEmailSender &Registered();
 };
@@ -56,6 +71,8 @@ public:
         MergeEmailBodyPages::Sources bodies;
         /// A new e-mail object of the transport the workstation and login choose.
         std::function<std::unique_ptr<TKSCustomEmail>()> createEmail;
+        /// The waits between attempts and the reconnect limit of a send.
+        MergeEmailRunParameters runParameters;
 
         static Sources fromCache();
     };
@@ -76,8 +93,6 @@ public:
     ~TfmMergeEmail() override;
 
     bool UseBCC() const { return m_useBCC; }
-    /// The one profile the form was opened for; below 0 for a manager's results or typed addresses.
-    qint64 SingleProfileNo() const { return m_singleProfNo; }
     void SetUseBCC(bool useBCC);
     bool IncludeRescard() const;
     void SetIncludeRescard(bool include);
@@ -114,6 +129,15 @@ public:
     void DeleteAttachFromList(const QString &fileName) { m_bodies->DeleteAttachFromList(fileName); }
     void LoadSignature(qint64 signatureNo);
     TKSCustomEmail *Email() const { return m_email.get(); }
+    TfrEmailSettings *SettingsFrame() const { return m_settingsFrame; }
+    const Sources &FormSources() const { return m_sources; }
+    MergeEmailFormSending *Sending() const { return m_sending.get(); }
+    /// Recipients come from rows (else one recipient given by values, or none).
+    bool HasRecipientRows() const { return m_hasRows; }
+    bool IsSingleRecipient() const { return m_isSingleProf; }
+    qint64 SingleProfileNo() const { return m_singleProfNo; }
+    /// The res card the window's messages are about; -1 when none.
+    qint64 RescardNo() const { return m_resNo; }
 
     QLineEdit *edTo = nullptr;
     QLineEdit *edCC = nullptr;
@@ -136,7 +160,7 @@ public:
     QGroupBox *gbBCC = nullptr;
     QPlainTextEdit *mmBCC = nullptr;
     QGroupBox *gbMailerOptions = nullptr;
-    QCheckBox *chCreateMailers = nullptr;
+    QPushButton *btnCreateMailer = nullptr;
     QCheckBox *chAutoCreate = nullptr;
     QPushButton *btnClose = nullptr;
     QPushButton *btnSendCurrent = nullptr;
@@ -144,6 +168,7 @@ public:
 
 protected:
     void ClearForm() override;
+    bool FormCloseQuery() override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -171,6 +196,7 @@ private:
 
     Sources m_sources;
     std::unique_ptr<TKSCustomEmail> m_email;
+    std::unique_ptr<MergeEmailFormSending> m_sending;
     TfrEmailSettings *m_settingsFrame = nullptr;
     std::unique_ptr<TdmMergeEmailClient> m_dmMergeEmail;
     std::unique_ptr<TdmMergeDocTempClient> m_dmMergeDocTemp;

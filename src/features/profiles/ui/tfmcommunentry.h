@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/tfmrecordbase.h"
+#include "util/emailaddresslist.h"
 
 #include <QStringList>
 
@@ -22,9 +23,6 @@ class THyperLabel;
 class TParentRecordInfo;
 class TPassengerInfo;
 class TdmProfileClient;
-
-/// One or more e-mail addresses separated by ";" (blanks around the separators and empty parts allowed).
-bool IsValidEmailList(const QString &text);
 
 /// What the communication dialog reads from the settings: the user's codes and descriptions, else the agency's.
 struct CommunEntrySources

@@ -3,6 +3,7 @@
 // handed to the desktop's word processor.
 
 #include "features/merge/ui/ksemailformfactory.h"
+#include "features/merge/ui/mergeemailsending.h"
 #include "features/merge/ui/mergereporthandoffs.h"
 #include "features/merge/ui/rescardemailchoices.h"
 #include "features/merge/ui/tfmmergeemail.h"
@@ -11,6 +12,7 @@
 
 #include "data/dataset/field.h"
 #include "features/merge/client/ksusersecuritytoemailfactory.h"
+#include "features/merge/client/ksemailsmtp.h"
 #include "features/merge/client/mergedocumentfiles.h"
 #include "features/profiles/client/attachmentfiles.h"
 #include "features/rescards/client/tdmrescardclient.h"
@@ -20,6 +22,7 @@
 #include "util/filefuncs.h"
 #include "util/ksenvironment.h"
 
+#include "common/loopbacksmtpserver.h"
 #include "common/settingssandbox.h"
 #include "ui/recordingmessagepresenter.h"
 
@@ -32,6 +35,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QToolButton>
@@ -176,8 +181,27 @@ protected:
         TLoginSecurity *user = &login;
         TDMAppServerClient *connection = m_connection.get();
         s.createEmail = [env, user, connection] { return CreateEmail(GetEmailClass(*env, *user, true), connection); };
+        if (smtpPort != 0) {
+            // The test mail server's account, short waits between attempts.
+            s.runParameters = {2, 20, 0, 200};
+            s.createEmail = [connection, port = smtpPort]() -> std::unique_ptr<TKSCustomEmail> {
+                auto mail = std::make_unique<TKSSMTPEmail>(connection);
+                mail->SetHost(QStringLiteral("127.0.0.1"));
+                mail->SetSecureConnectionType(0);
+                mail->SetPort(port);
+                mail->SetAuthType(0);
+                mail->SetUserName(QStringLiteral("desk"));
+                mail->SetPassword(QStringLiteral("Sm7p#pass"));
+                mail->SetResponseTimeoutSeconds(10);
+                mail->SetFromAddress(QStringLiteral("desk@agency.example"));
+                return mail;
+            };
+        }
         return s;
     }
+
+    /// Above 0: the forms send through the test mail server on this port.
+    quint16 smtpPort = 0;
 
     SettingsSandbox sandbox;
     std::optional<TKSEnvironment> environment;
@@ -449,4 +473,61 @@ TEST_F(KSEMailFormFactoryTest, a_viewers_e_mail_opens_the_form_for_the_res_cards
     for (const QString &line : text)
         EXPECT_TRUE(body.contains(line)) << body.toStdString();
     EXPECT_EQ(messages.errors, QStringList());
+}
+
+/// The same with the login's SMTP account at the test mail server on 127.0.0.1 and the program's sending installed.
+class KSEMailFormFactorySendTest : public KSEMailFormFactoryTest
+{
+protected:
+    void SetUp() override
+    {
+        KSEMailFormFactoryTest::SetUp();
+        ASSERT_TRUE(server.waitUntilListening());
+        smtpPort = server.port();
+        previousSender = std::exchange(MergeEmailSender::Registered().create, CreateMergeEmailSending);
+    }
+    void TearDown() override
+    {
+        MergeEmailSender::Registered().create = previousSender;
+        KSEMailFormFactoryTest::TearDown();
+    }
+
+    LoopbackSmtpServer server{QStringLiteral("desk"), QStringLiteral("Sm7p#pass")};
+    std::function<std::unique_ptr<MergeEmailFormSending>(TfmMergeEmail &)> previousSender;
+};
+
+TEST_F(KSEMailFormFactorySendTest, a_viewers_e_mail_arrives_at_the_mail_server_with_the_documents_pdf_attached)
+{
+    const QByteArray pdf = pdfOf({QStringLiteral("INVOICE 1001")});
+    TDMAppServerClient *connection = m_connection.get();
+    ReportEmailForms::SetFactory([this, connection]() -> std::unique_ptr<ReportEmailForm> {
+        std::unique_ptr<TfmMergeEmail> form = KSEMailFormFactory::CreateMergeEmailForm(nullptr, sources(), false);
+        return form ? std::make_unique<MergeReportEmailForm>(std::move(form), connection) : nullptr;
+    });
+    TBasePDFReportViewer viewer;
+    ReportDocumentActions::Supply(viewer, QStringLiteral("Invoice"), 801);
+    viewer.Load(pdf);
+    bool shown = false;
+    mergeEmailWhenOpen<TfmMergeEmail>(
+        [&](TfmMergeEmail &form) {
+            form.edSubject->setText(QStringLiteral("Your invoice"));
+            // The seeded client's address is no deliverable one: the agent types her client's.
+            form.edTo->setText(QStringLiteral("brown@trip.example"));
+            form.btnSendCurrent->click();
+            EXPECT_TRUE(QTest::qWaitFor([this] { return !server.firstMessage().isEmpty(); }, 20000));
+            form.btnClose->click();
+        },
+        &shown);
+    viewer.sbEmailInv->click();
+    ReportEmailForms::SetFactory(nullptr);
+    ASSERT_TRUE(shown);
+    const QJsonObject sent = server.firstMessage();
+    EXPECT_EQ(sent.value("subject").toString(), QStringLiteral("Your invoice"));
+    EXPECT_EQ(sent.value("to").toArray().at(0).toString(), QStringLiteral("brown@trip.example"));
+    EXPECT_TRUE(sent.value("body").toString().contains(u"INVOICE 1001")) << sent.value("body").toString().toStdString();
+    const QJsonArray attachments = sent.value("attachments").toArray();
+    ASSERT_EQ(attachments.size(), 1);
+    EXPECT_EQ(attachments.at(0).toObject().value("filename").toString(), QStringLiteral("Invoice.pdf"));
+    EXPECT_EQ(QByteArray::fromBase64(attachments.at(0).toObject().value("data").toString().toLatin1()), pdf);
+    EXPECT_TRUE(server.message(2).isEmpty());
 }

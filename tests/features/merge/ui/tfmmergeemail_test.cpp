@@ -386,7 +386,7 @@ TEST_F(MergeEmailWindowTest, the_blind_copy_way_lists_each_address_once_hides_th
             EXPECT_EQ(window.Bodies().cbMergeField->currentIndex(), 0);
             EXPECT_FALSE(window.Bodies().btnInsertFieldsHTML->isEnabled());
             EXPECT_FALSE(window.btnSendAll->isEnabled());
-            EXPECT_FALSE(window.chCreateMailers->isEnabled());
+            EXPECT_FALSE(window.btnCreateMailer->isEnabled());
             window.btnClose->click();
         });
         options.btnOK->click();
