@@ -24,19 +24,24 @@
 class LoopbackSmtpServer
 {
 public:
-    /// `options` go to the script as they are ("--cert", path, "--data-reply", "451", "--silent"...).
-    LoopbackSmtpServer(const QString &user, const QString &password, const QStringList &options = {})
+    /// `options` go to the script as they are ("--cert", path, "--data-reply", "451", "--silent"...);
+    /// `port` 0 takes a free one, another listens there again (a server brought back).
+    LoopbackSmtpServer(const QString &user, const QString &password, const QStringList &options = {},
+                       quint16 port = 0)
+        : m_port(port)
     {
-        // A port the system hands out on the loopback address.
-        const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        ::bind(probe, reinterpret_cast<sockaddr *>(&address), sizeof(address));
-        ::getsockname(probe, reinterpret_cast<sockaddr *>(&address), &length);
-        m_port = ntohs(address.sin_port);
-        ::close(probe);
+        if (m_port == 0) {
+            // A port the system hands out on the loopback address.
+            const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            socklen_t length = sizeof(address);
+            ::bind(probe, reinterpret_cast<sockaddr *>(&address), sizeof(address));
+            ::getsockname(probe, reinterpret_cast<sockaddr *>(&address), &length);
+            m_port = ntohs(address.sin_port);
+            ::close(probe);
+        }
         // The test's target names the script (KV_SMTP_TEST_SERVER): this header reaches into no program code.
         const QString script = QStringLiteral(KV_SMTP_TEST_SERVER);
         const QString python = QFile::exists(QStringLiteral("/usr/bin/python3"))

@@ -73,6 +73,8 @@ def main():
                         help="TLS from the first byte with --cert (an smtps listener) instead of STARTTLS")
     parser.add_argument("--data-reply", type=int, choices=[451, 550],
                         help="answer every DATA with this code instead of taking the message")
+    parser.add_argument("--data-reply-text",
+                        help="the text after the code of --data-reply (empty: the code alone)")
     parser.add_argument("--silent", action="store_true",
                         help="accept connections but never say a word")
     args = parser.parse_args()
@@ -109,6 +111,8 @@ def main():
         async def handle_DATA(self, server, session, envelope):
             stats["data"] += 1
             write_stats()
+            if args.data_reply and args.data_reply_text is not None:
+                return ("%d %s" % (args.data_reply, args.data_reply_text)).rstrip()
             if args.data_reply == 451:
                 return "451 Requested action aborted: local error in processing"
             if args.data_reply == 550:

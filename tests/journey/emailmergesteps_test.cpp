@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -54,6 +55,8 @@ QStringList walkRecipients(QWidget *window)
 
 // The signature "E-mail Signatures" kept earlier in the day, and the text she typed in it.
 const QString KeptSignature = QStringLiteral("Travel desk");
+// What closing the window asks while nothing was sent and mailers could still be made.
+const QString CloseUnsent = QStringLiteral("E-mails have not been sent. Close Merge E-mail anyway?");
 const QString KeptSignatureText = QStringLiteral("Best wishes, \u00ABUser Login Name\u00BB");
 
 QStringList itemTexts(const QComboBox *box)
@@ -96,6 +99,7 @@ void markOnly(QWidget *choice, const QString &address)
 TEST_F(Journey, merge_to_email_walks_the_found_clients_addresses_and_her_profile_window_opens_it_on_her_address)
 {
     Day day;
+    day.messages.answerWith(CloseUnsent, QMessageBox::Yes);
     const QStringList inDatabase = clientAddressesInDatabase();
     ASSERT_TRUE(inDatabase.contains(Client.email)) << inDatabase.join(u',').toStdString();
 
@@ -123,7 +127,7 @@ TEST_F(Journey, merge_to_email_walks_the_found_clients_addresses_and_her_profile
     choose(*day.main, {QStringLiteral("Merge To"), QStringLiteral("E-mail")});
     ASSERT_TRUE(waitUntil([&opened] { return opened; })) << day.messages.seen().join(u'\n').toStdString();
     ASSERT_TRUE(waitForGone(QStringLiteral("fmMergeEmail")));
-    EXPECT_EQ(day.messages.seen(), QStringList());
+    EXPECT_EQ(day.messages.seen(), QStringList{CloseUnsent}) << "closing with nothing sent asks first";
     EXPECT_TRUE(walked.contains(Client.email)) << walked.join(u',').toStdString();
     for (const QString &address : walked)
         EXPECT_TRUE(inDatabase.contains(address)) << address.toStdString();
@@ -209,5 +213,5 @@ TEST_F(Journey, merge_to_email_walks_the_found_clients_addresses_and_her_profile
                   .toInt(),
               1)
         << "the recipient is an address the database holds for the res card's client";
-    EXPECT_EQ(day.messages.seen(), QStringList());
+    EXPECT_EQ(day.messages.seen(), QStringList({CloseUnsent, CloseUnsent, CloseUnsent}));
 }

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace {
 
@@ -119,7 +120,9 @@ QString MergeEmailRunLog::ErrorLineText(const MergeEmailLogError &error, const M
     if (isReplyErrorClass(error.className) && errorText.trimmed().isEmpty())
         errorText = QStringLiteral("relay denied");
     const QString bcc = logLine(error.bcc, u';');
-    const QString described = logLine(errorText + QStringLiteral(" (") + error.className + u')', u' ');
+    // A run of line breaks becomes one blank; blanks the text holds itself stay as they are.
+    QString described = errorText + QStringLiteral(" (") + error.className + u')';
+    described.replace(QRegularExpression(QStringLiteral("[\\r\\n]+")), QStringLiteral(" "));
     const QString who = subject.text.isEmpty() ? QStringLiteral("PROFILENO: <unknown>; NAME: <unknown>") : subject.text;
     return QStringLiteral("( ") + who + QStringLiteral("; FROM: ") + from + QStringLiteral("; TO: ") + error.to
         + QStringLiteral("; CC: ") + error.cc + QStringLiteral("; BCC: ") + bcc + QStringLiteral(")  ERROR: ")

@@ -61,7 +61,9 @@ bool MergeEmailRecipientWalk::First()
 
 bool MergeEmailRecipientWalk::Next()
 {
-    return m_recipients.Next();
+    // At the end the list stays on its last recipient: a step that does not move is the end.
+    const int before = m_recipients.Position();
+    return m_recipients.Next() && m_recipients.Position() != before;
 }
 
 int MergeEmailRecipientWalk::Count()

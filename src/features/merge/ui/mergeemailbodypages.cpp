@@ -126,6 +126,8 @@ QWidget *MergeEmailBodyPages::buildMessagePage()
     greeting->addWidget(named(new QLabel(tr("Merge Field"), page), QStringLiteral("lbMergeField")));
     greeting->addWidget(cbMergeField, 2);
     greeting->addWidget(edAfterMergeField, 1);
+    Button1 = named(new QPushButton(tr("Preview"), page), QStringLiteral("Button1"));
+    greeting->addWidget(Button1);
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(tbWPMemo);
     layout->addWidget(tbWPEdit);
@@ -148,6 +150,8 @@ QWidget *MergeEmailBodyPages::buildTemplatePage()
     buttons->addWidget(btnLoad);
     buttons->addWidget(btnInsertFieldMsg);
     buttons->addStretch();
+    btnPreview = named(new QPushButton(tr("Preview"), page), QStringLiteral("btnPreview"));
+    buttons->addWidget(btnPreview);
     auto *layout = new QVBoxLayout(page);
     layout->addLayout(buttons);
     layout->addWidget(tbDoc);
@@ -180,6 +184,8 @@ QWidget *MergeEmailBodyPages::buildHtmlPage()
     buttons->addStretch();
     buttons->addWidget(btnInsertFieldsHTML);
     buttons->addWidget(btnCopyMan);
+    btnPreviewHTML = named(new QPushButton(tr("Preview"), page), QStringLiteral("btnPreviewHTML"));
+    buttons->addWidget(btnPreviewHTML);
     auto *layout = new QVBoxLayout(page);
     layout->addLayout(buttons);
     layout->addWidget(bHtml);

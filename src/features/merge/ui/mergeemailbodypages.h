@@ -98,6 +98,7 @@ public:
     QComboBox *cbMergeField = nullptr;
     QTextEdit *edAfterMergeField = nullptr;
     QTextEdit *mmBody = nullptr;
+    QPushButton *Button1 = nullptr;
     QToolBar *tbWPMemo = nullptr;
     /// The greeting line's toolbar: it formats whichever of the two greeting editors was entered last.
     QToolBar *tbWPEdit = nullptr;
@@ -108,12 +109,14 @@ public:
     QPushButton *btnInsertFieldMsg = nullptr;
     QListWidget *bMsg = nullptr;
     QPushButton *btnLoad = nullptr;
+    QPushButton *btnPreview = nullptr;
     QWidget *tabHTML = nullptr;
     QPlainTextEdit *mmHTML = nullptr;
     QToolBar *tbRawHtml = nullptr;
     QPushButton *btnInsertFieldsHTML = nullptr;
     QListWidget *bHtml = nullptr;
     QPushButton *btnCopyMan = nullptr;
+    QPushButton *btnPreviewHTML = nullptr;
     QWidget *tabSignature = nullptr;
     QComboBox *cbSignature = nullptr;
     QTextEdit *wpSig = nullptr;

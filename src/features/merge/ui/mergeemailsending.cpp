@@ -1,11 +1,15 @@
 #include "features/merge/ui/mergeemailsending.h"
 
+#include "client/tdmappserverclient.h"
 #include "client/tkscache.h"
-#include "data/userpermissions.h"
+#include "features/settings/client/tdmksplookupitemsclient.h"
 #include "features/merge/client/ksemail.h"
 #include "features/merge/client/mailerwriter.h"
+#include "features/merge/client/mergeemailbodies.h"
 #include "features/merge/client/mergeemailbodykinds.h"
+#include "features/merge/client/mergeemailbodymerge.h"
 #include "features/merge/ui/mergeemailbodypages.h"
+#include "features/merge/ui/mergeemailmailerremarks.h"
 #include "features/merge/ui/tfmcreatemailer.h"
 #include "features/merge/ui/tfmcreatemailertemplate.h"
 #include "features/merge/ui/tfmmergeemailprogress.h"
@@ -18,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,30 +31,29 @@
 
 namespace {
 
-/// The bodies as the editors hold them, the same for every recipient.
-struct TypedBodies
-{
-    QString plain;
-    QString html;
-};
-
-TypedBodies typedBodies(const MergeEmailBodyPages &bodies)
-{
-    TypedBodies typed;
-    const QString kind = bodies.Mode();
-    const bool templateTab = bodies.HtmlTransport() || kind == MergeEmailBodyKinds::RawHtml;
-    typed.plain = templateTab ? bodies.mmText->toPlainText() : bodies.mmBodyPlain->toPlainText();
-    if (kind == MergeEmailBodyKinds::RawHtml)
-        typed.html = bodies.mmHTML->toPlainText();
-    return typed;
-}
-
 MessagePresenter &messages()
 {
     return MessagePresenter::instance();
 }
 
+TdmKSPLookupItemsClient *mailerLookups()
+{
+    TKSCache *cache = Cache();
+    return cache ? &cache->dmKSPLookupItems() : nullptr;
+}
+
+MailerRemarksAttachments remarkAttachments(const MergeEmailBodyPages &pages)
+{
+    return {pages.Attachments().Names(), pages.edAttachment->text(), pages.chClientSurvey->isChecked()};
+}
+
 } // namespace
+
+MergeEmailSurveyAttachment &MergeEmailSurveyAttachment::Registered()
+{
+    static MergeEmailSurveyAttachment survey;
+    return survey;
+}
 
 MergeEmailSending::MergeEmailSending(TfmMergeEmail &form) : m_form(form)
 {
@@ -105,6 +109,8 @@ bool MergeEmailSending::CheckBeforeSend(bool all)
         if (!frame->TestEmailSettings())
             return fail(bodies.tabSettings, tr("Test of E-mail settings failed."));
     }
+    if (bodies.chClientSurvey->isChecked() && !MergeEmailSurveyAttachment::Registered().build)
+        return fail(bodies.chClientSurvey, tr("The client survey cannot be attached in this version."));
     if (bodies.Mode() == MergeEmailBodyKinds::RawHtml && bodies.mmText->toPlainText().trimmed().isEmpty()
         && !messages().askYesNo(&m_form, tr("The Plain Text section is empty. Do you want to send E-mail anyway?")))
         return fail(bodies.tabDocTemplate, {});
@@ -114,7 +120,7 @@ bool MergeEmailSending::CheckBeforeSend(bool all)
 bool MergeEmailSending::mayAddMailers()
 {
     const TLoginSecurity *login = m_form.FormSources().login;
-    if (!login || login->QueryPermissions().CheckPermittedOnActivity(2, TSecAccessType::atWrite))
+    if (!login || login->AddMailerEnabled())
         return true;
     messages().showError(&m_form, tr("You do not have the right to add mailers: no mailer can be created."));
     return false;
@@ -122,15 +128,8 @@ bool MergeEmailSending::mayAddMailers()
 
 TfmCreateMailerTemplate &MergeEmailSending::mailerTemplate()
 {
-    if (!m_mailerTemplate) {
-        CreateMailerSources sources;
-        if (TKSCache *cache = Cache())
-            sources = CreateMailerSources::fromCache(*cache);
-        sources.connection = m_form.FormSources().connection;
-        if (const TLoginSecurity *login = m_form.FormSources().login)
-            sources.loginName = login->LoginName();
-        m_mailerTemplate = std::make_unique<TfmCreateMailerTemplate>(sources, &m_form);
-    }
+    if (!m_mailerTemplate)
+        m_mailerTemplate = std::make_unique<TfmCreateMailerTemplate>(mailerSources(), &m_form);
     return *m_mailerTemplate;
 }
 
@@ -147,6 +146,7 @@ std::optional<bool> MergeEmailSending::ConfirmAutoMailers()
     }
     if (!mayAddMailers())
         return std::nullopt;
+    FillMailerRemarks(m_form, mailerTemplate(), mailerLookups(), m_bodies, false);
     if (mailerTemplate().exec() != QDialog::Accepted) {
         messages().showInformation(&m_form, tr("Cancelled"));
         return std::nullopt;
@@ -178,31 +178,69 @@ MergeEmailRunMessage MergeEmailSending::message() const
 MergeEmailRunHooks MergeEmailSending::hooks(bool createMailers)
 {
     MergeEmailRunHooks hooks;
-    const TypedBodies typed = typedBodies(m_form.Bodies());
-    hooks.fillMessage = [typed](TKSCustomEmail &email, const MergeEmailRunRecipient &, const QString &) {
-        email.Body().SetText(typed.plain);
-        if (email.HTMLEnabled() && !typed.html.isEmpty()) {
+    // Made here, on the window's thread; the run's thread then only uses it.
+    m_form.BodyMerge();
+    const bool survey = m_form.Bodies().chClientSurvey->isChecked();
+    hooks.fillMessage = [this, survey](TKSCustomEmail &email, const MergeEmailRunRecipient &, const QString &folder) {
+        m_form.PrepareRecipientInHand(m_bodies);
+        MergeEmailBodyMerge &merge = m_form.BodyMerge();
+        email.Body().SetText(merge.MergedPlainBody(m_bodies));
+        if (email.HTMLEnabled() && m_bodies.sendsHtml) {
             email.SetKSContentType(TKSContentType::HTML);
-            email.HTMLBody().SetText(typed.html);
+            email.HTMLBody().SetText(merge.MergedHTMLBody(m_bodies));
+            AddInlineImages(email, m_bodies);
         } else {
             email.SetKSContentType(TKSContentType::PlainText);
+        }
+        if (survey) {
+            const QString pdf = MergeEmailSurveyAttachment::Registered().build(m_form, IncludeBackslash(folder));
+            if (!pdf.isEmpty())
+                email.Attachments().Add(pdf);
         }
     };
     m_mailerWriter.reset();
     if (createMailers) {
         m_mailerRecord = mailerTemplate().Mailer(-1, -1);
+        const QStringList typedRemarks = mailerTemplate().mRemarks->toPlainText().split(u'\n');
+        const MailerRemarksAttachments attachments = remarkAttachments(m_form.Bodies());
         if (MailerActivities::Instance() && m_form.FormSources().connection)
             m_mailerWriter = MailerActivities::Instance()->Writer(*m_form.FormSources().connection);
-        hooks.addMailer = [this](const MergeEmailRunRecipient &recipient) {
+        hooks.addMailer = [this, typedRemarks, attachments](const MergeEmailRunRecipient &recipient) {
             if (!m_mailerWriter)
                 throw Exception(tr("Mailers are not available in this version."));
             MailerRecord mailer = m_mailerRecord;
             mailer.profileNo = recipient.info.profileNo;
             mailer.rescardNo = recipient.info.rescardNo;
+            mailer.details = m_form.BodyMerge().MailerRemarks(m_bodies, attachments, typedRemarks, recipient.to);
             m_mailerWriter->InsertMailerRec(mailer);
         };
     }
     return hooks;
+}
+
+bool MergeEmailSending::prepareBodies()
+{
+    try {
+        m_bodies = m_form.PrepareBodies();
+        return true;
+    } catch (const std::exception &error) {
+        messages().showError(&m_form, messageOf(error));
+        return false;
+    }
+}
+
+bool MergeEmailSending::CheckMergeFields()
+{
+    try {
+        m_form.PrepareRecipientInHand(m_bodies);
+        MergeEmailBodyMerge &merge = m_form.BodyMerge();
+        merge.MergedHTMLBody(m_bodies);
+        merge.MergedPlainBody(m_bodies);
+        return true;
+    } catch (const std::exception &error) {
+        messages().showError(&m_form, messageOf(error));
+        return false;
+    }
 }
 
 MergeEmailRunRecipient MergeEmailSending::recipientOnScreen()
@@ -250,13 +288,19 @@ void MergeEmailSending::runWithProgress(MergeEmailSendRun::Scope scope, MergeEma
     run.SetRescardMode(m_form.Recipients().InRescardMode());
     TfmMergeEmailProgress progress(&m_form);
     progress.setWindowModality(Qt::ApplicationModal);
+    // The in-process connection serves the run's thread while the window waits; a remote channel's socket
+    // belongs to this thread, so such a run stays here, turning events between messages for Stop.
+    const TDMAppServerClient *connection = m_form.FormSources().connection;
+    const bool ownThread = !connection || connection->LocalConnection();
     QEventLoop loop;
-    connect(&run, &MergeEmailSendRun::Progress, &progress, [&progress](int done, int total, int errors) {
+    connect(&run, &MergeEmailSendRun::Progress, &progress, [&progress, ownThread](int done, int total, int errors) {
         progress.SetMaxProgress(total);
         progress.SetProgress(done);
         progress.SetErrorCount(errors);
         progress.UpdateGauge();
-    }, Qt::QueuedConnection);
+        if (!ownThread)
+            QCoreApplication::processEvents();
+    });
     connect(&run, &MergeEmailSendRun::Finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     connect(progress.btnCancel(), &QPushButton::clicked, &progress, [&run, &progress] {
         if (progress.Canceled)
@@ -264,9 +308,13 @@ void MergeEmailSending::runWithProgress(MergeEmailSendRun::Scope scope, MergeEma
     });
     setFormEnabled(false);
     progress.show();
-    run.Start(scope, recipients, createMailers);
-    loop.exec();
-    run.Wait();
+    if (ownThread) {
+        run.Start(scope, recipients, createMailers);
+        loop.exec();
+        run.Wait();
+    } else {
+        run.Run(scope, recipients, createMailers);
+    }
     progress.hide();
     setFormEnabled(true);
     m_mailerCount += run.MailerCount();
@@ -275,20 +323,45 @@ void MergeEmailSending::runWithProgress(MergeEmailSendRun::Scope scope, MergeEma
     showSummary(run.SentCount());
 }
 
+bool MergeEmailSending::startLog()
+{
+    try {
+        m_log.Start(loginName());
+        return true;
+    } catch (const std::exception &error) {
+        messages().showError(&m_form, messageOf(error));
+        return false;
+    }
+}
+
+QString MergeEmailSending::loginName() const
+{
+    return m_form.FormSources().login ? m_form.FormSources().login->LoginName() : QString();
+}
+
+CreateMailerSources MergeEmailSending::mailerSources() const
+{
+    CreateMailerSources sources;
+    if (TKSCache *cache = Cache())
+        sources = CreateMailerSources::fromCache(*cache);
+    sources.connection = m_form.FormSources().connection;
+    sources.loginName = loginName();
+    return sources;
+}
+
 void MergeEmailSending::SendCurrentEmail()
 {
-    if (!CheckBeforeSend(false))
+    if (!CheckBeforeSend(false) || !prepareBodies())
         return;
     m_log.ResetRunCounters();
     const std::optional<bool> createMailers = ConfirmAutoMailers();
     if (!createMailers)
         return;
-    try {
-        m_log.Start(m_form.FormSources().login ? m_form.FormSources().login->LoginName() : QString());
-    } catch (const Exception &error) {
-        messages().showError(&m_form, error.message());
+    // The blind-copy question is asked here, once, before the run's thread takes the message.
+    if (!m_form.ConfirmBCCMergeFields())
         return;
-    }
+    if (!startLog())
+        return;
     MergeEmailOneRecipient recipient(recipientOnScreen());
     runWithProgress(MergeEmailSendRun::Scope::Current, recipient, *createMailers);
     if (m_log.ErrorCount() == 0 && m_form.UseBCC())
@@ -297,21 +370,17 @@ void MergeEmailSending::SendCurrentEmail()
 
 void MergeEmailSending::SendAllEmails()
 {
-    if (!CheckBeforeSend(true))
+    if (!CheckBeforeSend(true) || !prepareBodies())
         return;
     m_log.ResetRunCounters();
     const std::optional<bool> createMailers = ConfirmAutoMailers();
     if (!createMailers)
         return;
     if (!messages().askYesNo(&m_form, tr("Are you sure you are ready to send all merged E-mails?"))
-        || !ConfirmCCCopies())
+        || !ConfirmCCCopies() || !CheckMergeFields())
         return;
-    try {
-        m_log.Start(m_form.FormSources().login ? m_form.FormSources().login->LoginName() : QString());
-    } catch (const Exception &error) {
-        messages().showError(&m_form, error.message());
+    if (!startLog())
         return;
-    }
     MergeEmailRecipientWalk recipients(m_form.Recipients(), m_form.RescardNo());
     runWithProgress(MergeEmailSendRun::Scope::All, recipients, *createMailers);
     m_sendAllClicked = true;
@@ -321,8 +390,9 @@ void MergeEmailSending::SendAllEmails()
 void MergeEmailSending::showSummary(int sent)
 {
     const int errors = m_log.ErrorCount();
-    const QString summary = tr("** Merge to E-mail Summary **") + u'\r' + tr("Total sent: ") + QString::number(sent)
-        + u'\r' + tr("Total errors: ") + QString::number(errors) + u'\r' + tr("Mailers created: ")
+    // One line each: a message box breaks its text at line feeds only.
+    const QString summary = tr("** Merge to E-mail Summary **") + u'\n' + tr("Total sent: ") + QString::number(sent)
+        + u'\n' + tr("Total errors: ") + QString::number(errors) + u'\n' + tr("Mailers created: ")
         + QString::number(m_mailerCount);
     messages().showInformation(&m_form, summary);
     m_mailerCount = 0;
@@ -347,14 +417,16 @@ bool MergeEmailSending::CreateMailers()
 {
     if (!mayAddMailers())
         return false;
-    CreateMailerSources sources;
-    if (TKSCache *cache = Cache())
-        sources = CreateMailerSources::fromCache(*cache);
-    sources.connection = m_form.FormSources().connection;
-    if (const TLoginSecurity *login = m_form.FormSources().login)
-        sources.loginName = login->LoginName();
-    TfmCreateMailer dialog(sources, &m_form);
+    TfmCreateMailer dialog(mailerSources(), &m_form);
     const bool single = m_form.IsSingleRecipient();
+    if (!prepareBodies())
+        return false;
+    try {
+        FillMailerRemarks(m_form, dialog, mailerLookups(), m_bodies, false);
+    } catch (const std::exception &error) {
+        messages().showError(&m_form, messageOf(error));
+        return false;
+    }
     dialog.ShowRecordCount(single ? 1 : m_form.Recipients().RecipientCount());
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -363,18 +435,25 @@ bool MergeEmailSending::CreateMailers()
         if (single) {
             dialog.InsertMailerRec(m_form.SingleProfileNo(), m_form.RescardNo());
         } else {
+            const QStringList typed = dialog.mRemarks->toPlainText().split(u'\n');
+            const MailerRemarksAttachments attachments = remarkAttachments(m_form.Bodies());
             QList<MergeEmailSentInfo> handled;
             MergeEmailRecipientWalk recipients(m_form.Recipients(), m_form.RescardNo());
             for (bool inHand = recipients.First(); inHand; inHand = recipients.Next()) {
-                const MergeEmailSentInfo info = recipients.Current().info;
-                if (handled.contains(info))
+                const MergeEmailRunRecipient recipient = recipients.Current();
+                if (handled.contains(recipient.info))
                     continue;
-                handled << info;
-                dialog.InsertMailerRec(info.profileNo, info.rescardNo);
+                handled << recipient.info;
+                // Each recipient's remarks are the user's text merged for him; the text then goes back.
+                m_form.PrepareRecipientInHand(m_bodies);
+                dialog.mRemarks->setPlainText(
+                    m_form.BodyMerge().MailerRemarks(m_bodies, attachments, typed, recipient.to).join(u'\n'));
+                dialog.InsertMailerRec(recipient.info.profileNo, recipient.info.rescardNo);
+                dialog.mRemarks->setPlainText(typed.join(u'\n'));
             }
         }
-    } catch (const Exception &error) {
-        messages().showError(&m_form, error.message());
+    } catch (const std::exception &error) {
+        messages().showError(&m_form, messageOf(error));
         return false;
     }
     m_createdMailers = true;

@@ -11,6 +11,8 @@
 #include "features/merge/client/mergegridrows.h"
 #include "features/merge/client/tdmmergedoctempclient.h"
 #include "features/merge/client/tdmmergeemailclient.h"
+#include "features/merge/ui/mergeemailbodybuilder.h"
+#include "features/merge/ui/mergeemailpreviews.h"
 #include "features/merge/ui/tfmmergeemailparam.h"
 #include "features/merge/ui/tfmmergeemailparamfromprofile.h"
 #include "features/merge/ui/tfremailsettings.h"
@@ -119,7 +121,8 @@ TfmMergeEmail::Sources TfmMergeEmail::Sources::fromCache()
     TCountryCodeType country = TCountryCodeType::Ver_unknown;
     if (cache->IsAvailable(TKSCache::Item::GlobalSettings))
         country = cache->GlobalSettings().DBCountryCode();
-    sources.bodies.mergeNames = DocTempFuncs::EmailMergeFields(country, false).displayNames;
+    sources.mergeFields = DocTempFuncs::EmailMergeFields(country, false);
+    sources.bodies.mergeNames = sources.mergeFields.displayNames;
     sources.bodies.signatureMergeNames = DocTempFuncs::SignatureMergeFields().displayNames;
     sources.bodies.spellChecking = sources.login->MenuItemEnabled(QStringLiteral("SpellChecker1"));
     TKSEnvironment *environment = sources.environment;
@@ -137,9 +140,13 @@ TfmMergeEmail::Sources TfmMergeEmail::Sources::fromCache()
 TfmMergeEmail::TfmMergeEmail(const Sources &sources, QWidget *parent) : TfmKSBase(parent, true), m_sources(sources)
 {
     setObjectName(QStringLiteral("fmMergeEmail"));
+    if (m_sources.mergeFields.keys.isEmpty())
+        m_sources.mergeFields = DocTempFuncs::EmailMergeFields(TCountryCodeType::Ver_unknown, false);
     createEmail();
     const bool html = m_email && m_email->HTMLEnabled();
     m_bodies = new MergeEmailBodyPages(m_sources.bodies, html, this);
+    m_bodyBuilder = std::make_unique<MergeEmailBodyBuilder>(*m_bodies, m_sources.mergeFields.displayNames);
+    m_previews = std::make_unique<MergeEmailPreviews>(*this);
     buildHeader();
     buildLayout();
     if (m_email) {
@@ -172,6 +179,8 @@ TfmMergeEmail::~TfmMergeEmail()
     // The sending side goes first: its logs are cleaned up while the window is whole.
     m_sending.reset();
     SaveEditorFonts();
+    m_previews.reset();
+    m_bodyMerge.reset();
 }
 
 bool TfmMergeEmail::FormCloseQuery()
@@ -758,4 +767,45 @@ void TfmMergeEmail::PrepareMergeRecord(const QString &htmlView, const QString &p
         m_singleProfNo = keys.profileNo;
     }
     MergeEmailRecord::Prepare(*m_dmMergeDocTemp, columns, m_resNo, m_dmMergeEmail->IncludeRescard(), keys);
+    BodyMerge().SetRecipient(LoadRecipientNames());
+}
+
+void TfmMergeEmail::PrepareRecipientInHand(const PreparedEmailBodies &bodies)
+{
+    if (m_hasRows && !m_useBCC) {
+        if (const DataSet *row = m_recipients->Row(); row && !row->isEmpty())
+            m_passLinked = keyIn(*row, {u"PASSENGERNO", u"PASSENGER_LINKNO"}) >= 0;
+    }
+    PrepareMergeRecord(bodies.html.join(u'\n'), bodies.plain.join(u'\n'));
+}
+
+MergeEmailRecipientNames TfmMergeEmail::LoadRecipientNames() const
+{
+    const DataSet *row = m_recipients->Row();
+    if (row && row->isActive() && !row->isEmpty())
+        return ::LoadRecipientNames(*row, m_passLinked);
+    return ::LoadRecipientNames(m_dmMergeDocTemp->MainQuery(), m_passLinked);
+}
+
+MergeEmailBodyMerge &TfmMergeEmail::BodyMerge()
+{
+    if (!m_bodyMerge) {
+        const QString loginName = m_sources.login ? m_sources.login->LoginName() : QString();
+        m_bodyMerge = std::make_unique<MergeEmailBodyMerge>(m_sources.mergeFields, *m_dmMergeDocTemp,
+                                                            m_sources.connection, loginName);
+    }
+    return *m_bodyMerge;
+}
+
+PreparedEmailBodies TfmMergeEmail::PrepareBodies(bool previewing)
+{
+    return m_bodyBuilder->PrepareBodies(!m_email || m_email->CIDRequiredForImageLinks(), previewing);
+}
+
+bool TfmMergeEmail::ConfirmBCCMergeFields()
+{
+    if (!m_useBCC)
+        return true;
+    const QString question = m_bodyBuilder->BccQuestion();
+    return question.isEmpty() || MessagePresenter::instance().askYesNo(this, question);
 }

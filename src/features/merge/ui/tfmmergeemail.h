@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/merge/client/mergeemailbodymerge.h"
 #include "features/merge/client/mergeemailrecipients.h"
 #include "features/merge/client/mergeemailsendrun.h"
 #include "features/merge/ui/mergeemailbodypages.h"
@@ -26,6 +27,8 @@ class TKSCustomEmail;
 class TKSEnvironment;
 class TLoginSecurity;
 class TfmMergeEmail;
+class MergeEmailBodyBuilder;
+class MergeEmailPreviews;
 enum class TManager;
 
 /// The sending side of one merge-to-e-mail window: its send commands, Create Mailers and its close questions.
@@ -69,6 +72,8 @@ public:
         TKSEnvironment *environment = nullptr;
         TLoginSecurity *login = nullptr;
         MergeEmailBodyPages::Sources bodies;
+        /// The fields the bodies merge (the e-mail catalogue when empty).
+        DocTempFuncs::MergeFieldLists mergeFields;
         /// A new e-mail object of the transport the workstation and login choose.
         std::function<std::unique_ptr<TKSCustomEmail>()> createEmail;
         /// The waits between attempts and the reconnect limit of a send.
@@ -115,7 +120,20 @@ public:
     void ShowBCCPanel(bool shown);
     /// Prepares the document-merge record of the recipient on screen (before a message is merged).
     void PrepareMergeRecord(const QString &htmlView, const QString &plainBody);
+    /// PrepareMergeRecord for the recipient the list stands on, without showing him (a send run's thread calls it).
+    void PrepareRecipientInHand(const PreparedEmailBodies &bodies);
     TdmMergeDocTempClient &MergeRecord() { return *m_dmMergeDocTemp; }
+    /// The name values of the recipient on screen: his row's, else the merge record's.
+    MergeEmailRecipientNames LoadRecipientNames() const;
+    const DocTempFuncs::MergeFieldLists &MergeFields() const { return m_sources.mergeFields; }
+    /// The merge of the bodies for the recipient PrepareMergeRecord prepared (made on first use).
+    MergeEmailBodyMerge &BodyMerge();
+    /// Builds the bodies from the pages.
+    MergeEmailBodyBuilder &BodyBuilder() { return *m_bodyBuilder; }
+    /// PrepareBodies for the window's transport.
+    PreparedEmailBodies PrepareBodies(bool previewing = false);
+    /// False when the user declines to send merge fields in a blind-copy message; true in any other way of sending.
+    bool ConfirmBCCMergeFields();
 
     // The bodies.
     MergeEmailBodyPages &Bodies() { return *m_bodies; }
@@ -204,6 +222,9 @@ private:
     std::unique_ptr<MergeEmailRecipients> m_recipients;
     std::unique_ptr<DataSetMergeRows> m_gridRows;
     MergeEmailBodyPages *m_bodies = nullptr;
+    std::unique_ptr<MergeEmailBodyBuilder> m_bodyBuilder;
+    std::unique_ptr<MergeEmailBodyMerge> m_bodyMerge;
+    std::unique_ptr<MergeEmailPreviews> m_previews;
     bool m_useBCC = false;
     bool m_isSingleProf = false;
     qint64 m_singleProfNo = -1;

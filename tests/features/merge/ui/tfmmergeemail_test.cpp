@@ -11,7 +11,9 @@
 
 #include "common/settingssandbox.h"
 #include "communicationrows.h"
+#include "mergeemailsources.h"
 #include "mergeemailwhenopen.h"
+#include "profilerows.h"
 #include "ui/recordingmessagepresenter.h"
 
 #include "../server/mergequeryfixture.h"
@@ -64,20 +66,6 @@ void saveShot(QWidget &widget, const QString &name)
     widget.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
-/// A dataset of PROFILENO rows, as a profile manager's result holds them.
-void fillProfileRows(DataSet &rows, const QList<qint64> &profiles)
-{
-    FieldDefs defs;
-    defs.add(QStringLiteral("PROFILENO"), ftLargeint);
-    rows.setFieldDefs(defs);
-    rows.createDataSet();
-    for (qint64 profile : profiles) {
-        rows.append();
-        rows.fieldByName(QStringLiteral("PROFILENO")).setAsLargeInt(profile);
-        rows.post();
-    }
-    rows.first();
-}
 
 } // namespace
 
@@ -99,15 +87,9 @@ protected:
 
     TfmMergeEmail::Sources sources(TKSEmailClass transport)
     {
-        TfmMergeEmail::Sources s;
-        s.connection = m_connection.get();
-        s.environment = &*environment;
-        s.login = &login;
+        TfmMergeEmail::Sources s = mergeEmailSources(m_connection.get(), *environment, login, transport);
         s.bodies.mergeNames = {QStringLiteral("First Name"), QStringLiteral("Last Name")};
         s.bodies.signatureMergeNames = {QStringLiteral("User First Name")};
-        s.bodies.spellChecking = false;
-        TDMAppServerClient *connection = m_connection.get();
-        s.createEmail = [transport, connection] { return CreateEmail(transport, connection); };
         return s;
     }
 
