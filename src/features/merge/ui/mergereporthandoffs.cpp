@@ -4,6 +4,7 @@
 #include "features/merge/client/mergedocumentfiles.h"
 #include "features/merge/ui/ksemailformfactory.h"
 #include "features/merge/ui/mergeemailopeners.h"
+#include "features/merge/ui/mergeemailsending.h"
 #include "features/merge/ui/rescardemailchoices.h"
 #include "features/merge/ui/tfmmergeemail.h"
 #include "features/rescards/client/rescardformhost.h"
@@ -160,10 +161,13 @@ void InstallMergeReportHandOffs()
     installedHandOffs() = std::make_unique<MergeReportHandOffs>(
         [] { return Cache() ? &Cache()->DMAppServerClient() : nullptr; });
     ReportDocumentHandOffs::SetInstance(installedHandOffs().get());
+    // "Client Survey" of the attachments: the reports feature's survey of each recipient.
+    MergeEmailSurveyAttachment::Registered().build = KSEMailFormFactory::BuildClientSurveyPdf;
 }
 
 void UninstallMergeReportHandOffs()
 {
+    MergeEmailSurveyAttachment::Registered().build = nullptr;
     ReportEmailForms::SetFactory(nullptr);
     if (ReportDocumentHandOffs::Instance() == installedHandOffs().get())
         ReportDocumentHandOffs::SetInstance(nullptr);

@@ -59,6 +59,6 @@ private:
     std::function<TDMAppServerClient *()> m_connection;
 };
 
-/// Registers the reports' e-mail form and installs the viewers' hand-offs; Uninstall takes both away.
+/// Registers the reports' e-mail form, installs the viewers' hand-offs and the client survey attachment; Uninstall takes them away.
 void InstallMergeReportHandOffs();
 void UninstallMergeReportHandOffs();

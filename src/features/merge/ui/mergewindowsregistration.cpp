@@ -27,7 +27,7 @@ public:
         m_previousAddresses = LabelAddresses::SetInstance(&m_labelAddresses);
         // The managers' Merge To > E-mail, the profile's and the res card's E-mail commands open the merge window.
         InstallMergeEmailOpeners();
-        // The reports' and documents' E-mail, and the document viewers' View and Attach.
+        // The reports' and documents' E-mail, the document viewers' View and Attach, the client survey attachment.
         InstallMergeReportHandOffs();
         // Its Send Current and Send All send through the login's mail settings.
         m_previousSender = std::exchange(MergeEmailSender::Registered().create, CreateMergeEmailSending);
