@@ -129,6 +129,18 @@ inline int findClientInLevel1(QWidget *manager)
     return waitForRow(child<QAbstractItemView>(manager, QStringLiteral("gResults")), Client.lastName);
 }
 
+// The client found in the profile manager, then Reports > Profile Reports > Current Query Results over her
+// (the options dialog taken as it comes); the report window, null when it did not open.
+inline QWidget *currentQueryResultsOfClient(QMainWindow &main)
+{
+    QWidget *manager = profileManager();
+    if (!manager || findClientInLevel1(manager) < 0)
+        return nullptr;
+    whenDialog(QStringLiteral("fmCurrentQryDialog"), [](QWidget *options) { click(button(options, QStringLiteral("OK"))); });
+    choose(main, {QStringLiteral("Reports"), QStringLiteral("Profile Reports"), QStringLiteral("Current Query Results")});
+    return waitForShown(QStringLiteral("fmCurrentQry"));
+}
+
 // The vendor the journey's bookings and imports take.
 inline const QString VendorName = QStringLiteral("Air France");
 

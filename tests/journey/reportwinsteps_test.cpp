@@ -23,13 +23,7 @@ using namespace journey;
 TEST_F(Journey, the_current_query_results_open_in_the_report_window_print_and_save)
 {
     Day day;
-    QWidget *manager = profileManager();
-    ASSERT_NE(manager, nullptr);
-    ASSERT_GE(findClientInLevel1(manager), 0);
-
-    whenDialog(QStringLiteral("fmCurrentQryDialog"), [](QWidget *options) { click(button(options, QStringLiteral("OK"))); });
-    choose(*day.main, {QStringLiteral("Reports"), QStringLiteral("Profile Reports"), QStringLiteral("Current Query Results")});
-    QWidget *report = waitForShown(QStringLiteral("fmCurrentQry"));
+    QWidget *report = currentQueryResultsOfClient(*day.main);
     ASSERT_NE(report, nullptr);
     auto *window = qobject_cast<QMdiSubWindow *>(report->parentWidget());
     ASSERT_NE(window, nullptr) << "the report opens in the main window's area";

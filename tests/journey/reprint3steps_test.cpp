@@ -62,7 +62,8 @@ TEST_F(Journey, page_setup_turns_the_previewed_trip_proposal_to_landscape)
     EXPECT_LT(page.width(), page.height()) << "the proposal starts on a portrait page";
     EXPECT_GT(turnedPage.width(), turnedPage.height()) << "Page Setup turned it to landscape";
     EXPECT_TRUE(turnedText.startsWith(QStringLiteral("Report Preview"))) << turnedText.toStdString();
-    EXPECT_EQ(handOffs, (QStringList{"sbView shown disabled", "sbEmailInv shown disabled", "sbAttach shown disabled"}));
+    // The merge feature hands the proposal on: to the word processor, to e-mail and to the res card's attachments.
+    EXPECT_EQ(handOffs, (QStringList{"sbView shown enabled", "sbEmailInv shown enabled", "sbAttach shown enabled"}));
     EXPECT_TRUE(waitForGone(QStringLiteral("InvoiceRepViewer")));
     EXPECT_EQ(day.messages.seen(), QStringList());
     click(child<QAbstractButton>(rescard, QStringLiteral("btnClose")));

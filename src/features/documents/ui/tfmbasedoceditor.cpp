@@ -671,11 +671,15 @@ void TfmBaseDocEditor::MergeToEmail()
     std::unique_ptr<ReportEmailForm> form = ReportEmailForms::Create();
     if (!form)
         return;
+    form->SetFormattedDocument(RtfCodec::write(*rtDocument->document(), &m_page));
     const QString pdf = CreateEmailPdf();
     if (!pdf.isEmpty())
         form->AddAttachment(pdf);
     form->HideReportAttachment();
-    form->ShowAdHoc();
+    if (ProfileNo > 0 || RecordNo >= 0)
+        form->ShowForRecord(ProfileNo > 0 ? ProfileNo : -1, RecordNo);
+    else
+        form->ShowAdHoc();
 }
 
 QString TfmBaseDocEditor::attachmentPrefix(QString *message) const

@@ -8,6 +8,7 @@
 #include "features/rescards/client/rescardletteropener.h"
 #include "features/rescards/client/rescardmergeservice.h"
 #include "features/merge/client/doctemplatepicker.h"
+#include "features/reports/client/clientsurveydocuments.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
 
@@ -18,22 +19,12 @@
 
 namespace {
 
-TfmMergeEmail::Sources sourcesOfLogin()
-{
-    TfmMergeEmail::Sources sources = TfmMergeEmail::Sources::fromCache();
-    sources.bodies.loadDocTemplate = [](QWidget *parent) -> std::optional<QByteArray> {
-        DocTemplatePicker *picker = DocTemplatePicker::Instance();
-        return picker ? picker->PickToLoad(parent) : std::nullopt;
-    };
-    return sources;
-}
-
 /// Runs `open` on a new form over `parent`; a failure is told, never swallowed.
 template <class Open>
 void withForm(QWidget *parent, Open open)
 {
     try {
-        TfmMergeEmail form(sourcesOfLogin(), parent);
+        TfmMergeEmail form(MergeEmailSourcesOfLogin(), parent);
         open(form);
     } catch (const Exception &error) {
         MessagePresenter::instance().showError(parent, error.message());
@@ -103,6 +94,23 @@ std::unique_ptr<RescardMergeWithEmail> &rescardService()
 }
 
 } // namespace
+
+TfmMergeEmail::Sources MergeEmailSourcesOfLogin()
+{
+    TfmMergeEmail::Sources sources = TfmMergeEmail::Sources::fromCache();
+    sources.bodies.loadDocTemplate = [](QWidget *parent) -> std::optional<QByteArray> {
+        DocTemplatePicker *picker = DocTemplatePicker::Instance();
+        return picker ? picker->PickToLoad(parent) : std::nullopt;
+    };
+    // The client survey's categories through the reports feature, while it offers the survey.
+    if (ClientSurveyDocuments::Instance()) {
+        sources.bodies.chooseSurveyCategories = [](QWidget *parent) -> std::optional<std::pair<QString, bool>> {
+            ClientSurveyDocuments *survey = ClientSurveyDocuments::Instance();
+            return survey ? survey->ChooseCategories(parent) : std::nullopt;
+        };
+    }
+    return sources;
+}
 
 void InstallMergeEmailOpeners()
 {

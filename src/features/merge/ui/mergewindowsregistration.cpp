@@ -5,6 +5,7 @@
 #include "features/merge/ui/mergelabeladdresses.h"
 #include "features/merge/ui/tfmemailsigsetting.h"
 #include "features/merge/ui/mergeemailopeners.h"
+#include "features/merge/ui/mergereporthandoffs.h"
 #include "features/merge/ui/mergeemailsending.h"
 #include "ui/desktopfeatures.h"
 #include "ui/mainwindowopeners.h"
@@ -26,11 +27,14 @@ public:
         m_previousAddresses = LabelAddresses::SetInstance(&m_labelAddresses);
         // The managers' Merge To > E-mail, the profile's and the res card's E-mail commands open the merge window.
         InstallMergeEmailOpeners();
+        // The reports' and documents' E-mail, the document viewers' View and Attach, the client survey attachment.
+        InstallMergeReportHandOffs();
         // Its Send Current and Send All send through the login's mail settings.
         m_previousSender = std::exchange(MergeEmailSender::Registered().create, CreateMergeEmailSending);
     }
     ~MergeWindowsOfLogin() override
     {
+        UninstallMergeReportHandOffs();
         UninstallMergeEmailOpeners();
         MergeEmailSender::Registered().create = m_previousSender;
         if (MailerCreator::Instance() == &m_mailers)

@@ -16,6 +16,7 @@ RescardEmailChoices::~RescardEmailChoices() = default;
 void RescardEmailChoices::Load(qint64 profileNo, qint64 rescardNo)
 {
     m_profile->LoadProfile(profileNo, false);
+    m_profileNo = profileNo;
     m_profileName = m_profile->GetMainQueryDataset().fieldByName(ProfilesTables::ProfileCols::Name).asString();
     m_rescardLoaded = false;
     if (rescardNo >= 0) {
@@ -32,4 +33,11 @@ DataSet &RescardEmailChoices::Communications()
 DataSet *RescardEmailChoices::Travelers()
 {
     return m_rescardLoaded ? &m_rescard->cdsResPass() : nullptr;
+}
+
+void RescardEmailChoices::LoadRescard(qint64 rescardNo)
+{
+    m_rescard->LoadResCard(rescardNo);
+    Load(m_rescard->ProfileNo(), -1);
+    m_rescardLoaded = true;
 }

@@ -24,6 +24,10 @@ public:
 
     /// Reads profile `profileNo` and res card `rescardNo` (none when below 0).
     void Load(qint64 profileNo, qint64 rescardNo);
+    /// Reads res card `rescardNo` and its client profile.
+    void LoadRescard(qint64 rescardNo);
+
+    qint64 ProfileNo() const { return m_profileNo; }
 
     QString ProfileName() const { return m_profileName; }
     DataSet &Communications();
@@ -34,5 +38,6 @@ private:
     std::unique_ptr<TdmProfileClient> m_profile;
     std::unique_ptr<TdmRescardClient> m_rescard;
     QString m_profileName;
+    qint64 m_profileNo = -1;
     bool m_rescardLoaded = false;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -25,6 +27,23 @@ public:
     virtual void ForcePlainTextMode() {}
     virtual void SetSubject(const QString &subject) { Q_UNUSED(subject); }
     virtual void SetPlainText(const QString &text) { Q_UNUSED(text); }
+    /// A printed document's lines as the message, kept unwrapped in a fixed-pitch font.
+    virtual void SetDocumentText(const QStringList &lines) { Q_UNUSED(lines); }
+    /// As SetDocumentText with the text of the pages of `pdf`.
+    virtual void SetDocumentTextOfPdf(const QByteArray &pdf) { Q_UNUSED(pdf); }
+    /// The formatted body as the RTF document `rtf`, the body kinds limited to the simple ones.
+    virtual void SetFormattedDocument(const QByteArray &rtf) { Q_UNUSED(rtf); }
+    /**
+     * Shows the form modal for the addresses of res card `rescardNo` (its client's and its travelers')
+     * when it is 0 or more, else of profile `profileNo`; a res card's client is read with it when
+     * `profileNo` is below 0. By default as ShowAdHoc.
+     */
+    virtual void ShowForRecord(qint64 profileNo, qint64 rescardNo)
+    {
+        Q_UNUSED(profileNo);
+        Q_UNUSED(rescardNo);
+        ShowAdHoc();
+    }
     /// Shows the form modal without its recipient header; by default as ShowAdHoc.
     virtual void ShowNoHeader() { ShowAdHoc(); }
     /// Whether sending found the attachment folder locked.

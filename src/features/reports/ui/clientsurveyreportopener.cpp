@@ -1,6 +1,7 @@
 #include "features/reports/ui/clientsurveyreportopener.h"
 
 #include "client/tkscache.h"
+#include "features/reports/client/clientsurveydocuments.h"
 #include "features/query/ui/tfrquerymanager.h"
 #include "features/reference/client/tdmmarketingcategoriesclient.h"
 #include "features/reference/model/tmarketinglist.h"
@@ -12,10 +13,13 @@
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
+#include "platform/exception.h"
 #include "ui/activemanagerwindow.h"
 #include "ui/mainwindowopeners.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 
 #include <memory>
 
@@ -79,6 +83,51 @@ ClientSurveyMarketingSources marketingOfCache()
         return methods && methods->LoggedIn() && methods->SyncCopyEnabled();
     };
     return sources;
+}
+
+/// The survey for the merge-to-e-mail form's attachment.
+class ClientSurveyDocumentsOfContext final : public ClientSurveyDocuments
+{
+public:
+    explicit ClientSurveyDocumentsOfContext(ClientSurveyReports::Context context) : m_context(std::move(context)) {}
+
+    std::optional<Choice> ChooseCategories(QWidget *parent) override
+    {
+        TfmClientSurveyMaketing dialog(m_context.marketing(), false, parent);
+        dialog.PrepareForSurveyRun();
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return Choice{dialog.CatList(), dialog.PrintAllCodes()};
+    }
+
+    QString BuildClientSurveyPdf(qint64 profileNo, const Choice &choice, const QString &folder) override
+    {
+        TDMAppServerClient *connection = m_context.connection();
+        if (!connection)
+            return {};
+        std::unique_ptr<TfmProfSurveyRepNonMDI> survey = newSurvey(m_context, *connection);
+        survey->dmProfRep().SetSingleKeyNo(profileNo);
+        survey->dmProfRep().SetForceUseSingleProfNo(true);
+        survey->dmProfRep().SetIsCurrentView(false);
+        survey->dmProfRep().SetUseCrossRef(false);
+        survey->CatList = choice.first;
+        survey->PrintAllCodes = choice.second;
+        const QString rendered = survey->GeneratePDF();
+        const QString target = QDir(folder).filePath(survey->EmailFileName());
+        QFile::remove(target);
+        if (!QFile::copy(rendered, target))
+            throw Exception(QCoreApplication::translate("ClientSurveyReports", "Cannot write the file \"%1\".").arg(target));
+        return target;
+    }
+
+private:
+    ClientSurveyReports::Context m_context;
+};
+
+std::unique_ptr<ClientSurveyDocumentsOfContext> &installedDocuments()
+{
+    static std::unique_ptr<ClientSurveyDocumentsOfContext> documents;
+    return documents;
 }
 
 } // namespace
@@ -152,12 +201,17 @@ void Register(const Context &context)
         return OpenForManager(context, parent, manager);
     });
     MainWindowOpeners::Register(SettingsItem, [context](QWidget *parent, TKSCache &) { OpenSettings(context, parent); });
+    installedDocuments() = std::make_unique<ClientSurveyDocumentsOfContext>(context);
+    ClientSurveyDocuments::SetInstance(installedDocuments().get());
 }
 
 void Unregister()
 {
     ManagerWindowOpeners::Register(MenuItem, {});
     MainWindowOpeners::Register(SettingsItem, {});
+    if (ClientSurveyDocuments::Instance() == installedDocuments().get())
+        ClientSurveyDocuments::SetInstance(nullptr);
+    installedDocuments().reset();
 }
 
 } // namespace ClientSurveyReports

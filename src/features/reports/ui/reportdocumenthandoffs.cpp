@@ -12,7 +12,7 @@
 
 namespace {
 
-void mailDocument(TBasePDFReportViewer &viewer, const QString &title)
+void mailDocument(TBasePDFReportViewer &viewer, const QString &title, qint64 rescardNo)
 {
     const std::unique_ptr<ReportEmailForm> form = ReportEmailForms::Create();
     if (!form)
@@ -20,9 +20,15 @@ void mailDocument(TBasePDFReportViewer &viewer, const QString &title)
     // The folder goes with the file in it however the e-mail ends.
     PrivateTempDir folder(QStringLiteral("CS"));
     const QString fileName = folder.writeFile(title + QStringLiteral(".pdf"), viewer.DocumentBytes());
+    form->SetDocumentTextOfPdf(viewer.DocumentBytes());
     form->HideReportAttachment();
     form->AddAttachment(fileName);
     form->SetAttachReport(false);
+    if (rescardNo > 0) {
+        // A document of a res card goes to its client and travelers.
+        form->ShowForRecord(-1, rescardNo);
+        return;
+    }
     form->SetBlindCopies(true);
     form->ShowAdHoc();
 }
@@ -59,7 +65,7 @@ namespace ReportDocumentActions {
 void Supply(TBasePDFReportViewer &viewer, const QString &title, qint64 rescardNo)
 {
     if (ReportEmailForms::Available())
-        viewer.EmailAction = guarded(viewer, [&viewer, title] { mailDocument(viewer, title); });
+        viewer.EmailAction = guarded(viewer, [&viewer, title, rescardNo] { mailDocument(viewer, title, rescardNo); });
     ReportDocumentHandOffs *handOffs = ReportDocumentHandOffs::Instance();
     if (handOffs)
         supplyHandOffs(viewer, *handOffs, title, rescardNo);

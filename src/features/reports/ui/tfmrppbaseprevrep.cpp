@@ -517,6 +517,7 @@ void TfmRPPBasePrevRep::EmailAsPDF()
     EnableToolButtons(true);
     if (!form)
         return;
+    form->SetDocumentText((stream() ? *stream() : RecordedReport()).TextLines());
     form->HideReportAttachment();
     form->AddAttachment(m_lastEmailFile);
     form->SetAttachReport(false);

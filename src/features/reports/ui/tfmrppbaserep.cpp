@@ -263,7 +263,9 @@ void TfmRPPBaseRep::MergeToEmail()
     // The folder goes with everything in it however the e-mail ends.
     PrivateTempDir folder(QStringLiteral("CS"));
     m_lastEmailFile = folder.createFile(windowTitle() + QStringLiteral(".pdf"));
-    (ReportFiler1.Stream() ? *ReportFiler1.Stream() : RecordedReport()).SaveAsPdf(m_lastEmailFile);
+    const ::RecordedReport &report = ReportFiler1.Stream() ? *ReportFiler1.Stream() : RecordedReport();
+    report.SaveAsPdf(m_lastEmailFile);
+    form->SetDocumentText(report.TextLines());
     form->HideReportAttachment();
     form->AddAttachment(m_lastEmailFile);
     form->SetAttachReport(false);

@@ -5,7 +5,9 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/fielddefs.h"
 #include "features/query/ui/topdbgrid.h"
+#include "features/reports/client/clientsurveydocuments.h"
 #include "features/reports/client/tdmclientsurveymarketingclient.h"
+#include "features/reports/ui/clientsurveyreportopener.h"
 #include "features/reports/ui/reportwindowsources.h"
 #include "features/reports/ui/tfmclientsurveymaketing.h"
 #include "features/reports/ui/tfmprofsurveyrepnonmdi.h"
@@ -468,4 +470,48 @@ TEST_F(ClientSurveyTest, the_pdf_holds_the_survey_with_the_designs_of_their_page
     ReportWindowSources::SetCurrent(nullptr);
     EXPECT_GT(pages, 1);
     EXPECT_FALSE(QFileInfo::exists(fileName));
+}
+
+TEST_F(ClientSurveyTest, the_registered_survey_renders_one_profile_with_the_chosen_codes_as_client_survey_pdf_in_the_folder)
+{
+    ClientSurveyReports::Context context;
+    context.connection = [this] { return m_manager.get(); };
+    context.mayRun = [](const QString &) { return true; };
+    context.loginName = [] { return QStringLiteral("ADMIN"); };
+    context.countryCode = [] { return TCountryCodeType::Ver_US; };
+    context.displayMembershipId = [] { return false; };
+    context.displayAssociateId = [] { return false; };
+    context.mayViewCardNumbers = [] { return false; };
+    context.marketing = [this] { return sources(); };
+    ClientSurveyReports::Register(context);
+    ClientSurveyDocuments *documents = ClientSurveyDocuments::Instance();
+    ASSERT_NE(documents, nullptr);
+    struct Case
+    {
+        const char *name;
+        bool printAllCodes;
+        QStringList shown;
+        QStringList absent;
+    };
+    const Case cases[] = {
+        {"her own codes", false, {"Adams", "[X] Golf", "[X] Ski"}, {"Opera", "Brown Corp"}},
+        {"every code", true, {"Adams", "[X] Golf", "Opera"}, {"Brown Corp"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString fileName = documents->BuildClientSurveyPdf(SurveyProfile, {QStringLiteral("1"), c.printAllCodes},
+                                                                 folder.path() + u'/');
+        EXPECT_EQ(fileName, folder.filePath(QStringLiteral("ClientSurvey.pdf")));
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), fileName, QStringLiteral("-")});
+        ASSERT_TRUE(text.waitForFinished(30000));
+        const QString content = QString::fromUtf8(text.readAllStandardOutput());
+        for (const QString &expected : c.shown)
+            EXPECT_TRUE(content.contains(expected)) << expected.toStdString();
+        for (const QString &unexpected : c.absent)
+            EXPECT_FALSE(content.contains(unexpected)) << unexpected.toStdString();
+    }
+    ClientSurveyReports::Unregister();
+    EXPECT_EQ(ClientSurveyDocuments::Instance(), nullptr);
 }
