@@ -20,6 +20,47 @@ QString fitted(const ReportCanvas &canvas, QString text, double width)
     return text;
 }
 
+/// Texts closer than this share a line of the text form.
+constexpr double SameLineInches = 0.01;
+
+/**
+ * One page as plain text on the grid of 10 characters and 6 lines per inch. The grid is coarser
+ * than the page, so a text never overwrites another: one that would share a line with the line
+ * above it gets the next line, and one that would run into the text left of it starts after a blank.
+ */
+QStringList pageTextLines(const QList<RecordedStep> &steps)
+{
+    QList<const RecordedStep *> texts;
+    for (const RecordedStep &step : steps) {
+        if (step.kind == RecordedStep::Kind::Text && !step.text.isEmpty())
+            texts << &step;
+    }
+    std::stable_sort(texts.begin(), texts.end(), [](const RecordedStep *a, const RecordedStep *b) {
+        if (std::abs(a->box.top() - b->box.top()) >= SameLineInches)
+            return a->box.top() < b->box.top();
+        return a->box.left() < b->box.left();
+    });
+
+    QStringList rows;
+    double lineTop = 0;
+    for (const RecordedStep *text : std::as_const(texts)) {
+        const bool newLine = rows.isEmpty() || text->box.top() - lineTop >= SameLineInches;
+        if (newLine) {
+            const int onGrid = std::max(0, int(std::lround(text->box.top() * TextLinesPerInch)));
+            const int row = std::max(onGrid, int(rows.size()));
+            while (rows.size() <= row)
+                rows << QString();
+            lineTop = text->box.top();
+        }
+        QString &line = rows.last();
+        int column = std::max(0, int(std::lround(text->box.left() * TextCharsPerInch)));
+        if (!line.trimmed().isEmpty())
+            column = std::max(column, int(line.size()) + 1);
+        line = line.leftJustified(column, u' ') + text->text;
+    }
+    return rows;
+}
+
 } // namespace
 
 void RecordedReport::Play(int page, PainterSurface &surface, bool preview) const
@@ -98,22 +139,9 @@ QStringList RecordedReport::TextLines() const
 {
     QStringList lines;
     for (int p = 0; p < PageCount(); ++p) {
-        QStringList rows;
-        for (const RecordedStep &step : Pages[p]) {
-            if (step.kind != RecordedStep::Kind::Text || step.text.isEmpty())
-                continue;
-            const int row = std::max(0, int(std::lround(step.box.top() * TextLinesPerInch)));
-            const int column = std::max(0, int(std::lround(step.box.left() * TextCharsPerInch)));
-            while (rows.size() <= row)
-                rows << QString();
-            QString &line = rows[row];
-            if (line.size() < column + step.text.size())
-                line = line.leftJustified(column + int(step.text.size()), u' ');
-            line.replace(column, step.text.size(), step.text);
-        }
         if (p > 0)
             lines << QStringLiteral("\f");
-        lines << rows;
+        lines << pageTextLines(Pages[p]);
     }
     return lines;
 }

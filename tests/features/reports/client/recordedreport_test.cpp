@@ -153,6 +153,23 @@ TEST(RecordedReportTest, the_text_form_puts_ten_characters_and_six_lines_in_an_i
         EXPECT_FALSE(line.endsWith(u' ')) << line.toStdString();
 }
 
+TEST(RecordedReportTest, the_text_form_keeps_every_text_where_the_grid_is_coarser_than_the_page)
+{
+    const auto report = run([](ReportCanvas &canvas) {
+        // Right-aligned labels end where their values start, and rows of a small font lie closer
+        // than the text form's lines: none may overwrite another.
+        canvas.TextAt(1.1, 2.0, QStringLiteral("Profile Manager"));
+        canvas.TextAt(0.5, 2.0, QStringLiteral("Report:"));
+        canvas.TextAt(0.5, 2.06, QStringLiteral("Whitaker/Nora"));
+        canvas.TextAt(0.5, 2.12, QStringLiteral("Osei/Kwame"));
+    });
+    const QStringList lines = report->TextLines();
+    ASSERT_GE(lines.size(), 15);
+    EXPECT_EQ(lines[12], QStringLiteral("     Report: Profile Manager"));
+    EXPECT_EQ(lines[13], QStringLiteral("     Whitaker/Nora"));
+    EXPECT_EQ(lines[14], QStringLiteral("     Osei/Kwame"));
+}
+
 TEST(RecordedReportTest, new_line_or_page_breaks_only_below_the_bottom_margin)
 {
     const auto report = run([](ReportCanvas &canvas) {
