@@ -24,6 +24,11 @@ struct Transfer
     QStringList *transcript = nullptr;
     // Between an AUTH command and the server's final answer to it.
     bool inAuth = false;
+    // The last refusal (4xx or 5xx) the server sent: its code and the text after it.
+    int refusalCode = 0;
+    QByteArray refusalText;
+    // The refusal's previous line ended with "code-": the next line continues it.
+    bool refusalContinues = false;
 };
 
 } // namespace SmtpTransfer
@@ -74,6 +79,28 @@ void record(Transfer &transfer, curl_infotype type, const QString &line)
     *transfer.transcript << QStringLiteral("S: ") + line;
 }
 
+// Keeps the server's refusals; its later answers (the 221 to QUIT) do not replace them.
+void keepRefusal(Transfer &transfer, QByteArrayView received)
+{
+    const QByteArray line = received.toByteArray().trimmed();
+    bool isCode = false;
+    const int code = line.left(3).toInt(&isCode);
+    if (line.size() < 3 || !isCode)
+        return;
+    if (code < 400) {
+        transfer.refusalContinues = false;
+        return;
+    }
+    const QByteArray said = line.mid(4).trimmed();
+    if (!transfer.refusalContinues || transfer.refusalCode != code)
+        transfer.refusalText.clear();
+    else if (!said.isEmpty() && !transfer.refusalText.isEmpty())
+        transfer.refusalText += ' ';
+    transfer.refusalText += said;
+    transfer.refusalCode = code;
+    transfer.refusalContinues = line.size() > 3 && line[3] == '-';
+}
+
 // Follows the commands sent to learn which step a failure belongs to, and writes the transcript when one is
 // kept. Message text (DATA) never reaches it.
 int onDebug(CURL *, curl_infotype type, char *data, size_t size, void *userData)
@@ -87,6 +114,8 @@ int onDebug(CURL *, curl_infotype type, char *data, size_t size, void *userData)
             transfer->stage = SmtpStage::Authenticate;
         else if (line.startsWith("MAIL FROM"))
             transfer->stage = SmtpStage::Send;
+    } else {
+        keepRefusal(*transfer, line);
     }
     record(*transfer, type, protocolLine(data, size));
     return 0;
@@ -365,9 +394,10 @@ SmtpError::SmtpError(SmtpStage stage, QString message, QString detail)
 {
 }
 
-SmtpReplyError::SmtpReplyError(SmtpStage stage, int code, QString message, QString detail)
+SmtpReplyError::SmtpReplyError(SmtpStage stage, int code, QString message, QString detail, QString replyText)
     : SmtpError(stage, std::move(message), std::move(detail))
     , m_code(code)
+    , m_replyText(std::move(replyText))
 {
 }
 
@@ -607,8 +637,12 @@ void SmtpSession::perform(const SmtpEnvelope *envelope)
     const bool refused = stage == SmtpStage::Send
         && (result == CURLE_SEND_ERROR || result == CURLE_WEIRD_SERVER_REPLY || result == CURLE_RECV_ERROR
             || result == CURLE_QUOTE_ERROR);
-    if (refused && code >= 400 && code < 600)
-        throw SmtpReplyError(stage, int(code), text, detail);
+    if (refused && code >= 400 && code < 600) {
+        const QString said = handle.transfer.refusalCode == int(code)
+            ? QString::fromUtf8(handle.transfer.refusalText)
+            : QString();
+        throw SmtpReplyError(stage, int(code), text, detail, said);
+    }
     throw SmtpError(stage, text, detail);
 }
 

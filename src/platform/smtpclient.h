@@ -29,14 +29,18 @@ private:
 class SmtpReplyError : public SmtpError
 {
 public:
-    SmtpReplyError(SmtpStage stage, int code, QString message, QString detail = {});
+    SmtpReplyError(SmtpStage stage, int code, QString message, QString detail = {}, QString replyText = {});
 
     int code() const noexcept { return m_code; }
+    /// The server's own words after the code (the lines of a multi-line answer joined by blanks); empty when
+    /// it gave the code alone. message() stays the readable text shown to the user.
+    const QString &replyText() const noexcept { return m_replyText; }
     /// A 4xx answer: the same command may succeed later.
     bool transient() const noexcept { return m_code >= 400 && m_code < 500; }
 
 private:
     int m_code;
+    QString m_replyText;
 };
 
 /** How the connection to the mail server is secured. */

@@ -97,7 +97,7 @@ public:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    /// What the server counted so far: "sessions" (TCP connections), "auth" (AUTH commands), "data" (DATA commands).
+    /// What the server counted so far: "sessions" (TCP connections), "auth" (AUTH commands), "rcpt" (RCPT commands), "data" (DATA commands).
     QJsonObject stats() const
     {
         QFile file(m_outDir.filePath(QStringLiteral("stats.json")));

@@ -5,7 +5,7 @@ from the first byte.
 Every accepted message is written to <out>/message-<n>.json, decoded by
 Python's own e-mail parser so that the tests check what a real reader sees,
 with its raw text beside it as <out>/message-<n>.eml. <out>/stats.json counts
-the TCP sessions, the AUTH commands and the DATA commands seen so far.
+the TCP sessions, the AUTH, RCPT and DATA commands seen so far.
 Prints "listening" once the socket accepts connections; stop it with SIGTERM.
 """
 
@@ -75,6 +75,10 @@ def main():
                         help="answer every DATA with this code instead of taking the message")
     parser.add_argument("--data-reply-text",
                         help="the text after the code of --data-reply (empty: the code alone)")
+    parser.add_argument("--rcpt-reply", type=int, choices=[451, 550],
+                        help="answer every RCPT with this code instead of taking the recipient")
+    parser.add_argument("--rcpt-reply-text", default="Requested action not taken: mailbox unavailable",
+                        help="the text after the code of --rcpt-reply (empty: the code alone)")
     parser.add_argument("--silent", action="store_true",
                         help="accept connections but never say a word")
     args = parser.parse_args()
@@ -91,7 +95,7 @@ def main():
                 tls_context.maximum_version = ssl.TLSVersion.TLSv1_1
 
     counter = itertools.count(1)
-    stats = {"sessions": 0, "auth": 0, "data": 0}
+    stats = {"sessions": 0, "auth": 0, "rcpt": 0, "data": 0}
 
     def write_stats():
         name = os.path.join(args.out, "stats.json")
@@ -108,6 +112,14 @@ def main():
         return AuthResult(success=ok, handled=False, auth_data=auth_data.login.decode())
 
     class Handler:
+        async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+            stats["rcpt"] += 1
+            write_stats()
+            if args.rcpt_reply:
+                return ("%d %s" % (args.rcpt_reply, args.rcpt_reply_text)).rstrip()
+            envelope.rcpt_tos.append(address)
+            return "250 OK"
+
         async def handle_DATA(self, server, session, envelope):
             stats["data"] += 1
             write_stats()

@@ -57,6 +57,9 @@ QStringList walkRecipients(QWidget *window)
 const QString KeptSignature = QStringLiteral("Travel desk");
 // What closing the window asks while nothing was sent and mailers could still be made.
 const QString CloseUnsent = QStringLiteral("E-mails have not been sent. Close Merge E-mail anyway?");
+// Her login keeps the new agency's mail program, Outlook, which never runs here: every way in offers MAPI.
+const QString UseMapi = QStringLiteral("Would you like to use MAPI instead?");
+const QString OutlookClosed = QStringLiteral("Microsoft Outlook is not currently open.\r\n\r\n") + UseMapi;
 const QString KeptSignatureText = QStringLiteral("Best wishes, \u00ABUser Login Name\u00BB");
 
 QStringList itemTexts(const QComboBox *box)
@@ -99,6 +102,7 @@ void markOnly(QWidget *choice, const QString &address)
 TEST_F(Journey, merge_to_email_walks_the_found_clients_addresses_and_her_profile_window_opens_it_on_her_address)
 {
     Day day;
+    day.messages.answerWith(UseMapi, QMessageBox::Yes);
     day.messages.answerWith(CloseUnsent, QMessageBox::Yes);
     const QStringList inDatabase = clientAddressesInDatabase();
     ASSERT_TRUE(inDatabase.contains(Client.email)) << inDatabase.join(u',').toStdString();
@@ -127,7 +131,7 @@ TEST_F(Journey, merge_to_email_walks_the_found_clients_addresses_and_her_profile
     choose(*day.main, {QStringLiteral("Merge To"), QStringLiteral("E-mail")});
     ASSERT_TRUE(waitUntil([&opened] { return opened; })) << day.messages.seen().join(u'\n').toStdString();
     ASSERT_TRUE(waitForGone(QStringLiteral("fmMergeEmail")));
-    EXPECT_EQ(day.messages.seen(), QStringList{CloseUnsent}) << "closing with nothing sent asks first";
+    EXPECT_EQ(day.messages.seen(), QStringList({OutlookClosed, CloseUnsent})) << "closing with nothing sent asks first";
     EXPECT_TRUE(walked.contains(Client.email)) << walked.join(u',').toStdString();
     for (const QString &address : walked)
         EXPECT_TRUE(inDatabase.contains(address)) << address.toStdString();
@@ -155,6 +159,18 @@ TEST_F(Journey, merge_to_email_walks_the_found_clients_addresses_and_her_profile
         screenshot(window, QStringLiteral("merge_to_email_signature_tab"));
         click(child<QPushButton>(window, QStringLiteral("btnClose")));
     });
+    // Turning MAPI down opens nothing; asked again, she takes it.
+    day.messages.clearAnswers();
+    day.messages.answerWith(UseMapi, QMessageBox::No);
+    const qsizetype askedBefore = day.messages.seen().count(OutlookClosed);
+    click(email);
+    ASSERT_TRUE(waitUntil([&] { return day.messages.seen().count(OutlookClosed) > askedBefore; }))
+        << day.messages.seen().join(u'\n').toStdString();
+    settle();
+    EXPECT_FALSE(fromProfile) << "No gives no e-mail window";
+    day.messages.clearAnswers();
+    day.messages.answerWith(UseMapi, QMessageBox::Yes);
+    day.messages.answerWith(CloseUnsent, QMessageBox::Yes);
     click(email);
     ASSERT_TRUE(waitUntil([&fromProfile] { return fromProfile; })) << day.messages.seen().join(u'\n').toStdString();
     ASSERT_TRUE(waitForGone(QStringLiteral("fmMergeEmail")));
@@ -213,5 +229,6 @@ TEST_F(Journey, merge_to_email_walks_the_found_clients_addresses_and_her_profile
                   .toInt(),
               1)
         << "the recipient is an address the database holds for the res card's client";
-    EXPECT_EQ(day.messages.seen(), QStringList({CloseUnsent, CloseUnsent, CloseUnsent}));
+    EXPECT_EQ(day.messages.seen(), QStringList({OutlookClosed, CloseUnsent, OutlookClosed, OutlookClosed, CloseUnsent,
+                                                OutlookClosed, CloseUnsent}));
 }

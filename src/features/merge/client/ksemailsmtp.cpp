@@ -201,7 +201,8 @@ void TKSSMTPEmail::take(const QString &answer)
         return;
     const QString error = read.value(QLatin1String("error")).toString();
     if (kind == QLatin1String("reply"))
-        throw SmtpReplyError(SmtpStage::Send, read.value(QLatin1String("code")).toInt(), error);
+        throw SmtpReplyError(SmtpStage::Send, read.value(QLatin1String("code")).toInt(), error, {},
+                             read.value(QLatin1String("replyText")).toString());
     throw SmtpError(stageOf(kind), error);
 }
 

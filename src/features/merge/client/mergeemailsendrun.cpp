@@ -5,6 +5,7 @@
 #include "features/merge/client/ksemail.h"
 #include "features/merge/client/ksemailsmtp.h"
 #include "features/merge/client/mergeemailrecipients.h"
+#include "platform/smtpclient.h"
 #include "util/emailaddresslist.h"
 #include "util/filefuncs.h"
 
@@ -16,6 +17,15 @@ namespace {
 QString trSendRun(const char *text)
 {
     return QCoreApplication::translate("MergeEmailSendRun", text);
+}
+
+/// What the log says of a failed send: a refusal in the server's own words (empty when it gave none, which the
+/// log words itself), any other failure in its message.
+QString sendErrorText(const std::exception &error)
+{
+    if (const auto *refusal = dynamic_cast<const SmtpReplyError *>(&error))
+        return refusal->replyText();
+    return messageOf(error);
 }
 
 QString columnOf(const DataSet &row, QStringView name)
@@ -303,7 +313,7 @@ int MergeEmailSendRun::SendOneEmail(const MergeEmailRunRecipient &recipient)
     try {
         m_email.Send();
     } catch (const std::exception &error) {
-        throw MergeEmailSendError(messageOf(error), TKSCustomEmail::ExceptionClassName(error),
+        throw MergeEmailSendError(sendErrorText(error), TKSCustomEmail::ExceptionClassName(error),
                                   recipient.to, m_message.cc, m_message.bcc);
     }
     ++m_sent;

@@ -112,7 +112,8 @@ QString TdmServerEmail::answer(const Failure &failure, SmtpSession *session, boo
     QJsonObject result{{QLatin1String("connected"), session && session->connected()},
                        {QLatin1String("kind"), failure.kind},
                        {QLatin1String("error"), failure.error},
-                       {QLatin1String("code"), failure.code}};
+                       {QLatin1String("code"), failure.code},
+                       {QLatin1String("replyText"), failure.replyText}};
     if (transcript && session)
         result.insert(QLatin1String("transcript"), QJsonArray::fromStringList(session->takeTranscript()));
     return QString::fromUtf8(QJsonDocument(result).toJson(QJsonDocument::Compact));
@@ -124,9 +125,9 @@ TdmServerEmail::Failure TdmServerEmail::failureOf(Step &&step)
     try {
         step();
     } catch (const SmtpReplyError &error) {
-        return {QStringLiteral("reply"), error.message(), error.code()};
+        return {QStringLiteral("reply"), error.message(), error.code(), error.replyText()};
     } catch (const SmtpError &error) {
-        return {kindOf(error.stage()), error.message(), 0};
+        return {kindOf(error.stage()), error.message(), 0, {}};
     }
     return {};
 }
@@ -143,7 +144,7 @@ QString TdmServerEmail::Connect(const QString &Settings)
 QString TdmServerEmail::Send(const QString &Message)
 {
     if (!m_session) {
-        const Failure notConnected{QStringLiteral("connect"), QStringLiteral("Not connected to a mail server."), 0};
+        const Failure notConnected{QStringLiteral("connect"), QStringLiteral("Not connected to a mail server."), 0, {}};
         return answer(notConnected, nullptr, false);
     }
     const QJsonObject given = objectOf(Message);

@@ -57,6 +57,8 @@ private:
         QString kind;
         QString error;
         int code = 0;
+        /// A refusal's own text after its code (may be empty).
+        QString replyText;
     };
 
     std::unique_ptr<SmtpSession> sessionFor(const QString &settings, bool &transcript);

@@ -1,6 +1,7 @@
 #include "features/merge/ui/mergeemailopeners.h"
 
 #include "client/tkscache.h"
+#include "features/merge/ui/ksemailformfactory.h"
 #include "features/merge/ui/rescardemailchoices.h"
 #include "features/merge/ui/tfmmergeemail.h"
 #include "features/profiles/client/profilecommandopeners.h"
@@ -19,13 +20,16 @@
 
 namespace {
 
-/// Runs `open` on a new form over `parent`; a failure is told, never swallowed.
+/// Runs `open` on a new form over `parent`, made after the login's mail program was checked (the user who
+/// turns down the fall-back from a closed Outlook gets none); a failure is told, never swallowed.
 template <class Open>
 void withForm(QWidget *parent, Open open)
 {
     try {
-        TfmMergeEmail form(MergeEmailSourcesOfLogin(), parent);
-        open(form);
+        const std::unique_ptr<TfmMergeEmail> form =
+            KSEMailFormFactory::CreateMergeEmailForm(parent, MergeEmailSourcesOfLogin(), false);
+        if (form)
+            open(*form);
     } catch (const Exception &error) {
         MessagePresenter::instance().showError(parent, error.message());
     }

@@ -210,6 +210,37 @@ TEST_F(KSSMTPEmailTest, retries_a_transient_refusal_up_to_the_retry_count_and_ra
     }
 }
 
+TEST_F(KSSMTPEmailTest, a_refusal_carries_the_servers_own_words_beside_a_readable_message)
+{
+    const struct
+    {
+        const char *what;
+        QStringList options;
+        const char *replyText;
+    } cases[] = {
+        {"550 to DATA with the code alone", {"--data-reply", "550", "--data-reply-text", ""}, ""},
+        {"550 to DATA with its text", {"--data-reply", "550"}, "Requested action not taken: relay denied"},
+        {"550 to RCPT with the code alone", {"--rcpt-reply", "550", "--rcpt-reply-text", ""}, ""},
+        {"550 to RCPT with its text", {"--rcpt-reply", "550", "--rcpt-reply-text", "5.7.1 Relaying denied"},
+         "5.7.1 Relaying denied"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto server = startServer(tlsOptions() + c.options);
+        auto mail = mailer(server->port());
+        mail->Body().Add("Hello");
+        mail->SetRetryCount(5);
+        try {
+            mail->Send();
+            ADD_FAILURE() << "the refusal is raised";
+        } catch (const SmtpReplyError &error) {
+            EXPECT_EQ(error.code(), 550);
+            EXPECT_EQ(error.replyText(), QString::fromUtf8(c.replyText));
+            EXPECT_FALSE(error.message().trimmed().isEmpty()) << "the message stays readable for the windows";
+        }
+    }
+}
+
 TEST_F(KSSMTPEmailTest, each_body_kind_arrives_as_its_mime_tree_over_starttls_with_the_stored_password)
 {
     const auto related = QStringLiteral("multipart/related[multipart/alternative[text/plain,text/html],image/png]");

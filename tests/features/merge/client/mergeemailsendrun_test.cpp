@@ -319,16 +319,23 @@ TEST_F(MergeEmailSendRunTest, in_res_card_mode_a_repeated_address_of_another_pro
     EXPECT_EQ(run.SentCount(), 2);
 }
 
-TEST_F(MergeEmailSendRunTest, a_refusal_of_the_mail_server_is_logged_once_and_not_tried_again)
+TEST_F(MergeEmailSendRunTest, a_refusal_of_the_mail_server_is_logged_once_in_its_own_words_and_not_tried_again)
 {
     const struct
     {
         const char *what;
         QStringList options;
+        const char *command;
+        const char *logged;
     } cases[] = {
-        // The mail library words a refusal without text itself ("Weird server reply"), so it is never blank here.
-        {"550 with an empty text", {"--data-reply", "550", "--data-reply-text", ""}},
-        {"550 with its text", {"--data-reply", "550"}},
+        {"550 to DATA with the code alone", {"--data-reply", "550", "--data-reply-text", ""}, "data",
+         "ERROR: relay denied (SmtpReplyError)"},
+        {"550 to DATA with its text", {"--data-reply", "550"}, "data",
+         "ERROR: Requested action not taken: relay denied (SmtpReplyError)"},
+        {"550 to RCPT with the code alone", {"--rcpt-reply", "550", "--rcpt-reply-text", ""}, "rcpt",
+         "ERROR: relay denied (SmtpReplyError)"},
+        {"550 to RCPT with its text", {"--rcpt-reply", "550", "--rcpt-reply-text", "5.7.1 Relaying denied"}, "rcpt",
+         "ERROR: 5.7.1 Relaying denied (SmtpReplyError)"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -338,13 +345,14 @@ TEST_F(MergeEmailSendRunTest, a_refusal_of_the_mail_server_is_logged_once_and_no
         run.SetHooks(plainBody());
         RecipientTable recipients({{"ann@trip.example", 5001}});
         run.Run(MergeEmailSendRun::Scope::All, recipients, false);
-        EXPECT_EQ(server->stats().value("data").toInt(), 1) << "not retried";
+        EXPECT_EQ(server->stats().value(c.command).toInt(), 1) << "not retried";
+        EXPECT_EQ(server->stats().value("sessions").toInt(), 1) << "no new connection for another attempt";
         EXPECT_EQ(run.FailedCount(), 1);
         EXPECT_EQ(run.SentCount(), 0);
         const QStringList lines = errorLines();
         ASSERT_EQ(lines.size(), 1);
-        EXPECT_TRUE(lines[0].contains("(SmtpReplyError)")) << lines[0].toStdString();
-
+        EXPECT_TRUE(lines[0].endsWith(QString::fromUtf8(c.logged))) << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].contains("TO: ann@trip.example")) << lines[0].toStdString();
         EXPECT_FALSE(lines[0].contains(Password)) << "no password in the log";
     }
 }
