@@ -197,14 +197,14 @@ void TKSCustomEmail::Send()
     if (!Connected())
         Connect();
     BuildMessage();
-    for (int attempt = 0; attempt < m_retryCount;) {
+    for (int attempt = 1; attempt <= m_retryCount; ++attempt) {
         try {
             TransmitMessage();
             return;
         } catch (const std::exception &error) {
-            if (!CanRetry(error))
+            // A message that never went is the caller's failure to report, not a success.
+            if (!CanRetry(error) || attempt == m_retryCount)
                 throw;
-            ++attempt;
         }
     }
 }

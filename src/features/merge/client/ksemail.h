@@ -137,7 +137,7 @@ public:
     /**
      * Connects when not connected, builds the message once and transmits it
      * up to RetryCount times while CanRetry answers true for the failure; when
-     * every attempt failed so, returns without raising. RetryCount 0 transmits
+     * every attempt failed so, raises the last failure. RetryCount 0 transmits
      * nothing. The connection stays open.
      */
     void Send();

@@ -185,27 +185,26 @@ TEST_F(KSSMTPEmailTest, retries_a_transient_refusal_up_to_the_retry_count_and_ra
         QStringList options;
         int retries;
         int expectedData;
-        bool raises;
+        int raisedCode; // 0: nothing raised
     } cases[] = {
-        {"retry count 0 transmits nothing", {}, 0, 0, false},
-        {"always 451: every attempt, no error", {"--data-reply", "451"}, 5, 5, false},
-        {"550: one attempt, raised", {"--data-reply", "550"}, 5, 1, true},
-        {"accepted at once", {}, 5, 1, false},
+        {"retry count 0 transmits nothing", {}, 0, 0, 0},
+        {"always 451: every attempt, the last one raised", {"--data-reply", "451"}, 5, 5, 451},
+        {"550: one attempt, raised", {"--data-reply", "550"}, 5, 1, 550},
+        {"accepted at once", {}, 5, 1, 0},
     };
     for (const auto &c : cases) {
         auto server = startServer(tlsOptions() + c.options);
         auto mail = mailer(server->port());
         mail->Body().Add("Hello");
         mail->SetRetryCount(c.retries);
-        bool raised = false;
+        int raisedCode = 0;
         try {
             mail->Send();
         } catch (const SmtpReplyError &error) {
-            raised = true;
-            EXPECT_EQ(error.code(), 550) << c.what;
+            raisedCode = error.code();
             EXPECT_TRUE(mail->ExceptionCanBeIgnored(error)) << c.what;
         }
-        EXPECT_EQ(raised, c.raises) << c.what;
+        EXPECT_EQ(raisedCode, c.raisedCode) << c.what;
         EXPECT_EQ(server->stats().value("data").toInt(), c.expectedData) << c.what;
     }
 }
