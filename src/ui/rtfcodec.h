@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/rtfpagelayout.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -28,18 +30,8 @@ inline constexpr int MaxGroupDepth = 256;
 /// Twips (1/1440 inch) per pixel of the document.
 inline constexpr double TwipsPerPixel = 15.0;
 
-/// The paper and its margins, in twips; the defaults are a Letter page with Word's margins.
-struct PageLayout
-{
-    int paperWidth = 12240;
-    int paperHeight = 15840;
-    int marginLeft = 1800;
-    int marginRight = 1800;
-    int marginTop = 1440;
-    int marginBottom = 1440;
-
-    bool operator==(const PageLayout &) const = default;
-};
+/// The paper and its margins, in twips.
+using PageLayout = RtfPageLayout;
 
 /// The whole document as RTF, with the paper and margins of `page` when given.
 QByteArray write(const QTextDocument &document, const PageLayout *page = nullptr);

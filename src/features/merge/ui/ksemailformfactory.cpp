@@ -75,18 +75,21 @@ void EmailReport(QWidget *owner, const TfmMergeEmail::Sources &sources, const Pr
         PrivateTempDir folder(QStringLiteral("CS"));
         form->AddAttachToList(folder.writeFile(document.title + QStringLiteral(".pdf"), document.pdf));
         form->DisableAttachReport();
-        if (!document.profileCommunications)
-            return;
-        if (document.rescardNo >= 0)
-            form->ShowMergeToRescardEmailUseDB(document.profileName, document.profileNo,
-                                               *document.profileCommunications, document.rescardNo,
-                                               document.rescardTravelers);
-        else if (document.profileNo >= 0)
-            form->ShowMergeToProfileEmailUseDB(document.profileName, document.profileNo,
-                                               *document.profileCommunications);
+        if (document.profileCommunications)
+            ShowForRecord(*form, document.profileName, document.profileNo, *document.profileCommunications,
+                          document.rescardNo, document.rescardTravelers);
     } catch (const std::exception &error) {
         MessagePresenter::instance().showError(owner, messageOf(error));
     }
+}
+
+void ShowForRecord(TfmMergeEmail &form, const QString &profileName, qint64 profileNo, DataSet &communications,
+                   qint64 rescardNo, DataSet *travelers)
+{
+    if (rescardNo >= 0)
+        form.ShowMergeToRescardEmailUseDB(profileName, profileNo, communications, rescardNo, travelers);
+    else if (profileNo >= 0)
+        form.ShowMergeToProfileEmailUseDB(profileName, profileNo, communications);
 }
 
 QString BuildClientSurveyPdf(TfmMergeEmail &form, const QString &folder)

@@ -51,6 +51,9 @@ void SetDocumentText(TfmMergeEmail &form, const QStringList &lines);
  * more); for neither the form is made but not shown. A failure is shown over `owner`.
  */
 void EmailReport(QWidget *owner, const TfmMergeEmail::Sources &sources, const PrintedDocument &document);
+/// Shows the form for the document's record: its res card when 0 or more, else its profile when 0 or more, else not.
+void ShowForRecord(TfmMergeEmail &form, const QString &profileName, qint64 profileNo, DataSet &communications,
+                   qint64 rescardNo, DataSet *travelers);
 
 /**
  * The client survey of the form's recipient (its one profile, else the profile of the recipient on

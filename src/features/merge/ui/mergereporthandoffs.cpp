@@ -84,7 +84,8 @@ void MergeReportEmailForm::ShowForRecord(qint64 profileNo, qint64 rescardNo)
     RescardEmailChoices choices(m_connection);
     if (rescardNo < 0) {
         choices.Load(profileNo, -1);
-        m_form->ShowMergeToProfileEmailUseDB(choices.ProfileName(), profileNo, choices.Communications());
+        KSEMailFormFactory::ShowForRecord(*m_form, choices.ProfileName(), profileNo, choices.Communications(), -1,
+                                          nullptr);
         return;
     }
     if (profileNo < 0)
@@ -92,8 +93,8 @@ void MergeReportEmailForm::ShowForRecord(qint64 profileNo, qint64 rescardNo)
     else
         choices.Load(profileNo, rescardNo);
     m_form->SetIncludeRescard(true);
-    m_form->ShowMergeToRescardEmailUseDB(choices.ProfileName(), choices.ProfileNo(), choices.Communications(),
-                                         rescardNo, choices.Travelers());
+    KSEMailFormFactory::ShowForRecord(*m_form, choices.ProfileName(), choices.ProfileNo(), choices.Communications(),
+                                      rescardNo, choices.Travelers());
 }
 
 void MergeReportEmailForm::ShowNoHeader()

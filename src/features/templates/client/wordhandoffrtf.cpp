@@ -17,7 +17,7 @@ WordHandOffRtf::~WordHandOffRtf()
         Abort();
 }
 
-bool WordHandOffRtf::Open(const QString &path, const WordHandOffPage &page, const QByteArray &headerRtf,
+bool WordHandOffRtf::Open(const QString &path, const RtfPageLayout &page, const QByteArray &headerRtf,
                           const QByteArray &footerRtf, bool incHeader, bool incFooter)
 {
     m_path = path;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/rtfpagelayout.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -8,16 +10,6 @@
 class QTemporaryFile;
 class RtfDocumentJoin;
 
-/// The paper and margins of the joined file, in twips.
-struct WordHandOffPage
-{
-    int paperWidth = 12240;
-    int paperHeight = 15840;
-    int marginLeft = 1800;
-    int marginRight = 1800;
-    int marginTop = 1440;
-    int marginBottom = 1440;
-};
 
 /**
  * Writes many RTF documents as one RTF file for the word processor: a page
@@ -44,7 +36,7 @@ public:
      * content is taken, else the document's body. Each is written only when
      * its include flag is set and it is not empty.
      */
-    bool Open(const QString &path, const WordHandOffPage &page, const QByteArray &headerRtf,
+    bool Open(const QString &path, const RtfPageLayout &page, const QByteArray &headerRtf,
               const QByteArray &footerRtf, bool incHeader, bool incFooter);
     /// Appends one whole RTF document.
     void AppendDocument(const QByteArray &documentRtf);
@@ -62,7 +54,7 @@ private:
     void fail(const QString &message);
 
     QString m_path;
-    WordHandOffPage m_page;
+    RtfPageLayout m_page;
     QByteArray m_header;
     QByteArray m_footer;
     std::unique_ptr<QTemporaryFile> m_body;

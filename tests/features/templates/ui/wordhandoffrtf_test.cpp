@@ -108,7 +108,7 @@ protected:
                             bool incFooter = true)
     {
         WordHandOffRtf handOff;
-        WordHandOffPage page;
+        RtfPageLayout page;
         page.marginLeft = 1000;
         EXPECT_TRUE(handOff.Open(path(), page, header, footer, incHeader, incFooter))
             << handOff.ErrorString().toStdString();

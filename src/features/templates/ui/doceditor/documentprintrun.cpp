@@ -269,13 +269,6 @@ void DocumentPrintRun::ShowPreview()
 bool DocumentPrintRun::WriteWordFile(const QString &path, QString &error)
 {
     const RtfCodec::PageLayout &layout = m_w.m_margins.DocumentPage();
-    WordHandOffPage page;
-    page.paperWidth = layout.paperWidth;
-    page.paperHeight = layout.paperHeight;
-    page.marginLeft = layout.marginLeft;
-    page.marginRight = layout.marginRight;
-    page.marginTop = layout.marginTop;
-    page.marginBottom = layout.marginBottom;
     const double width = (layout.paperWidth - layout.marginLeft - layout.marginRight) / 1440.0;
     const auto designText = [this, width](TemplateDesigns::Design design) {
         DesignLines lines(m_page.Fields(), width);
@@ -283,7 +276,7 @@ bool DocumentPrintRun::WriteWordFile(const QString &path, QString &error)
         return WordHandOffRtf::PlainTextRtf(lines.Text());
     };
     WordHandOffRtf file;
-    if (!file.Open(path, page, designText(TemplateDesigns::PageHeader), designText(TemplateDesigns::PageFooter),
+    if (!file.Open(path, layout, designText(TemplateDesigns::PageHeader), designText(TemplateDesigns::PageFooter),
                    m_w.cbIncH->isChecked(), m_w.cbIncF->isChecked())) {
         error = file.ErrorString();
         return false;
