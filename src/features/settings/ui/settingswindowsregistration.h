@@ -16,6 +16,6 @@ class TKSCache;
  * windows (BranchSettingsOpener) over the login's sources. Called once per process by the program's
  * start-up, before the main window is built. `syncCopy` tells whether the
  * session's database is a synchronised copy, where the lists and the settings
- * can be looked at only.
+ * can be looked at only. Also registers the profile switches (profileswitchwindows.h).
  */
 void RegisterSettingsWindows(std::function<bool(TKSCache &cache)> syncCopy, std::function<int()> editionNo);
