@@ -22,13 +22,7 @@ const QStringList ResCardDefaultsMenu{QStringLiteral("Global Defaults"), QString
 // come or stayed.
 bool inWindow(Day &day, const QStringList &path, const QString &name, const std::function<void(QWidget *)> &act)
 {
-    bool seen = false;
-    whenDialog(name, [&](QWidget *dialog) {
-        seen = true;
-        act(dialog);
-    });
-    choose(*day.main, path);
-    return waitUntil([&] { return seen; }) && waitForGone(name);
+    return inMenuDialog(*day.main, path, name, act);
 }
 
 const QStringList NewProfileDefaults =

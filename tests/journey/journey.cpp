@@ -732,6 +732,18 @@ void whenDialog(const QString &objectName, std::function<void(QWidget *dialog)> 
     timer->start();
 }
 
+bool inMenuDialog(const QMainWindow &main, const QStringList &captions, const QString &objectName,
+                  const std::function<void(QWidget *dialog)> &act)
+{
+    bool seen = false;
+    whenDialog(objectName, [&](QWidget *dialog) {
+        seen = true;
+        act(dialog);
+    });
+    choose(main, captions);
+    return waitUntil([&] { return seen; }) && waitForGone(objectName);
+}
+
 namespace {
 
 // The opaque dark pixels of a picture: text and lines, not the paper or the background around it.

@@ -204,6 +204,10 @@ QString documentText(const QWidget *viewer);
 
 /// Runs `act` once on the next modal dialog named `objectName`, when it is the active modal window.
 void whenDialog(const QString &objectName, std::function<void(QWidget *dialog)> act);
+/// Chooses the menu item `captions` of `main`, runs `act` in the modal dialog named `objectName` it opens and
+/// waits until the dialog is gone; false when it did not come or stayed.
+bool inMenuDialog(const QMainWindow &main, const QStringList &captions, const QString &objectName,
+                  const std::function<void(QWidget *dialog)> &act);
 
 /// The file in which the program keeps the user's settings.
 QString userSettingsFile();

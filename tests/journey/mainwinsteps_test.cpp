@@ -33,8 +33,6 @@ const std::map<QString, QString> &waitingCommands()
         {QStringLiteral("CreditLimitPrompting1"), QStringLiteral("#268: TfmCreditLimitPrompting")},
         // Global defaults: profile defaults
         {QStringLiteral("CommunicationDefaults1"), QStringLiteral("#268: TfmCommDefs")},
-        {QStringLiteral("AutoCaseConvertSettings1"), QStringLiteral("#268: TfmAutoSmartCap")},
-        {QStringLiteral("ClientIDFieldSettings1"), QStringLiteral("#268: TfmClientIDFields")},
         // Global defaults: res card defaults
         {QStringLiteral("RescardInsurancePromting1"), QStringLiteral("#268: TfmInsurancePrompt")},
         {QStringLiteral("RescardServiceFee1"), QStringLiteral("#268: TfmServiceFee")},

@@ -176,3 +176,21 @@ TEST_F(TfmAutoSmartCapTest, TheWindowFitsTheScreen)
         EXPECT_LE(form.frameGeometry().height(), 800);
     }
 }
+
+TEST_F(TfmAutoSmartCapTest, ARefusedSaveSaysWhyAndTheDialogStaysOpen)
+{
+    run("create exception ASC_REFUSED 'case switches refused'");
+    run("create trigger ASC_REFUSE for VELOR_SETTINGS before insert or update as begin "
+        "if (new.FIELDNO = 2510) then exception ASC_REFUSED; end");
+    TfmAutoSmartCap &form = open();
+    box(Switches[1])->click();
+    form.btnOk()->click();
+    run("drop trigger ASC_REFUSE");
+    run("drop exception ASC_REFUSED");
+    ASSERT_EQ(m_messages.errors.size(), 1);
+    EXPECT_TRUE(m_messages.errors.first().startsWith("Error Saving changes.  Reason: "))
+        << m_messages.errors.first().toStdString();
+    EXPECT_TRUE(m_messages.errors.first().contains("case switches refused")) << m_messages.errors.first().toStdString();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(storedSwitches(), QString()) << "the group is stored whole or not at all";
+}

@@ -287,3 +287,23 @@ TEST_F(TfmClientIDFieldsTest, TheWindowFitsTheScreen)
     EXPECT_LE(form.frameGeometry().width(), 1280);
     EXPECT_LE(form.frameGeometry().height(), 800);
 }
+
+TEST_F(TfmClientIDFieldsTest, ARefusedSaveSaysWhyAndTheDialogCloses)
+{
+    run("create exception CID_REFUSED 'ID settings refused'");
+    run("create trigger CID_REFUSE for VELOR_SETTINGS before insert or update as begin "
+        "if (new.FIELDNO = 2059) then exception CID_REFUSED; end");
+    TfmClientIDFields &form = open();
+    form.cbProfIDFieldType()->setCurrentIndex(2);
+    form.btnOK()->click();
+    run("drop trigger CID_REFUSE");
+    run("drop exception CID_REFUSED");
+    ASSERT_EQ(m_messages.errors.size(), 1);
+    EXPECT_TRUE(m_messages.errors.first().startsWith("Error Saving changes.  Reason: "))
+        << m_messages.errors.first().toStdString();
+    EXPECT_TRUE(m_messages.errors.first().contains("ID settings refused")) << m_messages.errors.first().toStdString();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_EQ(storedIDSettings(), QString()) << "the four settings are stored together or not at all";
+    EXPECT_EQ(m_queryFormsDropped, 0);
+}
