@@ -1,6 +1,9 @@
 #include "features/dashboard/ui/tfmdashsettings.h"
 
+#include "features/dashboard/ui/dashboardwindowsregistration.h"
 #include "features/dashboard/ui/tfrdashviews.h"
+#include "client/tkscache.h"
+#include "ui/mainwindowopeners.h"
 #include "ui/recordingmessagepresenter.h"
 
 #include "features/settings/client/cachesessionfixture.h"
@@ -43,6 +46,36 @@ void answerNextInput(const QString &text)
     });
     watch->start();
 }
+
+// Runs `act` on the dashboard settings form once it is shown modally.
+void whenFormShown(std::function<void(TfmDashSettings &)> act)
+{
+    auto *watch = new QTimer(qApp);
+    watch->setInterval(10);
+    QObject::connect(watch, &QTimer::timeout, watch, [watch, act] {
+        auto *form = qobject_cast<TfmDashSettings *>(QApplication::activeModalWidget());
+        if (!form || !form->isVisible())
+            return;
+        watch->deleteLater();
+        act(*form);
+    });
+    watch->start();
+}
+
+// Counts the dashboard refreshes asked of the window it watches.
+class RefreshCounter : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Type(3030))
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 } // namespace
 
@@ -242,4 +275,41 @@ TEST_F(TfmDashSettingsTest, on_a_synchronised_copy_the_bulletin_is_shown_and_not
     EXPECT_FALSE(form.SettingsChanged());
     EXPECT_EQ(m_messages.shown, QStringList());
     EXPECT_EQ(stored(), QStringLiteral("<p>Read me</p>"));
+}
+
+TEST_F(TfmDashSettingsTest, the_menu_item_opens_the_form_and_a_changed_bulletin_asks_the_main_window_to_refresh)
+{
+    RegisterDashboardWindows();
+    const MainWindowOpeners::Opener open = MainWindowOpeners::OpenerFor(QStringLiteral("DashboardSettings1"));
+    ASSERT_TRUE(open);
+    std::unique_ptr<TKSCache> cache = makeCache();
+    const struct
+    {
+        const char *what;
+        std::function<void(TfmDashSettings &)> act;
+        int refreshes;
+        int rows;
+    } cases[] = {
+        {"closed untouched", [](TfmDashSettings &form) { form.bCancel->click(); }, 0, 0},
+        {"typed and left with No", [this](TfmDashSettings &form) {
+             type(form, QStringLiteral("Draft"));
+             m_messages.answer = QMessageBox::No;
+             form.bCancel->click();
+         }, 1, 0},
+        {"typed and saved", [](TfmDashSettings &form) {
+             type(form, QStringLiteral("Saved news"));
+             form.bOK->click();
+         }, 1, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget mainWindow;
+        RefreshCounter refreshes;
+        mainWindow.installEventFilter(&refreshes);
+        whenFormShown(c.act);
+        open(&mainWindow, *cache);
+        QCoreApplication::sendPostedEvents(&mainWindow);
+        EXPECT_EQ(refreshes.count, c.refreshes);
+        EXPECT_EQ(rowCount(), c.rows);
+    }
 }
