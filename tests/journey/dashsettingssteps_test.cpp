@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTime>
 #include <QToolBar>
@@ -24,6 +25,10 @@ TEST_F(Journey, dashboard_settings_stores_the_bulletin_typed_with_a_bold_word_an
     const QString day1 = QStringLiteral("Friday");
     ASSERT_FALSE(bulletin->toPlainText().contains(opening));
 
+    // The form opens on the bulletin stored so far.
+    QTextDocument storedBefore;
+    storedBefore.setHtml(value(QStringLiteral("select AGENCYBULLETIN from DASHSETTINGS where AGENCY_LINKNO = 1")).toString());
+    ASSERT_FALSE(storedBefore.toPlainText().isEmpty());
     QString shownBefore;
     day.messages.attendNamed(QStringLiteral("fmDashSettings"));
     whenDialog(QStringLiteral("fmDashSettings"), [&](QWidget *form) {
@@ -52,7 +57,7 @@ TEST_F(Journey, dashboard_settings_stores_the_bulletin_typed_with_a_bold_word_an
     choose(*day.main, {QStringLiteral("Global Defaults"), QStringLiteral("Manager Defaults"),
                        QStringLiteral("Dashboard Settings")});
     EXPECT_TRUE(waitForGone(QStringLiteral("fmDashSettings"))) << day.messages.seen().join(u'\n').toStdString();
-    EXPECT_TRUE(shownBefore.contains(QLatin1String("Cruise seminar on Friday"))) << shownBefore.toStdString();
+    EXPECT_EQ(shownBefore, storedBefore.toPlainText());
 
     EXPECT_EQ(value(QStringLiteral("select count(*) from DASHSETTINGS where AGENCY_LINKNO = 1")).toInt(), 1);
     const QString stored =
