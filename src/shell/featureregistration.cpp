@@ -83,7 +83,7 @@ void RegisterFeatureWindows()
         RegisterPnrImportWindows();
         RegisterActivitiesWindows();
         RegisterRescardsWindows();
-        RegisterDashboardWindows();
+        RegisterDashboardWindows(SyncCopyDatabase);
         RegisterAccountingWindows();
         RegisterInventoryWindows();
         RegisterReportsWindows();

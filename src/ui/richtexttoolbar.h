@@ -12,5 +12,13 @@ class QToolBar;
 namespace RichTextToolBar {
 
 void AddFormatting(QToolBar *bar, QTextEdit *editor);
+/**
+ * The font colour list (cbFontColor) and the Hyperlink toggle (actHyperlink),
+ * both following the caret: switched on, Hyperlink asks for the address and
+ * links the selection to it (with nothing selected it types the address as
+ * its own link); switched off, it unlinks the selection or the link at the
+ * caret.
+ */
+void AddColorAndLink(QToolBar *bar, QTextEdit *editor);
 
 } // namespace RichTextToolBar
