@@ -1,7 +1,7 @@
 #include "features/settings/ui/servicefeewindows.h"
 
+#include "client/profilepicklists.h"
 #include "client/tkscache.h"
-#include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/reference/client/tdmprivatelabelclient.h"
 #include "features/settings/ui/tfmprivlabelhomepage.h"
 #include "features/settings/ui/tfmservicefee.h"
@@ -12,7 +12,8 @@ void RegisterServiceFeeWindows(std::function<bool(TKSCache &cache)> syncCopy, st
     MainWindowOpeners::Register(QStringLiteral("RescardServiceFee1"), [syncCopy](QWidget *parent, TKSCache &cache) {
         TfmServiceFee::Sources sources;
         sources.settings = &cache.dmVelorSettings();
-        sources.selectProfile = &cache.dmSelectProfile();
+        if (ProfilePickLists *profiles = ProfilePickLists::Instance())
+            sources.selectProfile = profiles->ProfileLookup();
         sources.syncCopy = syncCopy && syncCopy(cache);
         TfmServiceFee form(sources, parent);
         form.exec();
