@@ -4,6 +4,7 @@
 #include "features/reference/client/tdmprivatelabelclient.h"
 #include "ui/recordingmessagepresenter.h"
 #include "ui/screenshot.h"
+#include "ui/usertyping.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -62,14 +63,6 @@ protected:
             .toString();
     }
 
-    static void retype(QLineEdit *edit, const QString &text)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, text);
-    }
-
     RecordingMessagePresenter m_messages;
     std::unique_ptr<TdmPrivateLabelClient> m_edition;
     std::unique_ptr<TfmPrivLabelHomePage> m_form;
@@ -121,8 +114,8 @@ TEST_F(TfmPrivLabelHomePageTest, OkStoresTheEditionsRowAndTheCachedModuleShowsIt
         m_form.reset();
         m_edition = CreateClientDM<TdmPrivateLabelClient>(m_manager.get());
         TfmPrivLabelHomePage &form = open(c.edition);
-        retype(form.edtLabel(), c.label);
-        retype(form.edtURL(), c.address);
+        retypeAsUser(form.edtLabel(), c.label);
+        retypeAsUser(form.edtURL(), c.address);
         if (form.ckSendLogin()->isEnabled())
             form.ckSendLogin()->setChecked(c.tick);
         form.btnOK()->click();
@@ -156,7 +149,7 @@ TEST_F(TfmPrivLabelHomePageTest, TheOrbanetEditionShowsTheFlagUntickedAndDisable
 TEST_F(TfmPrivLabelHomePageTest, CancelStoresNothingAndLeavesTheCachedRowAsStored)
 {
     TfmPrivLabelHomePage &form = open(TavrelEdition);
-    retype(form.edtLabel(), QStringLiteral("Typed"));
+    retypeAsUser(form.edtLabel(), QStringLiteral("Typed"));
     form.ckSendLogin()->setChecked(false);
     form.btnCancel()->click();
     EXPECT_FALSE(form.isVisible());
@@ -185,7 +178,7 @@ TEST_F(TfmPrivLabelHomePageTest, AnEditionWithoutARowIsRefusedWithTheReasonAndTh
     TfmPrivLabelHomePage &form = open(0);
     EXPECT_EQ(form.cbPrivLabel()->currentText(), QStringLiteral("Unknown"));
     EXPECT_EQ(form.edtLabel()->text(), QString());
-    retype(form.edtLabel(), QStringLiteral("Nowhere"));
+    retypeAsUser(form.edtLabel(), QStringLiteral("Nowhere"));
     form.btnOK()->click();
     ASSERT_EQ(m_messages.errors.size(), 1);
     EXPECT_TRUE(m_messages.errors.first().startsWith(QStringLiteral("Error Saving changes.  Reason: ")))

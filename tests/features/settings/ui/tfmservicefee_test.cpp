@@ -5,6 +5,7 @@
 #include "features/settings/client/tdmvelorsettingsclient.h"
 #include "ui/recordingmessagepresenter.h"
 #include "ui/screenshot.h"
+#include "ui/usertyping.h"
 #include "ui/tvlprofileedit.h"
 #include "ui/velorctl.h"
 
@@ -85,14 +86,6 @@ protected:
         return value(QStringLiteral("select count(*) from VELOR_SETTINGS where FIELDNO = %1").arg(number)).toInt() > 0;
     }
 
-    static void retype(QLineEdit *edit, const QString &text)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, text);
-    }
-
     RecordingMessagePresenter m_messages;
     std::unique_ptr<TdmVelorSettingsClient> m_settings;
     std::unique_ptr<TdmSelectProfileClient> m_profiles;
@@ -131,8 +124,8 @@ TEST_F(TfmServiceFeeTest, OkStoresTheVendorNumberAndTheAmountInHundredthsAndShow
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         TfmServiceFee &form = open();
-        retype(form.peVendor(), c.vendorTyped);
-        retype(form.eAmount(), QLatin1String(c.amountTyped));
+        retypeAsUser(form.peVendor(), c.vendorTyped);
+        retypeAsUser(form.eAmount(), QLatin1String(c.amountTyped));
         form.bOK()->click();
         EXPECT_EQ(m_messages.shown, QStringList());
         EXPECT_FALSE(form.isVisible());
@@ -156,7 +149,7 @@ TEST_F(TfmServiceFeeTest, ClearingTheVendorStoresAnEmptyVendorSetting)
     TfmServiceFee &form = open();
     EXPECT_EQ(form.peVendor()->text(), FeeVendorName);
     saveScreenshot(&form, QStringLiteral("service_fee"));
-    retype(form.peVendor(), QString());
+    retypeAsUser(form.peVendor(), QString());
     EXPECT_TRUE(form.Changed());
     form.bOK()->click();
     EXPECT_EQ(m_messages.shown, QStringList());
@@ -173,7 +166,7 @@ TEST_F(TfmServiceFeeTest, AVanishedVendorIsReportedAtShowAndAnotherCanBeChosen)
     EXPECT_EQ(m_messages.errors, QStringList{VanishedVendorMessage});
     EXPECT_EQ(form.eAmount()->text(), QStringLiteral("3.00")) << "the rest of the dialog works";
     EXPECT_FALSE(form.Changed());
-    retype(form.peVendor(), FeeVendorName);
+    retypeAsUser(form.peVendor(), FeeVendorName);
     form.bOK()->click();
     EXPECT_EQ(m_messages.errors, QStringList{VanishedVendorMessage});
     EXPECT_FALSE(form.isVisible());
@@ -194,7 +187,7 @@ TEST_F(TfmServiceFeeTest, ATypedNameOfNoVendorIsRefusedAndTheVendorEditFocused)
         TfmServiceFee &form = open();
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-        retype(form.peVendor(), QLatin1String(c.typed));
+        retypeAsUser(form.peVendor(), QLatin1String(c.typed));
         form.eAmount()->setFocus();
         m_messages.errors.clear();
         form.bOK()->click();
@@ -230,7 +223,7 @@ TEST_F(TfmServiceFeeTest, ClosingAfterAChangeAsksAndTheAnswerDecides)
         run("delete from VELOR_SETTINGS where FIELDNO in (2014, 2015)");
         m_messages.questions.clear();
         TfmServiceFee &form = open();
-        retype(form.eAmount(), QStringLiteral("9.95"));
+        retypeAsUser(form.eAmount(), QStringLiteral("9.95"));
         m_messages.answer = c.answer;
         if (c.byCloseBox)
             form.close();
