@@ -35,10 +35,8 @@ const std::map<QString, QString> &waitingCommands()
         {QStringLiteral("CommunicationDefaults1"), QStringLiteral("#268: TfmCommDefs")},
         // Global defaults: res card defaults
         {QStringLiteral("RescardInsurancePromting1"), QStringLiteral("#268: TfmInsurancePrompt")},
-        {QStringLiteral("RescardServiceFee1"), QStringLiteral("#268: TfmServiceFee")},
         {QStringLiteral("AutoUpdateSettings1"), QStringLiteral("#268: TfmResAutoUpdate")},
         // Global defaults: PNR, manager and other settings
-        {QStringLiteral("HomePageURL1"), QStringLiteral("#268: TfmPrivLabelHomePage")},
         {QStringLiteral("ReminderAlarmSettings1"), QStringLiteral("#268: TfmGlobalReminderAlarmSettings")},
         {QStringLiteral("AutomaticQuerySettings1"), QStringLiteral("#268: TfmAutoQuerySettings")},
     };

@@ -10,6 +10,7 @@
 #include "features/settings/client/tdmtraveltypeclient.h"
 #include "features/settings/ui/branchsettingswindows.h"
 #include "features/settings/ui/profileswitchwindows.h"
+#include "features/settings/ui/servicefeewindows.h"
 #include "features/settings/ui/tfmbranchadmin.h"
 #include "features/settings/ui/tfmenvironment.h"
 #include "features/settings/ui/tfmgroupsettings.h"
@@ -161,6 +162,7 @@ void RegisterSettingsWindows(std::function<bool(TKSCache &cache)> syncCopy, std:
         editWorkstationSettings(parent, cache, syncCopy && syncCopy(cache));
     });
     RegisterProfileSwitchWindows(syncCopy);
+    RegisterServiceFeeWindows(syncCopy, editionNo);
     DesktopFeature feature;
     feature.name = QStringLiteral("settings");
     feature.login = [syncCopy](DesktopHost &host) -> std::unique_ptr<DesktopLoginPart> {
