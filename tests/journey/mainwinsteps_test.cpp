@@ -38,12 +38,9 @@ const std::map<QString, QString> &waitingCommands()
         // Global defaults: res card defaults
         {QStringLiteral("RescardInsurancePromting1"), QStringLiteral("#268: TfmInsurancePrompt")},
         {QStringLiteral("RescardServiceFee1"), QStringLiteral("#268: TfmServiceFee")},
-        {QStringLiteral("AutoUpdateSettings1"), QStringLiteral("#268: TfmResAutoUpdate")},
         // Global defaults: PNR, manager and other settings
         {QStringLiteral("HomePageURL1"), QStringLiteral("#268: TfmPrivLabelHomePage")},
         {QStringLiteral("DashboardSettings1"), QStringLiteral("#268: TfmDashSettings")},
-        {QStringLiteral("ReminderAlarmSettings1"), QStringLiteral("#268: TfmGlobalReminderAlarmSettings")},
-        {QStringLiteral("AutomaticQuerySettings1"), QStringLiteral("#268: TfmAutoQuerySettings")},
     };
     return waiting;
 }

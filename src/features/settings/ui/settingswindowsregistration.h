@@ -13,7 +13,8 @@ class TKSCache;
  * settings when closed with OK; the partner publications list "Lumerra
  * Customize Publications" ("LumerraCustomizePublications1"), captioned
  * after the session's edition (`editionNo`, the stored edition number); and for each login the Branch Settings
- * windows (BranchSettingsOpener) over the login's sources. Called once per process by the program's
+ * windows (BranchSettingsOpener) over the login's sources; and the agency switch dialogs
+ * (RegisterAgencySwitchWindows). Called once per process by the program's
  * start-up, before the main window is built. `syncCopy` tells whether the
  * session's database is a synchronised copy, where the lists and the settings
  * can be looked at only.
