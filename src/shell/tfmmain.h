@@ -292,12 +292,15 @@ private:
     /// "Teskar Profiles PCCs": connected, setting 2070 set, and a Manager or SYSDBA login.
     void applyTeskarPccRule();
     void setBigButtons(bool big);
-    /// What the workstation settings make the main window show: its buttons and its alarm checking.
+    /// What the workstation's and the agency's settings make the main window show: its buttons and its alarm
+    /// checking (the agency's alarm settings are those a workstation's "Use Global Settings" follows).
     struct WorkstationLook
     {
         bool bigButtons = false;
         int alarmMechanism = 0;
         int pollMinutes = 0;
+        int agencyAlarmMechanism = -1;
+        int agencyPollMinutes = 0;
         friend bool operator==(const WorkstationLook &, const WorkstationLook &) = default;
     };
     WorkstationLook workstationLook() const;

@@ -156,10 +156,19 @@ void TfmMain::setBigButtons(bool big)
 
 TfmMain::WorkstationLook TfmMain::workstationLook() const
 {
-    const TKSEnvironment *environment = KSPEnviron();
-    if (!environment)
-        return {};
-    return {environment->UseBigToolBtns, environment->ReminderAlarmMechanism, environment->ReminderAlarmPollMin};
+    WorkstationLook look;
+    if (const TKSEnvironment *environment = KSPEnviron()) {
+        look.bigButtons = environment->UseBigToolBtns;
+        look.alarmMechanism = environment->ReminderAlarmMechanism;
+        look.pollMinutes = environment->ReminderAlarmPollMin;
+    }
+    // Only read once the login made them: looking must not create the agency settings.
+    if (m_loggedIn && m_cache && m_cache->IsCreated(TKSCache::Item::GlobalSettings)) {
+        const TAlarmSettings agency = m_cache->GlobalSettings().AlarmSettings();
+        look.agencyAlarmMechanism = int(agency.Mechanism);
+        look.agencyPollMinutes = agency.PollInterval;
+    }
+    return look;
 }
 
 void TfmMain::followWorkstationSettings(const WorkstationLook &before)
@@ -174,7 +183,8 @@ void TfmMain::followWorkstationSettings(const WorkstationLook &before)
             manager->RefreshImageList();
     }
     UpdateStatusBar();
-    if (now.alarmMechanism != before.alarmMechanism || now.pollMinutes != before.pollMinutes) {
+    if (now.alarmMechanism != before.alarmMechanism || now.pollMinutes != before.pollMinutes
+        || now.agencyAlarmMechanism != before.agencyAlarmMechanism || now.agencyPollMinutes != before.agencyPollMinutes) {
         for (const std::unique_ptr<DesktopLoginPart> &part : m_loginParts)
             part->AlarmSettingsChanged();
     }

@@ -35,10 +35,6 @@ const std::map<QString, QString> &waitingCommands()
         {QStringLiteral("CommunicationDefaults1"), QStringLiteral("#268: TfmCommDefs")},
         // Global defaults: res card defaults
         {QStringLiteral("RescardInsurancePromting1"), QStringLiteral("#268: TfmInsurancePrompt")},
-        {QStringLiteral("AutoUpdateSettings1"), QStringLiteral("#268: TfmResAutoUpdate")},
-        // Global defaults: PNR, manager and other settings
-        {QStringLiteral("ReminderAlarmSettings1"), QStringLiteral("#268: TfmGlobalReminderAlarmSettings")},
-        {QStringLiteral("AutomaticQuerySettings1"), QStringLiteral("#268: TfmAutoQuerySettings")},
     };
     return waiting;
 }

@@ -1206,3 +1206,86 @@ TEST_F(MainWindowLoginTest, a_reminder_another_workstation_saves_is_counted_by_t
     setAgencySetting(2001, QString());
     setAgencySetting(2002, QString());
 }
+
+namespace {
+
+// Acts in the next modal dialog named `objectName`, then leaves it with the button named `buttonName`.
+void whenNamedDialog(const QString &objectName, const QString &buttonName, std::function<void(QDialog &)> act)
+{
+    whenModal<QDialog>([=](QDialog *dialog) {
+        if (dialog->objectName() != objectName) {
+            ADD_FAILURE() << "expected " << objectName.toStdString() << ", shown "
+                          << dialog->objectName().toStdString();
+            dialog->reject();
+            return;
+        }
+        act(*dialog);
+        dialog->findChild<QPushButton *>(buttonName)->click();
+    });
+}
+
+} // namespace
+
+TEST_F(MainWindowLoginTest, the_agencys_alarm_settings_changed_from_the_menu_reach_the_status_bar_at_once)
+{
+    setAgencySetting(2001, QStringLiteral("2"));
+    setAgencySetting(2002, QStringLiteral("10"));
+    logInAsAdmin();
+    QLabel *alarmType = m_main->StatusPane(QStringLiteral("spAlarmType"));
+    EXPECT_EQ(alarmType->text(), QStringLiteral("Global : Polling"));
+
+    whenNamedDialog(QStringLiteral("fmGlobalReminderAlarmSettings"), QStringLiteral("btnOK"), [](QDialog &dialog) {
+        dialog.findChild<QCheckBox *>(QStringLiteral("chCheckForAlarms"))->click();
+    });
+    m_main->MenuItem(QStringLiteral("ReminderAlarmSettings1"))->trigger();
+    EXPECT_EQ(m_messages.errors, QStringList());
+    EXPECT_EQ(alarmType->text(), QStringLiteral("Global : Disabled"));
+
+    whenNamedDialog(QStringLiteral("fmGlobalReminderAlarmSettings"), QStringLiteral("btnOK"), [](QDialog &dialog) {
+        dialog.findChild<QCheckBox *>(QStringLiteral("chCheckForAlarms"))->click();
+    });
+    m_main->MenuItem(QStringLiteral("ReminderAlarmSettings1"))->trigger();
+    EXPECT_EQ(alarmType->text(), QStringLiteral("Global : Polling"));
+    m_main->LogOut();
+    setAgencySetting(2001, QString());
+    setAgencySetting(2002, QString());
+}
+
+TEST_F(MainWindowLoginTest, switching_on_the_res_card_auto_update_offers_the_departed_update_at_once)
+{
+    setAgencySetting(2052, QStringLiteral("N"));
+    runOnAgencyDatabase(QStringLiteral("delete from RESCARD"));
+    runOnAgencyDatabase(QStringLiteral("insert into RESCARD (RESCARDNO, STATUS, TRIPENDDATE, AGENCY_LINKNO) "
+                                       "values (8000200000, 0, dateadd(-3 day to current_timestamp), :AgencyNo)"));
+    const QString question = QStringLiteral("1 Res Cards found with an Active Status but Trip End Dates that have "
+                                            "passed.  Do you want to update Res Card Status to Departed now?");
+    logInAsAdmin();
+    EXPECT_EQ(m_messages.questions, QStringList()) << "switched off at the login";
+
+    // Left with Cancel, or with OK and the box unticked: nothing is offered.
+    const struct
+    {
+        const char *button;
+        bool tick;
+    } quiet[] = {{"btnCancel", true}, {"btnOK", false}};
+    for (const auto &c : quiet) {
+        SCOPED_TRACE(c.button);
+        whenNamedDialog(QStringLiteral("fmResAutoUpdate"), QLatin1String(c.button), [&c](QDialog &dialog) {
+            dialog.findChild<QCheckBox *>(QStringLiteral("ckResStatusOnDates"))->setChecked(c.tick);
+        });
+        m_main->MenuItem(QStringLiteral("AutoUpdateSettings1"))->trigger();
+        EXPECT_EQ(m_messages.questions, QStringList());
+    }
+
+    m_messages.answer = QMessageBox::Yes;
+    whenNamedDialog(QStringLiteral("fmResAutoUpdate"), QStringLiteral("btnOK"), [](QDialog &dialog) {
+        dialog.findChild<QCheckBox *>(QStringLiteral("ckResStatusOnDates"))->setChecked(true);
+    });
+    m_main->MenuItem(QStringLiteral("AutoUpdateSettings1"))->trigger();
+    EXPECT_EQ(m_messages.questions, QStringList{question});
+    EXPECT_EQ(rescardsWithStatus(DatabaseCreator::DemoAgencyNo, 1), 1);
+    m_main->LogOut();
+
+    runOnAgencyDatabase(QStringLiteral("delete from RESCARD"));
+    setAgencySetting(2052, QString());
+}

@@ -9,6 +9,7 @@
 #include "features/rescards/ui/tfrmsaveprompt.h"
 #include "client/tkscache.h"
 #include "features/security/client/tloginsecurity.h"
+#include "features/settings/client/departedrescardcheck.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/security/client/tdmclientdmfactory.h"
 #include "features/security/client/tdmlocalappmethods.h"
@@ -53,14 +54,13 @@ bool syncCopy(TKSCache &cache)
     return methods && methods->LoggedIn() && methods->SyncCopyEnabled();
 }
 
-/// After a manager's login: offers to mark the active res cards whose trip has ended as Departed.
-void offerDepartedUpdate(DesktopHost &host, TKSCache &cache)
+/// For a manager: offers to mark the active res cards whose trip has ended as Departed.
+void offerDepartedUpdate(QWidget *parent, TKSCache &cache)
 {
     const TLoginSecurity &login = cache.MyLogin();
     const bool manager = login.IsAdministratorLogin() || login.AuthorizationNo() == TLoginSecurity::AuthorizationManager;
     if (syncCopy(cache) || !manager || !cache.GlobalSettings().ResUpdateStatusOnDates())
         return;
-    QWidget *parent = host.MdiArea() ? host.MdiArea()->window() : nullptr;
     try {
         auto rescards = CreateClientDM<TdmRescardClient>(&cache.DMAppServerClient());
         const qint64 found = rescards->CountDepartedRescards();
@@ -79,6 +79,19 @@ void offerDepartedUpdate(DesktopHost &host, TKSCache &cache)
     }
 }
 
+// The same check for the settings that switch it on.
+class DepartedRescardUpdate final : public DepartedRescardCheck
+{
+public:
+    void OfferDepartedUpdate(QWidget *parent, TKSCache &cache) override { offerDepartedUpdate(parent, cache); }
+};
+
+DepartedRescardUpdate &departedRescardUpdate()
+{
+    static DepartedRescardUpdate check;
+    return check;
+}
+
 } // namespace
 
 void RegisterRescardsWindows()
@@ -92,8 +105,11 @@ void RegisterRescardsWindows()
         InstallPendingEntryPrompt();
         // The res card captions ("Air Reservation", ...) in the language of the translation manager.
         ResCardFuncs::SetTextLookup(&LookupString);
+        DepartedRescardCheck::SetInstance(&departedRescardUpdate());
     };
     feature.uninstall = [] {
+        if (DepartedRescardCheck::Instance() == &departedRescardUpdate())
+            DepartedRescardCheck::SetInstance(nullptr);
         UninstallPendingEntryPrompt();
         TfmResCardPassengers::Uninstall();
         UnregisterResCardFilterTab();
@@ -101,6 +117,8 @@ void RegisterRescardsWindows()
     feature.login = [](DesktopHost &host) -> std::unique_ptr<DesktopLoginPart> {
         return std::make_unique<RescardWindowsOfLogin>(host);
     };
-    feature.loggedIn = [](DesktopHost &host) { offerDepartedUpdate(host, *Cache()); };
+    feature.loggedIn = [](DesktopHost &host) {
+        offerDepartedUpdate(host.MdiArea() ? host.MdiArea()->window() : nullptr, *Cache());
+    };
     DesktopFeatures::Register(std::move(feature));
 }

@@ -97,7 +97,7 @@ public:
     // --- the typed copy -----------------------------------------------------------
     VelorSettingsValues &Values() { return m_values; }
     const VelorSettingsValues &velorSettingsValues() const override { return m_values; }
-    /// The alarm poll interval in minutes as stored; reading AlarmPollInterval clamps it to 5 .. 60.
+    /// The alarm poll interval in minutes: 5 for a negative stored one, at most 60 (0 stays 0).
     int AlarmPollInterval() const { return m_values.GetAlarmPollInterval(); }
     void SetAlarmPollInterval(int Minutes) { m_values.alarmPollInterval = Minutes; }
     TCountryCodeType DBCountryCode() const { return m_values.dbCountryCode; }

@@ -8,6 +8,7 @@
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmgroupsclient.h"
 #include "features/settings/client/tdmtraveltypeclient.h"
+#include "features/settings/ui/agencyswitchwindows.h"
 #include "features/settings/ui/branchsettingswindows.h"
 #include "features/settings/ui/profileswitchwindows.h"
 #include "features/settings/ui/servicefeewindows.h"
@@ -163,6 +164,7 @@ void RegisterSettingsWindows(std::function<bool(TKSCache &cache)> syncCopy, std:
     });
     RegisterProfileSwitchWindows(syncCopy);
     RegisterServiceFeeWindows(syncCopy, editionNo);
+    RegisterAgencySwitchWindows(syncCopy);
     DesktopFeature feature;
     feature.name = QStringLiteral("settings");
     feature.login = [syncCopy](DesktopHost &host) -> std::unique_ptr<DesktopLoginPart> {

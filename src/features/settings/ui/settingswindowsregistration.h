@@ -13,7 +13,8 @@ class TKSCache;
  * settings when closed with OK; the partner publications list "Lumerra
  * Customize Publications" ("LumerraCustomizePublications1"), captioned
  * after the session's edition (`editionNo`, the stored edition number); the agency's "Service Fee" and the
- * edition's "Home Page URL" (RegisterServiceFeeWindows); and for each login the Branch Settings
+ * edition's "Home Page URL" (RegisterServiceFeeWindows); the agency switch dialogs
+ * (RegisterAgencySwitchWindows); and for each login the Branch Settings
  * windows (BranchSettingsOpener) over the login's sources. Called once per process by the program's
  * start-up, before the main window is built. `syncCopy` tells whether the
  * session's database is a synchronised copy, where the lists and the settings

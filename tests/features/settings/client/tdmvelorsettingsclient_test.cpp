@@ -261,7 +261,7 @@ TEST_F(TdmVelorSettingsClientTest, ThePollIntervalIsSavedClamped)
         const char *stored;
         const char *saved;
     };
-    for (const Case &c : {Case{"90", "60"}, Case{"-3", "5"}, Case{"30", "30"}}) {
+    for (const Case &c : {Case{"90", "60"}, Case{"-3", "5"}, Case{"30", "30"}, Case{"0", "0"}}) {
         SCOPED_TRACE(c.stored);
         run("delete from VELOR_SETTINGS");
         store(2002, c.stored);
