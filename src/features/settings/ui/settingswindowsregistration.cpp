@@ -9,6 +9,7 @@
 #include "features/settings/client/tdmgroupsclient.h"
 #include "features/settings/client/tdmtraveltypeclient.h"
 #include "features/settings/ui/branchsettingswindows.h"
+#include "features/settings/ui/communicationdefaultswindows.h"
 #include "features/settings/ui/tfmbranchadmin.h"
 #include "features/settings/ui/tfmenvironment.h"
 #include "features/settings/ui/tfmgroupsettings.h"
@@ -159,6 +160,7 @@ void RegisterSettingsWindows(std::function<bool(TKSCache &cache)> syncCopy, std:
     MainWindowOpeners::Register(QStringLiteral("Environment1"), [syncCopy](QWidget *parent, TKSCache &cache) {
         editWorkstationSettings(parent, cache, syncCopy && syncCopy(cache));
     });
+    RegisterCommunicationDefaultsWindows(syncCopy);
     DesktopFeature feature;
     feature.name = QStringLiteral("settings");
     feature.login = [syncCopy](DesktopHost &host) -> std::unique_ptr<DesktopLoginPart> {
