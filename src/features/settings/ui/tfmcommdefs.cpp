@@ -57,8 +57,7 @@ TfmCommDefs::TfmCommDefs(const Sources &sources, QWidget *parent)
     layout->addLayout(ButtonRow({m_ok, m_cancel}));
 
     showSettings();
-    if (m_sources.syncCopy)
-        setReadOnly();
+    showEditable(!m_sources.syncCopy);
     // The size without the warning, which layOutWarning() then enlarges; the warning wraps in that width.
     adjustSize();
     setMinimumWidth(width());
@@ -143,16 +142,16 @@ void TfmCommDefs::showSettings()
     m_socialMedia->setText(agency.GlobalDefSocialMediaDesc());
 }
 
-void TfmCommDefs::setReadOnly()
+void TfmCommDefs::showEditable(bool editable)
 {
     const QList<QWidget *> edits{m_countryCode, m_areaCode, m_phone, m_fax, m_email, m_web, m_socialMedia};
-    EditControls::SetBackgrounds(edits, ReadOnlyColor());
+    EditControls::SetBackgrounds(edits, editable ? UnchangedColor() : ReadOnlyColor());
     for (QWidget *edit : edits)
-        EditControls::SetReadOnly(edit, true);
+        EditControls::SetReadOnly(edit, !editable);
     for (QComboBox *dropDown : m_permissions)
-        dropDown->setEnabled(false);
+        dropDown->setEnabled(editable);
     // Nothing of the defaults may be stored on a synchronised copy.
-    m_ok->setEnabled(false);
+    m_ok->setEnabled(editable);
 }
 
 void TfmCommDefs::layOutWarning()

@@ -58,7 +58,8 @@ private:
     QWidget *buildRecordDefaults();
     QComboBox *permissionDropDown(PermissionKind kind, const char *objectName);
     void showSettings();
-    void setReadOnly();
+    /// Edits and drop-downs open for changes, or only shown (a synchronised copy) with OK disabled.
+    void showEditable(bool editable);
     /// Shows the warning exactly while a drop-down allows marketing, the form's height following it.
     void layOutWarning();
     void checkCountryCode();
