@@ -1,6 +1,6 @@
 // The administrator sets the agency's communication defaults and switches credit-limit prompting on from the
 // Global Defaults menus: each window stores its settings, shows them again, and a phone the agent adds to a
-// client afterwards starts with the stored codes. The step puts every setting back as it found it.
+// client afterwards starts with the stored codes and description. The step puts every setting back as it found it.
 
 #include "agentsday.h"
 
@@ -62,6 +62,17 @@ void putCommDefaultsBack(QWidget *dialog, const ShownCommDefaults &shown)
         chooseItem(child<QComboBox>(dialog, QLatin1String(name)), shown.at(QLatin1String(name)));
 }
 
+// The country and area code `login` keeps of its own (USERPROFILE): they win over the agency's in a new phone.
+std::pair<QString, QString> ownPhoneCodes(const QString &login)
+{
+    const QList<QVariantList> found =
+        rows(QStringLiteral("select COUNTRYCODE, AREACODE from USERPROFILE where LOGINNAME = :LOGIN"),
+             {{QStringLiteral("LOGIN"), login}});
+    if (found.isEmpty())
+        return {};
+    return {found.first().at(0).toString(), found.first().at(1).toString()};
+}
+
 } // namespace
 
 TEST_F(Journey, the_communication_defaults_and_credit_limit_prompting_are_stored_from_their_windows_and_used_again)
@@ -95,7 +106,8 @@ TEST_F(Journey, the_communication_defaults_and_credit_limit_prompting_are_stored
         EXPECT_EQ(storedSetting(number), QLatin1String(text)) << number;
     EXPECT_EQ(day.messages.seen(), QStringList());
 
-    // A phone the agent adds to the client now starts with the stored codes and allows marketing.
+    // A phone added to the client now starts with the stored description and allows marketing; its codes are the
+    // administrator's own where she keeps them, else the stored ones.
     QWidget *manager = profileManager();
     ASSERT_NE(manager, nullptr);
     const int row = findClientInLevel1(manager);
@@ -121,8 +133,9 @@ TEST_F(Journey, the_communication_defaults_and_credit_limit_prompting_are_stored
     });
     click(child<QAbstractButton>(communications, QStringLiteral("btnAdd")));
     EXPECT_TRUE(waitForGone(QStringLiteral("fmCommunEntry")));
-    EXPECT_EQ(countryCode, QStringLiteral("1"));
-    EXPECT_EQ(areaCode, QStringLiteral("416"));
+    const auto [ownCountryCode, ownAreaCode] = ownPhoneCodes(AdminLogin);
+    EXPECT_EQ(countryCode, ownCountryCode.isEmpty() ? QStringLiteral("1") : ownCountryCode);
+    EXPECT_EQ(areaCode, ownAreaCode.isEmpty() ? QStringLiteral("416") : ownAreaCode);
     EXPECT_EQ(description, QStringLiteral("Mobile"));
     EXPECT_TRUE(allowsMarketing);
     click(child<QAbstractButton>(profile, QStringLiteral("btnCancel")));

@@ -66,7 +66,10 @@ TEST_F(TfmCreditLimitPromptingTest, TheBoxShowsTheStoredSwitchAndOkStoresOneOrZe
         bool shown;
         bool ticked;
         const char *after;
-    } cases[] = {{nullptr, false, true, "1"}, {"1", true, false, "0"}, {"0", false, true, "1"}, {"Y", false, false, "0"}};
+    } cases[] = {{nullptr, false, true, "1"},
+                 {"1", true, false, "0"},
+                 {"0", false, true, "1"},
+                 {"Y", false, false, "0"}}; // only "1" is on
     for (const auto &c : cases) {
         SCOPED_TRACE(c.before ? c.before : "no row");
         if (c.before)
