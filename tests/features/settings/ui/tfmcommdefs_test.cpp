@@ -263,22 +263,35 @@ TEST_F(TfmCommDefsTest, ACountryCodeStartingWithZeroIsReportedWhenLeftYetOkStore
     EXPECT_EQ(setting(33), QStringLiteral("01"));
 }
 
-TEST_F(TfmCommDefsTest, ARefusedSaveSaysWhyAndKeepsTheFormOpen)
+TEST_F(TfmCommDefsTest, ARefusedSaveSaysWhyKeepsTheFormOpenAndLeavesNothingPending)
 {
     run("create exception E_SETTING_REFUSED 'The settings are locked.'");
     run("create trigger VELOR_SETTINGS_REFUSE for VELOR_SETTINGS before insert or update as begin if (new.FIELDNO = "
-        "2057) then exception E_SETTING_REFUSED; end");
+        "32 and new.FIELDSTRVALUE = '999') then exception E_SETTING_REFUSED; end");
     TfmCommDefs &form = open();
+    form.edAC()->setText(QStringLiteral("999"));
     form.bOK()->click();
-    run("drop trigger VELOR_SETTINGS_REFUSE");
-    run("drop exception E_SETTING_REFUSED");
     ASSERT_EQ(m_messages.errors.size(), 1);
     EXPECT_TRUE(m_messages.errors.first().startsWith(QStringLiteral("Error Saving changes.  Reason: ")))
         << m_messages.errors.first().toStdString();
     EXPECT_TRUE(m_messages.errors.first().contains(QStringLiteral("The settings are locked.")));
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(value("select count(*) from VELOR_SETTINGS where FIELDNO in (32, 2057)").toInt(), 0)
+    EXPECT_EQ(value("select count(*) from VELOR_SETTINGS where FIELDNO in (32, 33, 2057)").toInt(), 0)
         << "the eleven settings are one apply";
+
+    // The next save of another setting carries none of the refused ones; OK again stores them all.
+    m_settings->ModifyVelorSettings(2046, QStringLiteral("1"), true);
+    EXPECT_EQ(value("select count(*) from VELOR_SETTINGS where FIELDNO in (32, 33, 2057)").toInt(), 0);
+    form.edAC()->setText(QStringLiteral("212"));
+    form.bOK()->click();
+    EXPECT_EQ(form.result(), QDialog::Accepted) << m_messages.errors.join(u'\n').toStdString();
+    EXPECT_EQ(setting(32), QStringLiteral("212"));
+    EXPECT_EQ(setting(2057), QStringLiteral("1"));
+    m_form.reset();
+    m_settings.reset();
+    disconnectClient(); // the session's attachment lets go of the trigger
+    run("drop trigger VELOR_SETTINGS_REFUSE");
+    run("drop exception E_SETTING_REFUSED");
 }
 
 TEST_F(TfmCommDefsTest, Screenshots)
