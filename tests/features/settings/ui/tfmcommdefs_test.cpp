@@ -1,10 +1,7 @@
 #include "features/settings/ui/tfmcommdefs.h"
 
-#include "client/clientmodulefixture.h"
-#include "features/settings/client/ksglobalsettings.h"
-#include "features/settings/client/tdmvelorsettingsclient.h"
+#include "agencysettingsformfixture.h"
 #include "ui/kspenviron.h"
-#include "ui/recordingmessagepresenter.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -70,60 +67,26 @@ const std::vector<StoredControl> &storedControls()
 
 } // namespace
 
-class TfmCommDefsTest : public ClientModuleFixture
+class TfmCommDefsTest : public AgencySettingsFormFixture<TfmCommDefs>
 {
 protected:
-    void SetUp() override
-    {
-        ClientModuleFixture::SetUp();
-        run("delete from VELOR_SETTINGS");
-        connectClient(1);
-        m_settings = CreateClientDM<TdmVelorSettingsClient>(m_manager.get());
-        m_agency.dmVelorSettings = m_settings.get();
-    }
-
-    void TearDown() override
-    {
-        m_form.reset();
-        m_settings.reset();
-        disconnectClient();
-    }
-
     TfmCommDefs &open(bool syncCopy = false)
     {
-        m_form.reset();
         m_settings->LoadVelorSettings();
-        m_form = std::make_unique<TfmCommDefs>(TfmCommDefs::Sources{m_settings.get(), &m_agency, syncCopy});
-        m_form->show();
-        return *m_form;
+        return showForm(syncCopy);
     }
 
     // Every marketing permission stored as "Not allow".
     static void storeNoPermissions()
     {
-        for (int number : {2041, 2042, 2043, 2057}) {
-            run(QStringLiteral("insert into VELOR_SETTINGS (FIELDNO, FIELDNAME, FIELDSTRVALUE, AGENCY_LINKNO) "
-                               "values (%1, '%1', '0', 1)")
-                    .arg(number));
-        }
-    }
-
-    static QString setting(int number)
-    {
-        return value(QStringLiteral("select coalesce(FIELDSTRVALUE, '<null>') from VELOR_SETTINGS where FIELDNO = %1")
-                         .arg(number))
-            .toString();
+        for (int number : {2041, 2042, 2043, 2057})
+            store(number, QStringLiteral("0"));
     }
 
     static int settingRows()
     {
         return value("select count(*) from VELOR_SETTINGS").toInt();
     }
-
-    RecordingMessagePresenter m_messages;
-    std::unique_ptr<TdmVelorSettingsClient> m_settings;
-    TKSGlobalSettings m_agency;
-    std::unique_ptr<TfmCommDefs> m_form;
 };
 
 TEST_F(TfmCommDefsTest, EachControlIsStoredInItsSettingAtOkAndShownAgainOnReopening)
@@ -193,7 +156,7 @@ TEST_F(TfmCommDefsTest, CancelStoresNothing)
 
 TEST_F(TfmCommDefsTest, ASynchronisedCopyShowsTheDefaultsReadOnlyAndCannotStoreThem)
 {
-    run("insert into VELOR_SETTINGS (FIELDNO, FIELDNAME, FIELDSTRVALUE, AGENCY_LINKNO) values (33, '33', '1', 1)");
+    store(33, QStringLiteral("1"));
     TfmCommDefs &form = open(true);
     EXPECT_EQ(form.edCC()->text(), QStringLiteral("1"));
     for (QLineEdit *edit : form.findChildren<QLineEdit *>()) {
@@ -296,8 +259,8 @@ TEST_F(TfmCommDefsTest, ARefusedSaveSaysWhyKeepsTheFormOpenAndLeavesNothingPendi
 
 TEST_F(TfmCommDefsTest, Screenshots)
 {
-    run("insert into VELOR_SETTINGS (FIELDNO, FIELDNAME, FIELDSTRVALUE, AGENCY_LINKNO) values (33, '33', '1', 1)");
-    run("insert into VELOR_SETTINGS (FIELDNO, FIELDNAME, FIELDSTRVALUE, AGENCY_LINKNO) values (32, '32', '416', 1)");
+    store(33, QStringLiteral("1"));
+    store(32, QStringLiteral("416"));
     storeNoPermissions();
     TfmCommDefs &form = open();
     QDir().mkpath(QStringLiteral(KV_SHOTS_DIR));

@@ -1,9 +1,6 @@
 #include "features/settings/ui/tfmcreditlimitprompting.h"
 
-#include "client/clientmodulefixture.h"
-#include "features/settings/client/ksglobalsettings.h"
-#include "features/settings/client/tdmvelorsettingsclient.h"
-#include "ui/recordingmessagepresenter.h"
+#include "agencysettingsformfixture.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -11,51 +8,15 @@
 
 #include <gtest/gtest.h>
 
-class TfmCreditLimitPromptingTest : public ClientModuleFixture
+// The form loads the settings itself: what another workstation stored meanwhile is shown.
+class TfmCreditLimitPromptingTest : public AgencySettingsFormFixture<TfmCreditLimitPrompting>
 {
 protected:
-    void SetUp() override
-    {
-        ClientModuleFixture::SetUp();
-        run("delete from VELOR_SETTINGS");
-        connectClient(1);
-        m_settings = CreateClientDM<TdmVelorSettingsClient>(m_manager.get());
-        m_agency.dmVelorSettings = m_settings.get();
-    }
+    TfmCreditLimitPrompting &open(bool syncCopy = false) { return showForm(syncCopy); }
 
-    void TearDown() override
-    {
-        m_form.reset();
-        m_settings.reset();
-        disconnectClient();
-    }
+    static void store(const char *text) { AgencySettingsFormFixture::store(2046, QLatin1String(text)); }
 
-    // The form loads the settings itself: what another workstation stored meanwhile is shown.
-    TfmCreditLimitPrompting &open(bool syncCopy = false)
-    {
-        m_form.reset();
-        m_form = std::make_unique<TfmCreditLimitPrompting>(
-            TfmCreditLimitPrompting::Sources{m_settings.get(), &m_agency, syncCopy});
-        m_form->show();
-        return *m_form;
-    }
-
-    static void store(const char *text)
-    {
-        run(QStringLiteral("update or insert into VELOR_SETTINGS (FIELDNO, FIELDNAME, FIELDSTRVALUE, AGENCY_LINKNO) "
-                           "values (2046, '2046', '%1', 1) matching (FIELDNO, AGENCY_LINKNO)")
-                .arg(QLatin1String(text)));
-    }
-
-    static QString stored()
-    {
-        return value("select coalesce(FIELDSTRVALUE, '<null>') from VELOR_SETTINGS where FIELDNO = 2046").toString();
-    }
-
-    RecordingMessagePresenter m_messages;
-    std::unique_ptr<TdmVelorSettingsClient> m_settings;
-    TKSGlobalSettings m_agency;
-    std::unique_ptr<TfmCreditLimitPrompting> m_form;
+    static QString stored() { return setting(2046); }
 };
 
 TEST_F(TfmCreditLimitPromptingTest, TheBoxShowsTheStoredSwitchAndOkStoresOneOrZero)
