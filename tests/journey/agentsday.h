@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPdfDocument>
 #include <QProcess>
 #include <QPushButton>
@@ -99,6 +100,22 @@ struct Day
     Program program;
     QMainWindow *main = nullptr;
 };
+
+// Opens the dialog `name` from the main menu's `path`, lets `act` work in it and waits until it is gone; false
+// when it did not come or did not go. A dialog its OK could not close (a refused save) fails the step and is
+// closed without saving, so that the step goes on.
+inline bool inMenuDialog(Day &day, const QStringList &path, const QString &name,
+                         const std::function<void(QWidget *dialog)> &act)
+{
+    return inMenuDialog(*day.main, path, name, [&](QWidget *dialog) {
+        act(dialog);
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << name.toStdString() << " stayed open: " << day.messages.seen().join(u'\n').toStdString();
+            day.messages.answerWith(QStringLiteral("Save changes before closing?"), QMessageBox::No);
+            dialog->close();
+        }
+    });
+}
 
 // The client the agent takes on, as typed.
 inline const struct

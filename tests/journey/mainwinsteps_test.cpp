@@ -29,10 +29,6 @@ const std::map<QString, QString> &waitingCommands()
         // Reports: activities, res cards, inventory
         {QStringLiteral("Detail1"),
          QStringLiteral("#233: the activity report dialog (TfmActivityDialog) before the detail report there is")},
-        // Global defaults: general set-up
-        {QStringLiteral("CreditLimitPrompting1"), QStringLiteral("#268: TfmCreditLimitPrompting")},
-        // Global defaults: profile defaults
-        {QStringLiteral("CommunicationDefaults1"), QStringLiteral("#268: TfmCommDefs")},
         // Global defaults: res card defaults
         {QStringLiteral("RescardInsurancePromting1"), QStringLiteral("#268: TfmInsurancePrompt")},
     };

@@ -12,6 +12,7 @@
 #include "features/settings/ui/branchsettingswindows.h"
 #include "features/settings/ui/profileswitchwindows.h"
 #include "features/settings/ui/servicefeewindows.h"
+#include "features/settings/ui/communicationdefaultswindows.h"
 #include "features/settings/ui/tfmbranchadmin.h"
 #include "features/settings/ui/tfmenvironment.h"
 #include "features/settings/ui/tfmgroupsettings.h"
@@ -165,6 +166,7 @@ void RegisterSettingsWindows(std::function<bool(TKSCache &cache)> syncCopy, std:
     RegisterProfileSwitchWindows(syncCopy);
     RegisterServiceFeeWindows(syncCopy, editionNo);
     RegisterAgencySwitchWindows(syncCopy);
+    RegisterCommunicationDefaultsWindows(syncCopy);
     DesktopFeature feature;
     feature.name = QStringLiteral("settings");
     feature.login = [syncCopy](DesktopHost &host) -> std::unique_ptr<DesktopLoginPart> {

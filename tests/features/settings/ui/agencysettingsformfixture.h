@@ -1,0 +1,64 @@
+#pragma once
+
+#include "client/clientmodulefixture.h"
+#include "features/settings/client/ksglobalsettings.h"
+#include "features/settings/client/tdmvelorsettingsclient.h"
+#include "ui/recordingmessagepresenter.h"
+
+#include <memory>
+
+/**
+ * A dialog over the agency settings (VELOR_SETTINGS) of a fresh agency: the cached settings module it writes
+ * through and the agency settings object it reads, as the program hands them to `Form`'s Sources.
+ */
+template<typename Form>
+class AgencySettingsFormFixture : public ClientModuleFixture
+{
+protected:
+    void SetUp() override
+    {
+        ClientModuleFixture::SetUp();
+        run("delete from VELOR_SETTINGS");
+        connectClient(1);
+        m_settings = CreateClientDM<TdmVelorSettingsClient>(m_manager.get());
+        m_agency.dmVelorSettings = m_settings.get();
+    }
+
+    void TearDown() override
+    {
+        m_form.reset();
+        m_settings.reset();
+        disconnectClient();
+    }
+
+    /// A new form, shown; the one before goes.
+    Form &showForm(bool syncCopy)
+    {
+        m_form.reset();
+        m_form = std::make_unique<Form>(typename Form::Sources{m_settings.get(), &m_agency, syncCopy});
+        m_form->show();
+        return *m_form;
+    }
+
+    /// Stores setting `number` as another workstation would.
+    static void store(int number, const QString &text)
+    {
+        run(QStringLiteral("update or insert into VELOR_SETTINGS (FIELDNO, FIELDNAME, FIELDSTRVALUE, AGENCY_LINKNO) "
+                           "values (%1, '%1', '%2', 1) matching (FIELDNO, AGENCY_LINKNO)")
+                .arg(number)
+                .arg(text));
+    }
+
+    /// The stored text of setting `number`; "<null>" for a NULL value, empty without a row.
+    static QString setting(int number)
+    {
+        return value(QStringLiteral("select coalesce(FIELDSTRVALUE, '<null>') from VELOR_SETTINGS where FIELDNO = %1")
+                         .arg(number))
+            .toString();
+    }
+
+    RecordingMessagePresenter m_messages;
+    std::unique_ptr<TdmVelorSettingsClient> m_settings;
+    TKSGlobalSettings m_agency;
+    std::unique_ptr<Form> m_form;
+};
