@@ -174,9 +174,20 @@ void TdmVelorSettingsClient::applySettings()
         QString reason = GetExceptionMsg();
         if (reason.isEmpty())
             reason = messageOf(error);
+        discardPendingChanges();
         throw Exception(QCoreApplication::translate("TdmVelorSettingsClient", "Error Saving")
                         + QStringLiteral(" changes.  Reason: ") + reason);
     }
+}
+
+void TdmVelorSettingsClient::discardPendingChanges()
+{
+    // What a refused save held must not ride along with the next save of other settings, and the typed
+    // copy must again say what is stored.
+    GetMainQueryDataset().cancelUpdates();
+    resetTypedSettings();
+    readTypedSettings();
+    AutoCaseConvert_Load();
 }
 
 void TdmVelorSettingsClient::ModifyVelorSettings(int FieldNo, const QString &FieldValue, bool ApplyUpdates)

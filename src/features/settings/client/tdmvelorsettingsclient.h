@@ -58,7 +58,8 @@ public:
      * Sets the text of setting `FieldNo`, adding its row when missing. With
      * `ApplyUpdates` every pending row is saved and the settings are loaded
      * again; a failure raises "Error Saving changes.  Reason: <the server's
-     * message>" and keeps the rows pending.
+     * message>", drops every pending row and reads the typed copy again
+     * from the stored rows.
      */
     void ModifyVelorSettings(int FieldNo, const QString &FieldValue, bool ApplyUpdates);
     /// Adds and saves setting `FieldNo` with `FieldValue` when it has no row; an existing row is left alone.
@@ -148,6 +149,8 @@ private:
     void appendSetting(int FieldNo, const QString &FieldValue);
     /// Saves every pending row; a failure raises the "Error Saving changes" text.
     void applySettings();
+    /// Drops the rows a refused save left pending and rebuilds the typed copy from the stored ones.
+    void discardPendingChanges();
     /// The typed copy rebuilt from the loaded rows.
     void readTypedSettings();
     void resetTypedSettings();

@@ -214,13 +214,7 @@ bool TfmCommDefs::Validate()
     };
     // One apply for all of them: only the last write saves, then the settings reload.
     const size_t last = std::size(writes) - 1;
-    try {
-        for (size_t i = 0; i <= last; ++i)
-            m_sources.settings->ModifyVelorSettings(writes[i].first, writes[i].second, i == last);
-    } catch (...) {
-        // A refused save leaves nothing pending in the shared module for the next save of other settings to carry.
-        m_sources.settings->GetMainQueryDataset().cancelUpdates();
-        throw;
-    }
+    for (size_t i = 0; i <= last; ++i)
+        m_sources.settings->ModifyVelorSettings(writes[i].first, writes[i].second, i == last);
     return true;
 }

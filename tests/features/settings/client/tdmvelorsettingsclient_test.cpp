@@ -329,7 +329,7 @@ TEST_F(TdmVelorSettingsClientTest, CaseConversionSwitchesSurviveASaveAndALoad)
     EXPECT_EQ(reader->AutoCaseConvert().ProfLastName(), "T");
 }
 
-TEST_F(TdmVelorSettingsClientTest, AFailedSaveReportsTheServerReasonAndKeepsTheRowsPending)
+TEST_F(TdmVelorSettingsClientTest, AFailedSaveReportsTheServerReasonAndLeavesNothingPending)
 {
     store(2002, "10");
     auto client = loadedClient();
@@ -343,9 +343,14 @@ TEST_F(TdmVelorSettingsClientTest, AFailedSaveReportsTheServerReasonAndKeepsTheR
     EXPECT_EQ(failure, "Error Saving changes.  Reason: " + reason);
     EXPECT_EQ(stored(2002), "10");
     EXPECT_EQ(stored(9999), "<none>");
-    EXPECT_EQ(client->GetMainQueryDataset().changeCount(), 2);
+    EXPECT_EQ(client->GetMainQueryDataset().changeCount(), 0);
     EXPECT_EQ(client->AlarmPollInterval(), 10);
-    EXPECT_EQ(client->GetVelorSettingsValue(2002, {}), "30");
+    EXPECT_EQ(client->GetVelorSettingsValue(2002, {}), "10");
+
+    // The next save of another setting carries nothing of the refused one.
+    client->ModifyVelorSettings(2049, "Y", true);
+    EXPECT_EQ(stored(2049), "Y");
+    EXPECT_EQ(stored(2002), "10");
 }
 
 TEST_F(TdmVelorSettingsClientTest, InterfaceIDsComeFromTheServerModule)

@@ -4,6 +4,7 @@
 #include "data/dataset/field.h"
 #include "features/rescards/ui/tfrmsaveprompt.h"
 #include "features/settings/ui/tfrbasebranchremarks.h"
+#include "features/settings/ui/tfrbranchgeneral.h"
 #include "shell/modaldriver.h"
 
 #include <QCheckBox>
