@@ -8,11 +8,10 @@
 #include <memory>
 
 /**
- * A dialog over the agency settings (VELOR_SETTINGS) of a fresh agency: the cached settings module it writes
- * through and the agency settings object it reads, as the program hands them to `Form`'s Sources.
+ * The agency settings (VELOR_SETTINGS) of a fresh agency as the program hands them to its settings dialogs: the
+ * cached settings module they write through and the agency settings object they read.
  */
-template<typename Form>
-class AgencySettingsFormFixture : public ClientModuleFixture
+class AgencySettingsFixture : public ClientModuleFixture
 {
 protected:
     void SetUp() override
@@ -26,19 +25,14 @@ protected:
 
     void TearDown() override
     {
-        m_form.reset();
+        closeForm();
+        m_agency.dmVelorSettings = nullptr;
         m_settings.reset();
         disconnectClient();
     }
 
-    /// A new form, shown; the one before goes.
-    Form &showForm(bool syncCopy)
-    {
-        m_form.reset();
-        m_form = std::make_unique<Form>(typename Form::Sources{m_settings.get(), &m_agency, syncCopy});
-        m_form->show();
-        return *m_form;
-    }
+    /// Frees the dialog a test showed before the settings it reads go.
+    virtual void closeForm() {}
 
     /// Stores setting `number` as another workstation would.
     static void store(int number, const QString &text)
@@ -60,5 +54,23 @@ protected:
     RecordingMessagePresenter m_messages;
     std::unique_ptr<TdmVelorSettingsClient> m_settings;
     TKSGlobalSettings m_agency;
+};
+
+/// A dialog `Form` whose Sources are the settings module, the agency settings and the synchronised-copy flag.
+template<typename Form>
+class AgencySettingsFormFixture : public AgencySettingsFixture
+{
+protected:
+    void closeForm() override { m_form.reset(); }
+
+    /// A new form, shown; the one before goes.
+    Form &showForm(bool syncCopy)
+    {
+        m_form.reset();
+        m_form = std::make_unique<Form>(typename Form::Sources{m_settings.get(), &m_agency, syncCopy});
+        m_form->show();
+        return *m_form;
+    }
+
     std::unique_ptr<Form> m_form;
 };

@@ -2,12 +2,9 @@
 #include "features/settings/ui/tfmglobalreminderalarmsettings.h"
 #include "features/settings/ui/tfmresautoupdate.h"
 
-#include "client/clientmodulefixture.h"
-#include "features/settings/client/ksglobalsettings.h"
-#include "features/settings/client/tdmvelorsettingsclient.h"
+#include "agencysettingsformfixture.h"
 #include "ui/editcontrols.h"
 #include "ui/kspenviron.h"
-#include "ui/recordingmessagepresenter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,25 +34,10 @@ T *control(const QWidget &dialog, const char *name)
 
 } // namespace
 
-class AgencySwitchDialogsTest : public ClientModuleFixture
+class AgencySwitchDialogsTest : public AgencySettingsFixture
 {
 protected:
-    void SetUp() override
-    {
-        ClientModuleFixture::SetUp();
-        run("delete from VELOR_SETTINGS");
-        connectClient(1);
-        m_settings = CreateClientDM<TdmVelorSettingsClient>(m_manager.get());
-        m_agency.dmVelorSettings = m_settings.get();
-    }
-
-    void TearDown() override
-    {
-        m_dialog.reset();
-        m_agency.dmVelorSettings = nullptr;
-        m_settings.reset();
-        disconnectClient();
-    }
+    void closeForm() override { m_dialog.reset(); }
 
     template<typename Dialog>
     Dialog &open(bool syncCopy = false)
@@ -69,22 +51,6 @@ protected:
         return shown;
     }
 
-    static void store(int number, const QString &text)
-    {
-        run(QStringLiteral("insert into VELOR_SETTINGS (FIELDNO, FIELDNAME, FIELDSTRVALUE, AGENCY_LINKNO) "
-                           "values (%1, '%1', '%2', 1)")
-                .arg(number)
-                .arg(text));
-    }
-
-    static QString setting(int number)
-    {
-        return value(QStringLiteral("select coalesce(max(FIELDSTRVALUE), '<none>') from VELOR_SETTINGS "
-                                    "where FIELDNO = %1")
-                         .arg(number))
-            .toString();
-    }
-
     static int rowsBetween(int first, int last)
     {
         return value(QStringLiteral("select count(*) from VELOR_SETTINGS where FIELDNO between %1 and %2")
@@ -93,9 +59,6 @@ protected:
             .toInt();
     }
 
-    RecordingMessagePresenter m_messages;
-    std::unique_ptr<TdmVelorSettingsClient> m_settings;
-    TKSGlobalSettings m_agency;
     std::unique_ptr<AgencySwitchDialog> m_dialog;
 };
 

@@ -1,8 +1,6 @@
 #include "features/settings/ui/tfmautosmartcap.h"
 
-#include "client/clientmodulefixture.h"
-#include "features/settings/client/tdmvelorsettingsclient.h"
-#include "ui/recordingmessagepresenter.h"
+#include "agencysettingsformfixture.h"
 #include "util/lookupstring.h"
 
 #include <QApplication>
@@ -44,23 +42,10 @@ constexpr ShownSwitch Switches[] = {
 
 } // namespace
 
-class TfmAutoSmartCapTest : public ClientModuleFixture
+class TfmAutoSmartCapTest : public AgencySettingsFixture
 {
 protected:
-    void SetUp() override
-    {
-        ClientModuleFixture::SetUp();
-        run("delete from VELOR_SETTINGS");
-        connectClient(1);
-        m_settings = CreateClientDM<TdmVelorSettingsClient>(m_manager.get());
-    }
-
-    void TearDown() override
-    {
-        m_form.reset();
-        m_settings.reset();
-        disconnectClient();
-    }
+    void closeForm() override { m_form.reset(); }
 
     TfmAutoSmartCap &open(bool syncCopy = false)
     {
@@ -93,8 +78,6 @@ protected:
         return texts.join(u' ');
     }
 
-    RecordingMessagePresenter m_messages;
-    std::unique_ptr<TdmVelorSettingsClient> m_settings;
     std::unique_ptr<TfmAutoSmartCap> m_form;
 };
 

@@ -1,11 +1,8 @@
 #include "features/settings/ui/tfmclientidfields.h"
 
-#include "client/clientmodulefixture.h"
+#include "agencysettingsformfixture.h"
 #include "features/reference/client/tdmprofilemandatoryclient.h"
-#include "features/settings/client/ksglobalsettings.h"
-#include "features/settings/client/tdmvelorsettingsclient.h"
 #include "ui/mainmanagerwindow.h"
-#include "ui/recordingmessagepresenter.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,30 +17,22 @@
 
 #include <functional>
 
-class TfmClientIDFieldsTest : public ClientModuleFixture
+class TfmClientIDFieldsTest : public AgencySettingsFixture
 {
 protected:
     void SetUp() override
     {
-        ClientModuleFixture::SetUp();
-        run("delete from VELOR_SETTINGS");
+        AgencySettingsFixture::SetUp();
         run("delete from PROFMANDATORY");
-        connectClient(1);
-        m_settings = CreateClientDM<TdmVelorSettingsClient>(m_manager.get());
         m_rules = CreateClientDM<TdmProfileMandatoryClient>(m_manager.get());
-        m_globals = std::make_unique<TKSGlobalSettings>();
-        m_globals->dmVelorSettings = m_settings.get();
         MainManagerWindow::RegisterQueryFormsDropper([this] { ++m_queryFormsDropped; });
     }
 
-    void TearDown() override
+    void closeForm() override
     {
         MainManagerWindow::RegisterQueryFormsDropper({});
         m_form.reset();
-        m_globals.reset();
         m_rules.reset();
-        m_settings.reset();
-        disconnectClient();
     }
 
     TfmClientIDFields &open(bool syncCopy = false)
@@ -53,17 +42,9 @@ protected:
         m_rules->PrepareQuery();
         m_rules->LoadProfileMandatory();
         m_form = std::make_unique<TfmClientIDFields>(
-            TfmClientIDFields::Sources{m_settings.get(), m_globals.get(), m_rules.get(), syncCopy});
+            TfmClientIDFields::Sources{m_settings.get(), &m_agency, m_rules.get(), syncCopy});
         m_form->show();
         return *m_form;
-    }
-
-    static void store(int number, const char *text)
-    {
-        run(QStringLiteral("update or insert into VELOR_SETTINGS (FIELDNO, FIELDNAME, FIELDSTRVALUE, AGENCY_LINKNO) "
-                           "values (%1, '%1', '%2', 1) matching (FIELDNO, AGENCY_LINKNO)")
-                .arg(number)
-                .arg(QLatin1String(text)));
     }
 
     /// A required-field rule of profile type `letter` making `column` mandatory.
@@ -93,10 +74,7 @@ protected:
             .toString();
     }
 
-    RecordingMessagePresenter m_messages;
-    std::unique_ptr<TdmVelorSettingsClient> m_settings;
     std::unique_ptr<TdmProfileMandatoryClient> m_rules;
-    std::unique_ptr<TKSGlobalSettings> m_globals;
     std::unique_ptr<TfmClientIDFields> m_form;
     int m_queryFormsDropped = 0;
 };
@@ -174,8 +152,8 @@ TEST_F(TfmClientIDFieldsTest, EachControlStoresItsSettingThroughOkAndShowsItAgai
         EXPECT_EQ(c.shownAgain(open()), QLatin1String(c.shown));
     }
     EXPECT_EQ(m_messages.shown, QStringList());
-    EXPECT_EQ(m_globals->ProfileIDSettings().MaxLength, 13) << "the profile editors read the stored format";
-    EXPECT_EQ(m_globals->TravelerIDSettings().FormatType, fftAlphaOnly);
+    EXPECT_EQ(m_agency.ProfileIDSettings().MaxLength, 13) << "the profile editors read the stored format";
+    EXPECT_EQ(m_agency.TravelerIDSettings().FormatType, fftAlphaOnly);
     EXPECT_EQ(m_queryFormsDropped, int(std::size(cases))) << "each save drops the manager's query windows";
 }
 
