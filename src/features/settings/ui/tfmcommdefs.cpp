@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -173,6 +174,14 @@ void TfmCommDefs::layOutWarning()
     layout()->activate(); // the form's minimum follows the warning before it is resized
     m_warningShift = shift;
     resize(width(), unshifted + shift);
+}
+
+void TfmCommDefs::showEvent(QShowEvent *event)
+{
+    TfmKSBase::showEvent(event);
+    // Before the window is shown its width is not yet the one the platform gives it.
+    if (!event->spontaneous())
+        layOutWarning();
 }
 
 bool TfmCommDefs::eventFilter(QObject *watched, QEvent *event)

@@ -52,6 +52,8 @@ public:
 protected:
     bool Validate() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    /// The warning laid out again at the width the window shows with.
+    void showEvent(QShowEvent *event) override;
 
 private:
     QWidget *buildCodes();

@@ -46,9 +46,15 @@ TfmPrivLabelHomePage::TfmPrivLabelHomePage(const Sources &sources, QWidget *pare
     connect(m_ok, &QPushButton::clicked, this, &TfmPrivLabelHomePage::OkClicked);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    SetReadOnlyMode(m_sources.syncCopy);
     fillEditions();
     showHomePage();
+    // An edition without a home page row (the standard one) has nothing to edit: the server adds no row.
+    SetReadOnlyMode(m_sources.syncCopy || !hasHomePageRow());
+}
+
+bool TfmPrivLabelHomePage::hasHomePageRow() const
+{
+    return !m_sources.privateLabel->GetMainQueryDataset().isEmpty();
 }
 
 TfmPrivLabelHomePage::~TfmPrivLabelHomePage() = default;
@@ -83,13 +89,7 @@ void TfmPrivLabelHomePage::storeHomePage()
 {
     TdmPrivateLabelClient &edition = *m_sources.privateLabel;
     DataSet &row = edition.GetMainQueryDataset();
-    // A database whose edition has no row gets one offered; the server refuses it and says why.
-    if (row.isEmpty()) {
-        row.append();
-        row.fieldByName(PrivLabelSettingsCols::PRIVATELABEL_LINKNO).setAsLargeInt(m_sources.editionNo);
-    } else {
-        row.edit();
-    }
+    row.edit();
     const bool sendLogin = m_sources.editionNo != OrbanetEditionNo && m_sendLogin->isChecked();
     row.fieldByName(PrivLabelSettingsCols::HOMEPAGELABEL).setAsString(m_label->text());
     row.fieldByName(PrivLabelSettingsCols::HOMEPAGEURL).setAsString(m_url->text());
@@ -110,7 +110,7 @@ void TfmPrivLabelHomePage::storeHomePage()
 
 bool TfmPrivLabelHomePage::Validate()
 {
-    if (m_sources.syncCopy)
+    if (ReadOnlyMode())
         return false;
     storeHomePage();
     return true;

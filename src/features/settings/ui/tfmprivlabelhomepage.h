@@ -52,6 +52,8 @@ protected:
 
 private:
     void fillEditions();
+    /// Whether the database's edition has its row of home page settings.
+    bool hasHomePageRow() const;
     void showHomePage();
     void storeHomePage();
 

@@ -173,20 +173,17 @@ TEST_F(TfmPrivLabelHomePageTest, OnASynchronisedCopyTheRowIsOnlyShown)
     EXPECT_EQ(storedRow(TavrelEdition), QStringLiteral("Tavrel Home|https://tavrel.home.invalid/|Y"));
 }
 
-TEST_F(TfmPrivLabelHomePageTest, AnEditionWithoutARowIsRefusedWithTheReasonAndTheDialogStays)
+TEST_F(TfmPrivLabelHomePageTest, AnEditionWithoutARowOnlyShowsThatItHasNoHomePage)
 {
     TfmPrivLabelHomePage &form = open(0);
     EXPECT_EQ(form.cbPrivLabel()->currentText(), QStringLiteral("Unknown"));
     EXPECT_EQ(form.edtLabel()->text(), QString());
-    retypeAsUser(form.edtLabel(), QStringLiteral("Nowhere"));
-    form.btnOK()->click();
-    ASSERT_EQ(m_messages.errors.size(), 1);
-    EXPECT_TRUE(m_messages.errors.first().startsWith(QStringLiteral("Error Saving changes.  Reason: ")))
-        << m_messages.errors.first().toStdString();
-    EXPECT_TRUE(m_messages.errors.first().contains(QStringLiteral("PrivLabelSettings Insert Not Allowed.")))
-        << m_messages.errors.first().toStdString();
-    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.edtLabel()->isReadOnly()) << "nothing typed there could be stored";
+    EXPECT_TRUE(form.edtURL()->isReadOnly());
+    EXPECT_FALSE(form.btnOK()->isEnabled());
+    form.OkClicked();
+    EXPECT_EQ(m_messages.shown, QStringList());
+    form.btnCancel()->click();
     EXPECT_EQ(value("select count(*) from PRIVLABELSETTINGS where PRIVATELABEL_LINKNO = 0").toInt(), 0);
-    EXPECT_EQ(m_edition->GetMainQueryDataset().changeCount(), 0) << "the cached module keeps only what is stored";
-    EXPECT_EQ(m_edition->HomePageLabel(), QString());
+    EXPECT_EQ(m_edition->GetMainQueryDataset().changeCount(), 0);
 }
