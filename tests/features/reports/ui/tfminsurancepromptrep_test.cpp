@@ -17,6 +17,7 @@
 #include "ui/rtfcodec.h"
 #include "util/ksenvironment.h"
 
+#include "common/environmentscope.h"
 #include "common/filebytes.h"
 #include "common/loopbacksmtpserver.h"
 #include "common/settingssandbox.h"
@@ -74,31 +75,16 @@ public:
             entry.write("[Desktop Entry]\nType=Application\nName=Writer\nExec="
                         + QFile::encodeName(folder.filePath(QStringLiteral("bin/recording-writer"))) + " %f\n");
         entry.close();
-        remember("PATH", folder.filePath(QStringLiteral("bin")) + u':' + qEnvironmentVariable("PATH"));
-        remember("XDG_DATA_HOME", folder.filePath(QStringLiteral("data")));
-        remember("XDG_DATA_DIRS", folder.filePath(QStringLiteral("data")));
-    }
-    ~RecordingWordProcessor()
-    {
-        for (const auto &[name, value] : m_saved) {
-            if (value)
-                qputenv(name, *value);
-            else
-                qunsetenv(name);
-        }
+        m_environment.set("PATH", folder.filePath(QStringLiteral("bin")) + u':' + qEnvironmentVariable("PATH"));
+        m_environment.set("XDG_DATA_HOME", folder.filePath(QStringLiteral("data")));
+        m_environment.set("XDG_DATA_DIRS", folder.filePath(QStringLiteral("data")));
     }
 
     QString received() const { return m_dir.filePath(QStringLiteral("received.rtf")); }
 
 private:
-    void remember(const char *name, const QString &value)
-    {
-        m_saved.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
-        qputenv(name, value.toUtf8());
-    }
-
     QTemporaryDir m_dir;
-    std::vector<std::pair<const char *, std::optional<QByteArray>>> m_saved;
+    EnvironmentScope m_environment;
 };
 
 } // namespace
