@@ -36,7 +36,6 @@ const std::map<QString, QString> &waitingCommands()
         {QStringLiteral("AutoCaseConvertSettings1"), QStringLiteral("#268: TfmAutoSmartCap")},
         {QStringLiteral("ClientIDFieldSettings1"), QStringLiteral("#268: TfmClientIDFields")},
         // Global defaults: res card defaults
-        {QStringLiteral("RescardInsurancePromting1"), QStringLiteral("#268: TfmInsurancePrompt")},
         {QStringLiteral("RescardServiceFee1"), QStringLiteral("#268: TfmServiceFee")},
         {QStringLiteral("AutoUpdateSettings1"), QStringLiteral("#268: TfmResAutoUpdate")},
         // Global defaults: PNR, manager and other settings
