@@ -24,8 +24,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -216,22 +214,35 @@ QString TfmInsurancePrompt::messageText() const
     return m_message->toPlainText();
 }
 
-QStringList TfmInsurancePrompt::ChangeDescriptions()
+std::vector<TfmInsurancePrompt::Change> TfmInsurancePrompt::changes() const
 {
     const auto switched = [](bool on, const QString &what) {
         return (on ? tr("Turned on") : tr("Turned off")) + u' ' + what;
     };
-    QStringList descriptions;
+    std::vector<Change> found;
     if (m_promptInv->isChecked() != m_currentPromptInv)
-        descriptions << switched(m_promptInv->isChecked(), tr("Insurance Waiver Prompt for Invoices"));
+        found.push_back({switched(m_promptInv->isChecked(), tr("Insurance Waiver Prompt for Invoices")),
+                         PromptInvSetting, flag(m_promptInv->isChecked())});
     if (m_promptItin->isChecked() != m_currentPromptItin)
-        descriptions << switched(m_promptItin->isChecked(), tr("Insurance Waiver Prompt for Itins"));
+        found.push_back({switched(m_promptItin->isChecked(), tr("Insurance Waiver Prompt for Itins")),
+                         PromptItinSetting, flag(m_promptItin->isChecked())});
     if (m_vendor->Value() != m_currentDefaultVendor)
-        descriptions << tr("Changed Default Insurance Vendor from") + u' ' + m_currentDefaultVendorName + u' ' + tr("to")
-                + u' ' + m_vendor->text();
+        found.push_back({tr("Changed Default Insurance Vendor from") + u' ' + m_currentDefaultVendorName + u' '
+                             + tr("to") + u' ' + m_vendor->text(),
+                         DefaultVendorSetting, QString::number(m_vendor->Value())});
+    // Spaces around the message are no change, yet a changed message is stored as typed.
     if (messageText().trimmed() != m_currentDefaultMessage.trimmed())
-        descriptions << tr("Changed Default Insurance Waiver Message from") + u' ' + quoted(m_currentDefaultMessage)
-                + u' ' + tr("to") + u' ' + quoted(messageText());
+        found.push_back({tr("Changed Default Insurance Waiver Message from") + u' ' + quoted(m_currentDefaultMessage)
+                             + u' ' + tr("to") + u' ' + quoted(messageText()),
+                         WaiverMessageSetting, messageText()});
+    return found;
+}
+
+QStringList TfmInsurancePrompt::ChangeDescriptions() const
+{
+    QStringList descriptions;
+    for (const Change &change : changes())
+        descriptions << change.description;
     return descriptions;
 }
 
@@ -245,30 +256,23 @@ bool TfmInsurancePrompt::save()
             return false;
         ValidateError(tr("No Matching Vendor Profiles Found."), m_vendor);
     }
-    // The same comparisons, in the same order, decide the descriptions and the settings written.
-    const QStringList descriptions = ChangeDescriptions();
-    std::vector<std::pair<int, QString>> writes;
-    if (m_promptInv->isChecked() != m_currentPromptInv)
-        writes.emplace_back(PromptInvSetting, flag(m_promptInv->isChecked()));
-    if (m_promptItin->isChecked() != m_currentPromptItin)
-        writes.emplace_back(PromptItinSetting, flag(m_promptItin->isChecked()));
-    if (m_vendor->Value() != m_currentDefaultVendor)
-        writes.emplace_back(DefaultVendorSetting, QString::number(m_vendor->Value()));
-    if (messageText().trimmed() != m_currentDefaultMessage.trimmed())
-        writes.emplace_back(WaiverMessageSetting, messageText());
-    if (writes.empty())
+    const std::vector<Change> found = changes();
+    if (found.empty())
         return true;
+    // Every change is logged: without the log nothing is stored.
+    if (!m_changeLog)
+        throw Exception(tr("The changes cannot be logged on this connection."));
     TdmVelorSettingsClient &settings = *m_sources.settings;
     try {
-        for (size_t i = 0; i < writes.size(); ++i)
-            settings.ModifyVelorSettings(writes[i].first, writes[i].second, i + 1 == writes.size());
+        for (size_t i = 0; i < found.size(); ++i)
+            settings.ModifyVelorSettings(found[i].setting, found[i].value, i + 1 == found.size());
     } catch (...) {
         // The refused rows do not wait in the agency's settings for another window's save.
         settings.GetMainQueryDataset().cancelUpdates();
         throw;
     }
-    for (const QString &description : descriptions)
-        m_changeLog->LogChange(LogRecord, LogTable, tr("Update"), description.left(LogDescriptionLength));
+    for (const Change &change : found)
+        m_changeLog->LogChange(LogRecord, LogTable, tr("Update"), change.description.left(LogDescriptionLength));
     return true;
 }
 
@@ -327,6 +331,9 @@ void TfmInsurancePrompt::loadHistory()
     rows.setIndexName(HistoryIndex);
     rows.first();
     SetUpDataGrid(m_log, rows);
+    // The login and the time stamp show whole; the description takes the rest of the width.
+    for (int column = 0; column + 1 < m_log->model()->columnCount(); ++column)
+        m_log->resizeColumnToContents(column);
     m_historyLoaded = true;
 }
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -59,7 +60,7 @@ public:
     QPushButton *bCancel() const { return m_cancel; }
 
     /// The descriptions of what differs from the values shown at opening, in the order they are saved.
-    QStringList ChangeDescriptions();
+    QStringList ChangeDescriptions() const;
     /// Loads the edit history once, then previews its report.
     void PrintHistory();
 
@@ -68,6 +69,16 @@ protected:
     bool FormCloseQuery() override;
 
 private:
+    /// One setting that differs from its value at opening, with its change-log description.
+    struct Change
+    {
+        QString description;
+        int setting = 0;
+        QString value;
+    };
+
+    /// The changes in the order they are saved: invoice prompt, itinerary prompt, vendor, message.
+    std::vector<Change> changes() const;
     QWidget *buildDefaultsPage();
     QWidget *buildHistoryPage();
     void loadSettings();
