@@ -27,6 +27,7 @@
 #include "common/settingssandbox.h"
 #include "ui/recordingmessagepresenter.h"
 
+#include "loopbacksmtpmail.h"
 #include "mergeemailwhenopen.h"
 
 #include "../server/mergequeryfixture.h"
@@ -171,18 +172,7 @@ protected:
         if (smtpPort != 0) {
             // The test mail server's account, short waits between attempts.
             s.runParameters = {2, 20, 0, 200};
-            s.createEmail = [connection, port = smtpPort]() -> std::unique_ptr<TKSCustomEmail> {
-                auto mail = std::make_unique<TKSSMTPEmail>(connection);
-                mail->SetHost(QStringLiteral("127.0.0.1"));
-                mail->SetSecureConnectionType(0);
-                mail->SetPort(port);
-                mail->SetAuthType(0);
-                mail->SetUserName(QStringLiteral("desk"));
-                mail->SetPassword(QStringLiteral("Sm7p#pass"));
-                mail->SetResponseTimeoutSeconds(10);
-                mail->SetFromAddress(QStringLiteral("desk@agency.example"));
-                return mail;
-            };
+            s.createEmail = LoopbackSmtpMail(connection, smtpPort);
         }
         return s;
     }

@@ -4,7 +4,6 @@
 #include "features/reports/ui/tfminsurancepromptrep.h"
 
 #include "client/clientmodulefixture.h"
-#include "features/merge/client/ksemailsmtp.h"
 #include "features/merge/ui/ksemailformfactory.h"
 #include "features/merge/ui/mergeemailbodypages.h"
 #include "features/merge/ui/mergeemailsending.h"
@@ -22,6 +21,8 @@
 #include "common/loopbacksmtpserver.h"
 #include "common/settingssandbox.h"
 #include "ui/recordingmessagepresenter.h"
+
+#include "../../merge/ui/loopbacksmtpmail.h"
 
 #include <QApplication>
 #include <QDir>
@@ -145,19 +146,7 @@ protected:
         s.login = &login;
         s.bodies.spellChecking = false;
         s.runParameters = {2, 20, 0, 200};
-        TDMAppServerClient *connection = m_manager.get();
-        s.createEmail = [connection, port]() -> std::unique_ptr<TKSCustomEmail> {
-            auto mail = std::make_unique<TKSSMTPEmail>(connection);
-            mail->SetHost(QStringLiteral("127.0.0.1"));
-            mail->SetSecureConnectionType(0);
-            mail->SetPort(port);
-            mail->SetAuthType(0);
-            mail->SetUserName(QStringLiteral("desk"));
-            mail->SetPassword(QStringLiteral("Sm7p#pass"));
-            mail->SetResponseTimeoutSeconds(10);
-            mail->SetFromAddress(QStringLiteral("desk@agency.example"));
-            return mail;
-        };
+        s.createEmail = LoopbackSmtpMail(m_manager.get(), port);
         return s;
     }
 
