@@ -31,8 +31,10 @@
 #include "features/security/ui/securitywindowsregistration.h"
 #include "features/settings/client/cachednewrecordsettings.h"
 #include "features/settings/client/settingsclientregistration.h"
+#include "features/security/client/changelogwriter.h"
 #include "features/security/client/tdmlocalappmethods.h"
 #include "features/security/client/tloginsecurity.h"
+#include "features/settings/ui/insurancepromptwindows.h"
 #include "features/settings/ui/invoicedefaultsregistration.h"
 #include "features/settings/ui/settingswindowsregistration.h"
 #include "features/suppliers/client/suppliersclientregistration.h"
@@ -42,6 +44,7 @@
 #include "features/xmlimport/ui/xmlimportwindowsregistration.h"
 
 #include "client/tkscache.h"
+#include "features/profiles/client/tdmselectprofileclient.h"
 #include "ui/tdmspellchecker.h"
 
 #include <mutex>
@@ -105,6 +108,12 @@ void RegisterFeatureWindows()
         RegisterAdminWindows();
         RegisterSettingsWindows(SyncCopyDatabase, [] { return TLoginSecurity::MyPrivateLabelNo(); });
         RegisterInvoiceDefaultsWindows(SyncCopyDatabase);
+        // The insurance prompt searches vendors through the profiles feature and logs through the security one.
+        RegisterInsurancePromptWindow(SyncCopyDatabase,
+                                      {.vendorLookup = [](TKSCache &cache) -> TDMBaseLocalDatasnap * {
+                                           return &cache.dmSelectProfile();
+                                       },
+                                       .logWriter = AppMethodsChangeLogWriter});
         RegisterXmlImportWindows();
         RegisterSpellCheckerWindow();
     });

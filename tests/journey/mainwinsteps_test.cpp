@@ -29,8 +29,6 @@ const std::map<QString, QString> &waitingCommands()
         // Reports: activities, res cards, inventory
         {QStringLiteral("Detail1"),
          QStringLiteral("#233: the activity report dialog (TfmActivityDialog) before the detail report there is")},
-        // Global defaults: res card defaults
-        {QStringLiteral("RescardInsurancePromting1"), QStringLiteral("#268: TfmInsurancePrompt")},
     };
     return waiting;
 }

@@ -4,6 +4,7 @@
 #include "data/userpermissions.h"
 #include "features/reference/model/referencecolumns.h"
 #include "server/readrights.h"
+#include "server/sessionrights.h"
 
 namespace ChangeLogCols = ReferenceTables::ChangeLogCols;
 
@@ -11,6 +12,8 @@ namespace {
 
 const QString RecNo = ChangeLogCols::RECNO;
 const QString TableName = ChangeLogCols::TABLENAME;
+// The entries of the insurance prompt settings (record -1).
+const QString AgencySettingsLog = QStringLiteral("INSPROMPT");
 
 } // namespace
 
@@ -27,19 +30,32 @@ void TdmChangeLogServer::BeforeGetRecordsHook()
     const bool complete = !ParamIsNull(RecNo) && !ParamIsNull(TableName);
     MainQuery().setSql(QString());
     if (complete) {
-        // This module reads the histories of res cards and their reservations under the res card right;
-        // other records' histories go through the history query, which checks each record's own right.
+        // This module reads the histories of res cards and their reservations under the res card right, and the
+        // insurance prompt's edit log; other records' histories go through the history query, which checks each
+        // record's own right.
         const QString table = GetParamAsString(TableName).trimmed().toUpper();
-        if (table != QLatin1String("RESCARD") && table != QLatin1String("RESCARDRESERVATION")
-            && table != QLatin1String("RESERVATION"))
-            throw EViewPermissionException::forRecords(QStringLiteral("change log"));
-        ReadRights::requireResCards(GetDatabaseDM());
-        // The history of a res card or its reservation is as private as the res card: the login's branch limit holds.
-        ReadRights::requireStoredResCardBranch(GetDatabaseDM(), table, GetParamAsLargeInt(RecNo));
-        MainQuery().setSql(QStringLiteral(
-            "SELECT USERID, TIME_STAMP, FIELDNAME, LOGACTION, OLDVALUE, NEWVALUE, DESCRIPTION, TABLENAME "
-            "FROM CHANGELOG WHERE AGENCY_LINKNO = :AGENCY_LINKNO AND TABLENAME = :TABLENAME AND RECNO = :RECNO "
-            "ORDER BY TIME_STAMP"));
+        if (table == AgencySettingsLog) {
+            // The edit log of the agency's insurance prompting is read by those who may change it.
+            if (!SessionRights::IsAdministrator(GetDatabaseDM()))
+                throw EViewPermissionException::forRecords(QStringLiteral("change log"));
+        } else {
+            if (table != QLatin1String("RESCARD") && table != QLatin1String("RESCARDRESERVATION")
+                && table != QLatin1String("RESERVATION"))
+                throw EViewPermissionException::forRecords(QStringLiteral("change log"));
+            ReadRights::requireResCards(GetDatabaseDM());
+            // The history of a res card or its reservation is as private as the res card: the login's branch
+            // limit holds.
+            ReadRights::requireStoredResCardBranch(GetDatabaseDM(), table, GetParamAsLargeInt(RecNo));
+        }
+        // The settings log is written without a record (RECNO NULL): its table name alone selects it.
+        MainQuery().setSql(table == AgencySettingsLog
+                               ? QStringLiteral("SELECT USERID, TIME_STAMP, FIELDNAME, LOGACTION, OLDVALUE, NEWVALUE, "
+                                                "DESCRIPTION, TABLENAME FROM CHANGELOG WHERE AGENCY_LINKNO = "
+                                                ":AGENCY_LINKNO AND TABLENAME = :TABLENAME ORDER BY TIME_STAMP")
+                               : QStringLiteral("SELECT USERID, TIME_STAMP, FIELDNAME, LOGACTION, OLDVALUE, NEWVALUE, "
+                                                "DESCRIPTION, TABLENAME FROM CHANGELOG WHERE AGENCY_LINKNO = "
+                                                ":AGENCY_LINKNO AND TABLENAME = :TABLENAME AND RECNO = :RECNO "
+                                                "ORDER BY TIME_STAMP"));
     }
     TdmBaseDSProvider::BeforeGetRecordsHook();
 }

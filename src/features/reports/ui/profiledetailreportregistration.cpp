@@ -15,7 +15,7 @@ bool settingsAvailable()
     return Cache() && Cache()->IsAvailable(TKSCache::Item::GlobalSettings);
 }
 
-ProfileDetailReports::Context contextOfCache()
+ProfileDetailReports::Context detailContextOfCache()
 {
     ProfileDetailReports::Context context;
     context.connection = [] { return Cache() ? &Cache()->DMAppServerClient() : nullptr; };
@@ -42,7 +42,7 @@ ProfileDetailReports::Context contextOfCache()
 
 void RegisterProfileDetailReport()
 {
-    ProfileDetailReports::Register(contextOfCache());
+    ProfileDetailReports::Register(detailContextOfCache());
 }
 
 void UnregisterProfileDetailReport()

@@ -7,7 +7,7 @@
 
 namespace {
 
-ProfileStatsReports::Context contextOfCache()
+ProfileStatsReports::Context statsContextOfCache()
 {
     ProfileStatsReports::Context context;
     context.connection = [] { return Cache() ? &Cache()->DMAppServerClient() : nullptr; };
@@ -23,7 +23,7 @@ ProfileStatsReports::Context contextOfCache()
 
 void InstallProfileStatsReports()
 {
-    ProfileStatsReports::Register(contextOfCache());
+    ProfileStatsReports::Register(statsContextOfCache());
 }
 
 void UninstallProfileStatsReports()

@@ -8,6 +8,7 @@
 #include "features/reports/client/currentquerylookups.h"
 #include "features/rescards/client/rescardmergeservice.h"
 #include "features/reports/client/vqzinvoicereprint.h"
+#include "features/reports/ui/changelogreportsopener.h"
 #include "features/reports/ui/clientsurveyreportopener.h"
 #include "features/reports/ui/currentqueryreportopener.h"
 #include "features/reports/ui/profiledetailreportregistration.h"
@@ -202,6 +203,8 @@ public:
         m_previousReceiptViewer = ReceiptPdfViewer::SetInstance(&m_receiptViewer);
         // An activity's Print Detail previews its report here.
         m_previousPreview = ReportPreviewOpener::SetInstance(&m_recordedPreview);
+        // The settings dialogs print their edit logs here.
+        m_previousChangeLogReports = ChangeLogReports::SetInstance(&m_changeLogReports);
     }
     ~CurrentViewReportsOfLogin() override
     {
@@ -225,6 +228,8 @@ public:
             ReceiptPdfViewer::SetInstance(m_previousReceiptViewer);
         if (ReportPreviewOpener::Instance() == &m_recordedPreview)
             ReportPreviewOpener::SetInstance(m_previousPreview);
+        if (ChangeLogReports::Instance() == &m_changeLogReports)
+            ChangeLogReports::SetInstance(m_previousChangeLogReports);
     }
 
 private:
@@ -239,6 +244,8 @@ private:
     ReceiptPdfViewer *m_previousReceiptViewer = nullptr;
     RecordedReportPreview m_recordedPreview;
     ReportPreviewOpener *m_previousPreview = nullptr;
+    ChangeLogReportsOpener m_changeLogReports{[] { return Cache() ? Cache()->MyLogin().LoginName() : QString(); }};
+    ChangeLogReports *m_previousChangeLogReports = nullptr;
     LabelRightsOfCache m_labelRights;
     RescardLabels m_rescardLabels;
 };

@@ -24,6 +24,7 @@
 #include "server/serverquery.h"
 #include "server/sessionrights.h"
 #include "server/userpasswords.h"
+#include "server/writerights.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -81,12 +82,17 @@ const QString ClientViewAction = QStringLiteral("View Encrypted Field");
 const char *const ClientViewTables[] = {"PROFILE", "PASSENGER", "BOOKING", "PAYMENT"};
 const QString ClientPostAction = QStringLiteral("Post");
 const QString ClientPostTable = QStringLiteral("RESCARD");
+// The insurance prompt's edit log: written by a client that may change the agency's settings, on no record.
+const QString ClientSettingsAction = QStringLiteral("Update");
+const QString ClientSettingsTable = QStringLiteral("INSPROMPT");
 
 /// The table's name as the server writes it when a client may write that row; empty when it may not.
 QString clientChangeLogTable(const QString &tableName, const QString &logAction)
 {
     if (logAction.compare(ClientPostAction, Qt::CaseInsensitive) == 0)
         return tableName.compare(ClientPostTable, Qt::CaseInsensitive) == 0 ? ClientPostTable : QString();
+    if (logAction.compare(ClientSettingsAction, Qt::CaseInsensitive) == 0)
+        return tableName.compare(ClientSettingsTable, Qt::CaseInsensitive) == 0 ? ClientSettingsTable : QString();
     if (logAction.compare(ClientViewAction, Qt::CaseInsensitive) != 0)
         return {};
     for (const char *table : ClientViewTables) {
@@ -489,10 +495,16 @@ void TVelorAppServerMethods::LogMsg(const QString &TableName, const QString &Log
     const QString table = clientChangeLogTable(TableName, LogAction);
     if (table.isEmpty())
         throw EInsertUpdatePermissionException(tr("This kind of change-log entry is written by the server only."));
-    requireReadableRecord(table, RecNo);
-    const QString action = table == ClientPostTable ? ClientPostAction : ClientViewAction;
+    const bool settingsEntry = table == ClientSettingsTable;
+    if (settingsEntry)
+        WriteRights::requireSettings(GetDatabaseDM());
+    else
+        requireReadableRecord(table, RecNo);
+    QString action = table == ClientPostTable ? ClientPostAction : ClientViewAction;
+    if (settingsEntry)
+        action = ClientSettingsAction;
     // The row carries the session's own login and agency: the connection writes them, never the caller.
-    GetDatabaseDM().LogMsg(table, action, RecNo, Description, FieldName, OldValue, {}, {});
+    GetDatabaseDM().LogMsg(table, action, settingsEntry ? -1 : RecNo, Description, FieldName, OldValue, {}, {});
 }
 
 void TVelorAppServerMethods::requireReadableRecord(const QString &table, qint64 recNo)

@@ -22,10 +22,12 @@
 #include "util/filefuncs.h"
 #include "util/ksenvironment.h"
 
+#include "common/environmentscope.h"
 #include "common/loopbacksmtpserver.h"
 #include "common/settingssandbox.h"
 #include "ui/recordingmessagepresenter.h"
 
+#include "loopbacksmtpmail.h"
 #include "mergeemailwhenopen.h"
 
 #include "../server/mergequeryfixture.h"
@@ -114,18 +116,9 @@ public:
                          .toUtf8());
         script.close();
         QFile::setPermissions(script.fileName(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        remember("PATH", bin + u':' + qEnvironmentVariable("PATH"));
-        remember("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")));
-        remember("XDG_DATA_DIRS", m_dir.filePath(QStringLiteral("data")));
-    }
-    ~RecordingLauncher()
-    {
-        for (const auto &[name, value] : m_saved) {
-            if (value)
-                qputenv(name, *value);
-            else
-                qunsetenv(name);
-        }
+        m_environment.set("PATH", bin + u':' + qEnvironmentVariable("PATH"));
+        m_environment.set("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")));
+        m_environment.set("XDG_DATA_DIRS", m_dir.filePath(QStringLiteral("data")));
     }
 
     /// The path the launcher got; empty until it ran.
@@ -135,14 +128,9 @@ public:
 private:
     QString copyPath() const { return m_dir.filePath(QStringLiteral("opened.copy")); }
     QString pathPath() const { return m_dir.filePath(QStringLiteral("opened.path")); }
-    void remember(const char *name, const QString &value)
-    {
-        m_saved.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
-        qputenv(name, value.toUtf8());
-    }
 
     QTemporaryDir m_dir;
-    std::vector<std::pair<const char *, std::optional<QByteArray>>> m_saved;
+    EnvironmentScope m_environment;
 };
 
 } // namespace
@@ -184,18 +172,7 @@ protected:
         if (smtpPort != 0) {
             // The test mail server's account, short waits between attempts.
             s.runParameters = {2, 20, 0, 200};
-            s.createEmail = [connection, port = smtpPort]() -> std::unique_ptr<TKSCustomEmail> {
-                auto mail = std::make_unique<TKSSMTPEmail>(connection);
-                mail->SetHost(QStringLiteral("127.0.0.1"));
-                mail->SetSecureConnectionType(0);
-                mail->SetPort(port);
-                mail->SetAuthType(0);
-                mail->SetUserName(QStringLiteral("desk"));
-                mail->SetPassword(QStringLiteral("Sm7p#pass"));
-                mail->SetResponseTimeoutSeconds(10);
-                mail->SetFromAddress(QStringLiteral("desk@agency.example"));
-                return mail;
-            };
+            s.createEmail = LoopbackSmtpMail(connection, smtpPort);
         }
         return s;
     }

@@ -563,6 +563,20 @@ TEST_F(TVelorAppServerMethodsTest, ClientsWriteOnlyTheirOwnViewRowsOfTheChangeLo
                             .arg(recNo))
                       .toLongLong(),
                   0);
+        // The insurance prompt's edit log is written by those who may change the settings, on no record.
+        const bool administrator = login.user.startsWith(u"BOSS");
+        const QString description = QStringLiteral("Turned on Insurance Waiver Prompt for Invoices ") + login.user;
+        EXPECT_EQ(failureOf<Exception>([&] {
+                      client.methods.LogMsg(QStringLiteral("INSPROMPT"), QStringLiteral("Update"), recNo, description,
+                                            {}, {});
+                  }),
+                  administrator ? QStringLiteral("(no failure)") : QStringLiteral("No permission to change settings."));
+        EXPECT_EQ(value(QStringLiteral("select list(TABLENAME || '|' || LOGACTION || '|' || coalesce(RECNO, -1) || '|' "
+                                       "|| USERID || '|' || AGENCY_LINKNO) from CHANGELOG where DESCRIPTION = '%1'")
+                            .arg(description))
+                      .toString(),
+                  administrator ? QStringLiteral("INSPROMPT|Update|-1|%1|%2").arg(login.user).arg(login.agency)
+                                : QString());
     }
 }
 
