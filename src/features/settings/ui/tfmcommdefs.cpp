@@ -160,20 +160,12 @@ void TfmCommDefs::layOutWarning()
     bool anyAllowed = false;
     for (const QComboBox *dropDown : m_permissions)
         anyAllowed = anyAllowed || dropDown->currentIndex() == 1;
-    int shift = 0;
-    if (anyAllowed) {
-        const QMargins margins = layout()->contentsMargins();
-        const int labelWidth = width() - margins.left() - margins.right();
-        // Its lines at the form's width, kept as they are so that the layout adds exactly that much.
-        m_warning->setFixedHeight(m_warning->heightForWidth(labelWidth));
-        shift = m_warning->height() + layout()->spacing();
-    }
-    // Taken before the warning shows or hides: a shown form follows its layout at once.
-    const int unshifted = height() - m_warningShift;
     m_warning->setVisible(anyAllowed);
-    layout()->activate(); // the form's minimum follows the warning before it is resized
-    m_warningShift = shift;
-    resize(width(), unshifted + shift);
+    // The form takes the height its layout needs at its width: it grows by the warning's lines and the
+    // spacing above the codes, and gives them back when the warning hides.
+    QLayout &rows = *layout();
+    rows.activate();
+    resize(width(), rows.hasHeightForWidth() ? rows.totalHeightForWidth(width()) : rows.totalSizeHint().height());
 }
 
 void TfmCommDefs::showEvent(QShowEvent *event)

@@ -78,5 +78,4 @@ private:
     std::array<QComboBox *, PermissionKinds> m_permissions{};
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
-    int m_warningShift = 0; // the height the form took on for the warning
 };

@@ -263,14 +263,8 @@ bool TfmInsurancePrompt::save()
     if (!m_changeLog)
         throw Exception(tr("The changes cannot be logged on this connection."));
     TdmVelorSettingsClient &settings = *m_sources.settings;
-    try {
-        for (size_t i = 0; i < found.size(); ++i)
-            settings.ModifyVelorSettings(found[i].setting, found[i].value, i + 1 == found.size());
-    } catch (...) {
-        // The refused rows do not wait in the agency's settings for another window's save.
-        settings.GetMainQueryDataset().cancelUpdates();
-        throw;
-    }
+    for (size_t i = 0; i < found.size(); ++i)
+        settings.ModifyVelorSettings(found[i].setting, found[i].value, i + 1 == found.size());
     for (const Change &change : found)
         m_changeLog->LogChange(LogRecord, LogTable, tr("Update"), change.description.left(LogDescriptionLength));
     return true;

@@ -46,10 +46,12 @@ TfmPrivLabelHomePage::TfmPrivLabelHomePage(const Sources &sources, QWidget *pare
     connect(m_ok, &QPushButton::clicked, this, &TfmPrivLabelHomePage::OkClicked);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
+    SetReadOnlyMode(m_sources.syncCopy);
     fillEditions();
     showHomePage();
     // An edition without a home page row (the standard one) has nothing to edit: the server adds no row.
-    SetReadOnlyMode(m_sources.syncCopy || !hasHomePageRow());
+    if (!hasHomePageRow())
+        SetReadOnlyMode(true);
 }
 
 bool TfmPrivLabelHomePage::hasHomePageRow() const
