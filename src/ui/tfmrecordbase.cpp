@@ -4,9 +4,8 @@
 #include "data/dataset/dataseterror.h"
 #include "ui/editcontrols.h"
 #include "ui/fieldlink.h"
-#include "ui/messagepresenter.h"
+#include "ui/savebeforeclosing.h"
 #include "ui/velorctl.h"
-#include "util/lookupstring.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -15,7 +14,6 @@
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTextEdit>
@@ -162,22 +160,7 @@ bool TfmRecordBase::FormCloseQuery()
     if (!RecordChanged())
         return true;
     BringFormToFront();
-    const QMessageBox::StandardButton answer = MessagePresenter::instance().askYesNoCancel(
-        this, LookupString(QStringLiteral("SAVECHANGESBEFORECLOSINGMSG"),
-                           QStringLiteral("Save changes before closing?")));
-    switch (answer) {
-    case QMessageBox::Yes:
-        try {
-            return SaveToDataSet();
-        } catch (const Exception &error) {
-            MessagePresenter::instance().showError(this, error.message());
-            return false;
-        }
-    case QMessageBox::No:
-        return CanCloseWithoutSaving();
-    default:
-        return false;
-    }
+    return SaveBeforeClosing::Ask(this, [this] { return SaveToDataSet(); }, [this] { return CanCloseWithoutSaving(); });
 }
 
 bool TfmRecordBase::CanSaveRecord()

@@ -11,8 +11,8 @@
 #include "ui/formbuilder.h"
 #include "ui/kspenviron.h"
 #include "ui/messagepresenter.h"
+#include "ui/savebeforeclosing.h"
 #include "ui/tvlprofileedit.h"
-#include "util/lookupstring.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -288,21 +288,7 @@ bool TfmInsurancePrompt::FormCloseQuery()
 {
     if (!m_askOnClose || !RecordChanged() || m_sources.syncCopy)
         return true;
-    const QMessageBox::StandardButton answer = MessagePresenter::instance().askYesNoCancel(
-        this, LookupString(QStringLiteral("SAVECHANGESBEFORECLOSINGMSG"), QStringLiteral("Save changes before closing?")));
-    switch (answer) {
-    case QMessageBox::Yes:
-        try {
-            return save();
-        } catch (const Exception &error) {
-            MessagePresenter::instance().showError(this, error.message());
-            return false;
-        }
-    case QMessageBox::No:
-        return true;
-    default:
-        return false;
-    }
+    return SaveBeforeClosing::Ask(this, [this] { return save(); });
 }
 
 void TfmInsurancePrompt::loadHistory()

@@ -4,9 +4,9 @@
 #include "platform/exception.h"
 #include "ui/formbuilder.h"
 #include "ui/messagepresenter.h"
+#include "ui/savebeforeclosing.h"
 #include "ui/tvlprofileedit.h"
 #include "ui/velorctl.h"
-#include "util/lookupstring.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -132,20 +132,7 @@ bool TfmServiceFee::FormCloseQuery()
     if (!m_changed || m_sources.syncCopy)
         return true;
     BringFormToFront();
-    switch (MessagePresenter::instance().askYesNoCancel(
-        this, LookupString(QStringLiteral("SAVECHANGESBEFORECLOSINGMSG"), QStringLiteral("Save changes before closing?")))) {
-    case QMessageBox::Yes:
-        try {
-            return Validate();
-        } catch (const Exception &error) {
-            MessagePresenter::instance().showError(this, error.message());
-            return false;
-        }
-    case QMessageBox::No:
-        return true;
-    default:
-        return false;
-    }
+    return SaveBeforeClosing::Ask(this, [this] { return Validate(); });
 }
 
 void TfmServiceFee::SetColors(const QColor &color)
