@@ -194,12 +194,6 @@ QString GetTempFileName(const QString &folder, const QString &prefix)
     return makeUniqueTempFile(folder.isEmpty() ? GetTempPath() : folder, prefix);
 }
 
-QString GetProductTempFileName(const QString &prefix)
-{
-    ensureProductTempFolder();
-    return makeUniqueTempFile(productTempFolder(), prefix);
-}
-
 QString GetProductTempFileName(const QString &prefix, const QString &ext)
 {
     ensureProductTempFolder();

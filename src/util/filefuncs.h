@@ -64,9 +64,9 @@ void GetLogicalDriveList(QStringList &list);
 // Temporary files and folders
 /// A new unique empty file in `folder` (temp when empty) named from `prefix`.
 QString GetTempFileName(const QString &folder, const QString &prefix);
-QString GetProductTempFileName(const QString &prefix);
-/// The same with "." + `ext` in place of ".tmp", so that the desktop opens it by its type.
-QString GetProductTempFileName(const QString &prefix, const QString &ext);
+/// A new unique empty file in the product's temporary folder named from `prefix`, ending in "." + `ext`
+/// (another type than "tmp" lets the desktop open it by its type).
+QString GetProductTempFileName(const QString &prefix, const QString &ext = QStringLiteral("tmp"));
 /// temp + "KSPLUS/" + prefix + "yyMMddhhmmss" + milliseconds (no leading zeros) + ".PDF"; not created.
 QString GetTempPdfFileName(const QString &prefix);
 /// A new empty folder directly in temp, with a trailing "/".
