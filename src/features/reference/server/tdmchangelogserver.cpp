@@ -48,14 +48,11 @@ void TdmChangeLogServer::BeforeGetRecordsHook()
             ReadRights::requireStoredResCardBranch(GetDatabaseDM(), table, GetParamAsLargeInt(RecNo));
         }
         // The settings log is written without a record (RECNO NULL): its table name alone selects it.
-        MainQuery().setSql(table == AgencySettingsLog
-                               ? QStringLiteral("SELECT USERID, TIME_STAMP, FIELDNAME, LOGACTION, OLDVALUE, NEWVALUE, "
-                                                "DESCRIPTION, TABLENAME FROM CHANGELOG WHERE AGENCY_LINKNO = "
-                                                ":AGENCY_LINKNO AND TABLENAME = :TABLENAME ORDER BY TIME_STAMP")
-                               : QStringLiteral("SELECT USERID, TIME_STAMP, FIELDNAME, LOGACTION, OLDVALUE, NEWVALUE, "
-                                                "DESCRIPTION, TABLENAME FROM CHANGELOG WHERE AGENCY_LINKNO = "
-                                                ":AGENCY_LINKNO AND TABLENAME = :TABLENAME AND RECNO = :RECNO "
-                                                "ORDER BY TIME_STAMP"));
+        const QString recordFilter = table == AgencySettingsLog ? QString() : QStringLiteral(" AND RECNO = :RECNO");
+        MainQuery().setSql(QStringLiteral("SELECT USERID, TIME_STAMP, FIELDNAME, LOGACTION, OLDVALUE, NEWVALUE, "
+                                          "DESCRIPTION, TABLENAME FROM CHANGELOG WHERE AGENCY_LINKNO = "
+                                          ":AGENCY_LINKNO AND TABLENAME = :TABLENAME%1 ORDER BY TIME_STAMP")
+                               .arg(recordFilter));
     }
     TdmBaseDSProvider::BeforeGetRecordsHook();
 }

@@ -500,9 +500,9 @@ void TVelorAppServerMethods::LogMsg(const QString &TableName, const QString &Log
         WriteRights::requireSettings(GetDatabaseDM());
     else
         requireReadableRecord(table, RecNo);
-    QString action = table == ClientPostTable ? ClientPostAction : ClientViewAction;
-    if (settingsEntry)
-        action = ClientSettingsAction;
+    const QString &action = settingsEntry             ? ClientSettingsAction
+                            : table == ClientPostTable ? ClientPostAction
+                                                       : ClientViewAction;
     // The row carries the session's own login and agency: the connection writes them, never the caller.
     GetDatabaseDM().LogMsg(table, action, settingsEntry ? -1 : RecNo, Description, FieldName, OldValue, {}, {});
 }

@@ -21,8 +21,8 @@ class AgencySwitchDialog : public TfmKSBase
 public:
     struct Sources
     {
-        const TKSGlobalSettings *agency = nullptr;
         TdmVelorSettingsClient *settings = nullptr;
+        const TKSGlobalSettings *agency = nullptr;
         bool syncCopy = false;
     };
 

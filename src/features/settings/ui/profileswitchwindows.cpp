@@ -11,6 +11,7 @@ void RegisterProfileSwitchWindows(std::function<bool(TKSCache &cache)> syncCopy)
                                 [syncCopy](QWidget *parent, TKSCache &cache) {
                                     TfmAutoSmartCap::Sources sources;
                                     sources.settings = &cache.dmVelorSettings();
+                                    sources.agency = &cache.GlobalSettings();
                                     sources.syncCopy = syncCopy && syncCopy(cache);
                                     TfmAutoSmartCap form(sources, parent);
                                     form.exec();

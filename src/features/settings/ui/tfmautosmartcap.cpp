@@ -6,7 +6,6 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -65,8 +64,7 @@ const QString Converted = QStringLiteral("T");
 } // namespace
 
 TfmAutoSmartCap::TfmAutoSmartCap(const Sources &sources, QWidget *parent)
-    : TfmKSBase(parent, true)
-    , m_sources(sources)
+    : AgencySwitchDialog(sources, "btnOk", "btnCancel", parent)
 {
     setObjectName(QStringLiteral("fmAutoSmartCap"));
     setWindowTitle(tr("Auto-Case Converter Settings"));
@@ -75,21 +73,8 @@ TfmAutoSmartCap::TfmAutoSmartCap(const Sources &sources, QWidget *parent)
     m_pages->setUsesScrollButtons(false);
     for (int page = 0; page < int(std::size(PageCaptions)); ++page)
         m_pages->addTab(buildPage(page), tr(PageCaptions[page]));
-    m_ok = NamedButton(this, "btnOk", tr("OK"));
-    m_ok->setDefault(true);
-    m_cancel = NamedButton(this, "btnCancel", tr("Cancel"));
-    connect(m_ok, &QPushButton::clicked, this, &TfmAutoSmartCap::OkClicked);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_pages, 1);
-    layout->addLayout(ButtonRow({m_ok, m_cancel}));
-
     showSwitches();
-    if (m_sources.syncCopy) {
-        m_ok->setEnabled(false);
-        for (const SwitchBox &shown : m_boxes)
-            shown.box->setEnabled(false);
-    }
+    finishLayout(m_pages);
 }
 
 TfmAutoSmartCap::~TfmAutoSmartCap() = default;
@@ -120,21 +105,18 @@ QCheckBox *TfmAutoSmartCap::BoxOf(int settingNo) const
 
 void TfmAutoSmartCap::showSwitches()
 {
-    const TAutoCaseConvert &switches = m_sources.settings->AutoCaseConvert();
+    const TAutoCaseConvert &switches = settings().AutoCaseConvert();
     for (const SwitchBox &shown : m_boxes)
         shown.box->setChecked(switches.value(settingOf(shown.settingNo)) == Converted);
 }
 
-bool TfmAutoSmartCap::Validate()
+void TfmAutoSmartCap::store()
 {
-    if (m_sources.syncCopy)
-        return false;
-    TAutoCaseConvert &switches = m_sources.settings->AutoCaseConvert();
+    TAutoCaseConvert &switches = settings().AutoCaseConvert();
     switches.SetAllFalse();
     for (const SwitchBox &shown : m_boxes) {
         if (shown.box->isChecked())
             switches.setValue(settingOf(shown.settingNo), Converted);
     }
-    m_sources.settings->AutoCaseConvert_Save();
-    return true;
+    settings().AutoCaseConvert_Save();
 }

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "ui/tfmksbase.h"
+#include "features/settings/ui/agencyswitchdialog.h"
 
 #include <vector>
 
 class QCheckBox;
-class QPushButton;
 class QTabWidget;
-class TdmVelorSettingsClient;
 
 /**
  * "Auto-Case Converter Settings": per name and address field of profiles,
@@ -16,28 +14,20 @@ class TdmVelorSettingsClient;
  * fifteen switches in one apply; Cancel stores nothing. On a synchronised
  * copy the switches are only shown.
  */
-class TfmAutoSmartCap : public TfmKSBase
+class TfmAutoSmartCap final : public AgencySwitchDialog
 {
     Q_OBJECT
 
 public:
-    struct Sources
-    {
-        TdmVelorSettingsClient *settings = nullptr;
-        bool syncCopy = false;
-    };
-
     explicit TfmAutoSmartCap(const Sources &sources, QWidget *parent = nullptr);
     ~TfmAutoSmartCap() override;
 
     QTabWidget *Pages() const { return m_pages; }
     /// The check box of agency setting `settingNo`; nullptr for a number the dialog does not show.
     QCheckBox *BoxOf(int settingNo) const;
-    QPushButton *btnOk() const { return m_ok; }
-    QPushButton *btnCancel() const { return m_cancel; }
 
 protected:
-    bool Validate() override;
+    void store() override;
 
 private:
     struct SwitchBox
@@ -49,9 +39,6 @@ private:
     QWidget *buildPage(int page);
     void showSwitches();
 
-    Sources m_sources;
     QTabWidget *m_pages = nullptr;
     std::vector<SwitchBox> m_boxes;
-    QPushButton *m_ok = nullptr;
-    QPushButton *m_cancel = nullptr;
 };

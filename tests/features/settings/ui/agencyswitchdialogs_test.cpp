@@ -44,7 +44,7 @@ protected:
     {
         m_dialog.reset();
         m_settings->LoadVelorSettings();
-        auto dialog = std::make_unique<Dialog>(AgencySwitchDialog::Sources{&m_agency, m_settings.get(), syncCopy});
+        auto dialog = std::make_unique<Dialog>(AgencySwitchDialog::Sources{m_settings.get(), &m_agency, syncCopy});
         Dialog &shown = *dialog;
         m_dialog = std::move(dialog);
         shown.show();

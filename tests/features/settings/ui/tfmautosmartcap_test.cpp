@@ -51,7 +51,7 @@ protected:
     {
         m_form.reset();
         m_settings->LoadVelorSettings();
-        m_form = std::make_unique<TfmAutoSmartCap>(TfmAutoSmartCap::Sources{m_settings.get(), syncCopy});
+        m_form = std::make_unique<TfmAutoSmartCap>(TfmAutoSmartCap::Sources{m_settings.get(), &m_agency, syncCopy});
         m_form->show();
         return *m_form;
     }
@@ -95,7 +95,7 @@ TEST_F(TfmAutoSmartCapTest, EachBoxStoresItsOwnSettingAndShowsItAgain)
         for (const ShownSwitch &other : Switches)
             box(other)->setChecked(false);
         ticked->click();
-        form.btnOk()->click();
+        form.OkButton()->click();
         EXPECT_EQ(form.result(), QDialog::Accepted);
         EXPECT_EQ(storedSwitches(), onlyOn(shown.settingNo));
 
@@ -113,7 +113,7 @@ TEST_F(TfmAutoSmartCapTest, UntickingEveryBoxStoresFifteenFsAndNoRowsShowEveryBo
         EXPECT_TRUE(box(shown)->isChecked()) << shown.box << ": never stored converts";
     for (const ShownSwitch &shown : Switches)
         box(shown)->click();
-    form.btnOk()->click();
+    form.OkButton()->click();
     EXPECT_EQ(value("select count(*) from VELOR_SETTINGS where FIELDNO between 2500 and 2514 and FIELDSTRVALUE = 'F'")
                   .toInt(),
               15);
@@ -124,11 +124,11 @@ TEST_F(TfmAutoSmartCapTest, CancelAndASynchronisedCopyStoreNothing)
 {
     TfmAutoSmartCap &form = open();
     box(Switches[0])->click();
-    form.btnCancel()->click();
+    form.CancelButton()->click();
     EXPECT_EQ(storedSwitches(), QString());
 
     TfmAutoSmartCap &copy = open(true);
-    EXPECT_FALSE(copy.btnOk()->isEnabled());
+    EXPECT_FALSE(copy.OkButton()->isEnabled());
     for (const ShownSwitch &shown : Switches)
         EXPECT_FALSE(box(shown)->isEnabled()) << shown.box;
     copy.OkClicked();
@@ -167,7 +167,7 @@ TEST_F(TfmAutoSmartCapTest, ARefusedSaveSaysWhyAndTheDialogStaysOpen)
         "if (new.FIELDNO = 2510) then exception ASC_REFUSED; end");
     TfmAutoSmartCap &form = open();
     box(Switches[1])->click();
-    form.btnOk()->click();
+    form.OkButton()->click();
     run("drop trigger ASC_REFUSE");
     run("drop exception ASC_REFUSED");
     ASSERT_EQ(m_messages.errors.size(), 1);

@@ -39,7 +39,7 @@ TEST_F(TfmCreditLimitPromptingTest, TheBoxShowsTheStoredSwitchAndOkStoresOneOrZe
         TfmCreditLimitPrompting &form = open();
         EXPECT_EQ(form.chCredLimitPrompt()->isChecked(), c.shown);
         form.chCredLimitPrompt()->setChecked(c.ticked);
-        form.bOK()->click();
+        form.OkButton()->click();
         EXPECT_EQ(form.result(), QDialog::Accepted);
         EXPECT_EQ(stored(), QLatin1String(c.after));
         EXPECT_EQ(m_agency.CreditLimitPrompting(), c.ticked) << "the settings reloaded after the save";
@@ -59,13 +59,13 @@ TEST_F(TfmCreditLimitPromptingTest, CancelAndASynchronisedCopyStoreNothing)
     store("0");
     TfmCreditLimitPrompting &form = open();
     form.chCredLimitPrompt()->setChecked(true);
-    form.bCancel()->click();
+    form.CancelButton()->click();
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_EQ(stored(), QStringLiteral("0"));
 
     TfmCreditLimitPrompting &copy = open(true);
     EXPECT_FALSE(copy.chCredLimitPrompt()->isEnabled());
-    EXPECT_FALSE(copy.bOK()->isEnabled());
+    EXPECT_FALSE(copy.OkButton()->isEnabled());
     copy.chCredLimitPrompt()->setChecked(true);
     copy.OkClicked();
     EXPECT_EQ(stored(), QStringLiteral("0"));
