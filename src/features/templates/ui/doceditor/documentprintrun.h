@@ -44,6 +44,9 @@ public:
     HeaderFooterPainter::Choices Choices() const;
 
 private:
+    /// Paints `document` laid out on `layout` with the headers and footers, moved by the printer's edge when printing.
+    void paintPages(QPainter &painter, QPagedPaintDevice &device, const QTextDocument &document,
+                    const RtfCodec::PageLayout &layout, bool &fresh) const;
     void paintLetter(QPainter &painter, QPagedPaintDevice &device, const QTextDocument &letter, bool &fresh);
     void printThroughDialog(bool documents);
     QString templateTitle() const;
