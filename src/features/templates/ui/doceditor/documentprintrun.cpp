@@ -279,28 +279,34 @@ bool DocumentPrintRun::WriteWordFile(const QString &path, QString &error)
         error = file.ErrorString();
         return false;
     }
-    const int total = m_page.TotalDoc();
     const int shown = m_page.DocumentIndex();
+    const bool appended = appendLetters(file, error);
+    m_page.MoveToRecord(shown);
+    if (!appended) {
+        file.Abort();
+        return false;
+    }
+    if (!file.Close()) {
+        error = file.ErrorString();
+        return false;
+    }
+    return true;
+}
+
+bool DocumentPrintRun::appendLetters(WordHandOffRtf &file, QString &error)
+{
+    const int total = m_page.TotalDoc();
     LetterProgress progress(&m_w, tr("Writing documents..."), total);
     try {
         for (int index = 0; index < total; ++index) {
             if (!progress.Step(index)) {
-                file.Abort();
-                m_page.MoveToRecord(shown);
                 error = tr("Cancelled.");
                 return false;
             }
             file.AppendDocument(m_page.DocumentRtf(index));
         }
     } catch (const std::exception &failure) {
-        file.Abort();
-        m_page.MoveToRecord(shown);
         error = messageOf(failure);
-        return false;
-    }
-    m_page.MoveToRecord(shown);
-    if (!file.Close()) {
-        error = file.ErrorString();
         return false;
     }
     return true;
