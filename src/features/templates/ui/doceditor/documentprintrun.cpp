@@ -130,15 +130,20 @@ HeaderFooterPainter::Choices DocumentPrintRun::Choices() const
     return {m_w.cbIncH->isChecked(), m_w.cbIncF->isChecked(), m_w.HeaderInd, m_w.FooterInd};
 }
 
-void DocumentPrintRun::paintLetter(QPainter &painter, QPagedPaintDevice &device, const QTextDocument &letter,
-                                   bool &fresh)
+void DocumentPrintRun::paintPages(QPainter &painter, QPagedPaintDevice &device, const QTextDocument &document,
+                                  const RtfCodec::PageLayout &layout, bool &fresh) const
 {
-    const RtfCodec::PageLayout &layout = m_w.m_margins.DocumentPage();
-    const DocumentPages pages(letter, layout);
+    const DocumentPages pages(document, layout);
     const HeaderFooterPainter::Choices choices = Choices();
     pages.PaintAll(painter, device, fresh, [&](QPainter &on, int page, int count, double dpi) {
         m_painter.Paint(on, page, count, dpi, layout, choices, m_toPrinter);
     });
+}
+
+void DocumentPrintRun::paintLetter(QPainter &painter, QPagedPaintDevice &device, const QTextDocument &letter,
+                                   bool &fresh)
+{
+    paintPages(painter, device, letter, m_w.m_margins.DocumentPage(), fresh);
     fresh = false;
 }
 
@@ -192,12 +197,7 @@ void DocumentPrintRun::printThroughDialog(bool documents)
         if (!documents) {
             QPainter painter(&printer);
             bool fresh = true;
-            const RtfCodec::PageLayout &layout = m_w.m_margins.TemplatePage();
-            const DocumentPages pages(*m_w.rtTemplate->document(), layout);
-            const HeaderFooterPainter::Choices choices = Choices();
-            pages.PaintAll(painter, printer, fresh, [&](QPainter &on, int page, int count, double dpi) {
-                m_painter.Paint(on, page, count, dpi, layout, choices, true);
-            });
+            paintPages(painter, printer, *m_w.rtTemplate->document(), m_w.m_margins.TemplatePage(), fresh);
             return;
         }
         const int copies = qBound(1, choice->copies, 9999);
@@ -238,13 +238,11 @@ void DocumentPrintRun::ShowPreview()
     request.total = qMax(1, m_page.TotalDoc());
     request.current = m_page.DocumentIndex();
     request.paint = [this, editor, &layout](QPrinter &printer) {
+        // The preview shows the whole page: no printer edge to make up for.
+        const QScopedValueRollback onScreen(m_toPrinter, false);
         QPainter painter(&printer);
         bool fresh = true;
-        const DocumentPages pages(*editor->document(), layout);
-        const HeaderFooterPainter::Choices choices = Choices();
-        pages.PaintAll(painter, printer, fresh, [&](QPainter &on, int page, int count, double dpi) {
-            m_painter.Paint(on, page, count, dpi, layout, choices, false);
-        });
+        paintPages(painter, printer, *editor->document(), layout, fresh);
     };
     request.rtf = [editor, &layout] { return RtfCodec::write(*editor->document(), &layout); };
     request.plainText = [editor] { return editor->toPlainText(); };
@@ -281,28 +279,34 @@ bool DocumentPrintRun::WriteWordFile(const QString &path, QString &error)
         error = file.ErrorString();
         return false;
     }
-    const int total = m_page.TotalDoc();
     const int shown = m_page.DocumentIndex();
+    const bool appended = appendLetters(file, error);
+    m_page.MoveToRecord(shown);
+    if (!appended) {
+        file.Abort();
+        return false;
+    }
+    if (!file.Close()) {
+        error = file.ErrorString();
+        return false;
+    }
+    return true;
+}
+
+bool DocumentPrintRun::appendLetters(WordHandOffRtf &file, QString &error)
+{
+    const int total = m_page.TotalDoc();
     LetterProgress progress(&m_w, tr("Writing documents..."), total);
     try {
         for (int index = 0; index < total; ++index) {
             if (!progress.Step(index)) {
-                file.Abort();
-                m_page.MoveToRecord(shown);
                 error = tr("Cancelled.");
                 return false;
             }
             file.AppendDocument(m_page.DocumentRtf(index));
         }
     } catch (const std::exception &failure) {
-        file.Abort();
-        m_page.MoveToRecord(shown);
         error = messageOf(failure);
-        return false;
-    }
-    m_page.MoveToRecord(shown);
-    if (!file.Close()) {
-        error = file.ErrorString();
         return false;
     }
     return true;

@@ -9,6 +9,7 @@ class QPainter;
 class QTextDocument;
 class DocumentMergePage;
 class TfmDocTempEdt;
+class WordHandOffRtf;
 
 /**
  * The output of the template window: the current letter, all letters or the template printed
@@ -44,8 +45,13 @@ public:
     HeaderFooterPainter::Choices Choices() const;
 
 private:
+    /// Paints `document` laid out on `layout` with the headers and footers, moved by the printer's edge when printing.
+    void paintPages(QPainter &painter, QPagedPaintDevice &device, const QTextDocument &document,
+                    const RtfCodec::PageLayout &layout, bool &fresh) const;
     void paintLetter(QPainter &painter, QPagedPaintDevice &device, const QTextDocument &letter, bool &fresh);
     void printThroughDialog(bool documents);
+    /// Appends every letter to `file`, the records moving along; false with `error` when cancelled or failed.
+    bool appendLetters(WordHandOffRtf &file, QString &error);
     QString templateTitle() const;
 
     TfmDocTempEdt &m_w;

@@ -26,6 +26,7 @@ HeaderFooterFields::~HeaderFooterFields() = default;
 void HeaderFooterFields::LoadUserBranch()
 {
     m_userBranch = std::make_unique<DataSet>();
+    m_agentName.reset();
     if (m_sources.loadBranch)
         m_sources.loadBranch(m_sources.userBranchNo, *m_userBranch);
 }
@@ -40,11 +41,18 @@ QString HeaderFooterFields::Value(const QString &caption, int page)
 {
     QString value;
     HeaderFooterFuncs::GetBranchFieldValue(m_userBranch->isActive() ? m_userBranch.get() : nullptr, caption, value);
-    RPPFuncs::GetHeaderFooterFieldValue(nullptr, QString(), caption, value,
-                                        m_sources.agentName ? m_sources.agentName() : QString());
+    RPPFuncs::GetHeaderFooterFieldValue(nullptr, QString(), caption, value, agentName());
     if (caption == u"Page No.")
         value = QString::number(page);
     return profileBranchValue(caption, value);
+}
+
+const QString &HeaderFooterFields::agentName()
+{
+    // Read once: every field of every page asks for it, and it is a query.
+    if (!m_agentName)
+        m_agentName = m_sources.agentName ? m_sources.agentName() : QString();
+    return *m_agentName;
 }
 
 QString HeaderFooterFields::profileBranchValue(const QString &caption, const QString &value)

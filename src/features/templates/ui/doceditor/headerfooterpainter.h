@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DataSet;
 class QPainter;
@@ -24,7 +25,7 @@ public:
     explicit HeaderFooterFields(const DocumentMergeSources &sources);
     ~HeaderFooterFields();
 
-    /// Reads the logged-in user's branch; the record's branch is read when first asked.
+    /// Reads the logged-in user's branch; the record's branch and the agent's name are read when first asked.
     void LoadUserBranch();
     /// The record the letter is merged with: its branch and its primary agent.
     void SetRecord(qint64 branchNo, const TPrimAgentInfo &primaryAgent);
@@ -32,6 +33,7 @@ public:
     QImage Image(const QString &caption) const;
 
 private:
+    const QString &agentName();
     QString profileBranchValue(const QString &caption, const QString &value);
 
     const DocumentMergeSources &m_sources;
@@ -40,6 +42,7 @@ private:
     qint64 m_recordBranchNo = -1;
     qint64 m_recordBranchLoaded = -2;
     QString m_primaryAgentName;
+    std::optional<QString> m_agentName;
 };
 
 /**
