@@ -4,6 +4,7 @@
 #include "platform/desktopopen.h"
 #include "platform/exception.h"
 #include "util/filefuncs.h"
+#include "util/privatetempdir.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -17,31 +18,6 @@ QString tr(const char *text)
     return QCoreApplication::translate("MergeDocumentFiles", text);
 }
 
-/// Writes `data` into `fileName`, which must not exist yet, readable by the user only.
-bool writeNewFile(const QString &fileName, const QByteArray &data)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return false;
-    const bool written = file.write(data) == data.size();
-    file.close();
-    if (!written)
-        file.remove();
-    return written;
-}
-
-/// `data` in a new file named after the stamped name of GetTempPdfFileName, numbered when that name is taken.
-QString writeStampedPdf(const QString &prefix, const QByteArray &data)
-{
-    const QString stamped = GetTempPdfFileName(prefix);
-    if (writeNewFile(stamped, data))
-        return stamped;
-    const QString numbered = MakeUniqueFileName(stamped);
-    if (writeNewFile(numbered, data))
-        return numbered;
-    throw Exception(tr("Cannot write the file \"%1\".").arg(stamped));
-}
-
 void removeFile(const QString &fileName)
 {
     if (!fileName.isEmpty())
@@ -53,12 +29,9 @@ void removeFile(const QString &fileName)
 void SaveReportPdfAsAttachment(const QByteArray &pdf, DataSet &attachments, const QString &description,
                                const QString &prefix)
 {
-    const QString fileName = writeStampedPdf(prefix, pdf);
-    struct RemoveAfterwards
-    {
-        QString fileName;
-        ~RemoveAfterwards() { removeFile(fileName); }
-    } removeAfterwards{fileName};
+    // The folder goes with the file however the attachment routine ends.
+    PrivateTempDir folder(QStringLiteral("ATT"));
+    const QString fileName = folder.writeFile(QFileInfo(GetTempPdfFileName(prefix)).fileName(), pdf);
     AddAttachment(attachments, 1, fileName, {}, true, description);
 }
 

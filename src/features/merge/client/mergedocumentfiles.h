@@ -13,7 +13,7 @@ class DataSet;
  */
 
 /**
- * Saves `pdf` as "<prefix><yymmddhhnnssz>.PDF" in the program's temporary folder, adds it to
+ * Saves `pdf` as "<prefix><yymmddhhnnssz>.PDF" in a private temporary folder, adds it to
  * `attachments` as a new compressed row of type 1 described by `description`, and deletes the file
  * again, also when the attachment routine refuses it (too large) and throws.
  */

@@ -44,18 +44,26 @@ void MergeEmailPreviews::PreviewTemplateClicked()
         PreviewPlainText();
 }
 
-void MergeEmailPreviews::PreviewMergedHTML()
+bool MergeEmailPreviews::writeMergedPreview(const QString &fileName,
+                                            QString (MergeEmailBodyMerge::*merged)(const PreparedEmailBodies &))
 {
-    WaitCursorScope waiting;
     try {
         const PreparedEmailBodies bodies = m_form.PrepareBodies(true);
         m_form.PrepareMergeRecord(bodies.html.join(u'\n'), bodies.plain.join(u'\n'));
-        const QString html = m_form.BodyMerge().MergedHTMLBody(bodies);
-        m_lastFile = m_form.BodyBuilder().WritePreview(QStringLiteral("PREV.HTML"), html);
+        const QString text = (m_form.BodyMerge().*merged)(bodies);
+        m_lastFile = m_form.BodyBuilder().WritePreview(fileName, text);
+        return true;
     } catch (const std::exception &error) {
         MessagePresenter::instance().showError(&m_form, QString::fromUtf8(error.what()));
-        return;
+        return false;
     }
+}
+
+void MergeEmailPreviews::PreviewMergedHTML()
+{
+    WaitCursorScope waiting;
+    if (!writeMergedPreview(QStringLiteral("PREV.HTML"), &MergeEmailBodyMerge::MergedHTMLBody))
+        return;
     if (!m_window)
         m_window = new TfmMergeToEmailPrev(&m_form);
     m_window->Preview(m_lastFile);
@@ -64,15 +72,8 @@ void MergeEmailPreviews::PreviewMergedHTML()
 void MergeEmailPreviews::PreviewPlainText()
 {
     WaitCursorScope waiting;
-    try {
-        const PreparedEmailBodies bodies = m_form.PrepareBodies(true);
-        m_form.PrepareMergeRecord(bodies.html.join(u'\n'), bodies.plain.join(u'\n'));
-        const QString text = m_form.BodyMerge().MergedPlainBody(bodies);
-        m_lastFile = m_form.BodyBuilder().WritePreview(QStringLiteral("PREV.TXT"), text);
-    } catch (const std::exception &error) {
-        MessagePresenter::instance().showError(&m_form, QString::fromUtf8(error.what()));
+    if (!writeMergedPreview(QStringLiteral("PREV.TXT"), &MergeEmailBodyMerge::MergedPlainBody))
         return;
-    }
     const DesktopHandler handler = FindDesktopHandler(m_lastFile);
     if (!handler.command.isEmpty())
         QProcess::startDetached(handler.command.first(), handler.command.mid(1), QFileInfo(m_lastFile).absolutePath());

@@ -2,9 +2,12 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
+class MergeEmailBodyMerge;
 class TfmMergeEmail;
 class TfmMergeToEmailPrev;
+struct PreparedEmailBodies;
 
 /**
  * The Preview buttons of the merge-to-e-mail window: the message merged for
@@ -34,6 +37,10 @@ public:
     const QString &LastPreviewFile() const { return m_lastFile; }
 
 private:
+    /// The bodies merged for the recipient on screen by `merged`, written as preview `fileName`; a failure is shown.
+    bool writeMergedPreview(const QString &fileName,
+                            QString (MergeEmailBodyMerge::*merged)(const PreparedEmailBodies &));
+
     TfmMergeEmail &m_form;
     QPointer<TfmMergeToEmailPrev> m_window;
     QString m_lastFile;
